@@ -1,0 +1,396 @@
+#include "game/Globals.h"
+
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "game/PrefsArray.h"
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/TextResources.h"
+
+GS_METHODS(Globals)
+
+namespace {
+
+constexpr int kLevels = 100;
+constexpr int kMisiones = 24;
+constexpr int kMaxGemas = 9999999;
+
+// Points for one, two and three stars, level 1 first.
+constexpr std::array<std::array<int, 3>, kLevels> kEstrellas = {{
+    // Levels 1-20
+    {100, 175, 300},
+    {100, 150, 210},
+    {500, 850, 1000},
+    {200, 250, 350},
+    {400, 500, 700},
+    {900, 1150, 1400},
+    {250, 275, 325},
+    {1000, 1250, 1600},
+    {260, 290, 350},
+    {10000, 12000, 15000},
+    {1000, 1300, 1750},
+    {575, 620, 680},
+    {1800, 2000, 2400},
+    {625, 660, 695},
+    {2300, 2500, 3200},
+    {675, 710, 760},
+    {2100, 2400, 2800},
+    {2800, 3000, 3400},
+    {750, 790, 840},
+    {15000, 18000, 21000},
+    // Levels 21-40
+    {3000, 3300, 3700},
+    {825, 850, 885},
+    {3600, 3900, 4300},
+    {875, 920, 975},
+    {4100, 4300, 4800},
+    {4300, 4600, 5000},
+    {950, 1000, 1100},
+    {1000, 1050, 1125},
+    {1075, 1125, 1200},
+    {26000, 35000, 39000},
+    {4900, 5200, 5600},
+    {5000, 5300, 5700},
+    {1100, 1150, 1250},
+    {5400, 5650, 6100},
+    {1150, 1200, 1300},
+    {4800, 5100, 5500},
+    {5700, 6100, 6600},
+    {1225, 1300, 1400},
+    {1300, 1400, 1500},
+    {16000, 20000, 25000},
+    // Levels 41-60
+    {1365, 1430, 1500},
+    {1400, 1450, 1550},
+    {1475, 1575, 1675},
+    {1500, 1580, 1710},
+    {1510, 1550, 1660},
+    {3000, 3300, 4000},
+    {3350, 3630, 4400},
+    {1100, 1250, 1500},
+    {6600, 6900, 7500},
+    {20000, 23000, 28000},
+    {5000, 5200, 5600},
+    {5600, 5900, 6400},
+    {2400, 2600, 3000},
+    {2500, 2650, 2800},
+    {5400, 5850, 6075},
+    {3000, 3210, 3450},
+    {3250, 3445, 3651},
+    {3600, 3750, 4000},
+    {1600, 1900, 2200},
+    {21000, 25000, 29500},
+    // Levels 61-80
+    {6000, 6500, 7500},
+    {3450, 3770, 4350},
+    {6950, 7500, 8500},
+    {5000, 5300, 6000},
+    {5250, 5800, 6500},
+    {1300, 1450, 1650},
+    {550, 600, 750},
+    {6000, 6500, 7500},
+    {6250, 6900, 7800},
+    {25000, 29000, 33000},
+    {6750, 7500, 8200},
+    {7000, 7700, 8500},
+    {7250, 7900, 8800},
+    {7500, 8100, 9000},
+    {3800, 4100, 4700},
+    {2400, 2650, 3000},
+    {5000, 5500, 6200},
+    {5500, 6000, 7000},
+    {7000, 7700, 8900},
+    {27000, 30000, 36000},
+    // Levels 81-100
+    {10500, 11600, 12800},
+    {3100, 3500, 4300},
+    {10700, 11900, 13700},
+    {6500, 7100, 8000},
+    {16500, 17700, 19000},
+    {7600, 8000, 8600},
+    {5200, 6000, 7000},
+    {21000, 22000, 23500},
+    {22500, 24000, 26000},
+    {26000, 29000, 34000},
+    {6300, 6700, 7200},
+    {1850, 2000, 2200},
+    {3000, 3500, 4300},
+    {30000, 31500, 33500},
+    {31500, 33000, 35000},
+    {33000, 34500, 36900},
+    {2400, 2600, 2950},
+    {7400, 7800, 8300},
+    {37500, 39500, 43000},
+    {31000, 62000, 93000},
+}};
+
+// The after-load values of the saved arrays: what a fresh device starts with, index by index.
+const std::vector<int> kItemsDefault = {0, 9, 9};
+const std::vector<bool> kItemsUsedDefault = {true,  false, false, false, false,
+                                             false, false, false, false, true};
+const std::vector<bool> kWeaponsDefault = {true, false, false, false, false, false, false};
+const std::vector<int> kNivelMaximoDefault = {1, 0, 0, 0, 0};
+
+int clampToInt(int64_t v) {
+    return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
+}
+
+std::string_view trim(std::string_view s) {
+    const size_t first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+// A field of the time and points table: a whole, non-negative decimal number and nothing else.
+bool parseField(std::string_view text, int& out) {
+    const std::string_view field = trim(text);
+    if (field.empty() || field.front() == '-') return false;
+    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), out);
+    return ec == std::errc() && end == field.data() + field.size();
+}
+
+bool parseTimeAndPointsLine(std::string_view line, int& seconds, int& points) {
+    const size_t comma = line.find(',');
+    if (comma == std::string_view::npos) return false;
+    return parseField(line.substr(0, comma), seconds) && parseField(line.substr(comma + 1), points);
+}
+
+}  // namespace
+
+void Globals::startUp() {
+    Automatico = true;
+    TiempoPorStage.assign(kLevels, 0);
+    PuntosPorStage.assign(kLevels, 0);
+    cargarTiempoyPuntos();
+    cargar();
+    if (!ItemsUsed[9]) ItemsUsed[9] = true;
+}
+
+void Globals::restoreInitialState() {
+    InfiniteRecord = 0;
+    InfiniteMode = false;
+    CantidadParaMissiones.clear();
+    ExperienciaParaMisiones.clear();
+    CrystalesCambiados = 0;
+    OnMenu = true;
+    TimeCrystales = 0;
+    PruebasEnUI = false;
+    TiempoPorStage.clear();
+    PuntosPorStage.clear();
+    EstrellasNivel.assign(kLevels, 0);
+    Congelar = false;
+    onda = false;
+    Automatico = false;
+    bien = 0;
+    regular = 0;
+    mal = 0;
+    GameOver = false;
+    Win = false;
+    Crystales = 0;
+    Vidas = 0;
+    Idioma = 0;
+    ExperienciaRango = 0;
+    Nivel = 0;
+    EnemyDestroy = 0;
+    Destruir = false;
+    Pause = false;
+    Gemas = 0;
+    Rango = 0;
+    Weapon = 0;
+    Items = {0, 0, 0};
+    ItemsUsed.assign(10, false);
+    Weapons.assign(7, false);
+    NivelMaximo = {0, 0, 0, 0, 0};
+    Puntos = 0;
+    PuntosHastaEstrellas = {};
+    EstadoCamara = 0;
+}
+
+void Globals::cargarTiempoyPuntos() {
+    // Every level has an entry even when the table is broken, so no reader can index past the end.
+    std::vector<int> tiempo(kLevels, 0);
+    std::vector<int> puntos(kLevels, 0);
+    if (const auto lines = gs::loadTextResource("TimeAndPoints")) {
+        for (int i = 0; i < kLevels; ++i) {
+            int seconds = 0;
+            int points = 0;
+            if (static_cast<size_t>(i) < lines->size() &&
+                parseTimeAndPointsLine((*lines)[i], seconds, points)) {
+                tiempo[i] = seconds;
+                puntos[i] = points;
+            } else {
+                gs::logError(gs::cat("TimeAndPoints: bad line ", i + 1));
+            }
+        }
+    }
+    TiempoPorStage = std::move(tiempo);
+    PuntosPorStage = std::move(puntos);
+}
+
+void Globals::cargar() {
+    CargarPuntosHastaEstrellas();
+
+    const gs::PreferenceStore& store = gs::prefs();
+    bien = store.getInt("bien");
+    regular = store.getInt("regular");
+    mal = store.getInt("mal");
+    Crystales = store.getInt("Crystales");
+    Vidas = store.getInt("Vidas");
+    ExperienciaRango = store.getInt("Experiencia");
+    Nivel = store.getInt("Nivel");
+    EnemyDestroy = store.getInt("Muertos");
+    Gemas = store.getInt("Gemas");
+    Rango = store.getInt("Range");
+    Weapon = store.getInt("Weapon");
+
+    std::vector<int> items = PrefsArray::getIntArray("Items");
+    std::vector<bool> itemsUsed = PrefsArray::getBoolArray("ItemUsed");
+    std::vector<bool> weapons = PrefsArray::getBoolArray("Waepons");
+    std::vector<int> nivelMaximo = PrefsArray::getIntArray("NivelMaximo");
+    std::vector<int> estrellas = PrefsArray::getIntArray("EstrellasNivel");
+
+    Idioma = 1;
+
+    if (bien == 0 && regular == 0 && mal == 0) regular = 1;
+    if (Nivel == 0) Nivel = 1;
+    if (Rango == 0) Rango = 1;
+    // A stored array of another length (an older save, a damaged one) keeps what it has and is completed
+    // from the fresh-device values, so every later index stays inside the array.
+    Items = PrefsArray::fitToLength(std::move(items), kItemsDefault.size(), kItemsDefault);
+    ItemsUsed = PrefsArray::fitToLength(std::move(itemsUsed), kItemsUsedDefault.size(), kItemsUsedDefault);
+    Weapons = PrefsArray::fitToLength(std::move(weapons), kWeaponsDefault.size(), kWeaponsDefault);
+    NivelMaximo =
+        PrefsArray::fitToLength(std::move(nivelMaximo), kNivelMaximoDefault.size(), kNivelMaximoDefault);
+    EstrellasNivel = PrefsArray::fitToLength(std::move(estrellas), kLevels, std::vector<int>(kLevels, 0));
+}
+
+void Globals::guardar() {
+    gs::PreferenceStore& store = gs::prefs();
+    store.setInt("bien", bien);
+    store.setInt("regular", regular);
+    store.setInt("mal", mal);
+    store.setInt("Crystales", Crystales);
+    store.setInt("Vidas", Vidas);
+    store.setInt("Experiencia", ExperienciaRango);
+    store.setInt("Nivel", Nivel);
+    store.setInt("Muertos", EnemyDestroy);
+    store.setInt("Gemas", Gemas);
+    store.setInt("Range", Rango);
+    store.setInt("Weapon", Weapon);
+    PrefsArray::setIntArray("Items", Items);
+    PrefsArray::setBoolArray("ItemUsed", ItemsUsed);
+    PrefsArray::setBoolArray("Waepons", Weapons);
+    PrefsArray::setIntArray("NivelMaximo", NivelMaximo);
+    PrefsArray::setIntArray("EstrellasNivel", EstrellasNivel);
+}
+
+void Globals::CargarPuntosHastaEstrellas() {
+    PuntosHastaEstrellas = kEstrellas;
+}
+
+void Globals::setExperience(int ValueToAdd) {
+    ExperienciaRango = clampToInt(int64_t{ExperienciaRango} + ValueToAdd);
+}
+
+int Globals::NextRango() {
+    const int r = Rango;
+    if (r <= 10) return clampToInt(int64_t{100} * r);
+    // The curve is defined in single precision: the truncation of these float sums is the table players see.
+    const float rf = static_cast<float>(r);
+    float need = 0.0f;
+    if (r <= 20) {
+        need = 0.6f * rf * rf + 100.0f * rf;
+    } else if (r <= 30) {
+        need = 0.1f * rf * rf * rf + 100.0f * rf;
+    } else {
+        need = 0.005f * rf * rf * rf * rf + 100.0f * rf;
+    }
+    // Ranks far past any reachable one would overflow the conversion.
+    if (need >= 2147483648.0f) return INT_MAX;
+    return static_cast<int>(need);
+}
+
+int Globals::getStadistic() {
+    if (mal >= bien && mal >= regular) return 1;
+    if (bien > regular) return 3;
+    return 2;
+}
+
+bool Globals::comprar(int precio, bool Disponible) {
+    if (Gemas < precio) return false;
+    if (Disponible) {
+        Gemas = clampToInt(int64_t{Gemas} - precio);
+        guardar();
+    }
+    return true;
+}
+
+void Globals::SetDinero(int entrada) {
+    const int64_t total = int64_t{Gemas} + entrada;
+    Gemas = clampToInt(total > kMaxGemas ? kMaxGemas : total);
+}
+
+void Globals::setDestruir(bool murio) {
+    Destruir = murio;
+}
+
+void Globals::CargarMisiones() {
+    CantidadParaMissiones = PrefsArray::getIntArray("MisionesCantidad");
+    ExperienciaParaMisiones = PrefsArray::getIntArray("MisionesExperiencia");
+    if (CantidadParaMissiones.empty()) {
+        CantidadParaMissiones.assign(kMisiones, 5);
+        ExperienciaParaMisiones.assign(kMisiones, 5);
+        GuardarMisiones();
+        return;
+    }
+    // Missions index both arrays by id 0-23; a short or lost array is completed with the usual five.
+    const std::vector<int> fives(kMisiones, 5);
+    CantidadParaMissiones = PrefsArray::fitToLength(std::move(CantidadParaMissiones), kMisiones, fives);
+    ExperienciaParaMisiones = PrefsArray::fitToLength(std::move(ExperienciaParaMisiones), kMisiones, fives);
+}
+
+void Globals::GuardarMisiones() {
+    PrefsArray::setIntArray("MisionesCantidad", CantidadParaMissiones);
+    PrefsArray::setIntArray("MisionesExperiencia", ExperienciaParaMisiones);
+}
+
+void Globals::prueba() {
+    gs::Random& random = gs::gameRandom();
+    const gs::PreferenceStore& store = gs::prefs();
+    PruebasEnUI = false;
+    EstadoCamara = 0;
+    Weapon = 0;
+    Crystales = random.range(5, 50);
+    Vidas = random.range(5, 50);
+    ExperienciaRango = store.getInt("Experiencia");
+    Nivel = 1;
+    Gemas = random.range(50, 1001);
+    Rango = store.getInt("Range");
+    Idioma = 1;
+    EstrellasNivel.assign(kLevels, 0);
+    for (int& estrellas : EstrellasNivel) estrellas = random.range(1, 4);
+    CargarPuntosHastaEstrellas();
+    Items = {1, 2, 3};
+    DesbloquearTodo();
+    NoDesbloquearTodo();
+    Puntos = 0;
+}
+
+void Globals::DesbloquearTodo() {
+    gs::log("Todo");
+    ItemsUsed.assign(10, true);
+    Weapons.assign(7, true);
+    NivelMaximo = {21, 41, 61, 81, 101};
+}
+
+void Globals::NoDesbloquearTodo() {
+    ItemsUsed = {true, true, true, false, false, false, false, false, false, false};
+    Weapons = {true, false, false, false, false, false, false};
+    NivelMaximo = {15, 31, 55, 80, 93};
+}

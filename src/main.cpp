@@ -1,0 +1,49 @@
+// Gridstorm: the program's entry point. Parses the command line and runs the game.
+
+#include <cstdio>
+#include <fmt/format.h>
+#include <variant>
+
+#include "game/Globals.h"
+#include "platform/app/Runner.h"
+#include "platform/core/World.h"
+#include "scene/GameScene.h"
+
+namespace {
+
+class Gridstorm : public gs::GameHooks {
+public:
+    void buildScene(gs::World& world) override { buildGameScene(world); }
+
+    void fillReport(gs::Report& r) override {
+        r.set("level", std::nullopt);  // no level is started by a plain run yet
+        r.set("outcome", std::nullopt);
+        r.set("points", Globals::Puntos);
+        r.set("kills", std::nullopt);
+        r.set("deaths", std::nullopt);
+        r.set("lives", static_cast<int64_t>(Globals::Vidas));
+        r.set("ships_created", std::nullopt);
+    }
+
+    std::string summary() override {
+        const auto& t = gs::World::current()->time();
+        return fmt::format("gridstorm: ran {} frames ({:.2f} s simulated, {} physics steps); lives {}, gems {}",
+                           t.frameCount, t.unscaledTime / 1e6, t.stepCount, Globals::Vidas, Globals::Gemas);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = gs::parseRunnerArgs(argc, argv);
+    if (auto* code = std::get_if<int>(&parsed)) return *code;
+    gs::RunnerOptions options = std::get<gs::RunnerOptions>(parsed);
+    if (!options.headless) {
+        std::fprintf(stderr, "gridstorm: this build has no game window yet; running headless\n");
+        options.headless = true;
+    }
+    gs::Runner runner(options);
+    if (auto code = runner.init()) return *code;
+    Gridstorm game;
+    return runner.run(game);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// What the game may ask of the application that runs it.
+
+namespace gs {
+
+// Application-wide requests from game code (the quit button, the device back key on the main menu).
+struct Application {
+    static void quit();
+    static bool quitRequested();
+    static void clearQuitRequest();
+    // True when nothing is drawn or heard (tests, benchmarks, the autopilot demo).
+    static bool isHeadless();
+    static void setHeadless(bool headless);
+};
+
+}  // namespace gs

@@ -1,0 +1,75 @@
+#pragma once
+// The runner: command line, services for one run (log, random seed, clock, saved data), and the loop.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "platform/app/Report.h"
+
+namespace gs {
+
+class World;
+class PreferenceStore;
+class FakeClock;
+
+// What the command line asked for.
+struct RunnerOptions {
+    bool headless = false;
+    uint64_t seed = 1;
+    std::optional<std::string> clock;  // ISO 8601: a fake clock starting there
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    int fps = 60;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> logFile;
+    std::optional<std::string> report;
+};
+
+// Parses the command line. Gives the options, or the exit code to leave with (0 after --help, 2 after a
+// bad argument, whose one-line reason has been printed).
+std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* argv);
+
+// The game as the runner sees it.
+class GameHooks {
+public:
+    virtual ~GameHooks() = default;
+    virtual void buildScene(World& world) = 0;
+    // The game's part of the report (level, outcome, points, ...).
+    virtual void fillReport(Report& report) {}
+    // True once the run has nothing more to do (a level played to its end, say).
+    virtual bool finished() { return false; }
+    // A line or two for the terminal at the end of a run.
+    virtual std::string summary() { return {}; }
+};
+
+// Runs the game once, as the options say.
+class Runner {
+public:
+    explicit Runner(RunnerOptions options);
+    ~Runner();
+
+    // Sets up the services; on failure prints one line and gives the exit code (2).
+    std::optional<int> init();
+    // Plays frames until a limit, a quit request or the game's end; gives the exit code.
+    int run(GameHooks& game);
+
+    World& world() { return *world_; }
+    const RunnerOptions& options() const { return options_; }
+
+    static constexpr double kDefaultHeadlessSeconds = 60.0;
+
+private:
+    void fillReport(Report& r, double wallSeconds) const;
+
+    RunnerOptions options_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<FakeClock> fakeClock_;
+    std::unique_ptr<World> world_;
+    class PrefsCommitter;
+    std::unique_ptr<PrefsCommitter> committer_;
+};
+
+}  // namespace gs

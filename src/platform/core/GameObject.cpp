@@ -1,0 +1,85 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace gs {
+
+static const Name kUntagged("Untagged");
+
+GameObject::GameObject(World& world, std::string name, uint32_t id)
+    : world_(world), id_(id), name_(std::move(name)), tag_(kUntagged), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setName(std::string name) {
+    if (name == name_) return;
+    std::string old = std::move(name_);
+    name_ = std::move(name);
+    world_.renameIndexed(*this, old);
+}
+
+void GameObject::setTag(Name tag) {
+    if (tag.empty()) tag = kUntagged;
+    if (tag == tag_) return;
+    Name old = tag_;
+    tag_ = tag;
+    world_.retagIndexed(*this, old);
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    world_.refreshActivation(*this);
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) { world_.attachComponent(*this, std::move(c)); }
+
+int GameObject::deliver(Name method, const MethodArg& arg) {
+    int receivers = 0;
+    const size_t n = components_.size();  // components added by a receiver do not hear this message
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyRequested_) continue;
+        const MethodEntry* m = c->methodTable().find(method);
+        if (!m) continue;
+        ++receivers;
+        if (m->call(c, arg) == CallResult::WrongArgument) {
+            logError(cat("Failed to call ", c->className(), ".", method.str(), ": it takes ", m->paramType,
+                         ", not ", methodArgTypeName(arg)));
+        }
+    }
+    return receivers;
+}
+
+void GameObject::sendMessage(Name method, MethodArg arg, SendOptions options) {
+    if (!activeInHierarchy_) return;
+    if (deliver(method, arg) == 0 && options == SendOptions::RequireReceiver)
+        logError(cat("SendMessage ", method.str(), " has no receiver!"));
+}
+
+void GameObject::broadcastMessage(Name method, MethodArg arg, SendOptions options) {
+    if (!activeInHierarchy_) return;
+    int receivers = 0;
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy_) continue;
+        receivers += o->deliver(method, arg);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
+    if (receivers == 0 && options == SendOptions::RequireReceiver)
+        logError(cat("BroadcastMessage ", method.str(), " has no receiver!"));
+}
+
+void GameObject::sendMessageUpwards(Name method, MethodArg arg, SendOptions options) {
+    if (!activeInHierarchy_) return;
+    int receivers = 0;
+    for (GameObject* o = this; o; o = o->parent_)
+        if (o->activeInHierarchy_) receivers += o->deliver(method, arg);
+    if (receivers == 0 && options == SendOptions::RequireReceiver)
+        logError(cat("SendMessageUpwards ", method.str(), " has no receiver!"));
+}
+
+}  // namespace gs

@@ -1,0 +1,72 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+namespace gs {
+
+namespace {
+struct LogState {
+    std::vector<LogCapture*> captures;
+    std::unique_ptr<std::ofstream> file;
+    bool toStderr = true;
+};
+LogState& state() {
+    static LogState s;
+    return s;
+}
+const char* prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning: return "warning: ";
+        case LogLevel::Error: return "error: ";
+        default: return "";
+    }
+}
+}  // namespace
+
+void debugLog(LogLevel level, std::string_view text) {
+    LogState& s = state();
+    for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(text)});
+    if (s.toStderr) {
+        std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
+    }
+    if (s.file) {
+        *s.file << prefix(level) << text << '\n';
+        s.file->flush();
+    }
+}
+
+bool setLogFile(const std::string& path) {
+    LogState& s = state();
+    s.file.reset();
+    if (path.empty()) return true;
+    auto f = std::make_unique<std::ofstream>(path, std::ios::app);
+    if (!*f) return false;
+    s.file = std::move(f);
+    return true;
+}
+
+void setLogToStderr(bool on) { state().toStderr = on; }
+
+LogCapture::LogCapture(bool echoToStderr) : echo_(echoToStderr), previousEcho_(state().toStderr) {
+    state().captures.push_back(this);
+    if (!echo_) state().toStderr = false;
+}
+
+LogCapture::~LogCapture() {
+    auto& caps = state().captures;
+    std::erase(caps, this);
+    state().toStderr = previousEcho_;
+}
+
+bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+
+int LogCapture::count(std::string_view text) const {
+    int n = 0;
+    for (const Line& l : lines_)
+        if (l.text == text) ++n;
+    return n;
+}
+
+}  // namespace gs

@@ -1,0 +1,57 @@
+#pragma once
+// The debug log: one function that every part of the game writes through, and a capture for tests.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Format.h"
+
+namespace gs {
+
+enum class LogLevel { Info, Warning, Error };
+
+// Writes one line to the debug log (stderr, the --log file, and any active capture).
+void debugLog(LogLevel level, std::string_view text);
+
+inline void log(std::string_view text) { debugLog(LogLevel::Info, text); }
+inline void logWarning(std::string_view text) { debugLog(LogLevel::Warning, text); }
+inline void logError(std::string_view text) { debugLog(LogLevel::Error, text); }
+
+// Joins the values with the game's one value formatter and logs them as one line.
+template <typename... Ts>
+void logValues(const Ts&... values) {
+    log(cat(values...));
+}
+
+// Also write the log to this file (appending); an empty path closes it. Returns false if it cannot open.
+bool setLogFile(const std::string& path);
+
+// Silences stderr output (tests that expect errors keep the terminal readable).
+void setLogToStderr(bool on);
+
+// Records every line logged while it lives. Captures nest; each sees every line.
+class LogCapture {
+public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    explicit LogCapture(bool echoToStderr = false);
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<Line>& lines() const { return lines_; }
+    bool contains(std::string_view text) const;
+    int count(std::string_view text) const;
+    void clear() { lines_.clear(); }
+
+private:
+    friend void debugLog(LogLevel, std::string_view);
+    std::vector<Line> lines_;
+    bool echo_;
+    bool previousEcho_;
+};
+
+}  // namespace gs

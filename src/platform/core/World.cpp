@@ -1,0 +1,800 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+
+namespace gs {
+
+namespace {
+World* g_current = nullptr;
+
+bool comesBefore(const Component* a, const Component* b) {
+    return a->startupPriority() != b->startupPriority() ? a->startupPriority() < b->startupPriority()
+                                                        : a->id() < b->id();
+}
+
+bool laterThan(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+
+void insertById(std::vector<GameObject*>& list, GameObject* o) {
+    auto it = std::lower_bound(list.begin(), list.end(), o,
+                               [](const GameObject* a, const GameObject* b) { return a->id() < b->id(); });
+    list.insert(it, o);
+}
+
+void eraseById(std::vector<GameObject*>& list, GameObject* o) {
+    auto it = std::lower_bound(list.begin(), list.end(), o,
+                               [](const GameObject* a, const GameObject* b) { return a->id() < b->id(); });
+    if (it != list.end() && *it == o) list.erase(it);
+}
+
+void collectSubtree(GameObject* o, std::vector<GameObject*>& out) {
+    out.push_back(o);
+    for (GameObject* c : o->children()) collectSubtree(c, out);
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Construction and the current world
+
+World::World() : previous_(g_current) { g_current = this; }
+
+World::~World() {
+    shuttingDown_ = true;
+    for (GameObject* o : allObjects())
+        if (!o->parent_ && slotOf_.count(o->id_)) {
+            markDestroyRequested(*o);
+            destroyObjects_.push_back(o);
+        }
+    processDestroys();
+    scaledHeap_.entries.clear();
+    realHeap_.entries.clear();
+    physicsWaiters_.clear();
+    systems_.clear();
+    if (g_current == this) g_current = previous_;
+}
+
+World* World::current() { return g_current; }
+void World::makeCurrent() { g_current = this; }
+
+std::vector<GameObject*> World::allObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (const auto& o : objects_)
+        if (o) out.push_back(o.get());
+    return out;
+}
+
+size_t World::objectCount() const { return slotOf_.size(); }
+
+void World::addSystem(EngineSystem* system) {
+    if (system && std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+
+void World::removeSystem(EngineSystem* system) { std::erase(systems_, system); }
+
+// ---------------------------------------------------------------------------------------------------------
+// Objects and templates
+
+GameObject* World::newObject(std::string name, GameObject* parent, bool activeSelf) {
+    auto o = std::make_unique<GameObject>(*this, std::move(name), nextObjectId_++);
+    GameObject* raw = o.get();
+    raw->activeSelf_ = activeSelf;
+    raw->parent_ = parent;
+    if (parent) parent->children_.push_back(raw);
+    slotOf_[raw->id_] = objects_.size();
+    objects_.push_back(std::move(o));
+    return raw;
+}
+
+GameObject* World::createObject(std::string name, GameObject* parent) {
+    GameObject* o = newObject(std::move(name), parent, true);
+    refreshActivation(*o);
+    return o;
+}
+
+void World::loadScene(const std::function<void(World&)>& build) {
+    loading_ = true;
+    build(*this);
+    loading_ = false;
+    std::vector<Component*> list = std::move(sceneWake_);
+    sceneWake_.clear();
+    std::stable_sort(list.begin(), list.end(), comesBefore);
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    for (Component* c : list) {
+        if (!c->owner_->activeInHierarchy_ || c->destroyRequested_) continue;
+        wake(*c);
+        if (c->owner_->activeInHierarchy_ && c->enabled_) notifyEnabled(*c);
+    }
+}
+
+void World::runBuilder(GameObject& root, const TemplateRef& t) {
+    root.builder_ = t;
+    if (t->build) t->build(root);
+}
+
+GameObject* World::instantiate(const TemplateRef& t, GameObject* parent) {
+    if (!t) {
+        logError("Instantiate: no template");
+        return nullptr;
+    }
+    GameObject* root = newObject(t->name, parent, false);  // held inactive until the tree is built
+    runBuilder(*root, t);
+    root->setName(t->name + "(Clone)");
+    root->activeSelf_ = t->active;
+    refreshActivation(*root);
+    return root;
+}
+
+GameObject* World::instantiate(const TemplateRef& t, const glm::vec3& position, const glm::quat& rotation,
+                               GameObject* parent) {
+    if (!t) {
+        logError("Instantiate: no template");
+        return nullptr;
+    }
+    GameObject* root = newObject(t->name, parent, false);
+    runBuilder(*root, t);
+    root->setName(t->name + "(Clone)");
+    root->transform_.setPosition(position);
+    root->transform_.setRotation(rotation);
+    root->activeSelf_ = t->active;
+    refreshActivation(*root);
+    return root;
+}
+
+GameObject* World::instantiate(GameObject& source) {
+    return instantiate(source, source.transform_.position(), source.transform_.rotation(), nullptr);
+}
+
+GameObject* World::instantiate(GameObject& source, const glm::vec3& position, const glm::quat& rotation,
+                               GameObject* parent) {
+    if (!source.builder_) {
+        logError(cat("Instantiate: ", source.name_, " was not built from a template and cannot be copied"));
+        return nullptr;
+    }
+    GameObject* root = newObject(source.builder_->name, parent, false);
+    runBuilder(*root, source.builder_);
+    copyActiveFlags(source, *root);
+    root->setName(source.name_ + "(Clone)");
+    root->transform_.setPosition(position);
+    root->transform_.setRotation(rotation);
+    root->activeSelf_ = source.activeSelf_;
+    refreshActivation(*root);
+    return root;
+}
+
+GameObject* World::buildChild(GameObject& parent, const TemplateRef& sub) {
+    if (!sub) {
+        logError("BuildChild: no template");
+        return nullptr;
+    }
+    GameObject* child = newObject(sub->name, &parent, false);
+    runBuilder(*child, sub);
+    child->activeSelf_ = sub->active;
+    refreshActivation(*child);
+    return child;
+}
+
+void World::copyActiveFlags(const GameObject& from, GameObject& to) {
+    const size_t n = std::min(from.children_.size(), to.children_.size());
+    for (size_t i = 0; i < n; ++i) {
+        GameObject* a = from.children_[i];
+        GameObject* b = to.children_[i];
+        if (a->name_ != b->name_) continue;
+        b->activeSelf_ = a->activeSelf_;  // the copy's root is still held inactive, so no callbacks yet
+        copyActiveFlags(*a, *b);
+    }
+}
+
+void World::destroy(GameObject* object, float delay) {
+    if (!object || object->destroyRequested_) return;
+    if (delay > 0) {
+        TimedEntry e;
+        e.kind = TimedEntry::DestroyObject;
+        e.due = scaledBase() + static_cast<int64_t>(std::llround(double(delay) * 1e6));
+        e.frameScheduled = time_.frameCount;
+        e.seq = nextSeq_++;
+        e.object = object;
+        scaledHeap_.push(std::move(e));
+        return;
+    }
+    markDestroyRequested(*object);
+    destroyObjects_.push_back(object);
+}
+
+void World::destroy(Component* component, float delay) {
+    if (!component || !component->owner_ || component->destroyRequested_) return;
+    if (delay > 0) {
+        TimedEntry e;
+        e.kind = TimedEntry::DestroyComponent;
+        e.due = scaledBase() + static_cast<int64_t>(std::llround(double(delay) * 1e6));
+        e.frameScheduled = time_.frameCount;
+        e.seq = nextSeq_++;
+        e.component = component;
+        scaledHeap_.push(std::move(e));
+        return;
+    }
+    component->destroyRequested_ = true;
+    destroyComponents_.push_back(component);
+}
+
+void World::markDestroyRequested(GameObject& o) {
+    o.destroyRequested_ = true;
+    unindex(o);
+    for (GameObject* c : o.children_) markDestroyRequested(*c);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Lifecycle
+
+void World::attachComponent(GameObject& o, std::unique_ptr<Component> c) {
+    c->owner_ = &o;
+    c->id_ = nextComponentId_++;
+    c->priority_ = c->startupPriority();
+    Component& ref = *c;
+    o.components_.push_back(std::move(c));
+    if (!o.activeInHierarchy_) return;
+    if (loading_) {
+        sceneWake_.push_back(&ref);
+        return;
+    }
+    wake(ref);
+    if (o.activeInHierarchy_ && ref.enabled_) notifyEnabled(ref);
+}
+
+void World::refreshActivation(GameObject& root) {
+    const bool parentActive = !root.parent_ || root.parent_->activeInHierarchy_;
+    const bool now = root.activeSelf_ && parentActive && !root.destroyRequested_;
+    if (now == root.activeInHierarchy_) return;
+
+    std::vector<GameObject*> changed;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        changed.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
+            GameObject* c = *it;
+            const bool follows = now ? (c->activeSelf_ && !c->destroyRequested_) : c->activeInHierarchy_;
+            if (follows) stack.push_back(c);
+        }
+    }
+    // The whole subtree reads its new state before any callback runs.
+    for (GameObject* o : changed) {
+        o->activeInHierarchy_ = now;
+        if (now) index(*o);
+        else unindex(*o);
+    }
+    if (now) activateObjects(changed);
+    else deactivateObjects(changed);
+}
+
+void World::activateObjects(const std::vector<GameObject*>& objs) {
+    if (loading_) {
+        for (GameObject* o : objs)
+            for (const auto& c : o->components_) sceneWake_.push_back(c.get());
+        return;
+    }
+    for (GameObject* o : objs) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            if (!o->activeInHierarchy_) break;  // a callback switched the object off again
+            Component& c = *o->components_[i];
+            if (c.destroyRequested_) continue;
+            wake(c);
+            if (o->activeInHierarchy_ && c.enabled_) notifyEnabled(c);
+        }
+    }
+}
+
+void World::deactivateObjects(const std::vector<GameObject*>& objs) {
+    for (GameObject* o : objs) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            stopAllSequences(c);
+            notifyDisabled(c);
+        }
+    }
+}
+
+void World::wake(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    LifecycleAccess::awake(c);
+}
+
+void World::notifyEnabled(Component& c) {
+    if (c.enabledNotified_ || !c.enabled_ || c.destroyRequested_ || !c.owner_->activeInHierarchy_) return;
+    wake(c);
+    if (!c.enabled_ || !c.owner_->activeInHierarchy_) return;
+    c.enabledNotified_ = true;
+    LifecycleAccess::onEnable(c);
+    if (!c.started_) queueStart(c);
+}
+
+void World::notifyDisabled(Component& c) {
+    if (!c.enabledNotified_) return;
+    c.enabledNotified_ = false;
+    LifecycleAccess::onDisable(c);
+}
+
+void World::queueStart(Component& c) {
+    if (c.queuedForStart_) return;
+    c.queuedForStart_ = true;
+    pendingStarts_.push_back(&c);
+}
+
+void World::runPendingStarts() {
+    while (!pendingStarts_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStarts_);
+        std::stable_sort(batch.begin(), batch.end(), comesBefore);
+        for (Component* c : batch) {
+            c->queuedForStart_ = false;
+            if (c->started_ || !c->isActiveAndEnabled()) continue;
+            c->started_ = true;
+            LifecycleAccess::start(*c);
+            addToPhases(*c);
+        }
+    }
+}
+
+void World::compactPhases() {
+    if (!phasesHaveHoles_) return;
+    for (auto* list : {&updates_, &fixedUpdates_, &lateUpdates_}) std::erase(*list, nullptr);
+    phasesHaveHoles_ = false;
+}
+
+void World::addToPhases(Component& c) {
+    compactPhases();  // the binary search below needs a list without holes
+    for (auto* list : {&updates_, &fixedUpdates_, &lateUpdates_})
+        list->insert(std::upper_bound(list->begin(), list->end(), &c, comesBefore), &c);
+}
+
+void World::runPhase(Phase phase) {
+    std::vector<Component*>& list =
+        phase == Phase::Update ? updates_ : phase == Phase::FixedUpdate ? fixedUpdates_ : lateUpdates_;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c || !c->enabled_ || c->destroyRequested_ || !c->owner_->activeInHierarchy_) continue;
+        bool skip = false;
+        switch (phase) {
+            case Phase::Update:
+                LifecycleAccess::update(*c);
+                skip = c->skipUpdate_;
+                break;
+            case Phase::FixedUpdate:
+                LifecycleAccess::fixedUpdate(*c);
+                skip = c->skipFixedUpdate_;
+                break;
+            case Phase::LateUpdate:
+                LifecycleAccess::lateUpdate(*c);
+                skip = c->skipLateUpdate_;
+                break;
+        }
+        if (skip) {  // it does not override this callback: never call it again
+            list[i] = nullptr;
+            phasesHaveHoles_ = true;
+        }
+    }
+}
+
+void World::processDestroys() {
+    for (int round = 0; round < 64 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
+        std::vector<Ref<GameObject>> objs;
+        objs.swap(destroyObjects_);
+        std::vector<Ref<Component>> comps;
+        comps.swap(destroyComponents_);
+        for (auto& r : objs)
+            if (GameObject* o = r.get()) destroyObjectNow(*o);
+        for (auto& r : comps)
+            if (Component* c = r.get()) destroyComponentNow(*c);
+    }
+    compactPhases();
+    if (objectsHaveHoles_) {
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+        for (size_t i = 0; i < objects_.size(); ++i) slotOf_[objects_[i]->id_] = i;
+        objectsHaveHoles_ = false;
+    }
+}
+
+void World::destroyObjectNow(GameObject& root) {
+    std::vector<GameObject*> sub;
+    collectSubtree(&root, sub);
+    for (GameObject* o : sub) {
+        o->destroyRequested_ = true;
+        o->activeInHierarchy_ = false;
+        unindex(*o);
+    }
+    for (GameObject* o : sub)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            stopAllSequences(c);
+            notifyDisabled(c);
+        }
+    for (GameObject* o : sub)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.awoken_) LifecycleAccess::onDestroy(c);
+        }
+    for (GameObject* o : sub)
+        for (const auto& c : o->components_) forgetComponent(*c);
+    if (GameObject* p = root.parent_) std::erase(p->children_, &root);
+    root.parent_ = nullptr;
+    for (auto it = sub.rbegin(); it != sub.rend(); ++it) freeObject(**it);
+}
+
+void World::destroyComponentNow(Component& c) {
+    GameObject& o = *c.owner_;
+    stopAllSequences(c);
+    notifyDisabled(c);
+    if (c.awoken_) LifecycleAccess::onDestroy(c);
+    forgetComponent(c);
+    auto it = std::find_if(o.components_.begin(), o.components_.end(),
+                           [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    if (it != o.components_.end()) o.components_.erase(it);
+}
+
+void World::forgetComponent(Component& c) {
+    stopAllSequences(c);
+    for (auto* list : {&updates_, &fixedUpdates_, &lateUpdates_}) {
+        auto it = std::find(list->begin(), list->end(), &c);
+        if (it != list->end()) {
+            *it = nullptr;
+            phasesHaveHoles_ = true;
+        }
+    }
+    std::erase(pendingStarts_, &c);
+    for (Name n : c.invokeNames_) invokeCounts_.erase(invokeKey(c, n));
+    c.invokeNames_.clear();
+    notifications_.removeObserver(&c);
+}
+
+void World::freeObject(GameObject& o) {
+    auto it = slotOf_.find(o.id_);
+    if (it == slotOf_.end()) return;
+    const size_t slot = it->second;
+    slotOf_.erase(it);
+    objects_[slot].reset();
+    objectsHaveHoles_ = true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Look-ups
+
+void World::index(GameObject& o) {
+    if (o.indexed_ || o.destroyRequested_) return;
+    insertById(byTag_[o.tag_.id()], &o);
+    insertById(byName_[o.name_], &o);
+    o.indexed_ = true;
+}
+
+void World::unindex(GameObject& o) {
+    if (!o.indexed_) return;
+    eraseById(byTag_[o.tag_.id()], &o);
+    eraseById(byName_[o.name_], &o);
+    o.indexed_ = false;
+}
+
+void World::renameIndexed(GameObject& o, const std::string& oldName) {
+    if (!o.indexed_) return;
+    eraseById(byName_[oldName], &o);
+    insertById(byName_[o.name_], &o);
+}
+
+void World::retagIndexed(GameObject& o, Name oldTag) {
+    if (!o.indexed_) return;
+    eraseById(byTag_[oldTag.id()], &o);
+    insertById(byTag_[o.tag_.id()], &o);
+}
+
+GameObject* World::find(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    return it != byName_.end() && !it->second.empty() ? it->second.front() : nullptr;
+}
+
+GameObject* World::findWithTag(Name tag) const {
+    auto it = byTag_.find(tag.id());
+    return it != byTag_.end() && !it->second.empty() ? it->second.front() : nullptr;
+}
+
+std::vector<GameObject*> World::findAllWithTag(Name tag) const {
+    auto it = byTag_.find(tag.id());
+    return it != byTag_.end() ? it->second : std::vector<GameObject*>{};
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Frames
+
+void World::setTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
+
+int64_t World::realtimeMicros() const { return realtimeSource_ ? realtimeSource_() : time_.unscaledTime; }
+
+void World::runFrame(int64_t deltaMicros) {
+    deltaMicros = std::max<int64_t>(0, deltaMicros);
+    ++time_.frameCount;
+    time_.unscaledDelta = deltaMicros;
+    time_.unscaledTime += deltaMicros;
+    time_.frameDelta = static_cast<int64_t>(std::llround(double(deltaMicros) * time_.timeScale));
+    time_.frameTime += time_.frameDelta;
+
+    for (EngineSystem* s : systems_) s->input(*this);
+    runPendingStarts();
+
+    int steps = 0;
+    while (time_.frameTime - time_.physicsTime >= kPhysicsStepMicros && steps < kMaxPhysicsStepsPerFrame) {
+        time_.physicsTime += kPhysicsStepMicros;
+        ++time_.stepCount;
+        ++steps;
+        time_.inPhysicsStep = true;
+        runPendingStarts();
+        runPhase(Phase::FixedUpdate);
+        for (EngineSystem* s : systems_) s->physicsStep(*this);
+        std::vector<std::pair<detail::StatePtr, uint32_t>> waiters;
+        waiters.swap(physicsWaiters_);
+        for (auto& [st, token] : waiters)
+            if (!st->finished && st->waitToken == token) resumeSequence(st.get());
+        time_.inPhysicsStep = false;
+    }
+    const int64_t owed = time_.frameTime - time_.physicsTime;
+    if (owed >= kPhysicsStepMicros)  // a long frame: the steps past the cap are dropped
+        time_.physicsTime += (owed / kPhysicsStepMicros) * kPhysicsStepMicros;
+
+    runPendingStarts();
+    runPhase(Phase::Update);
+    for (EngineSystem* s : systems_) s->uiEvents(*this);
+
+    dispatchTimed(scaledHeap_, time_.frameTime, &dispatchBaseScaled_);
+    dispatchTimed(realHeap_, realtimeMicros(), &dispatchBaseReal_);
+
+    for (EngineSystem* s : systems_) s->simulate(*this);
+    runPhase(Phase::LateUpdate);
+    processDestroys();
+    for (EngineSystem* s : systems_) s->render(*this);
+    for (EngineSystem* s : systems_) s->endFrame(*this);
+}
+
+void World::applicationPause(bool paused) {
+    for (GameObject* o : allObjects()) {
+        if (!o->activeInHierarchy_) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.enabled_ && c.awoken_ && !c.destroyRequested_) c.onApplicationPause(paused);
+        }
+    }
+    for (EngineSystem* s : systems_) s->applicationPause(*this, paused);
+}
+
+void World::applicationQuit() {
+    for (GameObject* o : allObjects()) {
+        if (!o->activeInHierarchy_) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.enabled_ && c.awoken_ && !c.destroyRequested_) c.onApplicationQuit();
+        }
+    }
+    for (EngineSystem* s : systems_) s->applicationQuit(*this);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The scheduler: delayed calls and sequences
+
+void World::TimedHeap::push(TimedEntry e) {
+    entries.push_back(std::move(e));
+    std::push_heap(entries.begin(), entries.end(), [](const TimedEntry& a, const TimedEntry& b) { return laterThan(a, b); });
+}
+
+World::TimedEntry World::TimedHeap::pop() {
+    std::pop_heap(entries.begin(), entries.end(), [](const TimedEntry& a, const TimedEntry& b) { return laterThan(a, b); });
+    TimedEntry e = std::move(entries.back());
+    entries.pop_back();
+    return e;
+}
+
+int64_t World::scaledNow() const { return time_.inPhysicsStep ? time_.physicsTime : time_.frameTime; }
+int64_t World::scaledBase() const { return dispatchBaseScaled_ >= 0 ? dispatchBaseScaled_ : scaledNow(); }
+int64_t World::realBase() const { return dispatchBaseReal_ >= 0 ? dispatchBaseReal_ : realtimeMicros(); }
+
+void World::scheduleCall(Component& c, Name method, int64_t delay, int64_t period) {
+    const MethodEntry* m = c.methodTable().find(method);
+    if (!m) {
+        logError(cat("Invoke: ", c.className(), " has no method ", method.str()));
+        return;
+    }
+    if (std::string_view(m->paramType) != "none") {
+        logError(cat("Invoke: ", c.className(), ".", method.str(), " takes an argument and cannot be invoked"));
+        return;
+    }
+    const uint64_t key = invokeKey(c, method);
+    InvokeCount& count = invokeCounts_[key];
+    ++count.live;
+    if (std::find(c.invokeNames_.begin(), c.invokeNames_.end(), method) == c.invokeNames_.end())
+        c.invokeNames_.push_back(method);
+    TimedEntry e;
+    e.kind = TimedEntry::Call;
+    e.due = scaledBase() + std::max<int64_t>(0, delay);
+    e.frameScheduled = time_.frameCount;
+    e.seq = nextSeq_++;
+    e.period = period;
+    e.epoch = count.epoch;
+    e.key = key;
+    e.method = m;
+    e.component = &c;
+    scaledHeap_.push(std::move(e));
+}
+
+void World::cancelCalls(Component& c, Name method) {
+    auto it = invokeCounts_.find(invokeKey(c, method));
+    if (it == invokeCounts_.end()) return;
+    ++it->second.epoch;  // pending entries of the old epoch are dropped when they come due
+    it->second.live = 0;
+}
+
+bool World::hasCalls(const Component& c, Name method) const {
+    auto it = invokeCounts_.find(invokeKey(c, method));
+    return it != invokeCounts_.end() && it->second.live > 0;
+}
+
+void World::dispatchTimed(TimedHeap& heap, int64_t now, int64_t* base) {
+    std::vector<TimedEntry> nextFrame;
+    while (!heap.empty() && heap.top().due <= now) {
+        TimedEntry e = heap.pop();
+        if (e.frameScheduled >= time_.frameCount) {  // scheduled this frame: never fires before the next
+            nextFrame.push_back(std::move(e));
+            continue;
+        }
+        *base = e.due;
+        fire(e);
+        *base = -1;
+    }
+    for (TimedEntry& e : nextFrame) heap.push(std::move(e));
+}
+
+void World::fire(TimedEntry& e) {
+    switch (e.kind) {
+        case TimedEntry::Call: {
+            Component* c = e.component.get();
+            if (!c) return;
+            auto it = invokeCounts_.find(e.key);
+            if (it == invokeCounts_.end() || it->second.epoch != e.epoch) return;
+            if (e.period > 0) {  // scheduled before the call, so a cancel inside the call cancels it
+                TimedEntry next = e;
+                next.due = e.due + e.period;
+                next.frameScheduled = time_.frameCount;
+                next.seq = nextSeq_++;
+                scaledHeap_.push(std::move(next));
+            } else {
+                --it->second.live;
+            }
+            e.method->call(c, {});
+            return;
+        }
+        case TimedEntry::Wait: {
+            detail::SequenceState* s = e.state.get();
+            if (s && !s->finished && s->waitToken == e.token) resumeSequence(s);
+            return;
+        }
+        case TimedEntry::DestroyObject: destroy(e.object.get(), 0); return;
+        case TimedEntry::DestroyComponent: destroy(e.component.get(), 0); return;
+    }
+}
+
+SequenceHandle World::startSequence(Component& c, Sequence seq) {
+    if (!c.owner_->activeInHierarchy_) {
+        logError(cat("StartSequence: ", c.className(), " on ", c.owner_->name_, ", an inactive object"));
+        return {};
+    }
+    if (!seq.valid()) return {};
+    auto* s = new detail::SequenceState();
+    detail::StatePtr ptr(s);
+    Sequence::Handle h = seq.release();
+    h.promise().state = s;
+    s->root = h;
+    s->current = h;
+    s->owner = &c;
+    c.sequences_.push_back(ptr);
+    resumeSequence(s);
+    return SequenceHandle(ptr);
+}
+
+void World::resumeSequence(detail::SequenceState* s) {
+    detail::StatePtr keep(s);
+    s->running = true;
+    s->current.resume();
+    s->running = false;
+    if (s->finished || s->stopRequested) endSequence(s);
+}
+
+void World::endSequence(detail::SequenceState* s) {
+    detail::StatePtr keep(s);
+    if (s->root) {
+        std::coroutine_handle<> root = std::exchange(s->root, {});
+        s->current = {};
+        s->finished = true;
+        root.destroy();
+    }
+    s->finished = true;
+    if (Component* owner = std::exchange(s->owner, nullptr)) {
+        auto& list = owner->sequences_;
+        auto it = std::find_if(list.begin(), list.end(), [&](const detail::StatePtr& p) { return p.get() == s; });
+        if (it != list.end()) list.erase(it);
+    }
+}
+
+void World::stopSequence(Component& c, detail::SequenceState* s) {
+    if (!s || s->finished) return;
+    if (s->running) s->stopRequested = true;  // the running segment goes on to its next wait, then ends
+    else endSequence(s);
+}
+
+void World::stopAllSequences(Component& c) {
+    if (c.sequences_.empty()) return;
+    const std::vector<detail::StatePtr> list = c.sequences_;
+    for (const auto& s : list) stopSequence(c, s.get());
+}
+
+namespace detail {
+void scheduleWait(SequenceState* s, WaitKind kind, int64_t micros) {
+    if (s->stopRequested || !s->owner) return;  // stopped during this segment: it ends at this wait
+    World& w = *s->owner->world();
+    ++s->waitToken;
+    if (kind == WaitKind::PhysicsStep) {
+        w.physicsWaiters_.emplace_back(StatePtr(s), s->waitToken);
+        return;
+    }
+    World::TimedEntry e;
+    e.kind = World::TimedEntry::Wait;
+    e.frameScheduled = w.time_.frameCount;
+    e.seq = w.nextSeq_++;
+    e.state = StatePtr(s);
+    e.token = s->waitToken;
+    if (kind == WaitKind::RealtimeSeconds) {
+        e.due = w.realBase() + std::max<int64_t>(0, micros);
+        w.realHeap_.push(std::move(e));
+    } else {
+        e.due = w.scaledBase() + (kind == WaitKind::ScaledSeconds ? std::max<int64_t>(0, micros) : 0);
+        w.scaledHeap_.push(std::move(e));
+    }
+}
+}  // namespace detail
+
+// ---------------------------------------------------------------------------------------------------------
+// Time and scene-wide helpers
+
+namespace {
+const World& cur() { return *World::current(); }
+}  // namespace
+
+float Time::time() {
+    const TimeState& t = cur().time();
+    return (t.inPhysicsStep ? t.physicsTime : t.frameTime) / 1e6f;
+}
+int64_t Time::micros() {
+    const TimeState& t = cur().time();
+    return t.inPhysicsStep ? t.physicsTime : t.frameTime;
+}
+float Time::deltaTime() {
+    const TimeState& t = cur().time();
+    return t.inPhysicsStep ? kPhysicsStepMicros / 1e6f : t.frameDelta / 1e6f;
+}
+float Time::timeScale() { return cur().time().timeScale; }
+void Time::setTimeScale(float scale) { World::current()->setTimeScale(scale); }
+float Time::unscaledTime() { return cur().time().unscaledTime / 1e6f; }
+float Time::unscaledDeltaTime() { return cur().time().unscaledDelta / 1e6f; }
+float Time::realtimeSinceStartup() { return cur().realtimeMicros() / 1e6f; }
+int64_t Time::frameCount() { return cur().time().frameCount; }
+int64_t Time::stepCount() { return cur().time().stepCount; }
+
+GameObject* instantiate(const TemplateRef& t, const glm::vec3& position, const glm::quat& rotation,
+                        GameObject* parent) {
+    return World::current()->instantiate(t, position, rotation, parent);
+}
+GameObject* instantiate(const TemplateRef& t, GameObject* parent) { return World::current()->instantiate(t, parent); }
+void destroy(GameObject* object, float delay) { World::current()->destroy(object, delay); }
+void destroy(Component* component, float delay) { World::current()->destroy(component, delay); }
+GameObject* find(std::string_view name) { return World::current()->find(name); }
+GameObject* findWithTag(Name tag) { return World::current()->findWithTag(tag); }
+std::vector<GameObject*> findAllWithTag(Name tag) { return World::current()->findAllWithTag(tag); }
+NotificationCenter& notifications() { return World::current()->notifications(); }
+
+}  // namespace gs

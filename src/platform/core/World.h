@@ -1,0 +1,263 @@
+#pragma once
+// The one scene and its frame loop: objects, lifecycle dispatch, time, the scheduler of delayed calls
+// and sequences, look-up indexes, deferred destroys, and the hooks where the engine's systems run.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Notifications.h"
+#include "platform/core/Template.h"
+
+namespace gs {
+
+class World;
+
+// A service of the engine that runs at fixed points of the frame (input, physics, UI, animation,
+// rendering). Systems run in the order they were added.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void input(World&) {}        // start of the frame
+    virtual void physicsStep(World&) {}  // after the physics-step callbacks: integration and contacts
+    virtual void uiEvents(World&) {}     // after the frame updates
+    virtual void simulate(World&) {}     // after delayed calls and sequences: agents, tweens, animators
+    virtual void render(World&) {}       // after deferred destroys
+    virtual void endFrame(World&) {}     // last: commits and bookkeeping
+    virtual void applicationPause(World&, bool paused) {}
+    virtual void applicationQuit(World&) {}
+};
+
+constexpr int64_t kPhysicsStepMicros = 20'000;
+constexpr int kMaxPhysicsStepsPerFrame = 8;
+
+// Time as the game reads it; see Time for the accessors.
+struct TimeState {
+    int64_t frameTime = 0;       // scaled, at the start of this frame
+    int64_t frameDelta = 0;      // scaled
+    int64_t physicsTime = 0;     // scaled, of the step running or last run
+    int64_t unscaledTime = 0;    // sum of unscaled frame deltas
+    int64_t unscaledDelta = 0;
+    int64_t frameCount = 0;
+    int64_t stepCount = 0;
+    float timeScale = 1.0f;
+    bool inPhysicsStep = false;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world that gameplay code reaches through Time, find and the like. The newest world is current.
+    static World* current();
+    void makeCurrent();
+
+    // --- Building the scene.
+    // Builds the scene's objects, then wakes them in start-up priority order (awake and onEnable of all,
+    // then, at the next frame, start in the same order).
+    void loadScene(const std::function<void(World&)>& build);
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    // A copy of a template: root named "<name>(Clone)", placed at the pose (world space) under parent.
+    GameObject* instantiate(const TemplateRef& t, GameObject* parent = nullptr);
+    GameObject* instantiate(const TemplateRef& t, const glm::vec3& position, const glm::quat& rotation,
+                            GameObject* parent = nullptr);
+    // A copy of a live object, rebuilt from the templates that made it, with the active flags as they stand.
+    GameObject* instantiate(GameObject& source);
+    GameObject* instantiate(GameObject& source, const glm::vec3& position, const glm::quat& rotation,
+                            GameObject* parent = nullptr);
+    // Inside a template's builder: builds a sub-template as a child, named as the sub-template.
+    GameObject* buildChild(GameObject& parent, const TemplateRef& sub);
+
+    // Deferred to the end of the frame, optionally after a delay in scaled seconds.
+    void destroy(GameObject* object, float delay = 0);
+    void destroy(Component* component, float delay = 0);
+
+    // --- Look-ups (index look-ups; inactive and dying objects are never found).
+    GameObject* find(std::string_view name) const;
+    GameObject* findWithTag(Name tag) const;
+    std::vector<GameObject*> findAllWithTag(Name tag) const;
+    template <typename T>
+    T* findObjectOfType() const {
+        for (const auto& o : objects_)
+            if (o && o->activeInHierarchy_ && !o->destroyRequested_)
+                if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    // Every live object in creation order (inactive ones included).
+    std::vector<GameObject*> allObjects() const;
+
+    // --- Frames.
+    // Runs one frame whose unscaled length is deltaMicros.
+    void runFrame(int64_t deltaMicros);
+    const TimeState& time() const { return time_; }
+    void setTimeScale(float scale);
+    // Where realtimeSinceStartup reads from; by default the sum of unscaled frame time (headless).
+    void setRealtimeSource(std::function<int64_t()> source) { realtimeSource_ = std::move(source); }
+    int64_t realtimeMicros() const;
+
+    void addSystem(EngineSystem* system);
+    void removeSystem(EngineSystem* system);
+
+    void applicationPause(bool paused);
+    void applicationQuit();
+
+    NotificationCenter& notifications() { return notifications_; }
+
+    // Counts for tests and reports.
+    size_t pendingTimedCount() const { return scaledHeap_.size() + realHeap_.size(); }
+    size_t objectCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend struct detail::SequenceState;
+    friend void detail::scheduleWait(detail::SequenceState*, detail::WaitKind, int64_t);
+
+    struct TimedEntry {
+        enum Kind : uint8_t { Call, Wait, DestroyObject, DestroyComponent };
+        int64_t due = 0;
+        uint64_t seq = 0;
+        int64_t frameScheduled = 0;
+        Kind kind = Call;
+        int64_t period = 0;  // repeating calls
+        uint32_t epoch = 0;
+        uint32_t token = 0;
+        uint64_t key = 0;
+        const MethodEntry* method = nullptr;
+        Ref<Component> component;
+        Ref<GameObject> object;
+        detail::StatePtr state;
+    };
+    struct TimedHeap {
+        std::vector<TimedEntry> entries;
+        void push(TimedEntry e);
+        TimedEntry pop();
+        const TimedEntry& top() const { return entries.front(); }
+        bool empty() const { return entries.empty(); }
+        size_t size() const { return entries.size(); }
+    };
+    struct InvokeCount {
+        uint32_t epoch = 0;
+        int32_t live = 0;
+    };
+    enum class Phase { Update, FixedUpdate, LateUpdate };
+
+    // Lifecycle.
+    void refreshActivation(GameObject& root);
+    void activateObjects(const std::vector<GameObject*>& objs);
+    void deactivateObjects(const std::vector<GameObject*>& objs);
+    void wake(Component& c);
+    void notifyEnabled(Component& c);
+    void notifyDisabled(Component& c);
+    void attachComponent(GameObject& o, std::unique_ptr<Component> c);
+    void queueStart(Component& c);
+    void runPendingStarts();
+    void addToPhases(Component& c);
+    void compactPhases();
+    void runPhase(Phase phase);
+    void processDestroys();
+    void destroyObjectNow(GameObject& o);
+    void destroyComponentNow(Component& c);
+    void forgetComponent(Component& c);
+    void freeObject(GameObject& o);
+    GameObject* newObject(std::string name, GameObject* parent, bool activeSelf);
+    void runBuilder(GameObject& root, const TemplateRef& t);
+    void copyActiveFlags(const GameObject& from, GameObject& to);
+    void markDestroyRequested(GameObject& o);
+
+    // Indexes.
+    void index(GameObject& o);
+    void unindex(GameObject& o);
+    void renameIndexed(GameObject& o, const std::string& oldName);
+    void retagIndexed(GameObject& o, Name oldTag);
+
+    // Scheduler.
+    int64_t scaledNow() const;
+    int64_t scaledBase() const;
+    int64_t realBase() const;
+    void scheduleCall(Component& c, Name method, int64_t delay, int64_t period);
+    void cancelCalls(Component& c, Name method);
+    bool hasCalls(const Component& c, Name method) const;
+    void dispatchTimed(TimedHeap& heap, int64_t now, int64_t* base);
+    void fire(TimedEntry& e);
+    void resumeSequence(detail::SequenceState* s);
+    void endSequence(detail::SequenceState* s);
+    SequenceHandle startSequence(Component& c, Sequence seq);
+    void stopSequence(Component& c, detail::SequenceState* s);
+    void stopAllSequences(Component& c);
+    static uint64_t invokeKey(const Component& c, Name method) {
+        return (static_cast<uint64_t>(c.id_) << 32) | method.id();
+    }
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::unordered_map<uint32_t, size_t> slotOf_;  // object id -> index in objects_
+    bool objectsHaveHoles_ = false;
+    uint32_t nextObjectId_ = 1;
+    uint32_t nextComponentId_ = 1;
+    bool loading_ = false;
+    std::vector<Component*> sceneWake_;
+
+    std::unordered_map<uint32_t, std::vector<GameObject*>> byTag_;
+    std::unordered_map<std::string, std::vector<GameObject*>> byName_;
+
+    std::vector<Component*> pendingStarts_;
+    std::vector<Component*> updates_, fixedUpdates_, lateUpdates_;
+    bool phasesHaveHoles_ = false;
+
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+
+    TimeState time_;
+    std::function<int64_t()> realtimeSource_;
+    TimedHeap scaledHeap_, realHeap_;
+    std::vector<std::pair<detail::StatePtr, uint32_t>> physicsWaiters_;
+    std::unordered_map<uint64_t, InvokeCount> invokeCounts_;
+    uint64_t nextSeq_ = 1;
+    int64_t dispatchBaseScaled_ = -1;  // the deadline of the timed resume running, or -1
+    int64_t dispatchBaseReal_ = -1;
+
+    std::vector<EngineSystem*> systems_;
+    NotificationCenter notifications_;
+    World* previous_ = nullptr;
+    bool shuttingDown_ = false;
+};
+
+// Game time as gameplay code reads it, from the current world. Inside a physics step `time` and
+// `deltaTime` read the physics clock (deltaTime is the step, 0.02 s); elsewhere the frame clock.
+struct Time {
+    static float time();
+    static float deltaTime();
+    static float fixedDeltaTime() { return kPhysicsStepMicros / 1e6f; }
+    static float timeScale();
+    static void setTimeScale(float scale);
+    static float unscaledTime();
+    static float unscaledDeltaTime();
+    // Unscaled, read live (headless it is simulated time).
+    static float realtimeSinceStartup();
+    static int64_t frameCount();
+    static int64_t stepCount();
+    static int64_t micros();  // `time` in whole microseconds
+};
+
+// Scene-wide helpers for gameplay code, on the current world.
+GameObject* instantiate(const TemplateRef& t, const glm::vec3& position, const glm::quat& rotation,
+                        GameObject* parent = nullptr);
+GameObject* instantiate(const TemplateRef& t, GameObject* parent = nullptr);
+void destroy(GameObject* object, float delay = 0);
+void destroy(Component* component, float delay = 0);
+GameObject* find(std::string_view name);
+GameObject* findWithTag(Name tag);
+std::vector<GameObject*> findAllWithTag(Name tag);
+NotificationCenter& notifications();
+
+}  // namespace gs

@@ -1,0 +1,89 @@
+// The gridstorm program as a player or a script runs it: flags, exit codes, the report, saved data.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramRun {
+    int code;
+    std::string output;
+};
+
+ProgramRun runGame(const std::string& args) {
+    const std::string cmd = std::string(GS_BINARY) + " " + args + " 2>&1";
+    ProgramRun r{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream f(p);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("gridstorm-e2e-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string data() const { return "--data-dir " + (dir / "data").string(); }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(RunnerTest, AHeadlessRunWritesItsReport) {
+    const fs::path report = dir / "r.json";
+    const ProgramRun r = runGame("--headless --frames 600 " + data() + " --report " + report.string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string json = readFile(report);
+    for (const char* field : {"\"level\": null", "\"outcome\": null", "\"points\": 0", "\"kills\": null",
+                              "\"deaths\": null", "\"lives\": 0", "\"ships_created\": null", "\"seconds\": 10",
+                              "\"frames\": 600", "\"steps\": 500", "\"wall_seconds\": "})
+        EXPECT_NE(json.find(field), std::string::npos) << field << " missing from\n" << json;
+}
+
+TEST_F(RunnerTest, BadArgumentsExitTwoWithOneLine) {
+    for (const char* args : {"--frames -1", "--fps 0", "--seconds abc", "--clock 2026-13-01", "--no-such-flag",
+                             "--headless --log /nonexistent-dir/x.log"}) {
+        const ProgramRun r = runGame(std::string(args) + " " + data());
+        EXPECT_EQ(r.code, 2) << args;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << ": " << r.output;
+        EXPECT_EQ(r.output.rfind("gridstorm: ", 0), 0u) << r.output;
+    }
+}
+
+TEST_F(RunnerTest, ADamagedSaveIsMovedAsideAndTheGameStarts) {
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "prefs.sqlite3") << "this is not a database";
+    const ProgramRun r = runGame("--headless --frames 5 " + data());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("moved it aside"), std::string::npos) << r.output;
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(dir / "data"))
+        if (e.path().filename().string().find("prefs.sqlite3.damaged-") == 0) ++aside;
+    EXPECT_EQ(aside, 1);
+}

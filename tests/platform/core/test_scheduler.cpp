@@ -1,0 +1,290 @@
+// Delayed calls by name, sequences and their waits, and the order of one frame.
+
+#include "platform/core/Log.h"
+#include "support/WorldFixture.h"
+
+using namespace gs;
+using gs::test::Trace;
+using gs::test::WorldTest;
+
+namespace {
+
+class Host : public Component {
+    GS_COMPONENT(Host, Component)
+public:
+    void tick() {
+        ++ticks;
+        tickFrames.push_back(Time::frameCount());
+        if (cancelInside) cancelInvoke("tick");
+    }
+    void withArg(int) {}
+    int ticks = 0;
+    bool cancelInside = false;
+    std::vector<int64_t> tickFrames;
+};
+GS_METHODS(Host, GS_METHOD(tick), GS_METHOD(withArg))
+
+// Counts live instances, so a test sees a suspended frame's locals destroyed.
+struct Alive {
+    static inline int count = 0;
+    Alive() { ++count; }
+    Alive(const Alive&) { ++count; }
+    ~Alive() { --count; }
+};
+
+Sequence waitLoop(std::vector<int64_t>* resumes, float seconds, int times) {
+    for (int i = 0; i < times; ++i) {
+        co_await waitSeconds(seconds);
+        resumes->push_back(Time::frameCount());
+    }
+}
+
+Sequence holdAlive(int* reached) {
+    Alive guard;
+    co_await waitSeconds(10);
+    ++*reached;
+}
+
+Sequence stopsItself(Component* self, SequenceHandle* me, Trace* t) {
+    t->add("before");
+    co_await nextFrame();
+    t->add("segment");
+    self->stopSequence(*me);
+    t->add("same segment goes on");
+    co_await nextFrame();
+    t->add("never");
+}
+
+Sequence step(Trace* t, std::string name) {
+    t->add(name + ".in");
+    co_await nextFrame();
+    t->add(name + ".out");
+}
+
+Sequence outer(Trace* t) {
+    t->add("outer.begin");
+    auto inner = step(t, "inner");
+    co_await inner;
+    t->add("outer.end");
+}
+
+Sequence clocks(Trace* t) {
+    co_await waitRealtime(0.05f);
+    t->add("realtime");
+}
+
+Sequence physicsWaiter(std::vector<int64_t>* steps) {
+    for (int i = 0; i < 3; ++i) {
+        co_await nextPhysicsStep();
+        steps->push_back(Time::stepCount());
+    }
+}
+
+}  // namespace
+
+TEST_F(WorldTest, WaitsResumeAtFrameGranularityAndChainedWaitsKeepTheirRate) {
+    Host* h = make("h")->addComponent<Host>();
+    std::vector<int64_t> resumes;
+    h->startSequence(waitLoop(&resumes, 0.03f, 1));
+    frames(2, 60);  // 0.0333 s: the first frame at or past 0.03 s is the second
+    EXPECT_EQ(resumes, (std::vector<int64_t>{2}));
+
+    // Ten waits of 0.05 s at 60 frames a second: each counts from the deadline that resumed the last,
+    // so the tenth lands at 0.5 s (frame 30 after the start), not later.
+    std::vector<int64_t> chain;
+    const int64_t startFrame = Time::frameCount();
+    h->startSequence(waitLoop(&chain, 0.05f, 10));
+    frames(40, 60);
+    ASSERT_EQ(chain.size(), 10u);
+    EXPECT_EQ(chain.back() - startFrame, 30);
+}
+
+TEST_F(WorldTest, SequencesEndOnDeactivationButNotOnDisable) {
+    GameObject* o = make("o");
+    Host* h = o->addComponent<Host>();
+    std::vector<int64_t> a, b;
+    h->startSequence(waitLoop(&a, 0.02f, 100));
+    h->setEnabled(false);
+    frames(3);
+    EXPECT_EQ(a.size(), 3u);
+    h->setEnabled(true);
+    h->startSequence(waitLoop(&b, 0.02f, 100));
+    o->setActive(false);
+    EXPECT_EQ(h->runningSequenceCount(), 0u);
+    o->setActive(true);
+    frames(3);
+    EXPECT_EQ(a.size(), 3u);
+    EXPECT_TRUE(b.empty());
+
+    LogCapture cap;
+    o->setActive(false);
+    EXPECT_FALSE(h->startSequence(waitLoop(&b, 0.02f, 1)));
+    EXPECT_EQ(cap.lines().size(), 1u);
+}
+
+TEST_F(WorldTest, AStoppedSequenceRunsToItsNextWaitThenEnds) {
+    Host* h = make("o")->addComponent<Host>();
+    Trace& t = trace;
+    SequenceHandle me;
+    me = h->startSequence(stopsItself(h, &me, &t));
+    frames(3);
+    EXPECT_EQ(t.events, (std::vector<std::string>{"before", "segment", "same segment goes on"}));
+    EXPECT_FALSE(me.running());
+}
+
+TEST_F(WorldTest, SuspendedSequencesAreDestroyedWithTheirLocals) {
+    GameObject* o = make("o");
+    Host* h = o->addComponent<Host>();
+    int reached = 0;
+    h->startSequence(holdAlive(&reached));
+    h->startSequence(holdAlive(&reached));
+    EXPECT_EQ(Alive::count, 2);
+    world->destroy(o);
+    frames(1);
+    EXPECT_EQ(Alive::count, 0);
+
+    Host* h2 = make("p")->addComponent<Host>();
+    SequenceHandle s = h2->startSequence(holdAlive(&reached));
+    EXPECT_EQ(Alive::count, 1);
+    h2->stopAllSequences();
+    EXPECT_EQ(Alive::count, 0);
+    EXPECT_FALSE(s.running());
+    frames(600);
+    EXPECT_EQ(reached, 0);
+}
+
+TEST_F(WorldTest, NestedSequencesContinueTheirCaller) {
+    Host* h = make("o")->addComponent<Host>();
+    Trace& t = trace;
+    h->startSequence(outer(&t));
+    EXPECT_EQ(t.events, (std::vector<std::string>{"outer.begin", "inner.in"}));
+    frames(1);
+    EXPECT_EQ(t.events.back(), "outer.end");
+    EXPECT_EQ(h->runningSequenceCount(), 0u);
+}
+
+TEST_F(WorldTest, TimeScaleZeroFreezesScaledWaitsButNotFramesOrRealtime) {
+    Host* h = make("o")->addComponent<Host>();
+    std::vector<int64_t> scaled;
+    Trace& t = trace;
+    h->startSequence(waitLoop(&scaled, 0.05f, 1));
+    h->startSequence(clocks(&t));
+    std::vector<int64_t> steps;
+    h->startSequence(physicsWaiter(&steps));
+    world->setTimeScale(0);
+    const int64_t stepsBefore = Time::stepCount();
+    frames(10);
+    EXPECT_TRUE(scaled.empty());
+    EXPECT_EQ(t.events, (std::vector<std::string>{"realtime"}));
+    EXPECT_EQ(Time::stepCount(), stepsBefore);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(Time::deltaTime(), 0.0f);
+    world->setTimeScale(1);
+    frames(3);
+    EXPECT_EQ(scaled.size(), 1u);
+    EXPECT_EQ(steps, (std::vector<int64_t>{stepsBefore + 1, stepsBefore + 2, stepsBefore + 3}));
+}
+
+TEST_F(WorldTest, DelayedCallsSurviveDeactivationAndDieWithDestroy) {
+    GameObject* o = make("o");
+    Host* h = o->addComponent<Host>();
+    h->invoke("tick", 0.05f);
+    h->invoke("tick", 0.05f);  // several calls of one name may be pending
+    EXPECT_TRUE(h->isInvoking("tick"));
+    o->setActive(false);
+    frames(3);
+    EXPECT_EQ(h->ticks, 2);
+    EXPECT_FALSE(h->isInvoking("tick"));
+
+    h->invoke("tick", 0.05f);
+    Ref<Host> ref(h);
+    world->destroy(o);
+    frames(5);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(world->pendingTimedCount(), 0u);
+}
+
+TEST_F(WorldTest, CancellingByNameDropsEveryPendingCallOfThatName) {
+    Host* h = make("o")->addComponent<Host>();
+    for (int i = 0; i < 5; ++i) h->invoke("tick", 0.1f * i);
+    h->invokeRepeating("tick", 0.0f, 0.02f);
+    h->cancelInvoke("tick");
+    EXPECT_FALSE(h->isInvoking("tick"));
+    frames(20);
+    EXPECT_EQ(h->ticks, 0);
+}
+
+TEST_F(WorldTest, RepeatingCallsKeepADriftFreeScheduleAndFireAtMostOnceAFrame) {
+    Host* h = make("o")->addComponent<Host>();
+    h->invokeRepeating("tick", 0.1f, 0.1f);
+    frames(100);  // 2 s at 50 frames a second
+    EXPECT_EQ(h->ticks, 20);
+
+    Host* fast = make("p")->addComponent<Host>();
+    fast->invokeRepeating("tick", 0.0f, 0.001f);
+    frames(5);
+    EXPECT_EQ(fast->ticks, 5);
+    fast->cancelInside = true;  // a cancel from inside the call stops the repeats
+    frames(5);
+    EXPECT_EQ(fast->ticks, 6);
+
+    Host* zero = make("q")->addComponent<Host>();
+    zero->invoke("tick", 0.0f);  // a delay of 0 is the next frame
+    EXPECT_EQ(zero->ticks, 0);
+    frames(1);
+    EXPECT_EQ(zero->ticks, 1);
+}
+
+TEST_F(WorldTest, BadDelayedCallsWriteAnErrorLine) {
+    Host* h = make("o")->addComponent<Host>();
+    LogCapture cap;
+    h->invokeRepeating("tick", 0, 0);
+    h->invoke("noSuchMethod", 0.1f);
+    h->invoke("withArg", 0.1f);
+    EXPECT_EQ(cap.lines().size(), 3u);
+    EXPECT_FALSE(h->isInvoking());
+}
+
+namespace {
+class Order : public Component {
+    GS_COMPONENT(Order, Component)
+public:
+    Trace* t = nullptr;
+    void late() { t->add("delayed call"); }
+
+protected:
+    void start() override { t->add("start"); }
+    void fixedUpdate() override { t->add(cat("physics step ", Time::time())); }
+    void update() override { t->add("update"); }
+    void lateUpdate() override { t->add("late update"); }
+};
+GS_METHODS(Order, GS_METHOD(late))
+
+struct SystemProbe : EngineSystem {
+    Trace* t;
+    explicit SystemProbe(Trace* t) : t(t) {}
+    void input(World&) override { t->add("input"); }
+    void physicsStep(World&) override { t->add("contacts"); }
+    void uiEvents(World&) override { t->add("ui"); }
+    void simulate(World&) override { t->add("agents"); }
+    void render(World&) override { t->add("render"); }
+};
+}  // namespace
+
+TEST_F(WorldTest, OneFrameRunsItsPhasesInOrder) {
+    Trace& t = trace;
+    SystemProbe probe(&t);
+    world->addSystem(&probe);
+    Order* o = make("o")->addComponent<Order>();
+    o->t = &t;
+    o->invoke("late", 0.0f);
+    world->runFrame(40'000);  // two physics steps
+    EXPECT_EQ(t.events, (std::vector<std::string>{"input", "start", "physics step 0.02", "contacts",
+                                                  "physics step 0.04", "contacts", "update", "ui", "delayed call",
+                                                  "agents", "late update", "render"}));
+    t.clear();
+    world->runFrame(1'000'000);  // a long frame runs at most 8 steps; the rest is dropped
+    EXPECT_EQ(t.count("contacts"), 8u);
+    EXPECT_EQ(world->time().physicsTime, world->time().frameTime);
+    world->removeSystem(&probe);
+}
