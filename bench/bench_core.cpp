@@ -84,15 +84,21 @@ void BM_Resume1000SequencesAFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Resume1000SequencesAFrame)->Unit(benchmark::kMicrosecond);
 
-// A message by name to an object of five components, two of which have the method.
-void BM_SendMessageInterned(benchmark::State& state) {
-    World world;
+// An object of five components, two of which have the method "Hit".
+GameObject* fiveComponents(World& world) {
     GameObject* o = world.createObject("o");
     o->addComponent<Quiet>();
     o->addComponent<Target>();
     o->addComponent<Quiet>();
     o->addComponent<Target>();
     o->addComponent<Quiet>();
+    return o;
+}
+
+// A message by a name kept interned by the caller.
+void BM_SendMessageInterned(benchmark::State& state) {
+    World world;
+    GameObject* o = fiveComponents(world);
     const Name hit("Hit");
     for (auto _ : state) o->sendMessage(hit);
 }
@@ -101,12 +107,7 @@ BENCHMARK(BM_SendMessageInterned);
 // The same with the name given as text: one interned look-up per call.
 void BM_SendMessageByText(benchmark::State& state) {
     World world;
-    GameObject* o = world.createObject("o");
-    o->addComponent<Quiet>();
-    o->addComponent<Target>();
-    o->addComponent<Quiet>();
-    o->addComponent<Target>();
-    o->addComponent<Quiet>();
+    GameObject* o = fiveComponents(world);
     for (auto _ : state) o->sendMessage("Hit");
 }
 BENCHMARK(BM_SendMessageByText);

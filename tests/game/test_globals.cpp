@@ -18,25 +18,13 @@
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TextResources.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path = fs::temp_directory_path() /
-               ("gs-globals-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using gs::test::TempDir;
 
 std::vector<int> asInts(const std::vector<bool>& v) {
     return {v.begin(), v.end()};

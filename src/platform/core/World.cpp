@@ -10,6 +10,8 @@ namespace gs {
 namespace {
 World* g_current = nullptr;
 
+int64_t toMicros(float seconds) { return static_cast<int64_t>(std::llround(double(seconds) * 1e6)); }
+
 bool comesBefore(const Component* a, const Component* b) {
     return a->startupPriority() != b->startupPriority() ? a->startupPriority() < b->startupPriority()
                                                         : a->id() < b->id();
@@ -114,33 +116,29 @@ void World::runBuilder(GameObject& root, const TemplateRef& t) {
     if (t->build) t->build(root);
 }
 
-GameObject* World::instantiate(const TemplateRef& t, GameObject* parent) {
+GameObject* World::buildFrom(const TemplateRef& t, GameObject* parent, const glm::vec3* position,
+                             const glm::quat* rotation, bool clone) {
     if (!t) {
         logError("Instantiate: no template");
         return nullptr;
     }
     GameObject* root = newObject(t->name, parent, false);  // held inactive until the tree is built
     runBuilder(*root, t);
-    root->setName(t->name + "(Clone)");
+    if (clone) root->setName(t->name + "(Clone)");
+    if (position) root->transform_.setPosition(*position);
+    if (rotation) root->transform_.setRotation(*rotation);
     root->activeSelf_ = t->active;
     refreshActivation(*root);
     return root;
 }
 
+GameObject* World::instantiate(const TemplateRef& t, GameObject* parent) {
+    return buildFrom(t, parent, nullptr, nullptr, true);
+}
+
 GameObject* World::instantiate(const TemplateRef& t, const glm::vec3& position, const glm::quat& rotation,
                                GameObject* parent) {
-    if (!t) {
-        logError("Instantiate: no template");
-        return nullptr;
-    }
-    GameObject* root = newObject(t->name, parent, false);
-    runBuilder(*root, t);
-    root->setName(t->name + "(Clone)");
-    root->transform_.setPosition(position);
-    root->transform_.setRotation(rotation);
-    root->activeSelf_ = t->active;
-    refreshActivation(*root);
-    return root;
+    return buildFrom(t, parent, &position, &rotation, true);
 }
 
 GameObject* World::instantiate(GameObject& source) {
@@ -165,15 +163,7 @@ GameObject* World::instantiate(GameObject& source, const glm::vec3& position, co
 }
 
 GameObject* World::buildChild(GameObject& parent, const TemplateRef& sub) {
-    if (!sub) {
-        logError("BuildChild: no template");
-        return nullptr;
-    }
-    GameObject* child = newObject(sub->name, &parent, false);
-    runBuilder(*child, sub);
-    child->activeSelf_ = sub->active;
-    refreshActivation(*child);
-    return child;
+    return buildFrom(sub, &parent, nullptr, nullptr, false);
 }
 
 void World::copyActiveFlags(const GameObject& from, GameObject& to) {
@@ -190,11 +180,7 @@ void World::copyActiveFlags(const GameObject& from, GameObject& to) {
 void World::destroy(GameObject* object, float delay) {
     if (!object || object->destroyRequested_) return;
     if (delay > 0) {
-        TimedEntry e;
-        e.kind = TimedEntry::DestroyObject;
-        e.due = scaledBase() + static_cast<int64_t>(std::llround(double(delay) * 1e6));
-        e.frameScheduled = time_.frameCount;
-        e.seq = nextSeq_++;
+        TimedEntry e = timedEntry(TimedEntry::DestroyObject, scaledBase() + toMicros(delay));
         e.object = object;
         scaledHeap_.push(std::move(e));
         return;
@@ -206,11 +192,7 @@ void World::destroy(GameObject* object, float delay) {
 void World::destroy(Component* component, float delay) {
     if (!component || !component->owner_ || component->destroyRequested_) return;
     if (delay > 0) {
-        TimedEntry e;
-        e.kind = TimedEntry::DestroyComponent;
-        e.due = scaledBase() + static_cast<int64_t>(std::llround(double(delay) * 1e6));
-        e.frameScheduled = time_.frameCount;
-        e.seq = nextSeq_++;
+        TimedEntry e = timedEntry(TimedEntry::DestroyComponent, scaledBase() + toMicros(delay));
         e.component = component;
         scaledHeap_.push(std::move(e));
         return;
@@ -591,6 +573,15 @@ World::TimedEntry World::TimedHeap::pop() {
     return e;
 }
 
+World::TimedEntry World::timedEntry(TimedEntry::Kind kind, int64_t due) {
+    TimedEntry e;
+    e.kind = kind;
+    e.due = due;
+    e.frameScheduled = time_.frameCount;
+    e.seq = nextSeq_++;
+    return e;
+}
+
 int64_t World::scaledNow() const { return time_.inPhysicsStep ? time_.physicsTime : time_.frameTime; }
 int64_t World::scaledBase() const { return dispatchBaseScaled_ >= 0 ? dispatchBaseScaled_ : scaledNow(); }
 int64_t World::realBase() const { return dispatchBaseReal_ >= 0 ? dispatchBaseReal_ : realtimeMicros(); }
@@ -610,11 +601,7 @@ void World::scheduleCall(Component& c, Name method, int64_t delay, int64_t perio
     ++count.live;
     if (std::find(c.invokeNames_.begin(), c.invokeNames_.end(), method) == c.invokeNames_.end())
         c.invokeNames_.push_back(method);
-    TimedEntry e;
-    e.kind = TimedEntry::Call;
-    e.due = scaledBase() + std::max<int64_t>(0, delay);
-    e.frameScheduled = time_.frameCount;
-    e.seq = nextSeq_++;
+    TimedEntry e = timedEntry(TimedEntry::Call, scaledBase() + std::max<int64_t>(0, delay));
     e.period = period;
     e.epoch = count.epoch;
     e.key = key;
@@ -742,19 +729,12 @@ void scheduleWait(SequenceState* s, WaitKind kind, int64_t micros) {
         w.physicsWaiters_.emplace_back(StatePtr(s), s->waitToken);
         return;
     }
-    World::TimedEntry e;
-    e.kind = World::TimedEntry::Wait;
-    e.frameScheduled = w.time_.frameCount;
-    e.seq = w.nextSeq_++;
+    const bool real = kind == WaitKind::RealtimeSeconds;
+    const int64_t wait = kind == WaitKind::NextFrame ? 0 : std::max<int64_t>(0, micros);
+    World::TimedEntry e = w.timedEntry(World::TimedEntry::Wait, (real ? w.realBase() : w.scaledBase()) + wait);
     e.state = StatePtr(s);
     e.token = s->waitToken;
-    if (kind == WaitKind::RealtimeSeconds) {
-        e.due = w.realBase() + std::max<int64_t>(0, micros);
-        w.realHeap_.push(std::move(e));
-    } else {
-        e.due = w.scaledBase() + (kind == WaitKind::ScaledSeconds ? std::max<int64_t>(0, micros) : 0);
-        w.scaledHeap_.push(std::move(e));
-    }
+    (real ? w.realHeap_ : w.scaledHeap_).push(std::move(e));
 }
 }  // namespace detail
 

@@ -172,6 +172,8 @@ private:
     void freeObject(GameObject& o);
     GameObject* newObject(std::string name, GameObject* parent, bool activeSelf);
     void runBuilder(GameObject& root, const TemplateRef& t);
+    GameObject* buildFrom(const TemplateRef& t, GameObject* parent, const glm::vec3* position,
+                          const glm::quat* rotation, bool clone);
     void copyActiveFlags(const GameObject& from, GameObject& to);
     void markDestroyRequested(GameObject& o);
 
@@ -182,6 +184,7 @@ private:
     void retagIndexed(GameObject& o, Name oldTag);
 
     // Scheduler.
+    TimedEntry timedEntry(TimedEntry::Kind kind, int64_t due);
     int64_t scaledNow() const;
     int64_t scaledBase() const;
     int64_t realBase() const;
