@@ -60,6 +60,7 @@ std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* ar
 // Commits the preference store at the end of every frame that changed it, and on pause and quit.
 class Runner::PrefsCommitter : public EngineSystem {
 public:
+    int order() const override { return SystemOrder::Storage; }
     void endFrame(World&) override {
         if (prefs().hasPendingChanges()) prefs().commit();
     }

@@ -54,6 +54,7 @@ World::~World() {
     realHeap_.entries.clear();
     physicsWaiters_.clear();
     systems_.clear();
+    ownedSystems_.clear();
     if (g_current == this) g_current = previous_;
 }
 
@@ -71,7 +72,10 @@ std::vector<GameObject*> World::allObjects() const {
 size_t World::objectCount() const { return slotOf_.size(); }
 
 void World::addSystem(EngineSystem* system) {
-    if (system && std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+    if (!system || std::find(systems_.begin(), systems_.end(), system) != systems_.end()) return;
+    auto it = std::upper_bound(systems_.begin(), systems_.end(), system,
+                               [](const EngineSystem* a, const EngineSystem* b) { return a->order() < b->order(); });
+    systems_.insert(it, system);
 }
 
 void World::removeSystem(EngineSystem* system) { std::erase(systems_, system); }

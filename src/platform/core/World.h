@@ -20,10 +20,12 @@ namespace gs {
 class World;
 
 // A service of the engine that runs at fixed points of the frame (input, physics, UI, animation,
-// rendering). Systems run in the order they were added.
+// rendering). Systems run by their order value, then in the order they were added.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // Where the system runs among the others at each hook (lower first); see SystemOrder.
+    virtual int order() const { return 0; }
     virtual void input(World&) {}        // start of the frame
     virtual void physicsStep(World&) {}  // after the physics-step callbacks: integration and contacts
     virtual void uiEvents(World&) {}     // after the frame updates
@@ -33,6 +35,21 @@ public:
     virtual void applicationPause(World&, bool paused) {}
     virtual void applicationQuit(World&) {}
 };
+
+// The order of the engine's own systems at their shared hooks: the frame phase 6 runs agents, then tweens,
+// then animators, then particles.
+namespace SystemOrder {
+constexpr int Input = -100;
+constexpr int Physics = 0;
+constexpr int Navigation = 10;
+constexpr int Tweens = 20;
+constexpr int Animators = 30;
+constexpr int Particles = 40;
+constexpr int Ui = 50;
+constexpr int Audio = 60;
+constexpr int Render = 100;
+constexpr int Storage = 200;
+}  // namespace SystemOrder
 
 constexpr int64_t kPhysicsStepMicros = 20'000;
 constexpr int kMaxPhysicsStepsPerFrame = 8;
@@ -106,6 +123,24 @@ public:
 
     void addSystem(EngineSystem* system);
     void removeSystem(EngineSystem* system);
+    // The world's own instance of a system, made and added on first use (components reach their physics,
+    // navigation or animation service this way). Destroyed with the world, after every object.
+    template <typename T>
+    T& system() {
+        for (const auto& s : ownedSystems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        ownedSystems_.push_back(std::move(owned));
+        addSystem(&ref);
+        return ref;
+    }
+    template <typename T>
+    T* findSystem() const {
+        for (const auto& s : ownedSystems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
 
     void applicationPause(bool paused);
     void applicationQuit();
@@ -230,6 +265,7 @@ private:
     int64_t dispatchBaseReal_ = -1;
 
     std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
     NotificationCenter notifications_;
     World* previous_ = nullptr;
     bool shuttingDown_ = false;

@@ -288,3 +288,36 @@ TEST_F(WorldTest, OneFrameRunsItsPhasesInOrder) {
     EXPECT_EQ(world->time().physicsTime, world->time().frameTime);
     world->removeSystem(&probe);
 }
+
+TEST_F(WorldTest, SystemsRunByTheirOrderAndOwnedOnesLiveWithTheWorld) {
+    struct Ordered : EngineSystem {
+        Trace* t = nullptr;
+        int value = 0;
+        std::string label;
+        int order() const override { return value; }
+        void simulate(World&) override { t->add(label); }
+    };
+    Ordered tweens, agents;
+    tweens.t = agents.t = &trace;
+    tweens.value = SystemOrder::Tweens;
+    tweens.label = "tweens";
+    agents.value = SystemOrder::Navigation;
+    agents.label = "agents";
+    world->addSystem(&tweens);
+    world->addSystem(&agents);
+    world->addSystem(&agents);  // adding twice counts once
+    frames(1);
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"agents", "tweens"}));
+    world->removeSystem(&tweens);
+    world->removeSystem(&agents);
+
+    struct Counter : EngineSystem {
+        int frames = 0;
+        void endFrame(World&) override { ++frames; }
+    };
+    Counter& c = world->system<Counter>();
+    EXPECT_EQ(&world->system<Counter>(), &c);
+    EXPECT_EQ(world->findSystem<Counter>(), &c);
+    frames(2);
+    EXPECT_EQ(c.frames, 2);
+}
