@@ -514,6 +514,7 @@ void World::runFrame(int64_t deltaMicros) {
         ++steps;
         time_.inPhysicsStep = true;
         runPendingStarts();
+        for (EngineSystem* s : systems_) s->physicsStepBegin(*this);
         runPhase(Phase::FixedUpdate);
         for (EngineSystem* s : systems_) s->physicsStep(*this);
         std::vector<std::pair<detail::StatePtr, uint32_t>> waiters;

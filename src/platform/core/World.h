@@ -27,6 +27,7 @@ public:
     // Where the system runs among the others at each hook (lower first); see SystemOrder.
     virtual int order() const { return 0; }
     virtual void input(World&) {}        // start of the frame
+    virtual void physicsStepBegin(World&) {}  // before the physics-step callbacks
     virtual void physicsStep(World&) {}  // after the physics-step callbacks: integration and contacts
     virtual void uiEvents(World&) {}     // after the frame updates
     virtual void simulate(World&) {}     // after delayed calls and sequences: agents, tweens, animators
