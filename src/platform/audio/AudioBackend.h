@@ -9,7 +9,7 @@ class AudioMixer;
 
 // One way of running the mixer. The audio system calls frame() once a frame on the game thread.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual const char* name() const = 0;
     // The frame's unscaled length has passed: a device backend only tidies up, the null one mixes.

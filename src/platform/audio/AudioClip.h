@@ -13,7 +13,7 @@ constexpr int kAudioSampleRate = 48'000;
 
 // A piece of sound the mixer can play: interleaved float samples (left, right for stereo) in [-1, 1].
 class AudioClip {
-public:
+  public:
     AudioClip() = default;
     // Channels must be 1 or 2; a trailing partial frame is dropped.
     AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples);
@@ -36,7 +36,7 @@ public:
     // The largest absolute sample.
     float peak() const;
 
-private:
+  private:
     std::string name_;
     int channels_ = 1;
     int sampleRate_ = kAudioSampleRate;
@@ -46,6 +46,8 @@ private:
 // Clips are shared between the sources that hold them and the voices playing them.
 using ClipRef = std::shared_ptr<const AudioClip>;
 
-inline ClipRef shareClip(AudioClip clip) { return std::make_shared<const AudioClip>(std::move(clip)); }
+inline ClipRef shareClip(AudioClip clip) {
+    return std::make_shared<const AudioClip>(std::move(clip));
+}
 
 }  // namespace gs

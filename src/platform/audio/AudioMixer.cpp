@@ -8,7 +8,9 @@
 
 namespace gs {
 
-AudioMixer::AudioMixer() { groups_.push_back(Group{"Master", -1, 1, 1, 1, false}); }
+AudioMixer::AudioMixer() {
+    groups_.push_back(Group{"Master", -1, 1, 1, 1, false});
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Groups and snapshots
@@ -124,7 +126,8 @@ bool AudioMixer::transitioning() const {
 void AudioMixer::advanceTransitions(int64_t unscaledMicros) {
     std::lock_guard lock(mutex_);
     if (std::none_of(groups_.begin(), groups_.end(), [](const Group& g) { return g.moving; })) return;
-    transitionElapsed_ = std::min(transitionLength_, transitionElapsed_ + std::max<int64_t>(0, unscaledMicros));
+    transitionElapsed_ =
+        std::min(transitionLength_, transitionElapsed_ + std::max<int64_t>(0, unscaledMicros));
     const bool done = transitionElapsed_ >= transitionLength_;
     const float t = done ? 1.0f : float(double(transitionElapsed_) / double(transitionLength_));
     for (Group& g : groups_) {
@@ -267,8 +270,10 @@ void AudioMixer::mixVoice(Voice& v, float* out, int frames, float gain) {
         // Moving on without output: the same positions as mixing, found in one step.
         v.position += v.step * frames;
         if (v.position >= length) {
-            if (v.params.loop) v.position = std::fmod(v.position, length);
-            else v.active = false;
+            if (v.params.loop)
+                v.position = std::fmod(v.position, length);
+            else
+                v.active = false;
         }
         return;
     }
@@ -306,7 +311,8 @@ void AudioMixer::mix(float* out, int frames) {
     std::lock_guard lock(mutex_);
     // Parents are always added before their children, so one pass gives every chain's product.
     for (size_t g = 0; g < groups_.size(); ++g)
-        groupGain_[g] = groups_[g].volume * (groups_[g].parent >= 0 ? groupGain_[size_t(groups_[g].parent)] : 1.0f);
+        groupGain_[g] =
+            groups_[g].volume * (groups_[g].parent >= 0 ? groupGain_[size_t(groups_[g].parent)] : 1.0f);
     for (Voice& v : voices_) {
         if (!v.active || v.paused) continue;
         mixVoice(v, out, frames, v.params.volume * v.params.scale * groupGain_[size_t(v.params.group)]);

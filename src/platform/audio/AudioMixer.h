@@ -23,13 +23,13 @@ struct VoiceId {
 
 // How a clip is to be played.
 struct PlayParams {
-    float volume = 1;       // the owning source's volume: changed later for all its voices at once
-    float scale = 1;        // a one-shot's own factor on top of the volume
-    float pitch = 1;        // playback speed: 2 is an octave up and half as long
+    float volume = 1;  // the owning source's volume: changed later for all its voices at once
+    float scale = 1;   // a one-shot's own factor on top of the volume
+    float pitch = 1;   // playback speed: 2 is an octave up and half as long
     bool loop = false;
-    int group = 0;          // a group index; 0 is "Master"
-    uint32_t owner = 0;     // who may stop or fade the voice as a set (a source's id); 0 for none
-    bool oneShot = false;   // may be taken for a newer sound when every voice is busy
+    int group = 0;         // a group index; 0 is "Master"
+    uint32_t owner = 0;    // who may stop or fade the voice as a set (a source's id); 0 for none
+    bool oneShot = false;  // may be taken for a newer sound when every voice is busy
 };
 
 // A named set of group volumes that the mixer can move to.
@@ -41,7 +41,7 @@ struct MixerSnapshot {
 // Mixes every playing voice into interleaved stereo float at 48 kHz. Game-thread calls and the device's
 // callback share its state under one lock; mixing allocates nothing.
 class AudioMixer {
-public:
+  public:
     static constexpr int kMaxVoices = 64;
     static constexpr int kMaxGroups = 16;
     static constexpr int kOutputRate = kAudioSampleRate;
@@ -94,7 +94,7 @@ public:
     // Lets go of the clips of voices that ended, on the game thread, so no clip is freed while mixing.
     void releaseFinished();
 
-private:
+  private:
     struct Group {
         std::string name;
         int parent = -1;

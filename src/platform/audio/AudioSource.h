@@ -16,7 +16,7 @@ class AudioMixer;
 // Disabling the source or deactivating its object stops all of it.
 class AudioSource : public Component {
     GS_COMPONENT(AudioSource, Component)
-public:
+  public:
     // Starts the clip each time the source becomes enabled and active.
     bool playOnAwake = false;
 
@@ -45,11 +45,11 @@ public:
     // Plays a clip once at this source's volume times the scale, beside the main clip.
     void playOneShot(const ClipRef& clip, float volumeScale = 1);
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     AudioMixer* mixer(bool create) const;
     PlayParams params(bool oneShot, float scale) const;
 

@@ -10,7 +10,9 @@ AudioSystem::AudioSystem() : backend_(std::make_unique<NullAudioBackend>()) {
     mixer_.addGroup("Effects");
 }
 
-AudioSystem::~AudioSystem() { backend_.reset(); }
+AudioSystem::~AudioSystem() {
+    backend_.reset();
+}
 
 void AudioSystem::useNullBackend() {
     backend_ = std::make_unique<NullAudioBackend>();
@@ -36,8 +38,12 @@ void AudioSystem::input(World& world) {
     backend_->frame(mixer_, delta);
 }
 
-void AudioSystem::applicationPause(World&, bool paused) { backend_->setPaused(paused); }
+void AudioSystem::applicationPause(World&, bool paused) {
+    backend_->setPaused(paused);
+}
 
-void AudioSystem::applicationQuit(World&) { mixer_.stopAll(); }
+void AudioSystem::applicationQuit(World&) {
+    mixer_.stopAll();
+}
 
 }  // namespace gs

@@ -14,7 +14,7 @@ namespace gs {
 // each frame moves snapshot transitions and the null backend on by the frame's unscaled time, so sound
 // goes on while the game is paused at time scale 0. It starts on the null backend.
 class AudioSystem : public EngineSystem {
-public:
+  public:
     AudioSystem();
     ~AudioSystem() override;
 
@@ -35,7 +35,7 @@ public:
     void applicationPause(World& world, bool paused) override;
     void applicationQuit(World& world) override;
 
-private:
+  private:
     AudioMixer mixer_;  // declared first: the device's callback reads it until the backend is gone
     std::unique_ptr<AudioBackend> backend_;
     bool deviceOpen_ = false;

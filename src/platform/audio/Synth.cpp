@@ -38,11 +38,15 @@ float Envelope::at(float t, float held) const {
 float oscillator(Waveform wave, double phase) {
     const double p = phase - std::floor(phase);
     switch (wave) {
-        case Waveform::Sine: return float(std::sin(kTwoPi * p));
-        case Waveform::Square: return p < 0.5 ? 1.0f : -1.0f;
+        case Waveform::Sine:
+            return float(std::sin(kTwoPi * p));
+        case Waveform::Square:
+            return p < 0.5 ? 1.0f : -1.0f;
         // Triangle and saw start at 0 rising, like the sine, so a note can begin without a click.
-        case Waveform::Triangle: return float(p < 0.25 ? 4 * p : p < 0.75 ? 2 - 4 * p : 4 * p - 4);
-        case Waveform::Saw: return float(p < 0.5 ? 2 * p : 2 * p - 2);
+        case Waveform::Triangle:
+            return float(p < 0.25 ? 4 * p : p < 0.75 ? 2 - 4 * p : 4 * p - 4);
+        case Waveform::Saw:
+            return float(p < 0.5 ? 2 * p : 2 * p - 2);
     }
     return 0;
 }
@@ -58,7 +62,8 @@ AudioClip tone(Waveform wave, float hz, float seconds, float amplitude, const En
     return AudioClip("tone", 1, kAudioSampleRate, std::move(s));
 }
 
-AudioClip sweep(Waveform wave, float fromHz, float toHz, float seconds, float amplitude, const Envelope& env) {
+AudioClip sweep(Waveform wave, float fromHz, float toHz, float seconds, float amplitude,
+                const Envelope& env) {
     const int64_t n = framesFor(seconds);
     const float held = std::max(0.0f, seconds - env.release);
     const bool even = fromHz > 0 && toHz > 0;  // evenly in pitch needs positive ends; else straight
@@ -67,7 +72,8 @@ AudioClip sweep(Waveform wave, float fromHz, float toHz, float seconds, float am
     for (int64_t i = 0; i < n; ++i) {
         const double u = n > 1 ? double(i) / double(n - 1) : 0.0;
         const double hz = even ? fromHz * std::pow(double(toHz) / fromHz, u) : fromHz + (toHz - fromHz) * u;
-        s[size_t(i)] = amplitude * env.at(float(double(i) / kAudioSampleRate), held) * oscillator(wave, phase);
+        s[size_t(i)] =
+            amplitude * env.at(float(double(i) / kAudioSampleRate), held) * oscillator(wave, phase);
         phase += hz / kAudioSampleRate;
     }
     return AudioClip("sweep", 1, kAudioSampleRate, std::move(s));
@@ -104,7 +110,8 @@ AudioClip mix(std::initializer_list<std::pair<const AudioClip*, float>> parts) {
     for (const auto& [clip, gain] : parts) {
         if (!clip || clip->empty()) continue;
         if (clip->sampleRate() != rate) {
-            logError(cat("synth::mix: ", clip->name(), " is at ", clip->sampleRate(), " Hz, not ", rate, "; left out"));
+            logError(cat("synth::mix: ", clip->name(), " is at ", clip->sampleRate(), " Hz, not ", rate,
+                         "; left out"));
             continue;
         }
         for (int64_t i = 0; i < clip->frames(); ++i)
@@ -124,7 +131,8 @@ AudioClip concat(std::initializer_list<const AudioClip*> parts) {
     for (const AudioClip* clip : parts) {
         if (!clip || clip->empty()) continue;
         if (clip->sampleRate() != rate) {
-            logError(cat("synth::concat: ", clip->name(), " is at ", clip->sampleRate(), " Hz, not ", rate, "; left out"));
+            logError(cat("synth::concat: ", clip->name(), " is at ", clip->sampleRate(), " Hz, not ", rate,
+                         "; left out"));
             continue;
         }
         for (int64_t i = 0; i < clip->frames(); ++i)
@@ -147,7 +155,9 @@ AudioClip shaped(AudioClip clip, const Envelope& env) {
 // ---------------------------------------------------------------------------------------------------------
 // Music
 
-float noteHz(int note) { return float(440.0 * std::pow(2.0, (note - 69) / 12.0)); }
+float noteHz(int note) {
+    return float(440.0 * std::pow(2.0, (note - 69) / 12.0));
+}
 
 namespace {
 
@@ -188,8 +198,10 @@ std::vector<Note> pattern(std::string_view text) {
         const std::string_view w = text.substr(start, i - start);
         if (w.empty()) break;
         if (w == "-") {
-            if (out.empty()) out.push_back(Note{-1, 1});
-            else ++out.back().steps;
+            if (out.empty())
+                out.push_back(Note{-1, 1});
+            else
+                ++out.back().steps;
         } else if (w == ".") {
             out.push_back(Note{-1, 1});
         } else {

@@ -23,9 +23,9 @@ struct State {
     bool mouseAims = false;
     bool aimOriginSet = false;
     glm::vec2 aimOrigin{0, 0};
-    uint32_t fingerMask = 0;    // bit i: finger id i is down
-    bool backQueued = false;    // pressed, not yet seen by a physics step
-    bool backInStep = false;    // seen by the readers of the step that is running
+    uint32_t fingerMask = 0;  // bit i: finger id i is down
+    bool backQueued = false;  // pressed, not yet seen by a physics step
+    bool backInStep = false;  // seen by the readers of the step that is running
     bool backFrameUnread = false;
     std::vector<PointerEvent> arriving;
     std::vector<PointerEvent> frame;
@@ -75,8 +75,12 @@ float axisOf(std::string_view axis, bool raw) {
 }
 }  // namespace
 
-float Input::getAxis(std::string_view axis) { return axisOf(axis, false); }
-float Input::getAxisRaw(std::string_view axis) { return axisOf(axis, true); }
+float Input::getAxis(std::string_view axis) {
+    return axisOf(axis, false);
+}
+float Input::getAxisRaw(std::string_view axis) {
+    return axisOf(axis, true);
+}
 
 void Input::setStick(VirtualStick stick, glm::vec2 value) {
     st().stick[static_cast<int>(stick)] = glm::clamp(value, glm::vec2(-1), glm::vec2(1));
@@ -106,14 +110,24 @@ void Input::pushPointer(const PointerEvent& e) {
         s.fingerMask &= ~bit;
     }
 }
-const std::vector<PointerEvent>& Input::pointerEvents() { return st().frame; }
+const std::vector<PointerEvent>& Input::pointerEvents() {
+    return st().frame;
+}
 
-int Input::fingersDown() { return std::popcount(st().fingerMask); }
+int Input::fingersDown() {
+    return std::popcount(st().fingerMask);
+}
 
-void Input::setSource(InputSource* source) { st().source = source; }
-InputSource* Input::source() { return st().source; }
+void Input::setSource(InputSource* source) {
+    st().source = source;
+}
+InputSource* Input::source() {
+    return st().source;
+}
 
-void Input::setMoveKey(MoveKey key, bool down) { st().keys[static_cast<int>(key)] = down; }
+void Input::setMoveKey(MoveKey key, bool down) {
+    st().keys[static_cast<int>(key)] = down;
+}
 
 void Input::releaseKeys() {
     for (bool& k : st().keys) k = false;
@@ -123,7 +137,8 @@ void Input::setControllerStick(VirtualStick stick, glm::vec2 value) {
     value = glm::clamp(value, glm::vec2(-1), glm::vec2(1));
     const float len = glm::length(value);
     glm::vec2 out{0, 0};
-    if (len > kControllerDeadZone) out = value / len * std::min(1.0f, (len - kControllerDeadZone) / (1 - kControllerDeadZone));
+    if (len > kControllerDeadZone)
+        out = value / len * std::min(1.0f, (len - kControllerDeadZone) / (1 - kControllerDeadZone));
     State& s = st();
     s.controller[static_cast<int>(stick)] = out;
     if (stick == VirtualStick::Aim && out != glm::vec2(0, 0)) s.mouseAims = false;
@@ -135,14 +150,18 @@ void Input::setMousePosition(glm::vec2 screenPos) {
     if (s.fingerMask == 0) s.mouseAims = true;
 }
 
-glm::vec2 Input::mousePosition() { return st().mouse; }
+glm::vec2 Input::mousePosition() {
+    return st().mouse;
+}
 
 void Input::setAimOrigin(glm::vec2 screenPos) {
     st().aimOrigin = screenPos;
     st().aimOriginSet = true;
 }
 
-void Input::reset() { st() = State(); }
+void Input::reset() {
+    st() = State();
+}
 
 void InputSystem::input(World& world) {
     State& s = st();
@@ -152,7 +171,8 @@ void InputSystem::input(World& world) {
     // Unscaled, so menus shown at time scale 0 still answer the keys.
     const float step = kKeyAxisRate * float(world.time().unscaledDelta) / 1e6f;
     const glm::vec2 target = keyTarget();
-    s.keySmoothed = {smoothToward(s.keySmoothed.x, target.x, step), smoothToward(s.keySmoothed.y, target.y, step)};
+    s.keySmoothed = {smoothToward(s.keySmoothed.x, target.x, step),
+                     smoothToward(s.keySmoothed.y, target.y, step)};
 }
 
 void InputSystem::physicsStepBegin(World&) {

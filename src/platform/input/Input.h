@@ -24,7 +24,7 @@ struct PointerEvent {
 
 // Something that plays the ship instead of a person (the autopilot), asked once a frame.
 class InputSource {
-public:
+  public:
     virtual ~InputSource() = default;
     // Fills the two sticks for this frame; return false to leave the person's input in charge.
     virtual bool sample(glm::vec2& move, glm::vec2& aim) = 0;
@@ -87,7 +87,7 @@ struct Input {
 // Runs input at the start of each frame (pointer events, autopilot, key smoothing by unscaled time) and
 // keeps the back key's step rule. Add one to each world.
 class InputSystem : public EngineSystem {
-public:
+  public:
     int order() const override { return SystemOrder::Input; }
     void input(World& world) override;
     void physicsStepBegin(World& world) override;

@@ -20,17 +20,19 @@ namespace {
 
 // Sets SDL_AUDIODRIVER for one test and puts back what was there.
 class AudioDriverScope {
-public:
+  public:
     explicit AudioDriverScope(const char* driver) {
         if (const char* old = std::getenv("SDL_AUDIODRIVER")) old_ = old;
         setenv("SDL_AUDIODRIVER", driver, 1);
     }
     ~AudioDriverScope() {
-        if (old_) setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
-        else unsetenv("SDL_AUDIODRIVER");
+        if (old_)
+            setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
     }
 
-private:
+  private:
     std::optional<std::string> old_;
 };
 

@@ -20,7 +20,7 @@ ClipRef constantClip(float value, float seconds) {
 }
 
 class AudioSourceTest : public WorldTest {
-protected:
+  protected:
     AudioSourceTest() : audio(world->system<AudioSystem>()) {}
 
     AudioSource* source(ClipRef clip, bool loop = false) {
@@ -50,11 +50,12 @@ TEST_F(AudioSourceTest, IsPlayingEndsOnTheFirstFrameAtOrPastTheClipLengthEvenAtT
         int framesPlaying;  // frames after play() that still read playing
     };
     const Case cases[] = {
-        {1.0f, 50, 1, 49}, {1.0f, 50, 0, 49}, {1.0f, 60, 1, 59}, {1.0f, 60, 0, 59},
+        {1.0f, 50, 1, 49},  {1.0f, 50, 0, 49}, {1.0f, 60, 1, 59}, {1.0f, 60, 0, 59},
         {0.25f, 60, 1, 14}, {0.01f, 50, 1, 0},  // shorter than a frame: gone by the next frame
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.seconds << " s at " << c.fps << " fps, time scale " << c.timeScale);
+        SCOPED_TRACE(testing::Message()
+                     << c.seconds << " s at " << c.fps << " fps, time scale " << c.timeScale);
         world->setTimeScale(c.timeScale);
         AudioSource* s = source(constantClip(0.5f, c.seconds));
         s->play();
@@ -103,8 +104,10 @@ TEST_F(AudioSourceTest, SwitchingTheSourceOffStopsEverythingItPlaysAndItCannotSt
         s->play();
         s->playOneShot(constantClip(0.5f, 1.0f));
         ASSERT_EQ(audio.mixer().activeVoices(), 2);
-        if (deactivateObject) s->gameObject()->setActive(false);
-        else s->setEnabled(false);
+        if (deactivateObject)
+            s->gameObject()->setActive(false);
+        else
+            s->setEnabled(false);
         EXPECT_FALSE(s->isPlaying());
         EXPECT_EQ(audio.mixer().activeVoices(), 0);
 

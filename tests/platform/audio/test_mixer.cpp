@@ -28,8 +28,9 @@ ClipRef rampClip(int64_t frames) {
 }
 
 int linesContaining(const LogCapture& capture, std::string_view text) {
-    return int(std::count_if(capture.lines().begin(), capture.lines().end(),
-                             [&](const LogCapture::Line& l) { return l.text.find(text) != std::string::npos; }));
+    return int(std::count_if(capture.lines().begin(), capture.lines().end(), [&](const LogCapture::Line& l) {
+        return l.text.find(text) != std::string::npos;
+    }));
 }
 
 struct Peaks {

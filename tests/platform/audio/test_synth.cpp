@@ -42,7 +42,7 @@ TEST(Synth, EachWaveformHasItsFrequencyAmplitudeAndNoOffset) {
 TEST(Synth, ASweepGlidesEvenlyInPitch) {
     const AudioClip c = sweep(Waveform::Sine, 200, 800, 1.0f, 0.5f, Envelope{0, 0, 1, 0});
     // Counted over 0.1 s windows: about a tenth of the frequency at the window's middle.
-    EXPECT_NEAR(risingCrossings(c, 0.0f, 0.1f), 21, 2);   // 200 * 4^0.05 = 214 Hz
+    EXPECT_NEAR(risingCrossings(c, 0.0f, 0.1f), 21, 2);    // 200 * 4^0.05 = 214 Hz
     EXPECT_NEAR(risingCrossings(c, 0.45f, 0.55f), 40, 2);  // 400 Hz half-way
     EXPECT_NEAR(risingCrossings(c, 0.9f, 1.0f), 75, 2);    // 800 * 4^-0.05 = 748 Hz
 }
@@ -53,8 +53,9 @@ TEST(Synth, EnvelopeRisesDecaysHoldsAndReleasesFromWhereItWas) {
         float t, held, level;
     };
     const Case cases[] = {
-        {-0.01f, 1, 0},   {0, 1, 0},       {0.05f, 1, 0.5f}, {0.1f, 1, 1},     {0.15f, 1, 0.75f},
-        {0.5f, 1, 0.5f},  {1.1f, 1, 0.25f}, {1.2f, 1, 0},     {5, 1, 0},
+        {-0.01f, 1, 0},        {0, 1, 0},         {0.05f, 1, 0.5f},
+        {0.1f, 1, 1},          {0.15f, 1, 0.75f}, {0.5f, 1, 0.5f},
+        {1.1f, 1, 0.25f},      {1.2f, 1, 0},      {5, 1, 0},
         {0.15f, 0.05f, 0.25f},  // let go during the attack: the release starts from 0.5, not from 1
     };
     for (const Case& c : cases) EXPECT_NEAR(e.at(c.t, c.held), c.level, 1e-5) << c.t << " held " << c.held;
@@ -76,7 +77,8 @@ TEST(Synth, NoiseRepeatsForASeedAndDarkensWithLowBrightness) {
 
     auto roughness = [](const AudioClip& clip) {
         double sum = 0;
-        for (int64_t i = 1; i < clip.frames(); ++i) sum += std::fabs(clip.sample(i, 0) - clip.sample(i - 1, 0));
+        for (int64_t i = 1; i < clip.frames(); ++i)
+            sum += std::fabs(clip.sample(i, 0) - clip.sample(i - 1, 0));
         return sum / double(clip.frames());
     };
     Random d(7);
@@ -134,9 +136,14 @@ TEST(Synth, PatternsReadNotesRestsAndHolds) {
 TEST(Synth, MusicLoopsWithoutASeam) {
     // Long releases ring past the loop's end. If the tails wrap correctly, two passes of the two-bar loop
     // are the same sound as the same parts rendered for four bars.
-    const Part lead{pattern("C5 E5 G5 - . A4 C5 E5  G4 - B4 D5 . . F5 -"), Waveform::Triangle,
-                    Envelope{0.01f, 0.1f, 0.6f, 0.4f}, 0.3f, 0.5f, -0.5f};
-    const Part bass{pattern("C3 - - - G2 - - -"), Waveform::Square, Envelope{0.005f, 0.2f, 0.4f, 0.6f}, 0.2f, 0.5f, 0.3f};
+    const Part lead{pattern("C5 E5 G5 - . A4 C5 E5  G4 - B4 D5 . . F5 -"),
+                    Waveform::Triangle,
+                    Envelope{0.01f, 0.1f, 0.6f, 0.4f},
+                    0.3f,
+                    0.5f,
+                    -0.5f};
+    const Part bass{
+        pattern("C3 - - - G2 - - -"), Waveform::Square, Envelope{0.005f, 0.2f, 0.4f, 0.6f}, 0.2f, 0.5f, 0.3f};
     const Part parts[] = {lead, bass};
     const AudioClip two = music(120, 2, parts);
     const AudioClip four = music(120, 4, parts);

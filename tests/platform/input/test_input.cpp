@@ -16,11 +16,11 @@ namespace {
 // Two readers inside each physics step and two in each frame update, as several screens would be.
 class BackReaders : public Component {
     GS_COMPONENT(BackReaders, Component)
-public:
+  public:
     std::vector<int64_t> stepsSeen;  // one entry per reader that saw the press
     int frameReads = 0;
 
-protected:
+  protected:
     void fixedUpdate() override {
         for (int reader = 0; reader < 2; ++reader)
             if (Input::backPressed()) stepsSeen.push_back(Time::stepCount());
@@ -33,7 +33,7 @@ protected:
 GS_METHODS(BackReaders)
 
 class Autopilot : public InputSource {
-public:
+  public:
     bool on = true;
     glm::vec2 move{0, 0}, aim{0, 0};
     bool sample(glm::vec2& m, glm::vec2& a) override {
@@ -44,7 +44,7 @@ public:
 };
 
 class InputTest : public WorldTest {
-protected:
+  protected:
     InputTest() {
         Input::reset();
         world->system<InputSystem>();
@@ -160,9 +160,9 @@ TEST_F(InputTest, ControllerSticksHaveADeadZoneAndGiveBothReadsTheSameValue) {
         glm::vec2 in, out;
     };
     const Case cases[] = {
-        {{0.1f, 0}, {0, 0}},     {{0.2f, 0}, {0, 0}},      {{0.6f, 0}, {0.5f, 0}},
-        {{-1, 0}, {-1, 0}},      {{0.6f, 0.8f}, {0.6f, 0.8f}},  // the rescale keeps the direction
-        {{0.12f, 0.16f}, {0, 0}},                               // the zone is round, not square
+        {{0.1f, 0}, {0, 0}},      {{0.2f, 0}, {0, 0}},          {{0.6f, 0}, {0.5f, 0}},
+        {{-1, 0}, {-1, 0}},       {{0.6f, 0.8f}, {0.6f, 0.8f}},  // the rescale keeps the direction
+        {{0.12f, 0.16f}, {0, 0}},                                // the zone is round, not square
     };
     for (const Case& c : cases) {
         Input::setControllerStick(VirtualStick::Move, c.in);

@@ -17,7 +17,7 @@ using gs::test::WorldTest;
 namespace {
 
 class SdlInputTest : public WorldTest {
-protected:
+  protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);  // CI has no display
         configureSdlInputHints();
@@ -80,7 +80,8 @@ protected:
         push(e);
     }
     static glm::vec2 axes(const char* x, const char* y, bool raw) {
-        return raw ? glm::vec2(Input::getAxisRaw(x), Input::getAxisRaw(y)) : glm::vec2(Input::getAxis(x), Input::getAxis(y));
+        return raw ? glm::vec2(Input::getAxisRaw(x), Input::getAxisRaw(y))
+                   : glm::vec2(Input::getAxis(x), Input::getAxis(y));
     }
 
     static inline bool initialised_ = false;
@@ -106,9 +107,9 @@ TEST_F(SdlInputTest, MoveKeysSetTheRawAxisAtOnceAndTheSmoothedOneAtThreeUnitsASe
         glm::vec2 direction;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_A, {-1, 0}},    {SDL_SCANCODE_D, {1, 0}},     {SDL_SCANCODE_W, {0, 1}},
-        {SDL_SCANCODE_S, {0, -1}},    {SDL_SCANCODE_LEFT, {-1, 0}}, {SDL_SCANCODE_RIGHT, {1, 0}},
-        {SDL_SCANCODE_UP, {0, 1}},    {SDL_SCANCODE_DOWN, {0, -1}},
+        {SDL_SCANCODE_A, {-1, 0}}, {SDL_SCANCODE_D, {1, 0}},     {SDL_SCANCODE_W, {0, 1}},
+        {SDL_SCANCODE_S, {0, -1}}, {SDL_SCANCODE_LEFT, {-1, 0}}, {SDL_SCANCODE_RIGHT, {1, 0}},
+        {SDL_SCANCODE_UP, {0, 1}}, {SDL_SCANCODE_DOWN, {0, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetScancodeName(c.code));
@@ -162,7 +163,7 @@ TEST_F(SdlInputTest, FingersBecomePointersWithSmallStableIdsAndYUp) {
     finger(SDL_FINGERDOWN, 42, 0.5f, 0.5f);
     finger(SDL_FINGERMOTION, 42, 0.75f, 0.25f);
     finger(SDL_FINGERUP, 7001, 0.3f, 0.2f);
-    finger(SDL_FINGERDOWN, 9, 0.0f, 1.0f);  // takes the freed id 1; the held finger keeps 2
+    finger(SDL_FINGERDOWN, 9, 0.0f, 1.0f);      // takes the freed id 1; the held finger keeps 2
     finger(SDL_FINGERMOTION, 555, 0.5f, 0.5f);  // never went down: nothing
     pump();
     frames(1);

@@ -7,11 +7,11 @@ namespace gs {
 
 // Moves the mixer on by each frame's unscaled time without producing sound, so clips still end on time.
 class NullAudioBackend : public AudioBackend {
-public:
+  public:
     const char* name() const override { return "null"; }
     void frame(AudioMixer& mixer, int64_t unscaledMicros) override;
 
-private:
+  private:
     int64_t elapsedMicros_ = 0;
     int64_t framesAdvanced_ = 0;
 };

@@ -11,7 +11,7 @@ namespace gs {
 namespace {
 
 class SdlAudioBackend : public AudioBackend {
-public:
+  public:
     explicit SdlAudioBackend(SDL_AudioDeviceID device) : device_(device) {}
     ~SdlAudioBackend() override {
         SDL_CloseAudioDevice(device_);  // waits for a callback in progress
@@ -21,7 +21,7 @@ public:
     void frame(AudioMixer& mixer, int64_t) override { mixer.releaseFinished(); }
     void setPaused(bool paused) override { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
 
-private:
+  private:
     SDL_AudioDeviceID device_;
 };
 

@@ -32,7 +32,9 @@ glm::vec2 fingerPosition(const SDL_TouchFingerEvent& f) {
     return {f.x * float(Screen::width), (1.0f - f.y) * float(Screen::height)};
 }
 
-glm::vec2 mousePosition(int x, int y) { return {float(x), float(Screen::height - y)}; }
+glm::vec2 mousePosition(int x, int y) {
+    return {float(x), float(Screen::height - y)};
+}
 
 int fingerSlot(SDL_FingerID id) {
     SdlState& s = sdl();
@@ -67,27 +69,41 @@ void onFinger(const SDL_TouchFingerEvent& f, Uint32 type) {
 void onKey(const SDL_KeyboardEvent& k, bool down) {
     switch (k.keysym.scancode) {  // by position, so WASD sits under the same fingers on any layout
         case SDL_SCANCODE_A:
-        case SDL_SCANCODE_LEFT: Input::setMoveKey(MoveKey::Left, down); break;
+        case SDL_SCANCODE_LEFT:
+            Input::setMoveKey(MoveKey::Left, down);
+            break;
         case SDL_SCANCODE_D:
-        case SDL_SCANCODE_RIGHT: Input::setMoveKey(MoveKey::Right, down); break;
+        case SDL_SCANCODE_RIGHT:
+            Input::setMoveKey(MoveKey::Right, down);
+            break;
         case SDL_SCANCODE_W:
-        case SDL_SCANCODE_UP: Input::setMoveKey(MoveKey::Up, down); break;
+        case SDL_SCANCODE_UP:
+            Input::setMoveKey(MoveKey::Up, down);
+            break;
         case SDL_SCANCODE_S:
-        case SDL_SCANCODE_DOWN: Input::setMoveKey(MoveKey::Down, down); break;
-        default: break;
+        case SDL_SCANCODE_DOWN:
+            Input::setMoveKey(MoveKey::Down, down);
+            break;
+        default:
+            break;
     }
-    if (down && !k.repeat && (k.keysym.sym == SDLK_ESCAPE || k.keysym.sym == SDLK_AC_BACK)) Input::pressBack();
+    if (down && !k.repeat && (k.keysym.sym == SDLK_ESCAPE || k.keysym.sym == SDLK_AC_BACK))
+        Input::pressBack();
 }
 
-float axisUnit(Sint16 v) { return v < 0 ? float(v) / 32768.0f : float(v) / 32767.0f; }
+float axisUnit(Sint16 v) {
+    return v < 0 ? float(v) / 32768.0f : float(v) / 32767.0f;
+}
 
 void onControllerAxis(const SDL_ControllerAxisEvent& a) {
     SdlState& s = sdl();
     if (a.axis > SDL_CONTROLLER_AXIS_RIGHTY) return;  // the triggers do nothing in this game
     s.axis[a.axis] = axisUnit(a.value);
     // SDL's sticks read y down; the game's read y up.
-    if (a.axis <= SDL_CONTROLLER_AXIS_LEFTY) Input::setControllerStick(VirtualStick::Move, {s.axis[0], -s.axis[1]});
-    else Input::setControllerStick(VirtualStick::Aim, {s.axis[2], -s.axis[3]});
+    if (a.axis <= SDL_CONTROLLER_AXIS_LEFTY)
+        Input::setControllerStick(VirtualStick::Move, {s.axis[0], -s.axis[1]});
+    else
+        Input::setControllerStick(VirtualStick::Aim, {s.axis[2], -s.axis[3]});
 }
 
 void openController(int deviceIndex) {
@@ -118,13 +134,17 @@ void closeController(SDL_JoystickID instance) {
 void configureSdlInputHints() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // On a phone the back key must reach the game (as SDLK_AC_BACK) rather than close it.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 }
 
 void handleSdlInputEvent(const SDL_Event& event) {
     SdlState& s = sdl();
     switch (event.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP: onKey(event.key, event.type == SDL_KEYDOWN); break;
+        case SDL_KEYUP:
+            onKey(event.key, event.type == SDL_KEYDOWN);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // Synthetic mouse events made from touches: the fingers already came as fingers.
@@ -146,14 +166,23 @@ void handleSdlInputEvent(const SDL_Event& event) {
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: onFinger(event.tfinger, event.type); break;
-        case SDL_CONTROLLERAXISMOTION: onControllerAxis(event.caxis); break;
+        case SDL_FINGERUP:
+            onFinger(event.tfinger, event.type);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            onControllerAxis(event.caxis);
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK || event.cbutton.button == SDL_CONTROLLER_BUTTON_B)
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK ||
+                event.cbutton.button == SDL_CONTROLLER_BUTTON_B)
                 Input::pressBack();
             break;
-        case SDL_CONTROLLERDEVICEADDED: openController(event.cdevice.which); break;
-        case SDL_CONTROLLERDEVICEREMOVED: closeController(event.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            openController(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            closeController(event.cdevice.which);
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 // Releases that happen while another window has the focus never reach us.
@@ -164,7 +193,8 @@ void handleSdlInputEvent(const SDL_Event& event) {
                 }
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
