@@ -150,6 +150,11 @@ const AudioMixer::Voice* AudioMixer::voiceOf(VoiceId id) const {
     return const_cast<AudioMixer*>(this)->voiceOf(id);
 }
 
+void AudioMixer::end(Voice& v) {
+    if (v.active && !v.paused) v.fadeLeft = kFadeFrames;
+    v.active = false;
+}
+
 double AudioMixer::stepFor(const AudioClip& clip, float pitch) {
     return double(std::clamp(pitch, 0.01f, 4.0f)) * clip.sampleRate() / kOutputRate;
 }
@@ -160,9 +165,11 @@ VoiceId AudioMixer::play(ClipRef clip, const PlayParams& params) {
     std::lock_guard lock(mutex_);
     int slot = -1;
     for (int i = 0; i < kMaxVoices && slot < 0; ++i)
-        if (!voices_[size_t(i)].active) slot = i;
+        if (!voices_[size_t(i)].busy()) slot = i;
+    for (int i = 0; i < kMaxVoices && slot < 0; ++i)
+        if (!voices_[size_t(i)].active) slot = i;  // a fade-out may be cut short
     if (slot < 0) {
-        // Every voice is busy: the oldest one-shot gives way, main clips never do.
+        // Every voice is sounding: the oldest one-shot gives way, main clips never do.
         uint64_t oldest = UINT64_MAX;
         for (int i = 0; i < kMaxVoices; ++i) {
             const Voice& v = voices_[size_t(i)];
@@ -189,24 +196,25 @@ VoiceId AudioMixer::play(ClipRef clip, const PlayParams& params) {
     v.params.scale = std::max(0.0f, params.scale);
     v.active = true;
     v.paused = false;
+    v.fadeLeft = 0;
     return VoiceId{uint32_t(slot), v.generation};
 }
 
 void AudioMixer::stop(VoiceId voice) {
     std::lock_guard lock(mutex_);
-    if (Voice* v = voiceOf(voice)) v->active = false;
+    if (Voice* v = voiceOf(voice)) end(*v);
 }
 
 void AudioMixer::stopOwner(uint32_t owner) {
     if (owner == 0) return;
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_)
-        if (v.params.owner == owner) v.active = false;
+        if (v.active && v.params.owner == owner) end(v);
 }
 
 void AudioMixer::stopAll() {
     std::lock_guard lock(mutex_);
-    for (Voice& v : voices_) v.active = false;
+    for (Voice& v : voices_) end(v);
 }
 
 void AudioMixer::setPaused(VoiceId voice, bool paused) {
@@ -255,7 +263,7 @@ void AudioMixer::releaseFinished() {
     {
         std::lock_guard lock(mutex_);
         for (size_t i = 0; i < voices_.size(); ++i)
-            if (!voices_[i].active && voices_[i].clip) done[i] = std::move(voices_[i].clip);
+            if (!voices_[i].busy() && voices_[i].clip) done[i] = std::move(voices_[i].clip);
     }
 }
 
@@ -267,7 +275,8 @@ void AudioMixer::mixVoice(Voice& v, float* out, int frames, float gain) {
     const int64_t n = clip.frames();
     const double length = double(n);
     if (!out) {
-        // Moving on without output: the same positions as mixing, found in one step.
+        // Moving on without output: the same positions as mixing, found in one step; nothing to fade.
+        v.fadeLeft = 0;
         v.position += v.step * frames;
         if (v.position >= length) {
             if (v.params.loop)
@@ -291,14 +300,18 @@ void AudioMixer::mixVoice(Voice& v, float* out, int frames, float gain) {
         } else {
             l = r = s[i0] + (s[i1] - s[i0]) * frac;
         }
-        out[2 * i] += l * gain;
-        out[2 * i + 1] += r * gain;
+        float g = gain;
+        if (v.fadeLeft > 0) g *= float(v.fadeLeft--) / kFadeFrames;
+        out[2 * i] += l * g;
+        out[2 * i + 1] += r * g;
+        if (!v.busy()) return;  // the fade-out is done
         v.position += v.step;
         if (v.position >= length) {
             if (v.params.loop) {
                 v.position = std::fmod(v.position, length);
             } else {
                 v.active = false;
+                v.fadeLeft = 0;
                 return;
             }
         }
@@ -314,7 +327,7 @@ void AudioMixer::mix(float* out, int frames) {
         groupGain_[g] =
             groups_[g].volume * (groups_[g].parent >= 0 ? groupGain_[size_t(groups_[g].parent)] : 1.0f);
     for (Voice& v : voices_) {
-        if (!v.active || v.paused) continue;
+        if (!v.busy() || v.paused) continue;
         mixVoice(v, out, frames, v.params.volume * v.params.scale * groupGain_[size_t(v.params.group)]);
     }
     if (out)

@@ -45,6 +45,8 @@ class AudioMixer {
     static constexpr int kMaxVoices = 64;
     static constexpr int kMaxGroups = 16;
     static constexpr int kOutputRate = kAudioSampleRate;
+    // A stopped voice fades out over this many frames (4 ms) instead of clicking off mid-wave.
+    static constexpr int kFadeFrames = 192;
 
     AudioMixer();
     AudioMixer(const AudioMixer&) = delete;
@@ -80,7 +82,7 @@ class AudioMixer {
     void setLoop(VoiceId voice, bool loop);
     void setPitch(VoiceId voice, float pitch);
     void setOwnerVolume(uint32_t owner, float volume);
-    // The voice still has sound to give (paused or not).
+    // The voice still has sound to give (paused or not); a stopped voice's fade-out does not count.
     bool isActive(VoiceId voice) const;
     bool isPaused(VoiceId voice) const;
     int activeVoices() const;
@@ -112,11 +114,14 @@ class AudioMixer {
         PlayParams params;
         bool active = false;  // has sound to give
         bool paused = false;
+        int fadeLeft = 0;  // frames of fade-out still to mix after a stop
+        bool busy() const { return active || fadeLeft > 0; }
     };
 
     Voice* voiceOf(VoiceId id);
     const Voice* voiceOf(VoiceId id) const;
     int groupIndex(std::string_view name) const;  // with the lock held
+    static void end(Voice& v);
     static double stepFor(const AudioClip& clip, float pitch);
     void mixVoice(Voice& v, float* out, int frames, float gain);
 

@@ -29,11 +29,11 @@ class AudioSourceTest : public WorldTest {
         s->setLoop(loop);
         return s;
     }
-    // One block straight from the mixer: the level every playing voice adds up to.
+    // The level every playing voice adds up to, read straight from the mixer once any fade-out is over.
     float level() {
-        std::vector<float> out(2 * 64);
-        audio.mixer().mix(out.data(), 64);
-        return out[0];
+        std::vector<float> out(2 * 2 * AudioMixer::kFadeFrames);
+        audio.mixer().mix(out.data(), 2 * AudioMixer::kFadeFrames);
+        return out[out.size() - 2];
     }
 
     AudioSystem& audio;

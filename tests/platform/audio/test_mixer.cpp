@@ -146,6 +146,28 @@ TEST(AudioMixer, MovingOnWithoutOutputKeepsTheSamePlaceAsMixing) {
     for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 1e-4) << i;
 }
 
+TEST(AudioMixer, AStoppedVoiceFadesOutQuicklyButReadsStoppedAtOnce) {
+    AudioMixer mixer;
+    const VoiceId v = mixer.play(constantClip(0.5f, 48'000), {});
+    mixer.mix(nullptr, 100);
+    mixer.stop(v);
+    EXPECT_FALSE(mixer.isActive(v));
+    EXPECT_EQ(mixer.activeVoices(), 0);
+    const int n = AudioMixer::kFadeFrames;
+    std::vector<float> out(2 * (n + 10));
+    mixer.mix(out.data(), n + 10);
+    EXPECT_FLOAT_EQ(out[0], 0.5f);  // no step down at the cut
+    for (int i = 1; i < n; ++i) ASSERT_LT(out[size_t(2 * i)], out[size_t(2 * i - 2)]) << i;
+    for (int i = n; i < n + 10; ++i) EXPECT_EQ(out[size_t(2 * i)], 0.0f) << i;
+
+    // The null backend has nothing to fade: a stopped voice is silent by the next block.
+    const VoiceId w = mixer.play(constantClip(0.5f, 48'000), {});
+    mixer.stop(w);
+    mixer.mix(nullptr, 1);
+    mixer.mix(out.data(), 1);
+    EXPECT_EQ(out[0], 0.0f);
+}
+
 TEST(AudioMixer, AnOldHandleNeverReachesTheVoiceThatReusedItsSlot) {
     AudioMixer mixer;
     const VoiceId old = mixer.play(constantClip(0.5f, 10), {});
