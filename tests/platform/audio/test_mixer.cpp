@@ -96,15 +96,21 @@ TEST(AudioMixer, VoicesSumAndANonLoopingVoiceStopsAtItsLastFrame) {
     EXPECT_EQ(mixer.activeVoices(), 0);
 }
 
-TEST(AudioMixer, PitchChangesHowLongAClipLasts) {
-    for (const float pitch : {0.5f, 1.0f, 2.0f}) {
-        SCOPED_TRACE(pitch);
+TEST(AudioMixer, PitchAndTheClipsOwnRateSetHowLongItLasts) {
+    struct Case {
+        int rate;
+        float pitch;
+        int outputFrames;  // for a clip of 960 frames
+    };
+    const Case cases[] = {
+        {48'000, 1, 960}, {48'000, 2, 480}, {48'000, 0.5f, 1920}, {24'000, 1, 1920}, {24'000, 2, 960}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz at pitch " << c.pitch);
         AudioMixer mixer;
         PlayParams p;
-        p.pitch = pitch;
-        const VoiceId v = mixer.play(constantClip(0.5f, 960), p);
-        const int lasts = int(960 / pitch);
-        mixer.mix(nullptr, lasts - 1);
+        p.pitch = c.pitch;
+        const VoiceId v = mixer.play(shareClip(AudioClip("c", 1, c.rate, std::vector<float>(960, 0.5f))), p);
+        mixer.mix(nullptr, c.outputFrames - 1);
         EXPECT_TRUE(mixer.isActive(v));
         mixer.mix(nullptr, 1);
         EXPECT_FALSE(mixer.isActive(v));
