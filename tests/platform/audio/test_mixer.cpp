@@ -57,7 +57,7 @@ TEST(AudioMixer, MixedPeakIsTheClipTimesEveryGainOnItsWay) {
         float expectLeft, expectRight;
     };
     const Case cases[] = {
-        {"unity", 1, 0.5f, 0, 1, 1, 1, 1, 0.5f, 0.5f},
+        {"every gain 1", 1, 0.5f, 0, 1, 1, 1, 1, 0.5f, 0.5f},
         {"mono reaches both sides", 1, 0.8f, 0, 0.5f, 1, 1, 1, 0.4f, 0.4f},
         {"one-shot scale", 1, 0.8f, 0, 0.5f, 0.5f, 1, 1, 0.2f, 0.2f},
         {"group and master multiply", 1, 1.0f, 0, 1, 1, 0.5f, 0.4f, 0.2f, 0.2f},
