@@ -1,9 +1,12 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
+#include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 
 namespace gs {
 
@@ -11,10 +14,18 @@ namespace {
 struct State {
     glm::vec2 stick[2]{{0, 0}, {0, 0}};
     glm::vec2 sourceStick[2]{{0, 0}, {0, 0}};
+    glm::vec2 controller[2]{{0, 0}, {0, 0}};
     bool sourceActive = false;
     InputSource* source = nullptr;
-    bool backQueued = false;    // pressed, not yet seen by a physics step
-    bool backInStep = false;    // seen by the readers of the step that is running
+    bool keys[4]{};
+    glm::vec2 keySmoothed{0, 0};
+    glm::vec2 mouse{0, 0};
+    bool mouseAims = false;
+    bool aimOriginSet = false;
+    glm::vec2 aimOrigin{0, 0};
+    uint32_t fingerMask = 0;  // bit i: finger id i is down
+    bool backQueued = false;  // pressed, not yet seen by a physics step
+    bool backInStep = false;  // seen by the readers of the step that is running
     bool backFrameUnread = false;
     std::vector<PointerEvent> arriving;
     std::vector<PointerEvent> frame;
@@ -24,24 +35,52 @@ State& st() {
     return s;
 }
 
-glm::vec2 stickValue(VirtualStick s) {
-    const State& x = st();
-    const int i = static_cast<int>(s);
-    return x.sourceActive ? x.sourceStick[i] : x.stick[i];
+glm::vec2 keyTarget() {
+    const State& s = st();
+    auto held = [&](MoveKey k) { return s.keys[static_cast<int>(k)] ? 1.0f : 0.0f; };
+    return {held(MoveKey::Right) - held(MoveKey::Left), held(MoveKey::Up) - held(MoveKey::Down)};
 }
 
-float axisOf(std::string_view axis) {
-    if (axis == "Horizontal") return stickValue(VirtualStick::Move).x;
-    if (axis == "Vertical") return stickValue(VirtualStick::Move).y;
-    if (axis == "Mouse X") return stickValue(VirtualStick::Aim).x;
-    if (axis == "Mouse Y") return stickValue(VirtualStick::Aim).y;
+float smoothToward(float value, float target, float maxStep) {
+    if (target != 0 && value * target < 0) value = 0;  // reversing starts from rest
+    if (value < target) return std::min(target, value + maxStep);
+    return std::max(target, value - maxStep);
+}
+
+glm::vec2 mouseAim() {
+    const State& s = st();
+    const glm::vec2 origin = s.aimOriginSet ? s.aimOrigin : glm::vec2(Screen::width, Screen::height) * 0.5f;
+    const glm::vec2 d = s.mouse - origin;
+    const float len = glm::length(d);
+    return len > 1e-3f ? d / len : glm::vec2(0, 0);
+}
+
+glm::vec2 stickValue(VirtualStick which, bool raw) {
+    const State& s = st();
+    const int i = static_cast<int>(which);
+    if (s.sourceActive) return s.sourceStick[i];
+    if (s.stick[i] != glm::vec2(0, 0)) return s.stick[i];
+    if (s.controller[i] != glm::vec2(0, 0)) return s.controller[i];
+    if (which == VirtualStick::Move) return raw ? keyTarget() : s.keySmoothed;
+    return s.mouseAims && s.fingerMask == 0 ? mouseAim() : glm::vec2(0, 0);
+}
+
+float axisOf(std::string_view axis, bool raw) {
+    if (axis == "Horizontal") return stickValue(VirtualStick::Move, raw).x;
+    if (axis == "Vertical") return stickValue(VirtualStick::Move, raw).y;
+    if (axis == "Mouse X") return stickValue(VirtualStick::Aim, raw).x;
+    if (axis == "Mouse Y") return stickValue(VirtualStick::Aim, raw).y;
     logError(cat("Input axis ", std::string(axis), " is not set up"));
     return 0;
 }
 }  // namespace
 
-float Input::getAxis(std::string_view axis) { return axisOf(axis); }
-float Input::getAxisRaw(std::string_view axis) { return axisOf(axis); }
+float Input::getAxis(std::string_view axis) {
+    return axisOf(axis, false);
+}
+float Input::getAxisRaw(std::string_view axis) {
+    return axisOf(axis, true);
+}
 
 void Input::setStick(VirtualStick stick, glm::vec2 value) {
     st().stick[static_cast<int>(stick)] = glm::clamp(value, glm::vec2(-1), glm::vec2(1));
@@ -59,19 +98,81 @@ bool Input::backPressed() {
     return std::exchange(s.backFrameUnread, false);
 }
 
-void Input::pushPointer(const PointerEvent& e) { st().arriving.push_back(e); }
-const std::vector<PointerEvent>& Input::pointerEvents() { return st().frame; }
+void Input::pushPointer(const PointerEvent& e) {
+    State& s = st();
+    s.arriving.push_back(e);
+    if (e.pointerId < 1 || e.pointerId > 31) return;
+    const uint32_t bit = 1u << e.pointerId;
+    if (e.phase == PointerPhase::Down) {
+        s.fingerMask |= bit;
+        s.mouseAims = false;  // a touch takes the aim from the mouse until the mouse moves again
+    } else if (e.phase == PointerPhase::Up) {
+        s.fingerMask &= ~bit;
+    }
+}
+const std::vector<PointerEvent>& Input::pointerEvents() {
+    return st().frame;
+}
 
-void Input::setSource(InputSource* source) { st().source = source; }
-InputSource* Input::source() { return st().source; }
+int Input::fingersDown() {
+    return std::popcount(st().fingerMask);
+}
 
-void Input::reset() { st() = State(); }
+void Input::setSource(InputSource* source) {
+    st().source = source;
+}
+InputSource* Input::source() {
+    return st().source;
+}
 
-void InputSystem::input(World&) {
+void Input::setMoveKey(MoveKey key, bool down) {
+    st().keys[static_cast<int>(key)] = down;
+}
+
+void Input::releaseKeys() {
+    for (bool& k : st().keys) k = false;
+}
+
+void Input::setControllerStick(VirtualStick stick, glm::vec2 value) {
+    value = glm::clamp(value, glm::vec2(-1), glm::vec2(1));
+    const float len = glm::length(value);
+    glm::vec2 out{0, 0};
+    if (len > kControllerDeadZone)
+        out = value / len * std::min(1.0f, (len - kControllerDeadZone) / (1 - kControllerDeadZone));
+    State& s = st();
+    s.controller[static_cast<int>(stick)] = out;
+    if (stick == VirtualStick::Aim && out != glm::vec2(0, 0)) s.mouseAims = false;
+}
+
+void Input::setMousePosition(glm::vec2 screenPos) {
+    State& s = st();
+    s.mouse = screenPos;
+    if (s.fingerMask == 0) s.mouseAims = true;
+}
+
+glm::vec2 Input::mousePosition() {
+    return st().mouse;
+}
+
+void Input::setAimOrigin(glm::vec2 screenPos) {
+    st().aimOrigin = screenPos;
+    st().aimOriginSet = true;
+}
+
+void Input::reset() {
+    st() = State();
+}
+
+void InputSystem::input(World& world) {
     State& s = st();
     s.frame.swap(s.arriving);
     s.arriving.clear();
     s.sourceActive = s.source && s.source->sample(s.sourceStick[0], s.sourceStick[1]);
+    // Unscaled, so menus shown at time scale 0 still answer the keys.
+    const float step = kKeyAxisRate * float(world.time().unscaledDelta) / 1e6f;
+    const glm::vec2 target = keyTarget();
+    s.keySmoothed = {smoothToward(s.keySmoothed.x, target.x, step),
+                     smoothToward(s.keySmoothed.y, target.y, step)};
 }
 
 void InputSystem::physicsStepBegin(World&) {

@@ -24,14 +24,26 @@ struct PointerEvent {
 
 // Something that plays the ship instead of a person (the autopilot), asked once a frame.
 class InputSource {
-public:
+  public:
     virtual ~InputSource() = default;
     // Fills the two sticks for this frame; return false to leave the person's input in charge.
     virtual bool sample(glm::vec2& move, glm::vec2& aim) = 0;
 };
 
-// The game's input state. Axes: "Horizontal" and "Vertical" (the move stick), "Mouse X" and "Mouse Y" (the
-// aim stick).
+// The keys that move the ship (WASD and the arrows both feed them).
+enum class MoveKey { Left = 0, Right = 1, Down = 2, Up = 3 };
+
+// How fast the keyboard's smoothed axes move toward the keys' target, in units a second. Reversing
+// snaps to 0 first, so a turn-around does not coast through the old direction.
+constexpr float kKeyAxisRate = 3.0f;
+// Controller sticks read 0 inside this radius, and rescale from its edge to 1 beyond it.
+constexpr float kControllerDeadZone = 0.2f;
+
+// The game's input state. Axes: "Horizontal" and "Vertical" (the move stick), "Mouse X" and "Mouse Y"
+// (the aim stick). For each stick the first of these that has something wins: the autopilot while it
+// samples; the on-screen stick while it is off centre; a controller's stick outside its dead zone; then
+// the keyboard (move) or the mouse relative to the aim origin (aim). Only the keyboard is smoothed, so
+// every other source gives getAxis and getAxisRaw the same value.
 struct Input {
     static float getAxis(std::string_view axis);
     static float getAxisRaw(std::string_view axis);
@@ -47,18 +59,35 @@ struct Input {
     // Pointer events of this frame, in arrival order; the UI reads them after the frame updates.
     static void pushPointer(const PointerEvent& e);
     static const std::vector<PointerEvent>& pointerEvents();
+    // Fingers (pointer ids from 1) down now, counted from the pointer events pushed.
+    static int fingersDown();
 
     // The autopilot slot: while a source is installed and samples, it drives both sticks.
     static void setSource(InputSource* source);
     static InputSource* source();
 
+    // --- What the platform layer feeds in (SDL events, or tests).
+    static void setMoveKey(MoveKey key, bool down);
+    // Lets go of every key (the window lost focus, so their releases will never come).
+    static void releaseKeys();
+    // A controller stick, y up, each axis in [-1, 1]; the dead zone is applied here.
+    static void setControllerStick(VirtualStick stick, glm::vec2 value);
+    // The mouse moved to this screen position (origin bottom left). While no finger is down it takes the
+    // aim, until a finger or a controller's aim stick takes it back.
+    static void setMousePosition(glm::vec2 screenPos);
+    static glm::vec2 mousePosition();
+    // Where the mouse aims from: the player ship sets its screen position each frame (the screen's
+    // centre until then).
+    static void setAimOrigin(glm::vec2 screenPos);
+
     // Forgets every held value (tests, and a new scene).
     static void reset();
 };
 
-// Runs input at the start of each frame and keeps the back key's step rule. Add one to each world.
+// Runs input at the start of each frame (pointer events, autopilot, key smoothing by unscaled time) and
+// keeps the back key's step rule. Add one to each world.
 class InputSystem : public EngineSystem {
-public:
+  public:
     int order() const override { return SystemOrder::Input; }
     void input(World& world) override;
     void physicsStepBegin(World& world) override;
