@@ -73,12 +73,36 @@ size_t World::objectCount() const { return slotOf_.size(); }
 
 void World::addSystem(EngineSystem* system) {
     if (!system || std::find(systems_.begin(), systems_.end(), system) != systems_.end()) return;
+    if (systemHookDepth_ > 0) {
+        if (std::find(pendingSystems_.begin(), pendingSystems_.end(), system) == pendingSystems_.end())
+            pendingSystems_.push_back(system);
+        return;
+    }
     auto it = std::upper_bound(systems_.begin(), systems_.end(), system,
                                [](const EngineSystem* a, const EngineSystem* b) { return a->order() < b->order(); });
     systems_.insert(it, system);
 }
 
-void World::removeSystem(EngineSystem* system) { std::erase(systems_, system); }
+void World::removeSystem(EngineSystem* system) {
+    if (systemHookDepth_ > 0) {  // the list is being walked: blank the entry, compact afterwards
+        std::replace(systems_.begin(), systems_.end(), system, static_cast<EngineSystem*>(nullptr));
+        std::erase(pendingSystems_, system);
+        return;
+    }
+    std::erase(systems_, system);
+}
+
+void World::eachSystem(const std::function<void(EngineSystem&)>& hook) {
+    ++systemHookDepth_;
+    for (size_t i = 0; i < systems_.size(); ++i)
+        if (EngineSystem* s = systems_[i]) hook(*s);
+    if (--systemHookDepth_ > 0) return;
+    std::erase(systems_, nullptr);
+    // Systems added by a hook (made on first use inside a callback) join once the walk is over.
+    std::vector<EngineSystem*> pending;
+    pending.swap(pendingSystems_);
+    for (EngineSystem* s : pending) addSystem(s);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Objects and templates
@@ -504,7 +528,7 @@ void World::runFrame(int64_t deltaMicros) {
     time_.frameDelta = static_cast<int64_t>(std::llround(double(deltaMicros) * time_.timeScale));
     time_.frameTime += time_.frameDelta;
 
-    for (EngineSystem* s : systems_) s->input(*this);
+    eachSystem([&](EngineSystem& s) { s.input(*this); });
     runPendingStarts();
 
     int steps = 0;
@@ -514,9 +538,9 @@ void World::runFrame(int64_t deltaMicros) {
         ++steps;
         time_.inPhysicsStep = true;
         runPendingStarts();
-        for (EngineSystem* s : systems_) s->physicsStepBegin(*this);
+        eachSystem([&](EngineSystem& s) { s.physicsStepBegin(*this); });
         runPhase(Phase::FixedUpdate);
-        for (EngineSystem* s : systems_) s->physicsStep(*this);
+        eachSystem([&](EngineSystem& s) { s.physicsStep(*this); });
         std::vector<std::pair<detail::StatePtr, uint32_t>> waiters;
         waiters.swap(physicsWaiters_);
         for (auto& [st, token] : waiters)
@@ -529,16 +553,16 @@ void World::runFrame(int64_t deltaMicros) {
 
     runPendingStarts();
     runPhase(Phase::Update);
-    for (EngineSystem* s : systems_) s->uiEvents(*this);
+    eachSystem([&](EngineSystem& s) { s.uiEvents(*this); });
 
     dispatchTimed(scaledHeap_, time_.frameTime, &dispatchBaseScaled_);
     dispatchTimed(realHeap_, realtimeMicros(), &dispatchBaseReal_);
 
-    for (EngineSystem* s : systems_) s->simulate(*this);
+    eachSystem([&](EngineSystem& s) { s.simulate(*this); });
     runPhase(Phase::LateUpdate);
     processDestroys();
-    for (EngineSystem* s : systems_) s->render(*this);
-    for (EngineSystem* s : systems_) s->endFrame(*this);
+    eachSystem([&](EngineSystem& s) { s.render(*this); });
+    eachSystem([&](EngineSystem& s) { s.endFrame(*this); });
 }
 
 void World::applicationPause(bool paused) {
@@ -549,7 +573,7 @@ void World::applicationPause(bool paused) {
             if (c.enabled_ && c.awoken_ && !c.destroyRequested_) c.onApplicationPause(paused);
         }
     }
-    for (EngineSystem* s : systems_) s->applicationPause(*this, paused);
+    eachSystem([&](EngineSystem& s) { s.applicationPause(*this, paused); });
 }
 
 void World::applicationQuit() {
@@ -560,7 +584,7 @@ void World::applicationQuit() {
             if (c.enabled_ && c.awoken_ && !c.destroyRequested_) c.onApplicationQuit();
         }
     }
-    for (EngineSystem* s : systems_) s->applicationQuit(*this);
+    eachSystem([&](EngineSystem& s) { s.applicationQuit(*this); });
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -200,6 +200,7 @@ private:
     void runPendingStarts();
     void addToPhases(Component& c);
     void compactPhases();
+    void eachSystem(const std::function<void(EngineSystem&)>& hook);
     void runPhase(Phase phase);
     void processDestroys();
     void destroyObjectNow(GameObject& o);
@@ -267,6 +268,8 @@ private:
 
     std::vector<EngineSystem*> systems_;
     std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
+    std::vector<EngineSystem*> pendingSystems_;
+    int systemHookDepth_ = 0;
     NotificationCenter notifications_;
     World* previous_ = nullptr;
     bool shuttingDown_ = false;

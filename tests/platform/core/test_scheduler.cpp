@@ -321,3 +321,22 @@ TEST_F(WorldTest, SystemsRunByTheirOrderAndOwnedOnesLiveWithTheWorld) {
     frames(2);
     EXPECT_EQ(c.frames, 2);
 }
+
+TEST_F(WorldTest, ASystemMadeInsideAHookJoinsAfterTheWalk) {
+    struct Late : EngineSystem {
+        int frames = 0;
+        void endFrame(World&) override { ++frames; }
+    };
+    struct Maker : EngineSystem {
+        Late* made = nullptr;
+        void simulate(World& w) override {
+            if (!made) made = &w.system<Late>();  // as a sound played from a button handler would
+        }
+    };
+    Maker maker;
+    world->addSystem(&maker);
+    frames(1);
+    ASSERT_NE(maker.made, nullptr);
+    EXPECT_EQ(maker.made->frames, 1);  // joined after the simulate walk, in time for the end of the frame
+    world->removeSystem(&maker);
+}
