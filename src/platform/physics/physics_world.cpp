@@ -1,0 +1,321 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace gs {
+
+namespace {
+
+uint64_t pairKey(uint32_t low, uint32_t high) { return (static_cast<uint64_t>(low) << 32) | high; }
+
+glm::vec2 centroid(const PlaneShape& s) {
+    glm::vec2 sum(0);
+    for (int i = 0; i < s.count; ++i) sum += s.points[i];
+    return sum / static_cast<float>(s.count);
+}
+
+bool dying(const Collider& c) { return c.gameObject()->destroyRequested(); }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : cellsX_(static_cast<int>(std::ceil(2 * kGridHalfWidth / kCellSize))),
+      cellsZ_(static_cast<int>(std::ceil(2 * kGridHalfDepth / kCellSize))) {
+    cellStart_.reserve(cellsX_ * cellsZ_ + 1);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Registration
+
+void PhysicsWorld::addCollider(Collider& c) {
+    if (c.slot_ >= 0) return;
+    c.slot_ = static_cast<int>(colliders_.size());
+    colliders_.push_back(&c);
+    c.hasPrevious_ = false;
+    c.refreshBody();
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+    if (c.slot_ < 0) return;
+    Collider* last = colliders_.back();
+    colliders_[c.slot_] = last;
+    last->slot_ = c.slot_;
+    colliders_.pop_back();
+    c.slot_ = -1;
+    c.hasPrevious_ = false;
+    // Switching a collider off ends its contacts without an Exit; back on inside an overlap, it gets Enter.
+    std::erase_if(contacts_, [&](const Contact& k) { return k.low == &c || k.high == &c; });
+}
+
+void PhysicsWorld::addBody(Rigidbody& b) {
+    if (b.slot_ >= 0) return;
+    b.slot_ = static_cast<int>(bodies_.size());
+    bodies_.push_back(&b);
+    b.teleported_ = false;
+    refreshBodiesBelow(*b.gameObject());
+}
+
+void PhysicsWorld::removeBody(Rigidbody& b) {
+    if (b.slot_ < 0) return;
+    Rigidbody* last = bodies_.back();
+    bodies_[b.slot_] = last;
+    last->slot_ = b.slot_;
+    bodies_.pop_back();
+    b.slot_ = -1;
+    refreshBodiesBelow(*b.gameObject());
+}
+
+void PhysicsWorld::refreshBodiesBelow(GameObject& o) {
+    for (const auto& c : o.components())
+        if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->slot_ >= 0) col->refreshBody();
+    for (GameObject* child : o.children()) refreshBodiesBelow(*child);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The step
+
+void PhysicsWorld::physicsStep(World& world) { step(kPhysicsStepMicros / 1e6f); }
+
+void PhysicsWorld::step(float dt) {
+    integrate(dt);
+    buildProxies();
+    found_.clear();
+    if (search_ == PairSearch::Grid) findPairsGrid();
+    else findPairsAllPairs();
+    std::sort(found_.begin(), found_.end());
+    diffContacts();
+    for (const Proxy& p : proxies_) {
+        p.collider->previousCenter_ = p.center;
+        p.collider->hasPrevious_ = true;
+    }
+    for (Rigidbody* b : bodies_) b->teleported_ = false;
+    deliver();
+}
+
+void PhysicsWorld::integrate(float dt) {
+    for (Rigidbody* b : bodies_) b->integrate(dt);
+}
+
+void PhysicsWorld::buildProxies() {
+    proxies_.clear();
+    oversized_.clear();
+    const auto cellX = [&](float x) {
+        return std::clamp(static_cast<int>(std::floor((x + kGridHalfWidth) / kCellSize)), 0, cellsX_ - 1);
+    };
+    const auto cellZ = [&](float z) {
+        return std::clamp(static_cast<int>(std::floor((z + kGridHalfDepth) / kCellSize)), 0, cellsZ_ - 1);
+    };
+    for (Collider* c : colliders_) {
+        if (dying(*c)) continue;  // a destroyed object's contacts end without an Exit, as when disabled
+        Proxy& p = proxies_.emplace_back();
+        p.collider = c;
+        p.body = c->body_;
+        p.id = c->id();
+        p.trigger = c->isTrigger;
+        p.shape = c->worldShape();
+        p.center = centroid(p.shape);
+        p.move = glm::vec2(0);
+        p.swept = false;
+        p.box = bounds(p.shape);
+        if (p.body && c->hasPrevious_ && !p.body->teleported_) {
+            const glm::vec2 move = p.center - c->previousCenter_;
+            const float half = 0.5f * p.shape.size;
+            if (glm::dot(move, move) > half * half) {
+                p.swept = true;
+                p.move = move;
+                p.box.min = glm::min(p.box.min, p.box.min - move);
+                p.box.max = glm::max(p.box.max, p.box.max - move);
+            }
+        }
+        const glm::vec2 extent = p.box.max - p.box.min;
+        if (extent.x > kCellSize || extent.y > kCellSize) {
+            p.cell[0] = -1;
+            oversized_.push_back(static_cast<int>(proxies_.size() - 1));
+        } else {
+            p.cell[0] = cellX(p.box.min.x);
+            p.cell[1] = cellZ(p.box.min.y);
+            p.cell[2] = cellX(p.box.max.x);
+            p.cell[3] = cellZ(p.box.max.y);
+        }
+    }
+}
+
+void PhysicsWorld::findPairsGrid() {
+    const int cells = cellsX_ * cellsZ_;
+    cellStart_.assign(cells + 1, 0);
+    int total = 0;
+    for (const Proxy& p : proxies_) {
+        if (p.cell[0] < 0) continue;
+        for (int z = p.cell[1]; z <= p.cell[3]; ++z)
+            for (int x = p.cell[0]; x <= p.cell[2]; ++x) ++cellStart_[z * cellsX_ + x + 1];
+        total += (p.cell[2] - p.cell[0] + 1) * (p.cell[3] - p.cell[1] + 1);
+    }
+    for (int i = 0; i < cells; ++i) cellStart_[i + 1] += cellStart_[i];
+    cellItems_.resize(total);
+    // Filling advances each cell's start to its end, which is the next cell's start.
+    for (int i = 0; i < static_cast<int>(proxies_.size()); ++i) {
+        const Proxy& p = proxies_[i];
+        if (p.cell[0] < 0) continue;
+        for (int z = p.cell[1]; z <= p.cell[3]; ++z)
+            for (int x = p.cell[0]; x <= p.cell[2]; ++x) cellItems_[cellStart_[z * cellsX_ + x]++] = i;
+    }
+    for (int cell = 0; cell < cells; ++cell) {
+        const int begin = cell == 0 ? 0 : cellStart_[cell - 1];
+        const int end = cellStart_[cell];
+        if (end - begin < 2) continue;
+        const int cx = cell % cellsX_, cz = cell / cellsX_;
+        for (int i = begin; i < end; ++i) {
+            const Proxy& a = proxies_[cellItems_[i]];
+            for (int j = i + 1; j < end; ++j) {
+                const Proxy& b = proxies_[cellItems_[j]];
+                // A pair sharing several cells is tested only in the first cell of their common area.
+                if (std::max(a.cell[0], b.cell[0]) != cx || std::max(a.cell[1], b.cell[1]) != cz) continue;
+                testPair(a, b);
+            }
+        }
+    }
+    for (size_t k = 0; k < oversized_.size(); ++k) {
+        const int i = oversized_[k];
+        for (int j = 0; j < static_cast<int>(proxies_.size()); ++j) {
+            if (j == i || (proxies_[j].cell[0] < 0 && j < i)) continue;  // two big ones meet once
+            testPair(proxies_[i], proxies_[j]);
+        }
+    }
+}
+
+void PhysicsWorld::findPairsAllPairs() {
+    for (size_t i = 0; i < proxies_.size(); ++i)
+        for (size_t j = i + 1; j < proxies_.size(); ++j) testPair(proxies_[i], proxies_[j]);
+}
+
+void PhysicsWorld::testPair(const Proxy& a, const Proxy& b) {
+    if (!a.trigger && !b.trigger) return;
+    if (!a.body && !b.body) return;
+    if (a.body == b.body) return;  // parts of one body never touch each other
+    if (!a.box.overlaps(b.box)) return;
+    const float reach = a.shape.radius + b.shape.radius;
+    bool hit;
+    if (a.swept || b.swept) {
+        // Tested in b's frame: a covers the path of their relative move.
+        const glm::vec2 relative = a.move - b.move;
+        if (a.shape.count == 1 && b.shape.count == 1)
+            hit = pointSegmentDistance(b.shape.points[0], a.shape.points[0] - relative, a.shape.points[0]) < reach;
+        else
+            hit = overlaps(sweep(a.shape, relative), b.shape);
+    } else if (a.shape.count == 1 && b.shape.count == 1) {
+        const glm::vec2 d = a.shape.points[0] - b.shape.points[0];
+        hit = glm::dot(d, d) < reach * reach;
+    } else {
+        hit = overlaps(a.shape, b.shape);
+    }
+    if (!hit) return;
+    const bool aLow = a.id < b.id;
+    const Proxy& low = aLow ? a : b;
+    const Proxy& high = aLow ? b : a;
+    found_.push_back({pairKey(low.id, high.id), low.collider, high.collider});
+}
+
+void PhysicsWorld::diffContacts() {
+    events_.clear();
+    size_t i = 0, j = 0;
+    while (i < contacts_.size() || j < found_.size()) {
+        if (j == found_.size() || (i < contacts_.size() && contacts_[i].key < found_[j].key)) {
+            const Contact& gone = contacts_[i++];
+            if (!dying(*gone.low) && !dying(*gone.high)) events_.push_back({EventKind::Exit, gone.low, gone.high});
+        } else if (i == contacts_.size() || found_[j].key < contacts_[i].key) {
+            const Contact& fresh = found_[j++];
+            events_.push_back({EventKind::Enter, fresh.low, fresh.high});
+        } else {
+            events_.push_back({EventKind::Stay, found_[j].low, found_[j].high});
+            ++i;
+            ++j;
+        }
+    }
+    contacts_.swap(found_);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Delivery
+
+void PhysicsWorld::deliver() {
+    // Callbacks may switch colliders off, which edits contacts_ but never this list.
+    for (size_t e = 0; e < events_.size(); ++e) {
+        const Event ev = events_[e];
+        switch (ev.kind) {
+            case EventKind::Enter: ++stats_.enters; break;
+            case EventKind::Stay: ++stats_.stays; break;
+            case EventKind::Exit: ++stats_.exits; break;
+        }
+        deliverSide(ev.kind, *ev.low, *ev.high);
+        deliverSide(ev.kind, *ev.high, *ev.low);
+    }
+    events_.clear();
+}
+
+void PhysicsWorld::deliverSide(EventKind kind, Collider& self, Collider& other) {
+    GameObject* const own = self.gameObject();
+    GameObject* receivers[2] = {own, nullptr};
+    if (Rigidbody* rb = self.body_; rb && rb->gameObject() != own) receivers[1] = rb->gameObject();
+    for (GameObject* o : receivers) {
+        if (!o) continue;
+        const size_t n = o->components().size();  // components added by a receiver miss this event
+        for (size_t i = 0; i < n && i < o->components().size(); ++i) {
+            // Each callback sees what the earlier ones did: a receiver switched off meanwhile hears no more.
+            if (self.slot_ < 0 || !o->activeInHierarchy() || o->destroyRequested()) return;
+            Component* c = o->components()[i].get();
+            if (c->destroyRequested()) continue;
+            switch (kind) {
+                case EventKind::Enter: c->onTriggerEnter(other); break;
+                case EventKind::Stay: c->onTriggerStay(other); break;
+                case EventKind::Exit: c->onTriggerExit(other); break;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Queries
+
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           RaycastHit& hit, uint32_t layerMask) const {
+    glm::vec2 d(direction.x, direction.z);
+    const float len = glm::length(d);
+    if (len < 1e-9f) return false;
+    d /= len;
+    const glm::vec2 o(origin.x, origin.z);
+    float best = std::numeric_limits<float>::max();
+    Collider* bestCollider = nullptr;
+    for (Collider* c : colliders_) {
+        const GameObject* go = c->gameObject();
+        if (go->destroyRequested()) continue;
+        const int layer = go->layer();
+        if (layer < 0 || layer >= kLayerCount || !((layerMask >> layer) & 1u)) continue;
+        const PlaneShape shape = c->worldShape();
+        if (contains(shape, o)) continue;
+        float t = 0;
+        if (gs::raycast(shape, o, d, maxDistance, t) && t < best) {
+            best = t;
+            bestCollider = c;
+        }
+    }
+    if (!bestCollider) return false;
+    hit.collider = bestCollider;
+    hit.distance = best;
+    hit.point = origin + glm::vec3(d.x, 0, d.y) * best;
+    return true;
+}
+
+bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
+                      uint32_t layerMask) {
+    World* w = World::current();
+    const PhysicsWorld* physics = w ? w->findSystem<PhysicsWorld>() : nullptr;
+    return physics && physics->raycast(origin, direction, maxDistance, hit, layerMask);
+}
+
+}  // namespace gs

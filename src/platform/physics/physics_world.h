@@ -1,0 +1,129 @@
+#pragma once
+// The play plane's physics for one scene: rigid-body integration, the trigger world and raycasts.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/physics/layers.h"
+#include "platform/physics/plane_shape.h"
+
+namespace gs {
+
+class Collider;
+class Rigidbody;
+
+// What a raycast hit: the point (at the ray's height), how far along the ray, and the collider.
+struct RaycastHit {
+    glm::vec3 point{0};
+    float distance = 0;
+    Collider* collider = nullptr;
+};
+
+// Runs once per physics step: integrates the bodies, finds every overlapping pair through a uniform grid on
+// x-z rebuilt each step, and delivers Enter, Stay and Exit one at a time in a stable order. Colliders and
+// bodies register themselves while enabled; components reach it through world.system<PhysicsWorld>().
+class PhysicsWorld : public EngineSystem {
+public:
+    // How candidate pairs are found. AllPairs tests every pair and exists as the reference the grid is
+    // checked against (tests and benchmarks); the game always runs the grid.
+    enum class PairSearch { Grid, AllPairs };
+
+    // The grid's cell edge; colliders wider than a cell go to a list tested against everything.
+    static constexpr float kCellSize = 8.0f;
+    // The region the grid covers; colliders beyond it fall into the edge cells.
+    static constexpr float kGridHalfWidth = 200.0f;
+    static constexpr float kGridHalfDepth = 100.0f;
+
+    // Counts of contact events since the world began (one per pair, whoever heard it).
+    struct Stats {
+        uint64_t enters = 0;
+        uint64_t stays = 0;
+        uint64_t exits = 0;
+    };
+
+    PhysicsWorld();
+    int order() const override { return SystemOrder::Physics; }
+    void physicsStep(World& world) override;
+
+    // One step of dt seconds: integration, then contact detection and delivery.
+    void step(float dt);
+
+    // The nearest hit along the ray (direction projected onto x-z) among enabled colliders of active objects
+    // on the layers in the mask, triggers included; colliders containing the origin are skipped.
+    bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
+                 uint32_t layerMask = kAllLayers) const;
+
+    void setPairSearch(PairSearch search) { search_ = search; }
+    const Stats& stats() const { return stats_; }
+    // Pairs overlapping after the last step.
+    size_t contactCount() const { return contacts_.size(); }
+    size_t colliderCount() const { return colliders_.size(); }
+    size_t bodyCount() const { return bodies_.size(); }
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    struct Proxy {
+        Collider* collider;
+        Rigidbody* body;
+        uint32_t id;
+        bool trigger;
+        bool swept;  // moved more than half its size: tested along its path
+        glm::vec2 center;
+        glm::vec2 move;  // this step's move when swept
+        PlaneBox box;  // covers the path when swept
+        int cell[4];  // x0, z0, x1, z1; x0 < 0 for a collider on the oversized list
+        PlaneShape shape;
+    };
+    struct Contact {
+        uint64_t key;  // lower id in the high half, so keys sort as the delivery order
+        Collider* low;
+        Collider* high;
+        bool operator<(const Contact& o) const { return key < o.key; }
+    };
+    enum class EventKind : uint8_t { Enter, Stay, Exit };
+    struct Event {
+        EventKind kind;
+        Collider* low;
+        Collider* high;
+    };
+
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void addBody(Rigidbody& b);
+    void removeBody(Rigidbody& b);
+    void refreshBodiesBelow(GameObject& o);
+
+    void integrate(float dt);
+    void buildProxies();
+    void findPairsGrid();
+    void findPairsAllPairs();
+    void testPair(const Proxy& a, const Proxy& b);
+    void diffContacts();
+    void deliver();
+    void deliverSide(EventKind kind, Collider& self, Collider& other);
+
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Proxy> proxies_;
+    std::vector<int> oversized_;
+    std::vector<int> cellStart_;
+    std::vector<int> cellItems_;
+    std::vector<Contact> contacts_;  // overlapping after the last step, sorted
+    std::vector<Contact> found_;
+    std::vector<Event> events_;
+    int cellsX_ = 0;
+    int cellsZ_ = 0;
+    PairSearch search_ = PairSearch::Grid;
+    Stats stats_;
+};
+
+// Scene-wide physics queries for gameplay code, on the current world.
+struct Physics {
+    static bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
+                        uint32_t layerMask = kAllLayers);
+};
+
+}  // namespace gs
