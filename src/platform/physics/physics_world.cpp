@@ -104,16 +104,16 @@ void PhysicsWorld::integrate(float dt) {
 
 void PhysicsWorld::buildProxies() {
     proxies_.clear();
+    broad_.clear();
     oversized_.clear();
-    const auto cellX = [&](float x) {
-        return std::clamp(static_cast<int>(std::floor((x + kGridHalfWidth) / kCellSize)), 0, cellsX_ - 1);
-    };
-    const auto cellZ = [&](float z) {
-        return std::clamp(static_cast<int>(std::floor((z + kGridHalfDepth) / kCellSize)), 0, cellsZ_ - 1);
+    // Unwrapped cells, held within a range where their sums cannot overflow.
+    const auto cellOf = [](float v, float half) {
+        return static_cast<int32_t>(std::clamp(std::floor((v + half) / kCellSize), -1e6f, 1e6f));
     };
     for (Collider* c : colliders_) {
         if (dying(*c)) continue;  // a destroyed object's contacts end without an Exit, as when disabled
         Proxy& p = proxies_.emplace_back();
+        Broad& b = broad_.emplace_back();
         p.collider = c;
         p.body = c->body_;
         p.id = c->id();
@@ -122,83 +122,106 @@ void PhysicsWorld::buildProxies() {
         p.center = centroid(p.shape);
         p.move = glm::vec2(0);
         p.swept = false;
-        p.box = bounds(p.shape);
+        b.index = static_cast<int32_t>(proxies_.size() - 1);
+        b.flags = (p.trigger ? kTrigger : 0) | (p.body ? kHasBody : 0);
+        b.box = bounds(p.shape);
         if (p.body && c->hasPrevious_ && !p.body->teleported_) {
             const glm::vec2 move = p.center - c->previousCenter_;
             const float half = 0.5f * p.shape.size;
             if (glm::dot(move, move) > half * half) {
                 p.swept = true;
                 p.move = move;
-                p.box.min = glm::min(p.box.min, p.box.min - move);
-                p.box.max = glm::max(p.box.max, p.box.max - move);
+                b.box.min = glm::min(b.box.min, b.box.min - move);
+                b.box.max = glm::max(b.box.max, b.box.max - move);
             }
         }
-        const glm::vec2 extent = p.box.max - p.box.min;
+        const glm::vec2 extent = b.box.max - b.box.min;
         if (extent.x > kCellSize || extent.y > kCellSize) {
-            p.cell[0] = -1;
-            oversized_.push_back(static_cast<int>(proxies_.size() - 1));
-        } else {
-            p.cell[0] = cellX(p.box.min.x);
-            p.cell[1] = cellZ(p.box.min.y);
-            p.cell[2] = cellX(p.box.max.x);
-            p.cell[3] = cellZ(p.box.max.y);
+            b.flags |= kOversized;
+            oversized_.push_back(b.index);
         }
+        b.cellX = cellOf(b.box.min.x, kGridHalfWidth);
+        b.cellZ = cellOf(b.box.min.y, kGridHalfDepth);
     }
 }
 
 void PhysicsWorld::findPairsGrid() {
+    // A collider no wider than a cell covers its low corner's cell and at most the next one on each axis.
     const int cells = cellsX_ * cellsZ_;
+    const auto wrap = [](int32_t v, int n) { return ((v % n) + n) % n; };
+    const auto cellIndex = [&](int32_t x, int32_t z) { return wrap(z, cellsZ_) * cellsX_ + wrap(x, cellsX_); };
+    const auto reachesX = [](const Broad& b) { return b.box.max.x >= (b.cellX + 1) * kCellSize - kGridHalfWidth; };
+    const auto reachesZ = [](const Broad& b) { return b.box.max.y >= (b.cellZ + 1) * kCellSize - kGridHalfDepth; };
     cellStart_.assign(cells + 1, 0);
     int total = 0;
-    for (const Proxy& p : proxies_) {
-        if (p.cell[0] < 0) continue;
-        for (int z = p.cell[1]; z <= p.cell[3]; ++z)
-            for (int x = p.cell[0]; x <= p.cell[2]; ++x) ++cellStart_[z * cellsX_ + x + 1];
-        total += (p.cell[2] - p.cell[0] + 1) * (p.cell[3] - p.cell[1] + 1);
+    for (const Broad& b : broad_) {
+        if (b.flags & kOversized) continue;
+        const int nx = reachesX(b) ? 2 : 1, nz = reachesZ(b) ? 2 : 1;
+        for (int z = 0; z < nz; ++z)
+            for (int x = 0; x < nx; ++x) ++cellStart_[cellIndex(b.cellX + x, b.cellZ + z) + 1];
+        total += nx * nz;
     }
     for (int i = 0; i < cells; ++i) cellStart_[i + 1] += cellStart_[i];
     cellItems_.resize(total);
     // Filling advances each cell's start to its end, which is the next cell's start.
-    for (int i = 0; i < static_cast<int>(proxies_.size()); ++i) {
-        const Proxy& p = proxies_[i];
-        if (p.cell[0] < 0) continue;
-        for (int z = p.cell[1]; z <= p.cell[3]; ++z)
-            for (int x = p.cell[0]; x <= p.cell[2]; ++x) cellItems_[cellStart_[z * cellsX_ + x]++] = i;
+    for (const Broad& b : broad_) {
+        if (b.flags & kOversized) continue;
+        const int nx = reachesX(b) ? 2 : 1, nz = reachesZ(b) ? 2 : 1;
+        for (int z = 0; z < nz; ++z)
+            for (int x = 0; x < nx; ++x) {
+                Broad& item = cellItems_[cellStart_[cellIndex(b.cellX + x, b.cellZ + z)]++];
+                item = b;
+                item.atX = b.cellX + x;
+                item.atZ = b.cellZ + z;
+            }
     }
+    candidates_.clear();
     for (int cell = 0; cell < cells; ++cell) {
         const int begin = cell == 0 ? 0 : cellStart_[cell - 1];
         const int end = cellStart_[cell];
         if (end - begin < 2) continue;
-        const int cx = cell % cellsX_, cz = cell / cellsX_;
         for (int i = begin; i < end; ++i) {
-            const Proxy& a = proxies_[cellItems_[i]];
+            const Broad& a = cellItems_[i];
             for (int j = i + 1; j < end; ++j) {
-                const Proxy& b = proxies_[cellItems_[j]];
-                // A pair sharing several cells is tested only in the first cell of their common area.
-                if (std::max(a.cell[0], b.cell[0]) != cx || std::max(a.cell[1], b.cell[1]) != cz) continue;
-                testPair(a, b);
+                const Broad& b = cellItems_[j];
+                // Written without early exits: most pairs fail, and a branch per test costs more than the
+                // tests. A pair sharing several cells counts only in the cell of their common low corner
+                // (overlapping boxes in one list were listed under the same unwrapped cell).
+                const bool rules = ((a.flags | b.flags) & (kTrigger | kHasBody)) == (kTrigger | kHasBody);
+                const bool touch = (a.box.min.x <= b.box.max.x) & (b.box.min.x <= a.box.max.x) &
+                                   (a.box.min.y <= b.box.max.y) & (b.box.min.y <= a.box.max.y);
+                const bool first = (std::max(a.cellX, b.cellX) == a.atX) & (std::max(a.cellZ, b.cellZ) == a.atZ);
+                if (rules & touch & first)
+                    candidates_.push_back((static_cast<uint64_t>(a.index) << 32) | static_cast<uint32_t>(b.index));
             }
         }
     }
-    for (size_t k = 0; k < oversized_.size(); ++k) {
-        const int i = oversized_[k];
-        for (int j = 0; j < static_cast<int>(proxies_.size()); ++j) {
-            if (j == i || (proxies_[j].cell[0] < 0 && j < i)) continue;  // two big ones meet once
-            testPair(proxies_[i], proxies_[j]);
+    for (const uint64_t c : candidates_) narrowPhase(proxies_[c >> 32], proxies_[c & 0xffffffffu]);
+    for (const int i : oversized_) {
+        for (int j = 0; j < static_cast<int>(broad_.size()); ++j) {
+            if (j == i || ((broad_[j].flags & kOversized) && j < i)) continue;  // two big ones meet once
+            testPair(i, j);
         }
     }
 }
 
 void PhysicsWorld::findPairsAllPairs() {
-    for (size_t i = 0; i < proxies_.size(); ++i)
-        for (size_t j = i + 1; j < proxies_.size(); ++j) testPair(proxies_[i], proxies_[j]);
+    const int n = static_cast<int>(broad_.size());
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) testPair(i, j);
 }
 
-void PhysicsWorld::testPair(const Proxy& a, const Proxy& b) {
-    if (!a.trigger && !b.trigger) return;
-    if (!a.body && !b.body) return;
-    if (a.body == b.body) return;  // parts of one body never touch each other
+void PhysicsWorld::testPair(int i, int j) {
+    const Broad& a = broad_[i];
+    const Broad& b = broad_[j];
+    // At least one trigger and at least one body.
+    if (((a.flags | b.flags) & (kTrigger | kHasBody)) != (kTrigger | kHasBody)) return;
     if (!a.box.overlaps(b.box)) return;
+    narrowPhase(proxies_[i], proxies_[j]);
+}
+
+void PhysicsWorld::narrowPhase(const Proxy& a, const Proxy& b) {
+    if (a.body == b.body) return;  // parts of one body never touch each other
     const float reach = a.shape.radius + b.shape.radius;
     bool hit;
     if (a.swept || b.swept) {

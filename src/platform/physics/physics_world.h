@@ -31,7 +31,8 @@ public:
 
     // The grid's cell edge; colliders wider than a cell go to a list tested against everything.
     static constexpr float kCellSize = 8.0f;
-    // The region the grid covers; colliders beyond it fall into the edge cells.
+    // The grid's cells cover this region once; beyond it the plane wraps onto the same cells, so stray
+    // objects far outside the arena cost no more than those inside.
     static constexpr float kGridHalfWidth = 200.0f;
     static constexpr float kGridHalfDepth = 100.0f;
 
@@ -73,10 +74,19 @@ private:
         bool swept;  // moved more than half its size: tested along its path
         glm::vec2 center;
         glm::vec2 move;  // this step's move when swept
-        PlaneBox box;  // covers the path when swept
-        int cell[4];  // x0, z0, x1, z1; x0 < 0 for a collider on the oversized list
         PlaneShape shape;
     };
+    // What the pair search reads of each proxy, kept apart and small so the grid's loops stay in cache.
+    struct Broad {
+        PlaneBox box;  // covers the path when swept
+        int32_t cellX = 0;  // the unwrapped cell of the box's low corner
+        int32_t cellZ = 0;
+        uint32_t flags = 0;  // kTrigger | kHasBody | kOversized
+        int32_t index = 0;  // of the proxy
+        int32_t atX = 0;  // in the grid's lists: the unwrapped cell it was listed under
+        int32_t atZ = 0;
+    };
+    static constexpr uint32_t kTrigger = 1, kHasBody = 2, kOversized = 4;
     struct Contact {
         uint64_t key;  // lower id in the high half, so keys sort as the delivery order
         Collider* low;
@@ -100,7 +110,8 @@ private:
     void buildProxies();
     void findPairsGrid();
     void findPairsAllPairs();
-    void testPair(const Proxy& a, const Proxy& b);
+    void testPair(int a, int b);
+    void narrowPhase(const Proxy& a, const Proxy& b);
     void diffContacts();
     void deliver();
     void deliverSide(EventKind kind, Collider& self, Collider& other);
@@ -108,9 +119,11 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Proxy> proxies_;
+    std::vector<Broad> broad_;
     std::vector<int> oversized_;
     std::vector<int> cellStart_;
-    std::vector<int> cellItems_;
+    std::vector<Broad> cellItems_;  // copies in cell order, so each cell's loop reads memory in a row
+    std::vector<uint64_t> candidates_;
     std::vector<Contact> contacts_;  // overlapping after the last step, sorted
     std::vector<Contact> found_;
     std::vector<Event> events_;
