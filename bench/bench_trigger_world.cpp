@@ -21,7 +21,7 @@ namespace {
 // Hears every contact and does nothing with it, so delivery is timed without game code.
 class EmptyHandler : public Component {
     GS_COMPONENT(EmptyHandler, Component)
-public:
+  public:
     void onTriggerEnter(Collider&) override {}
     void onTriggerStay(Collider&) override {}
     void onTriggerExit(Collider&) override {}

@@ -28,7 +28,8 @@ void Animator::reset() {
 Animator::Value* Animator::find(Name name, bool trigger, const char* call) {
     for (Value& v : values_)
         if (v.name == name && v.isTrigger == trigger) return &v;
-    logError(cat("Animator.", call, ": ", this->name(), " has no ", trigger ? "trigger " : "bool ", name.str()));
+    logError(
+        cat("Animator.", call, ": ", this->name(), " has no ", trigger ? "trigger " : "bool ", name.str()));
     return nullptr;
 }
 
@@ -61,10 +62,13 @@ bool Animator::getBool(Name name) const {
 }
 
 std::string_view Animator::stateName() const {
-    return controller_ && state_ >= 0 ? std::string_view(controller_->states()[state_].name) : std::string_view();
+    return controller_ && state_ >= 0 ? std::string_view(controller_->states()[state_].name)
+                                      : std::string_view();
 }
 
-void Animator::onEnable() { world()->system<AnimatorSystem>().add(*this); }
+void Animator::onEnable() {
+    world()->system<AnimatorSystem>().add(*this);
+}
 
 void Animator::onDisable() {
     if (auto* s = world()->findSystem<AnimatorSystem>()) s->remove(*this);
@@ -103,8 +107,10 @@ bool Animator::takeTransition() {
 
 void Animator::step(float dt) {
     if (!controller_ || controller_->states().empty()) return;
-    if (state_ < 0) enter(0);
-    else takeTransition();
+    if (state_ < 0)
+        enter(0);
+    else
+        takeTransition();
     const auto& state = controller_->states()[state_];
     float from = time_;
     if (entered_) {
@@ -128,7 +134,9 @@ void Animator::step(float dt) {
     clip->fireEvents(o, from, time_);
 }
 
-void AnimatorSystem::simulate(World& world) { step(world.time().frameDelta / 1e6f); }
+void AnimatorSystem::simulate(World& world) {
+    step(world.time().frameDelta / 1e6f);
+}
 
 void AnimatorSystem::step(float dt) {
     // An animation event may switch animators on or off; the list is walked by index for that.

@@ -18,7 +18,7 @@ class AnimatorSystem;
 // defaults.
 class Animator : public Component {
     GS_COMPONENT(Animator, Component)
-public:
+  public:
     float speed = 1;
 
     void setController(std::shared_ptr<const AnimatorController> controller);
@@ -36,11 +36,11 @@ public:
     // Seconds into the state's clip.
     float stateTime() const { return time_; }
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class AnimatorSystem;
     struct Value {
         Name name;
@@ -64,12 +64,12 @@ private:
 
 // Steps every enabled animator once a frame; animators register while enabled.
 class AnimatorSystem : public EngineSystem {
-public:
+  public:
     int order() const override { return SystemOrder::Animators; }
     void simulate(World& world) override;
     void step(float dt);
 
-private:
+  private:
     friend class Animator;
     void add(Animator& a);
     void remove(Animator& a);

@@ -12,9 +12,12 @@ std::vector<Key<glm::vec4>> widen(const std::vector<Key<T>>& keys) {
     std::vector<Key<glm::vec4>> out;
     out.reserve(keys.size());
     for (const auto& k : keys) {
-        if constexpr (std::is_same_v<T, float>) out.push_back({k.time, glm::vec4(k.value, 0, 0, 0)});
-        else if constexpr (std::is_same_v<T, glm::vec3>) out.push_back({k.time, glm::vec4(k.value, 0)});
-        else out.push_back({k.time, k.value});
+        if constexpr (std::is_same_v<T, float>)
+            out.push_back({k.time, glm::vec4(k.value, 0, 0, 0)});
+        else if constexpr (std::is_same_v<T, glm::vec3>)
+            out.push_back({k.time, glm::vec4(k.value, 0)});
+        else
+            out.push_back({k.time, k.value});
     }
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
     return out;
@@ -80,9 +83,15 @@ void AnimationClip::sample(GameObject& root, float time) const {
         if (!t) continue;
         const glm::vec4 v = track.at(time);
         switch (track.kind) {
-            case Kind::Position: t->setLocalPosition(glm::vec3(v)); break;
-            case Kind::Euler: t->setLocalEulerAngles(glm::vec3(v)); break;
-            case Kind::Scale: t->setLocalScale(glm::vec3(v)); break;
+            case Kind::Position:
+                t->setLocalPosition(glm::vec3(v));
+                break;
+            case Kind::Euler:
+                t->setLocalEulerAngles(glm::vec3(v));
+                break;
+            case Kind::Scale:
+                t->setLocalScale(glm::vec3(v));
+                break;
             case Kind::Color:
                 if (track.colorSetter) track.colorSetter(t->gameObject(), v);
                 break;

@@ -26,7 +26,7 @@ struct Key {
 // object itself). Colour, alpha and fields are written through setters, since the components they belong
 // to are the game's or the renderer's.
 class AnimationClip {
-public:
+  public:
     using ColorSetter = std::function<void(GameObject&, const Color&)>;
     using FloatSetter = std::function<void(GameObject&, float)>;
 
@@ -53,7 +53,7 @@ public:
     // switches the object off. False if it did.
     bool fireEvents(GameObject& root, float from, float to) const;
 
-private:
+  private:
     enum class Kind : uint8_t { Position, Euler, Scale, Color, Float };
     struct Track {
         Kind kind;

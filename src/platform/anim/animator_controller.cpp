@@ -24,9 +24,13 @@ int AnimatorController::addState(std::string name, std::shared_ptr<const Animati
     return static_cast<int>(states_.size() - 1);
 }
 
-void AnimatorController::addTrigger(Name name) { parameters_.push_back({name, true, false}); }
+void AnimatorController::addTrigger(Name name) {
+    parameters_.push_back({name, true, false});
+}
 
-void AnimatorController::addBool(Name name, bool defaultValue) { parameters_.push_back({name, false, defaultValue}); }
+void AnimatorController::addBool(Name name, bool defaultValue) {
+    parameters_.push_back({name, false, defaultValue});
+}
 
 int AnimatorController::stateIndex(std::string_view name) const {
     for (size_t i = 0; i < states_.size(); ++i)

@@ -32,7 +32,7 @@ struct AnimatorTransition {
 // States, parameters and transitions, written in code next to the template that uses them and shared by
 // every animator built from it. The first state added is where an animator starts.
 class AnimatorController {
-public:
+  public:
     static constexpr const char* kAnyState = "";
 
     struct State {
@@ -58,7 +58,7 @@ public:
     const std::vector<Parameter>& parameters() const { return parameters_; }
     const std::vector<AnimatorTransition>& transitions() const { return transitions_; }
 
-private:
+  private:
     std::vector<State> states_;
     std::vector<Parameter> parameters_;
     std::vector<AnimatorTransition> transitions_;

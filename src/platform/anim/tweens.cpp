@@ -10,7 +10,9 @@
 namespace gs {
 
 namespace {
-TweenSystem& tweensOf(GameObject& o) { return o.world().system<TweenSystem>(); }
+TweenSystem& tweensOf(GameObject& o) {
+    return o.world().system<TweenSystem>();
+}
 
 TweenSystem::Entry entry(TweenSystem::Kind kind, const glm::vec3& amount, float seconds, Ease curve) {
     TweenSystem::Entry e;
@@ -67,10 +69,13 @@ void TweenSystem::stopAll(const GameObject& o) {
 }
 
 bool TweenSystem::isTweening(const GameObject& o) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.objectId == o.id(); });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.objectId == o.id(); });
 }
 
-void TweenSystem::simulate(World& world) { step(world.time().frameDelta / 1e6f); }
+void TweenSystem::simulate(World& world) {
+    step(world.time().frameDelta / 1e6f);
+}
 
 void TweenSystem::step(float dt) {
     bool finished = false;
@@ -108,7 +113,9 @@ void TweenSystem::begin(Entry& e, Transform& t) {
 
 void TweenSystem::apply(const Entry& e, Transform& t, float progress) {
     switch (e.kind) {
-        case Kind::LookTo: t.setRotation(slerp(e.startRotation, e.endRotation, ease(e.curve, progress))); return;
+        case Kind::LookTo:
+            t.setRotation(slerp(e.startRotation, e.endRotation, ease(e.curve, progress)));
+            return;
         case Kind::RotateAdd: {
             const glm::quat turn = euler(e.amount * ease(e.curve, progress));
             t.setRotation(e.space == Space::World ? turn * e.startRotation : e.startRotation * turn);

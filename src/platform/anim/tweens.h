@@ -19,13 +19,14 @@ struct Tween {
     // Turns the object to face the point (+z toward it).
     static void lookTo(GameObject& o, const glm::vec3& target, float seconds, Ease curve = Ease::OutExpo);
     // Turns the object by the Euler amount, each angle interpolated as a number, so 720 about y is two turns.
-    static void rotateAdd(GameObject& o, const glm::vec3& eulerAmount, float seconds, Space space = Space::World,
-                          Ease curve = Ease::OutExpo);
+    static void rotateAdd(GameObject& o, const glm::vec3& eulerAmount, float seconds,
+                          Space space = Space::World, Ease curve = Ease::OutExpo);
     // Jitters the position around its start by up to the amplitude on each axis, fading out, and puts it
     // back at the start when done.
     static void shakePosition(GameObject& o, const glm::vec3& amplitude, float seconds);
     // Swings the rotation by the Euler amount in a damped oscillation, back to the start when done.
-    static void punchRotation(GameObject& o, const glm::vec3& eulerAmount, float seconds, int oscillations = 5);
+    static void punchRotation(GameObject& o, const glm::vec3& eulerAmount, float seconds,
+                              int oscillations = 5);
     // Stops every tween of the object where it stands.
     static void stopAll(GameObject& o);
     // Whether any tween of the object is running or waiting to begin.
@@ -34,7 +35,7 @@ struct Tween {
 
 // Runs the scene's tweens each frame; reached through Tween.
 class TweenSystem : public EngineSystem {
-public:
+  public:
     enum class Kind : uint8_t { LookTo, RotateAdd, ShakePosition, PunchRotation };
     struct Entry {
         Ref<GameObject> target;
@@ -63,7 +64,7 @@ public:
     bool isTweening(const GameObject& o) const;
     size_t count() const { return entries_.size(); }
 
-private:
+  private:
     static void begin(Entry& e, Transform& t);
     static void apply(const Entry& e, Transform& t, float progress);
     std::vector<Entry> entries_;

@@ -14,8 +14,12 @@ namespace gs {
 GS_METHODS(NavAgent)
 
 namespace {
-glm::vec3 flat(const glm::vec3& v) { return {v.x, 0.0f, v.z}; }
-bool moved(const glm::vec3& a, const glm::vec3& b) { return glm::dot(a - b, a - b) > 1e-10f; }
+glm::vec3 flat(const glm::vec3& v) {
+    return {v.x, 0.0f, v.z};
+}
+bool moved(const glm::vec3& a, const glm::vec3& b) {
+    return glm::dot(a - b, a - b) > 1e-10f;
+}
 }  // namespace
 
 bool NavAgent::usable(const char* call) const {
@@ -40,7 +44,8 @@ void NavAgent::onDisable() {
 
 glm::vec3 NavAgent::floorPosition() const {
     const glm::vec3 t = transform().position();
-    return attached() && isActiveAndEnabled() && moved(t, lastTransform_) ? NavSurface::project(t) : position_;
+    return attached() && isActiveAndEnabled() && moved(t, lastTransform_) ? NavSurface::project(t)
+                                                                          : position_;
 }
 
 void NavAgent::followTransform() {

@@ -16,7 +16,7 @@ class NavSystem;
 // agent do nothing and log once.
 class NavAgent : public Component {
     GS_COMPONENT(NavAgent, Component)
-public:
+  public:
     float speed = 3.5f;
     float acceleration = 8;
     float angularSpeed = 120;  // degrees a second
@@ -46,11 +46,11 @@ public:
     // The agent's own position on the floor.
     glm::vec3 floorPosition() const;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class NavSystem;
     void step(float dt);
     bool usable(const char* call) const;

@@ -4,7 +4,9 @@
 
 namespace gs {
 
-void NavSystem::simulate(World& world) { step(world.time().frameDelta / 1e6f); }
+void NavSystem::simulate(World& world) {
+    step(world.time().frameDelta / 1e6f);
+}
 
 void NavSystem::step(float dt) {
     for (NavAgent* a : agents_) a->step(dt);

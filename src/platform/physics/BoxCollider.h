@@ -8,7 +8,7 @@ namespace gs {
 // A box collider of the given local size about its centre.
 class BoxCollider : public Collider {
     GS_COMPONENT(BoxCollider, Collider)
-public:
+  public:
     glm::vec3 size{1, 1, 1};
     PlaneShape worldShape() const override;
 };

@@ -21,11 +21,17 @@ GS_METHODS(BoxCollider)
 GS_METHODS(MeshCollider)
 
 namespace {
-glm::vec2 flat(const glm::vec3& p) { return {p.x, p.z}; }
-float largest(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
+glm::vec2 flat(const glm::vec3& p) {
+    return {p.x, p.z};
+}
+float largest(float a, float b) {
+    return std::max(std::abs(a), std::abs(b));
+}
 }  // namespace
 
-void Collider::onEnable() { world()->system<PhysicsWorld>().addCollider(*this); }
+void Collider::onEnable() {
+    world()->system<PhysicsWorld>().addCollider(*this);
+}
 
 void Collider::onDisable() {
     if (auto* physics = world()->findSystem<PhysicsWorld>()) physics->removeCollider(*this);
@@ -37,15 +43,20 @@ Collider::Pose Collider::worldPose() const {
     return {t.position(), t.rotation(), t.lossyScale()};
 }
 
-glm::vec3 Collider::worldCenter() const { return worldPose().apply(center); }
+glm::vec3 Collider::worldCenter() const {
+    return worldPose().apply(center);
+}
 
-bool Collider::containsPoint(const glm::vec3& p) const { return contains(worldShape(), flat(p)); }
+bool Collider::containsPoint(const glm::vec3& p) const {
+    return contains(worldShape(), flat(p));
+}
 
 void Collider::refreshBody() {
     body_ = nullptr;
     for (const GameObject* o = gameObject(); o; o = o->parent())
         for (const auto& c : o->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->slot_ >= 0 && !rb->destroyRequested()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get());
+                rb && rb->slot_ >= 0 && !rb->destroyRequested()) {
                 body_ = rb;
                 return;
             }

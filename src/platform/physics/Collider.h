@@ -16,7 +16,7 @@ class PhysicsWorld;
 // Shapes are sized by the object's world scale and taken on the x-z plane; y is ignored.
 class Collider : public Component {
     GS_COMPONENT(Collider, Component)
-public:
+  public:
     // A trigger reports contacts; a pair needs at least one trigger and at least one rigid body.
     bool isTrigger = false;
     // The shape's centre in the object's local space.
@@ -31,7 +31,7 @@ public:
     // Whether the point (its y ignored) lies inside the shape where the object stands now.
     bool containsPoint(const glm::vec3& p) const;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
@@ -44,7 +44,7 @@ protected:
     };
     Pose worldPose() const;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class Rigidbody;
     void refreshBody();

@@ -9,7 +9,7 @@ namespace gs {
 // unit cube about the centre.
 class MeshCollider : public Collider {
     GS_COMPONENT(MeshCollider, Collider)
-public:
+  public:
     void setLocalBounds(const glm::vec3& boundsCenter, const glm::vec3& boundsSize) {
         boundsCenter_ = boundsCenter;
         boundsSize_ = boundsSize;
@@ -18,7 +18,7 @@ public:
     const glm::vec3& localBoundsSize() const { return boundsSize_; }
     PlaneShape worldShape() const override;
 
-private:
+  private:
     glm::vec3 boundsCenter_{0, 0, 0};
     glm::vec3 boundsSize_{1, 1, 1};
 };

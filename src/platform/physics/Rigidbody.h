@@ -29,7 +29,7 @@ enum RigidbodyConstraints : uint32_t {
 // contacts. Its position and rotation are its object's world pose.
 class Rigidbody : public Component {
     GS_COMPONENT(Rigidbody, Component)
-public:
+  public:
     // Moved only by its transform (or movePosition); forces and velocity do not integrate.
     bool isKinematic = false;
     // Velocity is divided by (1 + drag * dt) every step.
@@ -55,17 +55,17 @@ public:
     // step), an impulse (mass-scaled, at once) or a velocity change (at once).
     void addForce(const glm::vec3& amount, ForceMode mode = ForceMode::Force);
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class Collider;
     void integrate(float dt);
 
     glm::vec3 velocity_{0, 0, 0};
-    glm::vec3 accelerationSum_{0, 0, 0};  // applied over the step
+    glm::vec3 accelerationSum_{0, 0, 0};    // applied over the step
     glm::vec3 velocityChangeSum_{0, 0, 0};  // applied at once
     uint32_t constraints_ = FreezeNone;
     bool teleported_ = false;

@@ -8,7 +8,7 @@ namespace gs {
 // A sphere collider; its radius grows with the largest axis of the world scale.
 class SphereCollider : public Collider {
     GS_COMPONENT(SphereCollider, Collider)
-public:
+  public:
     float radius = 0.5f;
     PlaneShape worldShape() const override;
 };

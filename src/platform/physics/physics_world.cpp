@@ -12,7 +12,9 @@ namespace gs {
 
 namespace {
 
-uint64_t pairKey(uint32_t low, uint32_t high) { return (static_cast<uint64_t>(low) << 32) | high; }
+uint64_t pairKey(uint32_t low, uint32_t high) {
+    return (static_cast<uint64_t>(low) << 32) | high;
+}
 
 glm::vec2 centroid(const PlaneShape& s) {
     glm::vec2 sum(0);
@@ -20,7 +22,9 @@ glm::vec2 centroid(const PlaneShape& s) {
     return sum / static_cast<float>(s.count);
 }
 
-bool dying(const Collider& c) { return c.gameObject()->destroyRequested(); }
+bool dying(const Collider& c) {
+    return c.gameObject()->destroyRequested();
+}
 
 }  // namespace
 
@@ -80,14 +84,18 @@ void PhysicsWorld::refreshBodiesBelow(GameObject& o) {
 // ---------------------------------------------------------------------------------------------------------
 // The step
 
-void PhysicsWorld::physicsStep(World& world) { step(kPhysicsStepMicros / 1e6f); }
+void PhysicsWorld::physicsStep(World& world) {
+    step(kPhysicsStepMicros / 1e6f);
+}
 
 void PhysicsWorld::step(float dt) {
     integrate(dt);
     buildProxies();
     found_.clear();
-    if (search_ == PairSearch::Grid) findPairsGrid();
-    else findPairsAllPairs();
+    if (search_ == PairSearch::Grid)
+        findPairsGrid();
+    else
+        findPairsAllPairs();
     std::sort(found_.begin(), found_.end());
     diffContacts();
     for (const Proxy& p : proxies_) {
@@ -149,9 +157,15 @@ void PhysicsWorld::findPairsGrid() {
     // A collider no wider than a cell covers its low corner's cell and at most the next one on each axis.
     const int cells = cellsX_ * cellsZ_;
     const auto wrap = [](int32_t v, int n) { return ((v % n) + n) % n; };
-    const auto cellIndex = [&](int32_t x, int32_t z) { return wrap(z, cellsZ_) * cellsX_ + wrap(x, cellsX_); };
-    const auto reachesX = [](const Broad& b) { return b.box.max.x >= (b.cellX + 1) * kCellSize - kGridHalfWidth; };
-    const auto reachesZ = [](const Broad& b) { return b.box.max.y >= (b.cellZ + 1) * kCellSize - kGridHalfDepth; };
+    const auto cellIndex = [&](int32_t x, int32_t z) {
+        return wrap(z, cellsZ_) * cellsX_ + wrap(x, cellsX_);
+    };
+    const auto reachesX = [](const Broad& b) {
+        return b.box.max.x >= (b.cellX + 1) * kCellSize - kGridHalfWidth;
+    };
+    const auto reachesZ = [](const Broad& b) {
+        return b.box.max.y >= (b.cellZ + 1) * kCellSize - kGridHalfDepth;
+    };
     cellStart_.assign(cells + 1, 0);
     int total = 0;
     for (const Broad& b : broad_) {
@@ -190,9 +204,11 @@ void PhysicsWorld::findPairsGrid() {
                 const bool rules = ((a.flags | b.flags) & (kTrigger | kHasBody)) == (kTrigger | kHasBody);
                 const bool touch = (a.box.min.x <= b.box.max.x) & (b.box.min.x <= a.box.max.x) &
                                    (a.box.min.y <= b.box.max.y) & (b.box.min.y <= a.box.max.y);
-                const bool first = (std::max(a.cellX, b.cellX) == a.atX) & (std::max(a.cellZ, b.cellZ) == a.atZ);
+                const bool first =
+                    (std::max(a.cellX, b.cellX) == a.atX) & (std::max(a.cellZ, b.cellZ) == a.atZ);
                 if (rules & touch & first)
-                    candidates_.push_back((static_cast<uint64_t>(a.index) << 32) | static_cast<uint32_t>(b.index));
+                    candidates_.push_back((static_cast<uint64_t>(a.index) << 32) |
+                                          static_cast<uint32_t>(b.index));
             }
         }
     }
@@ -228,7 +244,8 @@ void PhysicsWorld::narrowPhase(const Proxy& a, const Proxy& b) {
         // Tested in b's frame: a covers the path of their relative move.
         const glm::vec2 relative = a.move - b.move;
         if (a.shape.count == 1 && b.shape.count == 1)
-            hit = pointSegmentDistance(b.shape.points[0], a.shape.points[0] - relative, a.shape.points[0]) < reach;
+            hit = pointSegmentDistance(b.shape.points[0], a.shape.points[0] - relative, a.shape.points[0]) <
+                  reach;
         else
             hit = overlaps(sweep(a.shape, relative), b.shape);
     } else if (a.shape.count == 1 && b.shape.count == 1) {
@@ -250,7 +267,8 @@ void PhysicsWorld::diffContacts() {
     while (i < contacts_.size() || j < found_.size()) {
         if (j == found_.size() || (i < contacts_.size() && contacts_[i].key < found_[j].key)) {
             const Contact& gone = contacts_[i++];
-            if (!dying(*gone.low) && !dying(*gone.high)) events_.push_back({EventKind::Exit, gone.low, gone.high});
+            if (!dying(*gone.low) && !dying(*gone.high))
+                events_.push_back({EventKind::Exit, gone.low, gone.high});
         } else if (i == contacts_.size() || found_[j].key < contacts_[i].key) {
             const Contact& fresh = found_[j++];
             events_.push_back({EventKind::Enter, fresh.low, fresh.high});
@@ -271,9 +289,15 @@ void PhysicsWorld::deliver() {
     for (size_t e = 0; e < events_.size(); ++e) {
         const Event ev = events_[e];
         switch (ev.kind) {
-            case EventKind::Enter: ++stats_.enters; break;
-            case EventKind::Stay: ++stats_.stays; break;
-            case EventKind::Exit: ++stats_.exits; break;
+            case EventKind::Enter:
+                ++stats_.enters;
+                break;
+            case EventKind::Stay:
+                ++stats_.stays;
+                break;
+            case EventKind::Exit:
+                ++stats_.exits;
+                break;
         }
         deliverSide(ev.kind, *ev.low, *ev.high);
         deliverSide(ev.kind, *ev.high, *ev.low);
@@ -294,9 +318,15 @@ void PhysicsWorld::deliverSide(EventKind kind, Collider& self, Collider& other) 
             Component* c = o->components()[i].get();
             if (c->destroyRequested()) continue;
             switch (kind) {
-                case EventKind::Enter: c->onTriggerEnter(other); break;
-                case EventKind::Stay: c->onTriggerStay(other); break;
-                case EventKind::Exit: c->onTriggerExit(other); break;
+                case EventKind::Enter:
+                    c->onTriggerEnter(other);
+                    break;
+                case EventKind::Stay:
+                    c->onTriggerStay(other);
+                    break;
+                case EventKind::Exit:
+                    c->onTriggerExit(other);
+                    break;
             }
         }
     }

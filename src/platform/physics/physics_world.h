@@ -24,7 +24,7 @@ struct RaycastHit {
 // x-z rebuilt each step, and delivers Enter, Stay and Exit one at a time in a stable order. Colliders and
 // bodies register themselves while enabled; components reach it through world.system<PhysicsWorld>().
 class PhysicsWorld : public EngineSystem {
-public:
+  public:
     // How candidate pairs are found. AllPairs tests every pair and exists as the reference the grid is
     // checked against (tests and benchmarks); the game always runs the grid.
     enum class PairSearch { Grid, AllPairs };
@@ -62,7 +62,7 @@ public:
     size_t colliderCount() const { return colliders_.size(); }
     size_t bodyCount() const { return bodies_.size(); }
 
-private:
+  private:
     friend class Collider;
     friend class Rigidbody;
 
@@ -78,12 +78,12 @@ private:
     };
     // What the pair search reads of each proxy, kept apart and small so the grid's loops stay in cache.
     struct Broad {
-        PlaneBox box;  // covers the path when swept
+        PlaneBox box;       // covers the path when swept
         int32_t cellX = 0;  // the unwrapped cell of the box's low corner
         int32_t cellZ = 0;
         uint32_t flags = 0;  // kTrigger | kHasBody | kOversized
-        int32_t index = 0;  // of the proxy
-        int32_t atX = 0;  // in the grid's lists: the unwrapped cell it was listed under
+        int32_t index = 0;   // of the proxy
+        int32_t atX = 0;     // in the grid's lists: the unwrapped cell it was listed under
         int32_t atZ = 0;
     };
     static constexpr uint32_t kTrigger = 1, kHasBody = 2, kOversized = 4;
@@ -135,8 +135,8 @@ private:
 
 // Scene-wide physics queries for gameplay code, on the current world.
 struct Physics {
-    static bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
-                        uint32_t layerMask = kAllLayers);
+    static bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                        RaycastHit& hit, uint32_t layerMask = kAllLayers);
 };
 
 }  // namespace gs

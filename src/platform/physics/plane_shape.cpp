@@ -8,8 +8,12 @@ namespace gs {
 
 namespace {
 
-float cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
-float cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) { return cross(a - o, b - o); }
+float cross(glm::vec2 a, glm::vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+float cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) {
+    return cross(a - o, b - o);
+}
 
 bool properlyCross(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
     const float d1 = cross(a, b, c), d2 = cross(a, b, d), d3 = cross(c, d, a), d4 = cross(c, d, b);
@@ -23,8 +27,12 @@ float segmentDistance(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
                     std::min(pointSegmentDistance(c, a, b), pointSegmentDistance(d, a, b)));
 }
 
-int edgeCount(const PlaneShape& s) { return s.count >= 3 ? s.count : 1; }
-glm::vec2 edgeEnd(const PlaneShape& s, int i) { return s.points[s.count == 1 ? 0 : (i + 1) % s.count]; }
+int edgeCount(const PlaneShape& s) {
+    return s.count >= 3 ? s.count : 1;
+}
+glm::vec2 edgeEnd(const PlaneShape& s, int i) {
+    return s.points[s.count == 1 ? 0 : (i + 1) % s.count];
+}
 
 bool insidePolygon(const PlaneShape& s, glm::vec2 p) {
     if (s.count < 3) return false;
@@ -36,7 +44,8 @@ bool insidePolygon(const PlaneShape& s, glm::vec2 p) {
 float pointCoreDistance(const PlaneShape& s, glm::vec2 p) {
     if (insidePolygon(s, p)) return 0;
     float best = std::numeric_limits<float>::max();
-    for (int i = 0; i < edgeCount(s); ++i) best = std::min(best, pointSegmentDistance(p, s.points[i], edgeEnd(s, i)));
+    for (int i = 0; i < edgeCount(s); ++i)
+        best = std::min(best, pointSegmentDistance(p, s.points[i], edgeEnd(s, i)));
     return best;
 }
 
@@ -99,7 +108,7 @@ void setConvexHull(PlaneShape& shape, const glm::vec2* in, int n) {
         while (k >= lower && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
         hull[k++] = pts[i];
     }
-    --k;  // the last point repeats the first
+    --k;          // the last point repeats the first
     if (k < 3) {  // all collinear: the two extremes
         shape.count = 2;
         shape.points[0] = pts[0];
@@ -149,9 +158,13 @@ float coreDistance(const PlaneShape& a, const PlaneShape& b) {
     return best;
 }
 
-bool overlaps(const PlaneShape& a, const PlaneShape& b) { return coreDistance(a, b) < a.radius + b.radius; }
+bool overlaps(const PlaneShape& a, const PlaneShape& b) {
+    return coreDistance(a, b) < a.radius + b.radius;
+}
 
-bool contains(const PlaneShape& s, glm::vec2 p) { return pointCoreDistance(s, p) <= s.radius; }
+bool contains(const PlaneShape& s, glm::vec2 p) {
+    return pointCoreDistance(s, p) <= s.radius;
+}
 
 bool raycast(const PlaneShape& s, glm::vec2 o, glm::vec2 d, float maxDistance, float& distance) {
     if (contains(s, o)) {

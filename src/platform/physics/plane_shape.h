@@ -44,7 +44,8 @@ bool contains(const PlaneShape& shape, glm::vec2 point);
 
 // The distance along the ray (direction normalised) to where it first enters the shape, if within
 // maxDistance. A ray starting inside reports 0.
-bool raycast(const PlaneShape& shape, glm::vec2 origin, glm::vec2 direction, float maxDistance, float& distance);
+bool raycast(const PlaneShape& shape, glm::vec2 origin, glm::vec2 direction, float maxDistance,
+             float& distance);
 
 // The distance from point p to the segment ab.
 float pointSegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b);

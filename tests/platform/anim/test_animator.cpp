@@ -11,7 +11,7 @@ namespace {
 
 class Receiver : public Component {
     GS_COMPONENT(Receiver, Component)
-public:
+  public:
     void onHalf() { ++halves; }
     void addScore(int n) { score += n; }
     int halves = 0;
@@ -21,11 +21,12 @@ GS_METHODS(Receiver, GS_METHOD(onHalf), GS_METHOD(addScore))
 
 // A door that opens on "open" only while "powered", plays its one-second clip, and closes again.
 class AnimatorTest : public test::WorldTest {
-protected:
+  protected:
     AnimatorTest() {
         auto clip = std::make_shared<AnimationClip>("Open");
         clip->localPosition({{0, {0, 0, 0}}, {1, {10, 0, 0}}})
-            .color({{0, {1, 0, 0, 1}}, {1, {0, 0, 1, 1}}}, [this](GameObject&, const Color& c) { colour = c; })
+            .color({{0, {1, 0, 0, 1}}, {1, {0, 0, 1, 1}}},
+                   [this](GameObject&, const Color& c) { colour = c; })
             .event(0.5f, "onHalf");
         auto ctl = std::make_shared<AnimatorController>();
         ctl->addState("Closed");
@@ -75,7 +76,8 @@ TEST_F(AnimatorTest, ItWritesOnlyWhatItsClipAnimates) {
     animator->setBool("powered", true);
     animator->setTrigger("open");
     frames(1);
-    EXPECT_EQ(door->transform().localPosition(), glm::vec3(0)) << "the clip starts at 0 on the frame it is entered";
+    EXPECT_EQ(door->transform().localPosition(), glm::vec3(0))
+        << "the clip starts at 0 on the frame it is entered";
     frames(25);
     EXPECT_NEAR(door->transform().localPosition().x, 5, 1e-4f);
     EXPECT_NEAR(colour.x, 0.5f, 1e-4f);

@@ -10,7 +10,7 @@ using namespace gs;
 namespace {
 
 class TweenTest : public test::WorldTest {
-protected:
+  protected:
     float angleFrom(const glm::quat& q, GameObject* o) { return angle(q, o->transform().rotation()); }
 };
 
@@ -108,7 +108,8 @@ TEST_F(TweenTest, ScaledTimeStopAllAndDestroyedObjects) {
     Tween::rotateAdd(*b, {0, 90, 0}, 1);
     world->setTimeScale(0);
     frames(30, 60);
-    EXPECT_LT(angle(glm::quat(1, 0, 0, 0), a->transform().rotation()), 1e-4f) << "no scaled time, no progress";
+    EXPECT_LT(angle(glm::quat(1, 0, 0, 0), a->transform().rotation()), 1e-4f)
+        << "no scaled time, no progress";
     world->setTimeScale(1);
     frames(30, 60);
     EXPECT_NEAR(eulerAngles(a->transform().rotation()).y, 45, 0.01f);

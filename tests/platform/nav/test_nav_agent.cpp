@@ -11,7 +11,7 @@ using namespace gs;
 namespace {
 
 class NavTest : public test::WorldTest {
-protected:
+  protected:
     NavAgent* agent(glm::vec3 at = {0, 0, 0}) {
         GameObject* o = make("agent");
         o->transform().setPosition(at);
@@ -19,7 +19,9 @@ protected:
     }
 };
 
-float yawOf(const Transform& t) { return eulerAngles(t.rotation()).y; }
+float yawOf(const Transform& t) {
+    return eulerAngles(t.rotation()).y;
+}
 
 }  // namespace
 
@@ -69,7 +71,8 @@ TEST_F(NavTest, TurnsTowardItsMotionAtItsAngularSpeed) {
     EXPECT_NEAR(yawOf(a->transform()), 90, 0.01f);
     frames(30, 60);
     EXPECT_NEAR(yawOf(a->transform()), 90, 0.01f) << "it stops turning once it faces its motion";
-    EXPECT_NEAR(a->transform().position().x, 3.5f * 1.5f, 0.01f) << "it moved straight at its destination while turning";
+    EXPECT_NEAR(a->transform().position().x, 3.5f * 1.5f, 0.01f)
+        << "it moved straight at its destination while turning";
     EXPECT_NEAR(a->transform().position().z, 0, 1e-5f);
 }
 

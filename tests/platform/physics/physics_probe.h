@@ -10,7 +10,7 @@ namespace gs::test {
 // Writes "<object>.Enter(<other object>)" and the like for every contact its object hears.
 class ContactProbe : public Component {
     GS_COMPONENT(ContactProbe, Component)
-public:
+  public:
     explicit ContactProbe(Trace* t) : trace(t) {}
     Trace* trace;
     std::function<void(ContactProbe&, Collider&)> onEnter;

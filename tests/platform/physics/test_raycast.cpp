@@ -11,12 +11,12 @@ using namespace gs;
 namespace {
 
 class RaycastTest : public test::WorldTest {
-protected:
+  protected:
     RaycastTest() {
         Layers::reset();
         Layers::setName(8, "Enemies");
-        // Along +x from the origin: a trigger at 5 on "Enemies", a box at 10, a sphere at 20; and a big sphere
-        // around the origin itself.
+        // Along +x from the origin: a trigger at 5 on "Enemies", a box at 10, a sphere at 20; and a big
+        // sphere around the origin itself.
         sphere("trigger", {5, 0, 0}, 1, true)->setLayer(8);
         GameObject* box = make("box");
         box->transform().setPosition({10, 0, 0});

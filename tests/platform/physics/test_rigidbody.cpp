@@ -8,7 +8,7 @@ using namespace gs;
 namespace {
 
 class RigidbodyTest : public test::WorldTest {
-protected:
+  protected:
     Rigidbody* body() { return make("body")->addComponent<Rigidbody>(); }
 };
 
@@ -19,7 +19,9 @@ TEST_F(RigidbodyTest, ForceModesAfterOneStep) {
         ForceMode mode;
         float velocity;  // of (10, 0, 0) added to a body of mass 2, after one step of 0.02 s
     };
-    const Case cases[] = {{ForceMode::Force, 0.1f}, {ForceMode::Acceleration, 0.2f}, {ForceMode::Impulse, 5},
+    const Case cases[] = {{ForceMode::Force, 0.1f},
+                          {ForceMode::Acceleration, 0.2f},
+                          {ForceMode::Impulse, 5},
                           {ForceMode::VelocityChange, 10}};
     std::vector<Rigidbody*> bodies;
     for (const Case& c : cases) {

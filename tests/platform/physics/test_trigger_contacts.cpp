@@ -23,7 +23,7 @@ namespace {
 using Events = std::vector<std::string>;
 
 class TriggerTest : public WorldTest {
-protected:
+  protected:
     GameObject* probed(const std::string& name, glm::vec3 at) {
         GameObject* o = make(name);
         o->transform().setPosition(at);
@@ -73,18 +73,28 @@ const Events kExit{"ship.Exit(shot)", "shot.Exit(ship)"};
 const ContactCase kContactCases[] = {
     {"apart, overlap, stay, separate",
      nullptr,
-     {{Act::Move, 10, {}}, {Act::Move, 1, kEnter}, {Act::Move, 1.2f, kStay}, {Act::Move, 1.4f, kStay},
-      {Act::Move, 1.6f, kExit}, {Act::Move, 1.6f, {}}}},
+     {{Act::Move, 10, {}},
+      {Act::Move, 1, kEnter},
+      {Act::Move, 1.2f, kStay},
+      {Act::Move, 1.4f, kStay},
+      {Act::Move, 1.6f, kExit},
+      {Act::Move, 1.6f, {}}}},
     {"touching is not overlapping", nullptr, {{Act::Move, 1.5f, {}}}},
     {"enabled inside an overlap gets Enter",
      [](GameObject&, GameObject& b) { b.getComponent<Collider>()->setEnabled(false); },
      {{Act::Move, 1, {}}, {Act::EnableCollider, 1, kEnter}, {Act::Move, 1, kStay}}},
     {"disabling sends no Exit, enabling again sends Enter",
      nullptr,
-     {{Act::Move, 1, kEnter}, {Act::DisableCollider, 1, {}}, {Act::Move, 1, {}}, {Act::EnableCollider, 1, kEnter}}},
+     {{Act::Move, 1, kEnter},
+      {Act::DisableCollider, 1, {}},
+      {Act::Move, 1, {}},
+      {Act::EnableCollider, 1, kEnter}}},
     {"disabled, moved away and enabled: nothing",
      nullptr,
-     {{Act::Move, 1, kEnter}, {Act::DisableCollider, 1, {}}, {Act::Move, 9, {}}, {Act::EnableCollider, 9, {}}}},
+     {{Act::Move, 1, kEnter},
+      {Act::DisableCollider, 1, {}},
+      {Act::Move, 9, {}},
+      {Act::EnableCollider, 9, {}}}},
     {"deactivating sends no Exit, activating inside sends Enter",
      nullptr,
      {{Act::Move, 1, kEnter}, {Act::Deactivate, 1, {}}, {Act::Activate, 1, kEnter}, {Act::Move, 1, kStay}}},
@@ -156,11 +166,21 @@ TEST_F(TriggerTest, ContactRulesStepByStep) {
         for (size_t i = 0; i < c.beats.size(); ++i) {
             const Beat& beat = c.beats[i];
             switch (beat.act) {
-                case Act::Move: b->transform().setPosition({beat.x, 0, 0}); break;
-                case Act::DisableCollider: b->getComponents<Collider>().back()->setEnabled(false); break;
-                case Act::EnableCollider: b->getComponents<Collider>().back()->setEnabled(true); break;
-                case Act::Deactivate: b->setActive(false); break;
-                case Act::Activate: b->setActive(true); break;
+                case Act::Move:
+                    b->transform().setPosition({beat.x, 0, 0});
+                    break;
+                case Act::DisableCollider:
+                    b->getComponents<Collider>().back()->setEnabled(false);
+                    break;
+                case Act::EnableCollider:
+                    b->getComponents<Collider>().back()->setEnabled(true);
+                    break;
+                case Act::Deactivate:
+                    b->setActive(false);
+                    break;
+                case Act::Activate:
+                    b->setActive(true);
+                    break;
             }
             EXPECT_EQ(step(), beat.heard) << "step " << i;
         }
@@ -179,7 +199,9 @@ TEST_F(TriggerTest, DestroyingSendsNoExit) {
 TEST_F(TriggerTest, AShotThatHidesItselfOnContactIsStillSeenByTheShip) {
     // The shot is made first, so its side of the pair hears the Enter first.
     GameObject* s = shot("shot", {1, 0, 0});
-    s->getComponent<ContactProbe>()->onEnter = [](ContactProbe& p, Collider&) { p.gameObject()->setActive(false); };
+    s->getComponent<ContactProbe>()->onEnter = [](ContactProbe& p, Collider&) {
+        p.gameObject()->setActive(false);
+    };
     ship("ship", {0, 0, 0});
     EXPECT_EQ(step(), (Events{"shot.Enter(ship)", "ship.Enter(shot)"}));
     EXPECT_EQ(step(), Events{});
@@ -187,7 +209,9 @@ TEST_F(TriggerTest, AShotThatHidesItselfOnContactIsStillSeenByTheShip) {
 
 TEST_F(TriggerTest, AReceiverSwitchedOffMeanwhileHearsNoMoreButOthersStillHearIt) {
     GameObject* a = ship("ship", {0, 0, 0});
-    a->getComponent<ContactProbe>()->onEnter = [](ContactProbe& p, Collider&) { p.gameObject()->setActive(false); };
+    a->getComponent<ContactProbe>()->onEnter = [](ContactProbe& p, Collider&) {
+        p.gameObject()->setActive(false);
+    };
     a->addComponent<ContactProbe>(&trace);  // a second probe on the ship, after the one that hides it
     shot("first", {1, 0, 0});
     shot("second", {-1, 0, 0});
@@ -238,15 +262,23 @@ TEST_F(TriggerTest, AFastShotIsTestedAlongItsPath) {
         Events heard;
     };
     const Mover movers[] = {
-        {"a body with velocity", [](GameObject& s) { s.getComponent<Rigidbody>()->setVelocity({150, 0, 0}); },
-         nullptr, {"ship.Enter(shot)", "shot.Enter(ship)", "ship.Exit(shot)", "shot.Exit(ship)"}},
+        {"a body with velocity",
+         [](GameObject& s) {
+             s.getComponent<Rigidbody>()->setVelocity({150, 0, 0});
+         },
+         nullptr,
+         {"ship.Enter(shot)", "shot.Enter(ship)", "ship.Exit(shot)", "shot.Exit(ship)"}},
         {"a kinematic body moved by its transform",
          [](GameObject& s) { s.getComponent<Rigidbody>()->isKinematic = true; },
-         [](GameObject& s) { s.transform().translate({3, 0, 0}, Space::World); },
+         [](GameObject& s) {
+             s.transform().translate({3, 0, 0}, Space::World);
+         },
          {"ship.Enter(shot)", "shot.Enter(ship)", "ship.Exit(shot)", "shot.Exit(ship)"}},
         {"a jump by setPosition is no path",
          [](GameObject& s) { s.getComponent<Rigidbody>()->isKinematic = true; },
-         [](GameObject& s) { s.getComponent<Rigidbody>()->setPosition(s.transform().position() + glm::vec3(3, 0, 0)); },
+         [](GameObject& s) {
+             s.getComponent<Rigidbody>()->setPosition(s.transform().position() + glm::vec3(3, 0, 0));
+         },
          {}},
     };
     for (const Mover& m : movers) {
