@@ -98,9 +98,9 @@ void PhysicsWorld::step(float dt) {
         findPairsAllPairs();
     std::sort(found_.begin(), found_.end());
     diffContacts();
-    for (const Proxy& p : proxies_) {
-        p.collider->previousCenter_ = p.center;
-        p.collider->hasPrevious_ = true;
+    for (int i = 0; i < proxyCount_; ++i) {
+        proxies_[i].collider->previousCenter_ = proxies_[i].center;
+        proxies_[i].collider->hasPrevious_ = true;
     }
     for (Rigidbody* b : bodies_) b->teleported_ = false;
     deliver();
@@ -111,7 +111,9 @@ void PhysicsWorld::integrate(float dt) {
 }
 
 void PhysicsWorld::buildProxies() {
-    proxies_.clear();
+    // Proxies are overwritten in place: the list only grows, so a step does not clear and rebuild them.
+    if (proxies_.size() < colliders_.size()) proxies_.resize(colliders_.size());
+    proxyCount_ = 0;
     broad_.clear();
     oversized_.clear();
     // Unwrapped cells, held within a range where their sums cannot overflow.
@@ -120,7 +122,7 @@ void PhysicsWorld::buildProxies() {
     };
     for (Collider* c : colliders_) {
         if (dying(*c)) continue;  // a destroyed object's contacts end without an Exit, as when disabled
-        Proxy& p = proxies_.emplace_back();
+        Proxy& p = proxies_[proxyCount_++];
         Broad& b = broad_.emplace_back();
         p.collider = c;
         p.body = c->body_;
@@ -130,7 +132,7 @@ void PhysicsWorld::buildProxies() {
         p.center = centroid(p.shape);
         p.move = glm::vec2(0);
         p.swept = false;
-        b.index = static_cast<int32_t>(proxies_.size() - 1);
+        b.index = proxyCount_ - 1;
         b.flags = (p.trigger ? kTrigger : 0) | (p.body ? kHasBody : 0);
         b.box = bounds(p.shape);
         if (p.body && c->hasPrevious_ && !p.body->teleported_) {
@@ -156,7 +158,8 @@ void PhysicsWorld::buildProxies() {
 void PhysicsWorld::findPairsGrid() {
     // A collider no wider than a cell covers its low corner's cell and at most the next one on each axis.
     const int cells = cellsX_ * cellsZ_;
-    const auto wrap = [](int32_t v, int n) { return ((v % n) + n) % n; };
+    // Nearly every cell is already in range; the division is only for strays beyond the covered region.
+    const auto wrap = [](int32_t v, int n) { return v >= 0 && v < n ? v : ((v % n) + n) % n; };
     const auto cellIndex = [&](int32_t x, int32_t z) {
         return wrap(z, cellsZ_) * cellsX_ + wrap(x, cellsX_);
     };

@@ -119,6 +119,7 @@ class PhysicsWorld : public EngineSystem {
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Proxy> proxies_;
+    int proxyCount_ = 0;
     std::vector<Broad> broad_;
     std::vector<int> oversized_;
     std::vector<int> cellStart_;
