@@ -145,47 +145,43 @@ void PhysicsWorld::buildProxies() {
                 b.box.max = glm::max(b.box.max, b.box.max - move);
             }
         }
-        const glm::vec2 extent = b.box.max - b.box.min;
-        if (extent.x > kCellSize || extent.y > kCellSize) {
-            b.flags |= kOversized;
-            oversized_.push_back(b.index);
-        }
+        // Both corners go through the same rounding, so overlapping boxes always share a cell.
         b.cellX = cellOf(b.box.min.x, kGridHalfWidth);
         b.cellZ = cellOf(b.box.min.y, kGridHalfDepth);
+        const int32_t spanX = cellOf(b.box.max.x, kGridHalfWidth) - b.cellX + 1;
+        const int32_t spanZ = cellOf(b.box.max.y, kGridHalfDepth) - b.cellZ + 1;
+        if (spanX > 2 || spanZ > 2) {
+            b.flags |= kOversized;
+            oversized_.push_back(b.index);
+        } else {
+            b.spanX = static_cast<uint8_t>(spanX);
+            b.spanZ = static_cast<uint8_t>(spanZ);
+        }
     }
 }
 
 void PhysicsWorld::findPairsGrid() {
-    // A collider no wider than a cell covers its low corner's cell and at most the next one on each axis.
     const int cells = cellsX_ * cellsZ_;
     // Nearly every cell is already in range; the division is only for strays beyond the covered region.
     const auto wrap = [](int32_t v, int n) { return v >= 0 && v < n ? v : ((v % n) + n) % n; };
     const auto cellIndex = [&](int32_t x, int32_t z) {
         return wrap(z, cellsZ_) * cellsX_ + wrap(x, cellsX_);
     };
-    const auto reachesX = [](const Broad& b) {
-        return b.box.max.x >= (b.cellX + 1) * kCellSize - kGridHalfWidth;
-    };
-    const auto reachesZ = [](const Broad& b) {
-        return b.box.max.y >= (b.cellZ + 1) * kCellSize - kGridHalfDepth;
-    };
     cellStart_.assign(cells + 1, 0);
     int total = 0;
     for (const Broad& b : broad_) {
         if (b.flags & kOversized) continue;
-        const int nx = reachesX(b) ? 2 : 1, nz = reachesZ(b) ? 2 : 1;
-        for (int z = 0; z < nz; ++z)
-            for (int x = 0; x < nx; ++x) ++cellStart_[cellIndex(b.cellX + x, b.cellZ + z) + 1];
-        total += nx * nz;
+        for (int z = 0; z < b.spanZ; ++z)
+            for (int x = 0; x < b.spanX; ++x) ++cellStart_[cellIndex(b.cellX + x, b.cellZ + z) + 1];
+        total += b.spanX * b.spanZ;
     }
     for (int i = 0; i < cells; ++i) cellStart_[i + 1] += cellStart_[i];
     cellItems_.resize(total);
     // Filling advances each cell's start to its end, which is the next cell's start.
     for (const Broad& b : broad_) {
         if (b.flags & kOversized) continue;
-        const int nx = reachesX(b) ? 2 : 1, nz = reachesZ(b) ? 2 : 1;
-        for (int z = 0; z < nz; ++z)
-            for (int x = 0; x < nx; ++x) {
+        for (int z = 0; z < b.spanZ; ++z)
+            for (int x = 0; x < b.spanX; ++x) {
                 Broad& item = cellItems_[cellStart_[cellIndex(b.cellX + x, b.cellZ + z)]++];
                 item = b;
                 item.atX = b.cellX + x;

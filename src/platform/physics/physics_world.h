@@ -29,7 +29,8 @@ class PhysicsWorld : public EngineSystem {
     // checked against (tests and benchmarks); the game always runs the grid.
     enum class PairSearch { Grid, AllPairs };
 
-    // The grid's cell edge; colliders wider than a cell go to a list tested against everything.
+    // The grid's cell edge; colliders reaching over more than two cells on an axis go to a list tested
+    // against everything.
     static constexpr float kCellSize = 8.0f;
     // The grid's cells cover this region once; beyond it the plane wraps onto the same cells, so stray
     // objects far outside the arena cost no more than those inside.
@@ -85,6 +86,8 @@ class PhysicsWorld : public EngineSystem {
         int32_t index = 0;   // of the proxy
         int32_t atX = 0;     // in the grid's lists: the unwrapped cell it was listed under
         int32_t atZ = 0;
+        uint8_t spanX = 1;  // cells covered on each axis: 1 or 2
+        uint8_t spanZ = 1;
     };
     static constexpr uint32_t kTrigger = 1, kHasBody = 2, kOversized = 4;
     struct Contact {
