@@ -139,11 +139,19 @@ void AnimatorSystem::simulate(World& world) {
 }
 
 void AnimatorSystem::step(float dt) {
-    // An animation event may switch animators on or off; the list is walked by index for that.
-    for (size_t i = 0; i < animators_.size(); ++i) {
+    // An animation event may switch animators on or off: removals meanwhile leave holes, filled afterwards,
+    // so no animator is skipped or stepped twice.
+    iterating_ = true;
+    const size_t n = animators_.size();  // animators switched on by an event start next frame
+    for (size_t i = 0; i < n; ++i) {
         Animator* a = animators_[i];
-        if (a->isActiveAndEnabled()) a->step(dt);
+        if (a && a->isActiveAndEnabled()) a->step(dt);
     }
+    iterating_ = false;
+    if (!holes_) return;
+    std::erase(animators_, nullptr);
+    for (size_t i = 0; i < animators_.size(); ++i) animators_[i]->slot_ = static_cast<int>(i);
+    holes_ = false;
 }
 
 void AnimatorSystem::add(Animator& a) {
@@ -154,10 +162,15 @@ void AnimatorSystem::add(Animator& a) {
 
 void AnimatorSystem::remove(Animator& a) {
     if (a.slot_ < 0) return;
-    Animator* last = animators_.back();
-    animators_[a.slot_] = last;
-    last->slot_ = a.slot_;
-    animators_.pop_back();
+    if (iterating_) {
+        animators_[a.slot_] = nullptr;
+        holes_ = true;
+    } else {
+        Animator* last = animators_.back();
+        animators_[a.slot_] = last;
+        last->slot_ = a.slot_;
+        animators_.pop_back();
+    }
     a.slot_ = -1;
 }
 

@@ -74,6 +74,8 @@ class AnimatorSystem : public EngineSystem {
     void add(Animator& a);
     void remove(Animator& a);
     std::vector<Animator*> animators_;
+    bool iterating_ = false;
+    bool holes_ = false;
 };
 
 }  // namespace gs

@@ -119,3 +119,33 @@ TEST_F(AnimatorTest, EventsOfALoopingClipFireEachPassWithTheirArgument) {
     animator->setTrigger("nothing");
     EXPECT_TRUE(log.contains("Animator.SetTrigger: door has no trigger nothing"));
 }
+
+namespace {
+class SwitchOff : public Component {
+    GS_COMPONENT(SwitchOff, Component)
+  public:
+    void stopAnimating() { gameObject()->getComponent<Animator>()->setEnabled(false); }
+};
+GS_METHODS(SwitchOff, GS_METHOD(stopAnimating))
+}  // namespace
+
+TEST_F(AnimatorTest, AnAnimatorSwitchedOffByAnEventDoesNotMakeAnotherMissItsFrame) {
+    auto once = std::make_shared<AnimationClip>("Once");
+    once->event(0, "stopAnimating");
+    auto first = std::make_shared<AnimatorController>();
+    first->addState("Once", once);
+    GameObject* quitter = make("quitter");
+    quitter->addComponent<SwitchOff>();
+    quitter->addComponent<Animator>()->setController(first);
+
+    auto place = std::make_shared<AnimationClip>("Place");
+    place->localPosition({{0, {5, 0, 0}}});
+    auto second = std::make_shared<AnimatorController>();
+    second->addState("Place", place);
+    GameObject* other = make("other");
+    other->addComponent<Animator>()->setController(second);
+
+    frames(1);
+    EXPECT_FALSE(quitter->getComponent<Animator>()->enabled());
+    EXPECT_EQ(other->transform().localPosition(), glm::vec3(5, 0, 0));
+}
