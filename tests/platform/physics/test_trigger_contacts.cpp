@@ -8,6 +8,7 @@
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/physics_world.h"
@@ -143,6 +144,15 @@ const ContactCase kContactCases[] = {
          c->height = 4;
      },
      {{Act::Move, 3.45f, {}}, {Act::Move, 3.35f, kEnter}}},
+    {"a mesh collider is its bounding box, off centre",
+     [](GameObject& a, GameObject&) {
+         a.getComponent<Collider>()->setEnabled(false);
+         a.addComponent<MeshCollider>()->setLocalBounds({2, 0, 0}, {2, 2, 2});  // x from 1 to 3
+     },
+     // The mesh collider is newer than the shot's, so the shot's side hears first.
+     {{Act::Move, 3.55f, {}},
+      {Act::Move, 3.45f, {"shot.Enter(ship)", "ship.Enter(shot)"}},
+      {Act::Move, -0.45f, {"shot.Exit(ship)", "ship.Exit(shot)"}}}},
     {"an upright capsule is a circle",
      [](GameObject& a, GameObject& b) {
          b.getComponent<Collider>()->setEnabled(false);
