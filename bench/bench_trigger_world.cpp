@@ -101,7 +101,7 @@ void BM_TriggerWorld(benchmark::State& state, PhysicsWorld::PairSearch search, i
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (const auto [ships, shots] : {std::pair{200, 1000}, std::pair{500, 3000}}) {
+    for (const auto& [ships, shots] : {std::pair{200, 1000}, std::pair{500, 3000}}) {
         const std::string counts = std::to_string(ships) + "ships/" + std::to_string(shots) + "shots";
         benchmark::RegisterBenchmark(("BM_TriggerWorld/grid/" + counts).c_str(), BM_TriggerWorld,
                                      PhysicsWorld::PairSearch::Grid, ships, shots)

@@ -47,7 +47,9 @@ TEST_F(NavTest, ReachesItsStoppingPointExactlyWithinItsLimits) {
             const glm::vec3 v = a->velocity();
             EXPECT_LE(glm::length(v), c.speed + 1e-4f);
             // Landing sets the velocity to rest at once; before that, it changes by at most accel x dt.
-            if (v != glm::vec3(0)) EXPECT_LE(glm::length(v - before), c.acceleration / 60 + 1e-3f);
+            if (v != glm::vec3(0)) {
+                EXPECT_LE(glm::length(v - before), c.acceleration / 60 + 1e-3f);
+            }
             before = v;
         }
         ASSERT_LT(framesMoving, 2000);
@@ -142,6 +144,8 @@ TEST(NavSurface, SamplePosition) {
     for (const Case& c : cases) {
         NavSample hit;
         ASSERT_EQ(NavSurface::samplePosition(c.p, c.maxDistance, hit), c.found) << c.p.x << "," << c.p.y;
-        if (c.found) EXPECT_EQ(hit.position, c.at);
+        if (c.found) {
+            EXPECT_EQ(hit.position, c.at);
+        }
     }
 }
