@@ -1,0 +1,126 @@
+// The trigger world against testing every pair, on the same scenes: ships (solid, with bodies) and shots
+// (triggers, with bodies) spread over the arena, ships moving 1 unit a step and shots 3.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/physics_world.h"
+
+using namespace gs;
+
+namespace {
+
+// Hears every contact and does nothing with it, so delivery is timed without game code.
+class EmptyHandler : public Component {
+    GS_COMPONENT(EmptyHandler, Component)
+  public:
+    void onTriggerEnter(Collider&) override {}
+    void onTriggerStay(Collider&) override {}
+    void onTriggerExit(Collider&) override {}
+};
+GS_METHODS(EmptyHandler)
+
+constexpr float kArenaX = 185, kArenaZ = 85;
+
+struct Scene {
+    std::unique_ptr<World> world = std::make_unique<World>();
+    std::vector<Rigidbody*> bodies;
+    PhysicsWorld* physics = nullptr;
+
+    Scene(int ships, int shots, PhysicsWorld::PairSearch search) {
+        physics = &world->system<PhysicsWorld>();
+        physics->setPairSearch(search);
+        Random rng(2024);
+        for (int i = 0; i < ships + shots; ++i) {
+            const bool isShip = i < ships;
+            GameObject* o = world->createObject(isShip ? "ship" : "shot");
+            o->transform().setPosition({rng.range(-kArenaX, kArenaX), 0, rng.range(-kArenaZ, kArenaZ)});
+            o->addComponent<EmptyHandler>();
+            auto* rb = o->addComponent<Rigidbody>();
+            const glm::vec2 dir = glm::normalize(rng.insideUnitCircle() + glm::vec2(1e-4f, 0));
+            const float perStep = isShip ? 1.0f : 3.0f;
+            rb->setVelocity(glm::vec3(dir.x, 0, dir.y) * (perStep / 0.02f));
+            auto* c = o->addComponent<SphereCollider>();
+            c->radius = isShip ? 2.0f : 0.5f;
+            c->isTrigger = !isShip;
+            bodies.push_back(rb);
+        }
+    }
+
+    void step() {
+        turnBackAtTheWalls();
+        world->runFrame(20'000);  // one frame of exactly one step
+    }
+
+    // Keeps everything in the arena; the scene's own driver, not part of the physics step.
+    void turnBackAtTheWalls() {
+        for (Rigidbody* b : bodies) {
+            const glm::vec3 p = b->position();
+            glm::vec3 v = b->velocity();
+            if ((p.x > kArenaX && v.x > 0) || (p.x < -kArenaX && v.x < 0)) v.x = -v.x;
+            if ((p.z > kArenaZ && v.z > 0) || (p.z < -kArenaZ && v.z < 0)) v.z = -v.z;
+            b->setVelocity(v);
+        }
+    }
+};
+
+// Runs both searches on the same scene for a while; their Enter and Exit counts must agree.
+std::pair<bool, PhysicsWorld::Stats> countsAgree(int ships, int shots) {
+    static std::map<std::pair<int, int>, std::pair<bool, PhysicsWorld::Stats>> cache;
+    const auto key = std::make_pair(ships, shots);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    Scene grid(ships, shots, PhysicsWorld::PairSearch::Grid);
+    Scene all(ships, shots, PhysicsWorld::PairSearch::AllPairs);
+    for (int i = 0; i < 100; ++i) {
+        grid.step();
+        all.step();
+    }
+    const PhysicsWorld::Stats g = grid.physics->stats(), a = all.physics->stats();
+    const bool same = g.enters == a.enters && g.exits == a.exits && g.stays == a.stays;
+    return cache[key] = {same, g};
+}
+
+void BM_TriggerWorld(benchmark::State& state, PhysicsWorld::PairSearch search, int ships, int shots) {
+    const auto [same, counts] = countsAgree(ships, shots);
+    if (!same) {
+        state.SkipWithError("the grid and all pairs disagree on Enter and Exit counts");
+        return;
+    }
+    Scene scene(ships, shots, search);
+    for (int i = 0; i < 5; ++i) scene.step();
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.turnBackAtTheWalls();
+        state.ResumeTiming();
+        scene.world->runFrame(20'000);
+    }
+    state.counters["enters_per_100_steps"] = static_cast<double>(counts.enters);
+    state.counters["exits_per_100_steps"] = static_cast<double>(counts.exits);
+    state.counters["contacts"] = static_cast<double>(scene.physics->contactCount());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (const auto& [ships, shots] : {std::pair{200, 1000}, std::pair{500, 3000}}) {
+        const std::string counts = std::to_string(ships) + "ships/" + std::to_string(shots) + "shots";
+        benchmark::RegisterBenchmark(("BM_TriggerWorld/grid/" + counts).c_str(), BM_TriggerWorld,
+                                     PhysicsWorld::PairSearch::Grid, ships, shots)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_TriggerWorld/allpairs/" + counts).c_str(), BM_TriggerWorld,
+                                     PhysicsWorld::PairSearch::AllPairs, ships, shots)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

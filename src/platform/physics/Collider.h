@@ -1,0 +1,58 @@
+#pragma once
+// The base of the shapes that take part in trigger contacts and raycasts.
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/physics/plane_shape.h"
+
+namespace gs {
+
+class Rigidbody;
+class PhysicsWorld;
+
+// A shape on an object (or one of its children) that reports trigger contacts and can be hit by raycasts.
+// Shapes are sized by the object's world scale and taken on the x-z plane; y is ignored.
+class Collider : public Component {
+    GS_COMPONENT(Collider, Component)
+  public:
+    // A trigger reports contacts; a pair needs at least one trigger and at least one rigid body.
+    bool isTrigger = false;
+    // The shape's centre in the object's local space.
+    glm::vec3 center{0, 0, 0};
+
+    // The nearest enabled rigid body on this object or up its parent chain, if any.
+    Rigidbody* attachedRigidbody() const { return body_; }
+    // The shape where the object stands now, as seen from above.
+    virtual PlaneShape worldShape() const = 0;
+    // The centre in world space.
+    glm::vec3 worldCenter() const;
+    // Whether the point (its y ignored) lies inside the shape where the object stands now.
+    bool containsPoint(const glm::vec3& p) const;
+
+  protected:
+    void onEnable() override;
+    void onDisable() override;
+
+    // The object's world pose, cheap for objects at the root.
+    struct Pose {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+        glm::vec3 apply(const glm::vec3& local) const { return position + rotation * (scale * local); }
+    };
+    Pose worldPose() const;
+
+  private:
+    friend class PhysicsWorld;
+    friend class Rigidbody;
+    void refreshBody();
+
+    Rigidbody* body_ = nullptr;
+    int slot_ = -1;  // index in the physics world's list while registered
+    glm::vec2 previousCenter_{0};
+    bool hasPrevious_ = false;  // seen by the previous step, so its move in this step is known
+};
+
+}  // namespace gs

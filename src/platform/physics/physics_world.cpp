@@ -1,0 +1,373 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace gs {
+
+namespace {
+
+uint64_t pairKey(uint32_t low, uint32_t high) {
+    return (static_cast<uint64_t>(low) << 32) | high;
+}
+
+glm::vec2 centroid(const PlaneShape& s) {
+    glm::vec2 sum(0);
+    for (int i = 0; i < s.count; ++i) sum += s.points[i];
+    return sum / static_cast<float>(s.count);
+}
+
+bool dying(const Collider& c) {
+    return c.gameObject()->destroyRequested();
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : cellsX_(static_cast<int>(std::ceil(2 * kGridHalfWidth / kCellSize))),
+      cellsZ_(static_cast<int>(std::ceil(2 * kGridHalfDepth / kCellSize))) {
+    cellStart_.reserve(cellsX_ * cellsZ_ + 1);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Registration
+
+void PhysicsWorld::addCollider(Collider& c) {
+    if (c.slot_ >= 0) return;
+    c.slot_ = static_cast<int>(colliders_.size());
+    colliders_.push_back(&c);
+    c.hasPrevious_ = false;
+    c.refreshBody();
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+    if (c.slot_ < 0) return;
+    Collider* last = colliders_.back();
+    colliders_[c.slot_] = last;
+    last->slot_ = c.slot_;
+    colliders_.pop_back();
+    c.slot_ = -1;
+    c.hasPrevious_ = false;
+    // Switching a collider off ends its contacts without an Exit; back on inside an overlap, it gets Enter.
+    std::erase_if(contacts_, [&](const Contact& k) { return k.low == &c || k.high == &c; });
+}
+
+void PhysicsWorld::addBody(Rigidbody& b) {
+    if (b.slot_ >= 0) return;
+    b.slot_ = static_cast<int>(bodies_.size());
+    bodies_.push_back(&b);
+    b.teleported_ = false;
+    refreshBodiesBelow(*b.gameObject());
+}
+
+void PhysicsWorld::removeBody(Rigidbody& b) {
+    if (b.slot_ < 0) return;
+    Rigidbody* last = bodies_.back();
+    bodies_[b.slot_] = last;
+    last->slot_ = b.slot_;
+    bodies_.pop_back();
+    b.slot_ = -1;
+    refreshBodiesBelow(*b.gameObject());
+}
+
+void PhysicsWorld::refreshBodiesBelow(GameObject& o) {
+    for (const auto& c : o.components())
+        if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->slot_ >= 0) col->refreshBody();
+    for (GameObject* child : o.children()) refreshBodiesBelow(*child);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The step
+
+void PhysicsWorld::physicsStep(World& world) {
+    step(kPhysicsStepMicros / 1e6f);
+}
+
+void PhysicsWorld::step(float dt) {
+    integrate(dt);
+    buildProxies();
+    found_.clear();
+    if (search_ == PairSearch::Grid)
+        findPairsGrid();
+    else
+        findPairsAllPairs();
+    std::sort(found_.begin(), found_.end());
+    diffContacts();
+    for (int i = 0; i < proxyCount_; ++i) {
+        proxies_[i].collider->previousCenter_ = proxies_[i].center;
+        proxies_[i].collider->hasPrevious_ = true;
+    }
+    for (Rigidbody* b : bodies_) b->teleported_ = false;
+    deliver();
+}
+
+void PhysicsWorld::integrate(float dt) {
+    for (Rigidbody* b : bodies_) b->integrate(dt);
+}
+
+void PhysicsWorld::buildProxies() {
+    // Proxies are overwritten in place: the list only grows, so a step does not clear and rebuild them.
+    if (proxies_.size() < colliders_.size()) proxies_.resize(colliders_.size());
+    proxyCount_ = 0;
+    broad_.clear();
+    oversized_.clear();
+    // Unwrapped cells, held within a range where their sums cannot overflow.
+    const auto cellOf = [](float v, float half) {
+        return static_cast<int32_t>(std::clamp(std::floor((v + half) / kCellSize), -1e6f, 1e6f));
+    };
+    for (Collider* c : colliders_) {
+        if (dying(*c)) continue;  // a destroyed object's contacts end without an Exit, as when disabled
+        Proxy& p = proxies_[proxyCount_++];
+        Broad& b = broad_.emplace_back();
+        p.collider = c;
+        p.body = c->body_;
+        p.id = c->id();
+        p.trigger = c->isTrigger;
+        p.shape = c->worldShape();
+        p.center = centroid(p.shape);
+        p.move = glm::vec2(0);
+        p.swept = false;
+        b.index = proxyCount_ - 1;
+        b.flags = (p.trigger ? kTrigger : 0) | (p.body ? kHasBody : 0);
+        b.box = bounds(p.shape);
+        if (p.body && c->hasPrevious_ && !p.body->teleported_) {
+            const glm::vec2 move = p.center - c->previousCenter_;
+            const float half = 0.5f * p.shape.size;
+            if (glm::dot(move, move) > half * half) {
+                p.swept = true;
+                p.move = move;
+                b.box.min = glm::min(b.box.min, b.box.min - move);
+                b.box.max = glm::max(b.box.max, b.box.max - move);
+            }
+        }
+        // Both corners go through the same rounding, so overlapping boxes always share a cell.
+        b.cellX = cellOf(b.box.min.x, kGridHalfWidth);
+        b.cellZ = cellOf(b.box.min.y, kGridHalfDepth);
+        const int32_t spanX = cellOf(b.box.max.x, kGridHalfWidth) - b.cellX + 1;
+        const int32_t spanZ = cellOf(b.box.max.y, kGridHalfDepth) - b.cellZ + 1;
+        if (spanX > 2 || spanZ > 2) {
+            b.flags |= kOversized;
+            oversized_.push_back(b.index);
+        } else {
+            b.spanX = static_cast<uint8_t>(spanX);
+            b.spanZ = static_cast<uint8_t>(spanZ);
+        }
+    }
+}
+
+void PhysicsWorld::findPairsGrid() {
+    const int cells = cellsX_ * cellsZ_;
+    // Nearly every cell is already in range; the division is only for strays beyond the covered region.
+    const auto wrap = [](int32_t v, int n) { return v >= 0 && v < n ? v : ((v % n) + n) % n; };
+    const auto cellIndex = [&](int32_t x, int32_t z) {
+        return wrap(z, cellsZ_) * cellsX_ + wrap(x, cellsX_);
+    };
+    cellStart_.assign(cells + 1, 0);
+    int total = 0;
+    for (const Broad& b : broad_) {
+        if (b.flags & kOversized) continue;
+        for (int z = 0; z < b.spanZ; ++z)
+            for (int x = 0; x < b.spanX; ++x) ++cellStart_[cellIndex(b.cellX + x, b.cellZ + z) + 1];
+        total += b.spanX * b.spanZ;
+    }
+    for (int i = 0; i < cells; ++i) cellStart_[i + 1] += cellStart_[i];
+    cellItems_.resize(total);
+    // Filling advances each cell's start to its end, which is the next cell's start.
+    for (const Broad& b : broad_) {
+        if (b.flags & kOversized) continue;
+        for (int z = 0; z < b.spanZ; ++z)
+            for (int x = 0; x < b.spanX; ++x) {
+                Broad& item = cellItems_[cellStart_[cellIndex(b.cellX + x, b.cellZ + z)]++];
+                item = b;
+                item.atX = b.cellX + x;
+                item.atZ = b.cellZ + z;
+            }
+    }
+    candidates_.clear();
+    for (int cell = 0; cell < cells; ++cell) {
+        const int begin = cell == 0 ? 0 : cellStart_[cell - 1];
+        const int end = cellStart_[cell];
+        if (end - begin < 2) continue;
+        for (int i = begin; i < end; ++i) {
+            const Broad& a = cellItems_[i];
+            for (int j = i + 1; j < end; ++j) {
+                const Broad& b = cellItems_[j];
+                // Written without early exits: most pairs fail, and a branch per test costs more than the
+                // tests. A pair sharing several cells counts only in the cell of their common low corner
+                // (overlapping boxes in one list were listed under the same unwrapped cell).
+                const bool rules = ((a.flags | b.flags) & (kTrigger | kHasBody)) == (kTrigger | kHasBody);
+                const bool touch = (a.box.min.x <= b.box.max.x) & (b.box.min.x <= a.box.max.x) &
+                                   (a.box.min.y <= b.box.max.y) & (b.box.min.y <= a.box.max.y);
+                const bool first =
+                    (std::max(a.cellX, b.cellX) == a.atX) & (std::max(a.cellZ, b.cellZ) == a.atZ);
+                if (rules & touch & first)
+                    candidates_.push_back((static_cast<uint64_t>(a.index) << 32) |
+                                          static_cast<uint32_t>(b.index));
+            }
+        }
+    }
+    for (const uint64_t c : candidates_) narrowPhase(proxies_[c >> 32], proxies_[c & 0xffffffffu]);
+    for (const int i : oversized_) {
+        for (int j = 0; j < static_cast<int>(broad_.size()); ++j) {
+            if (j == i || ((broad_[j].flags & kOversized) && j < i)) continue;  // two big ones meet once
+            testPair(i, j);
+        }
+    }
+}
+
+void PhysicsWorld::findPairsAllPairs() {
+    const int n = static_cast<int>(broad_.size());
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) testPair(i, j);
+}
+
+void PhysicsWorld::testPair(int i, int j) {
+    const Broad& a = broad_[i];
+    const Broad& b = broad_[j];
+    // At least one trigger and at least one body.
+    if (((a.flags | b.flags) & (kTrigger | kHasBody)) != (kTrigger | kHasBody)) return;
+    if (!a.box.overlaps(b.box)) return;
+    narrowPhase(proxies_[i], proxies_[j]);
+}
+
+void PhysicsWorld::narrowPhase(const Proxy& a, const Proxy& b) {
+    if (a.body == b.body) return;  // parts of one body never touch each other
+    const float reach = a.shape.radius + b.shape.radius;
+    bool hit;
+    if (a.swept || b.swept) {
+        // Tested in b's frame: a covers the path of their relative move.
+        const glm::vec2 relative = a.move - b.move;
+        if (a.shape.count == 1 && b.shape.count == 1)
+            hit = pointSegmentDistance(b.shape.points[0], a.shape.points[0] - relative, a.shape.points[0]) <
+                  reach;
+        else
+            hit = overlaps(sweep(a.shape, relative), b.shape);
+    } else if (a.shape.count == 1 && b.shape.count == 1) {
+        const glm::vec2 d = a.shape.points[0] - b.shape.points[0];
+        hit = glm::dot(d, d) < reach * reach;
+    } else {
+        hit = overlaps(a.shape, b.shape);
+    }
+    if (!hit) return;
+    const bool aLow = a.id < b.id;
+    const Proxy& low = aLow ? a : b;
+    const Proxy& high = aLow ? b : a;
+    found_.push_back({pairKey(low.id, high.id), low.collider, high.collider});
+}
+
+void PhysicsWorld::diffContacts() {
+    events_.clear();
+    size_t i = 0, j = 0;
+    while (i < contacts_.size() || j < found_.size()) {
+        if (j == found_.size() || (i < contacts_.size() && contacts_[i].key < found_[j].key)) {
+            const Contact& gone = contacts_[i++];
+            if (!dying(*gone.low) && !dying(*gone.high))
+                events_.push_back({EventKind::Exit, gone.low, gone.high});
+        } else if (i == contacts_.size() || found_[j].key < contacts_[i].key) {
+            const Contact& fresh = found_[j++];
+            events_.push_back({EventKind::Enter, fresh.low, fresh.high});
+        } else {
+            events_.push_back({EventKind::Stay, found_[j].low, found_[j].high});
+            ++i;
+            ++j;
+        }
+    }
+    contacts_.swap(found_);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Delivery
+
+void PhysicsWorld::deliver() {
+    // Callbacks may switch colliders off, which edits contacts_ but never this list.
+    for (size_t e = 0; e < events_.size(); ++e) {
+        const Event ev = events_[e];
+        switch (ev.kind) {
+            case EventKind::Enter:
+                ++stats_.enters;
+                break;
+            case EventKind::Stay:
+                ++stats_.stays;
+                break;
+            case EventKind::Exit:
+                ++stats_.exits;
+                break;
+        }
+        deliverSide(ev.kind, *ev.low, *ev.high);
+        deliverSide(ev.kind, *ev.high, *ev.low);
+    }
+    events_.clear();
+}
+
+void PhysicsWorld::deliverSide(EventKind kind, Collider& self, Collider& other) {
+    GameObject* const own = self.gameObject();
+    GameObject* receivers[2] = {own, nullptr};
+    if (Rigidbody* rb = self.body_; rb && rb->gameObject() != own) receivers[1] = rb->gameObject();
+    for (GameObject* o : receivers) {
+        if (!o) continue;
+        const size_t n = o->components().size();  // components added by a receiver miss this event
+        for (size_t i = 0; i < n && i < o->components().size(); ++i) {
+            // Each callback sees what the earlier ones did: a receiver switched off meanwhile hears no more.
+            if (self.slot_ < 0 || !o->activeInHierarchy() || o->destroyRequested()) return;
+            Component* c = o->components()[i].get();
+            if (c->destroyRequested()) continue;
+            switch (kind) {
+                case EventKind::Enter:
+                    c->onTriggerEnter(other);
+                    break;
+                case EventKind::Stay:
+                    c->onTriggerStay(other);
+                    break;
+                case EventKind::Exit:
+                    c->onTriggerExit(other);
+                    break;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Queries
+
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           RaycastHit& hit, uint32_t layerMask) const {
+    glm::vec2 d(direction.x, direction.z);
+    const float len = glm::length(d);
+    if (len < 1e-9f) return false;
+    d /= len;
+    const glm::vec2 o(origin.x, origin.z);
+    float best = std::numeric_limits<float>::max();
+    Collider* bestCollider = nullptr;
+    for (Collider* c : colliders_) {
+        const GameObject* go = c->gameObject();
+        if (go->destroyRequested()) continue;
+        const int layer = go->layer();
+        if (layer < 0 || layer >= kLayerCount || !((layerMask >> layer) & 1u)) continue;
+        const PlaneShape shape = c->worldShape();
+        if (contains(shape, o)) continue;
+        float t = 0;
+        if (gs::raycast(shape, o, d, maxDistance, t) && t < best) {
+            best = t;
+            bestCollider = c;
+        }
+    }
+    if (!bestCollider) return false;
+    hit.collider = bestCollider;
+    hit.distance = best;
+    hit.point = origin + glm::vec3(d.x, 0, d.y) * best;
+    return true;
+}
+
+bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
+                      uint32_t layerMask) {
+    World* w = World::current();
+    const PhysicsWorld* physics = w ? w->findSystem<PhysicsWorld>() : nullptr;
+    return physics && physics->raycast(origin, direction, maxDistance, hit, layerMask);
+}
+
+}  // namespace gs
