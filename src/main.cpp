@@ -6,6 +6,7 @@
 
 #include "game/Globals.h"
 #include "platform/app/Runner.h"
+#include "platform/app/Window.h"
 #include "platform/core/World.h"
 #include "scene/GameScene.h"
 
@@ -38,8 +39,8 @@ int main(int argc, char** argv) {
     auto parsed = gs::parseRunnerArgs(argc, argv);
     if (auto* code = std::get_if<int>(&parsed)) return *code;
     gs::RunnerOptions options = std::get<gs::RunnerOptions>(parsed);
-    if (!options.headless) {
-        std::fprintf(stderr, "gridstorm: this build has no game window yet; running headless\n");
+    if (!options.headless && !options.screenshot && !gs::Window::displayAvailable()) {
+        std::fprintf(stderr, "gridstorm: no display found; running headless\n");
         options.headless = true;
     }
     gs::Runner runner(options);

@@ -12,6 +12,7 @@
 namespace gs {
 
 class World;
+class Window;
 class PreferenceStore;
 class FakeClock;
 
@@ -26,7 +27,13 @@ struct RunnerOptions {
     std::optional<std::string> dataDir;
     std::optional<std::string> logFile;
     std::optional<std::string> report;
+    std::optional<std::string> screenshot;  // PNG of the last frame
+    int width = 1280, height = 720;          // --size WxH
+    bool fullscreen = false;
 };
+
+// Reads "WxH" (each from 1 to 16384).
+bool parseSize(const std::string& text, int& width, int& height);
 
 // Parses the command line. Gives the options, or the exit code to leave with (0 after --help, 2 after a
 // bad argument, whose one-line reason has been printed).
@@ -51,7 +58,8 @@ public:
     explicit Runner(RunnerOptions options);
     ~Runner();
 
-    // Sets up the services; on failure prints one line and gives the exit code (2).
+    // Sets up the services and the window or offscreen context; on failure prints one line and gives the
+    // exit code (2).
     std::optional<int> init();
     // Plays frames until a limit, a quit request or the game's end; gives the exit code.
     int run(GameHooks& game);
@@ -63,10 +71,13 @@ public:
 
 private:
     void fillReport(Report& r, double wallSeconds) const;
+    void setUpRendering();
+    bool writeScreenshot(const std::string& path);
 
     RunnerOptions options_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<FakeClock> fakeClock_;
+    std::unique_ptr<Window> window_;  // outlives the world: the GL backend needs its context
     std::unique_ptr<World> world_;
     class PrefsCommitter;
     std::unique_ptr<PrefsCommitter> committer_;
