@@ -6,6 +6,8 @@
 
 #include "game/Globals.h"
 #include "platform/app/Runner.h"
+#include "platform/app/Showcase.h"
+#include "platform/render/Camera.h"
 #include "platform/app/Window.h"
 #include "platform/core/World.h"
 #include "scene/GameScene.h"
@@ -14,7 +16,11 @@ namespace {
 
 class Gridstorm : public gs::GameHooks {
 public:
-    void buildScene(gs::World& world) override { buildGameScene(world); }
+    void buildScene(gs::World& world) override {
+        buildGameScene(world);
+        // Until the game's own camera exists, the window shows the engine's showcase instead of black.
+        if (!world.findObjectOfType<gs::Camera>()) gs::buildShowcase(world);
+    }
 
     void fillReport(gs::Report& r) override {
         r.set("level", std::nullopt);  // no level is started by a plain run yet
