@@ -28,6 +28,8 @@ public:
     virtual void endFrame() = 0;
     // The last frame's pixels, RGBA rows bottom-up; false when nothing is drawn.
     virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+    // Waits until every draw issued has finished (benchmarks time whole frames with it).
+    virtual void finish() {}
     virtual const RenderStats& stats() const = 0;
     virtual RenderStats& editStats() = 0;
 };

@@ -505,6 +505,8 @@ void GlBackend::endFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void GlBackend::finish() { glFinish(); }
+
 bool GlBackend::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     Impl& m = *impl_;
     if (!m.frameFbo) return false;

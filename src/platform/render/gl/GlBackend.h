@@ -29,6 +29,7 @@ public:
     void blit(RenderTexture& src, RenderTexture& dst, const Material* material, int pass) override;
     void endFrame() override;
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    void finish() override;
     const RenderStats& stats() const override { return stats_; }
     RenderStats& editStats() override { return stats_; }
 
