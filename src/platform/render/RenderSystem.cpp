@@ -76,7 +76,7 @@ Camera* RenderSystem::mainCamera() const {
 }
 
 void RenderSystem::fillLights(CameraView& view) const {
-    auto& order = const_cast<std::vector<std::pair<float, int>>&>(lightOrder_);
+    auto& order = lightOrder_;
     order.clear();
     for (int i = 0; i < int(lights_.size()); ++i)
         if (lights_[i]->isActiveAndEnabled())

@@ -70,7 +70,7 @@ private:
     std::vector<RenderOverlay*> overlays_;
     std::vector<std::pair<float, int>> passes_;  // (depth, camera index or -1 - overlay index)
     std::vector<ImageEffect*> effects_;
-    std::vector<std::pair<float, int>> lightOrder_;
+    mutable std::vector<std::pair<float, int>> lightOrder_;
     DrawList list_;
     CameraView view_;
 };

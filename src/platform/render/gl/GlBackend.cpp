@@ -176,7 +176,9 @@ struct GlBackend::Impl {
         GLuint vbo = 0, ibo = 0;
         GLsizei count = 0;
         uint32_t version = 0;
+        uint64_t lastFrame = 0;
     };
+    uint64_t frame = 0;
     std::unordered_map<uint32_t, MeshBuffers> meshes;  // by mesh id
     std::unordered_map<uint32_t, std::pair<GLuint, uint32_t>> textures;  // by texture id: name, version
     GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
@@ -252,6 +254,15 @@ GLuint makeColorTexture(int w, int h, bool halfFloat) {
 void GlBackend::beginFrame(int width, int height) {
     Impl& m = *impl_;
     stats_ = {};
+    // Meshes are not told to the backend when they die: buffers unused for a few seconds are let go, and a
+    // mesh that comes back is uploaded again.
+    if (++m.frame % 300 == 0)
+        std::erase_if(m.meshes, [&](auto& entry) {
+            if (m.frame - entry.second.lastFrame < 300) return false;
+            glDeleteBuffers(1, &entry.second.vbo);
+            glDeleteBuffers(1, &entry.second.ibo);
+            return true;
+        });
     width = std::max(1, width), height = std::max(1, height);
     if (width != m.width || height != m.height) {
         glDeleteFramebuffers(1, &m.frameFbo);
@@ -331,6 +342,7 @@ void GlBackend::drawView(const CameraView& view, const DrawList& list) {
         if (k.mesh) {
             const Mesh& mesh = *k.mesh;
             auto& mb = m.meshes[mesh.id()];
+            mb.lastFrame = m.frame;
             if (!mb.vbo || mb.version != mesh.version()) {
                 if (!mb.vbo) glGenBuffers(1, &mb.vbo), glGenBuffers(1, &mb.ibo);
                 const auto& pos = mesh.vertices();
