@@ -87,7 +87,7 @@ bool Window::pumpEvents(World& world) {
             default: break;
         }
         // One pause notice per change, however many events said it.
-        if (!offscreen_) setPaused(world, !hasFocus_ || minimised_ || background_);
+        setPaused(world, !hasFocus_ || minimised_ || background_);
     }
     return open;
 }

@@ -11,6 +11,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 
 namespace gs::test {
 namespace {
@@ -121,6 +123,44 @@ TEST_F(RenderScene, LitMeshIsBrighterNearALightAndBloomSpreadsGlow) {
     frames(1);
     EXPECT_GT(at(int(beside.x), int(beside.y)).x, 10);
     EXPECT_GT(stats().blits, 3);
+}
+
+}  // namespace
+}  // namespace gs::test
+
+namespace gs::test {
+namespace {
+
+TEST_F(RenderScene, ACameraWithItsOwnLayerAndViewportShowsAModelOverAScreen) {
+    constexpr int kModelLayer = 8;
+    Camera* main = topDownCamera(*world);
+    main->cullingMask = ~(1u << kModelLayer);
+    main->backgroundColor = {0, 0, 0, 1};
+    MeshRenderer* model = flatSquare(*world, {0, 0, 0}, {0, 1, 0, 1});
+    model->gameObject()->setLayer(kModelLayer);
+    model->transform().setLocalScale({3, 1, 3});
+
+    // The model's own camera draws after everything else, into the top-right quarter, keeping what is there.
+    GameObject* mo = world->createObject("Model Camera");
+    mo->transform().setPosition({0, 10, 0});
+    mo->transform().setRotation(euler(90, 0, 0));
+    auto* modelCam = mo->addComponent<Camera>();
+    modelCam->depth = 10;
+    modelCam->cullingMask = 1u << kModelLayer;
+    modelCam->clearFlags = ClearFlags::DepthOnly;
+    modelCam->rect = {0.5f, 0.5f, 0.5f, 0.5f};
+
+    // A screen's backdrop: a full-screen red panel on a canvas drawn between the two cameras.
+    auto* canvas = world->createObject("Canvas")->addComponent<Canvas>();
+    canvas->depth = 5;
+    auto* panel = world->createObject("Panel", canvas->gameObject())->addComponent<Image>();
+    panel->anchorMin = {0, 0}, panel->anchorMax = {1, 1}, panel->sizeDelta = {0, 0};
+    panel->color = {1, 0, 0, 1};
+
+    frames(1);
+    EXPECT_TRUE(near(at(120, 67), {0, 255, 0}));  // centre of the top-right quarter: the model, over the panel
+    EXPECT_TRUE(near(at(80, 45), {255, 0, 0}));   // centre of the screen: the main camera skipped its layer
+    EXPECT_TRUE(near(at(150, 50), {255, 0, 0}));  // the model camera cleared no colour
 }
 
 }  // namespace
