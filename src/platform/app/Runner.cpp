@@ -163,6 +163,12 @@ void Runner::setUpRendering() {
         window_.reset();
         return;
     }
+    if (options_.headless) {
+        // Only the last frame is drawn: the run itself goes at headless speed, and the drawing, which only
+        // reads the scene, changes nothing the game does.
+        deferredBackend_ = std::move(gl);
+        return;
+    }
     rs.adoptBackend(std::move(gl));
     if (!window_->offscreen()) {
         const glm::ivec2 d = window_->drawableSize();
@@ -232,6 +238,11 @@ int Runner::run(GameHooks& game) {
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
 
     int code = 0;
+    if (deferredBackend_) {
+        RenderSystem& rs = world_->system<RenderSystem>();
+        rs.adoptBackend(std::move(deferredBackend_));
+        rs.render(*world_);
+    }
     if (options_.screenshot && !writeScreenshot(*options_.screenshot)) code = 1;
     if (options_.report) {
         Report report;

@@ -13,6 +13,7 @@ namespace gs {
 
 class World;
 class Window;
+class RenderBackend;
 class PreferenceStore;
 class FakeClock;
 
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<FakeClock> fakeClock_;
     std::unique_ptr<Window> window_;  // outlives the world: the GL backend needs its context
+    std::unique_ptr<RenderBackend> deferredBackend_;  // a headless screenshot's, installed for the last frame
     std::unique_ptr<World> world_;
     class PrefsCommitter;
     std::unique_ptr<PrefsCommitter> committer_;
