@@ -1,21 +1,21 @@
 // Gridstorm: the program's entry point. Parses the command line and runs the game.
 
-#include <cstdio>
 #include <fmt/format.h>
+#include <cstdio>
 #include <variant>
 
 #include "game/Globals.h"
 #include "platform/app/Runner.h"
 #include "platform/app/Showcase.h"
-#include "platform/render/Camera.h"
 #include "platform/app/Window.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "scene/GameScene.h"
 
 namespace {
 
 class Gridstorm : public gs::GameHooks {
-public:
+  public:
     void buildScene(gs::World& world) override {
         buildGameScene(world);
         // Until the game's own camera exists, the window shows the engine's showcase instead of black.
@@ -34,8 +34,9 @@ public:
 
     std::string summary() override {
         const auto& t = gs::World::current()->time();
-        return fmt::format("gridstorm: ran {} frames ({:.2f} s simulated, {} physics steps); lives {}, gems {}",
-                           t.frameCount, t.unscaledTime / 1e6, t.stepCount, Globals::Vidas, Globals::Gemas);
+        return fmt::format(
+            "gridstorm: ran {} frames ({:.2f} s simulated, {} physics steps); lives {}, gems {}",
+            t.frameCount, t.unscaledTime / 1e6, t.stepCount, Globals::Vidas, Globals::Gemas);
     }
 };
 

@@ -1,7 +1,7 @@
 #include "platform/app/Runner.h"
 
-#include <CLI/CLI.hpp>
 #include <stb_image_write.h>
+#include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -28,7 +28,8 @@ std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* ar
     CLI::App app{"Gridstorm: a twin-stick arcade space shooter", "gridstorm"};
     app.add_flag("--headless", o.headless, "No window and no sound: frames run at a fixed rate");
     app.add_option("--seed", o.seed, "Seed of the game's random numbers");
-    app.add_option("--clock", o.clock, "Start a fake clock at this ISO 8601 date-time (2026-01-31T12:00:00Z)");
+    app.add_option("--clock", o.clock,
+                   "Start a fake clock at this ISO 8601 date-time (2026-01-31T12:00:00Z)");
     app.add_option("--frames", o.frames, "Stop after this many frames")
         ->check(CLI::Validator(
             [](std::string& v) { return v.find('-') == std::string::npos ? "" : "must be 0 or more"; }, "N"));
@@ -89,7 +90,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 // Commits the preference store at the end of every frame that changed it, and on pause and quit.
 class Runner::PrefsCommitter : public EngineSystem {
-public:
+  public:
     int order() const override { return SystemOrder::Storage; }
     void endFrame(World&) override {
         if (prefs().hasPendingChanges()) prefs().commit();
@@ -122,7 +123,8 @@ std::optional<int> Runner::init() {
         fakeClock_ = std::make_unique<FakeClock>(instant->utc, instant->offsetMinutes);
         setClock(fakeClock_.get());
     }
-    const std::filesystem::path dir = options_.dataDir ? std::filesystem::path(*options_.dataDir) : defaultDataDir();
+    const std::filesystem::path dir =
+        options_.dataDir ? std::filesystem::path(*options_.dataDir) : defaultDataDir();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (!std::filesystem::is_directory(dir)) {

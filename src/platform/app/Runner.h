@@ -29,7 +29,7 @@ struct RunnerOptions {
     std::optional<std::string> logFile;
     std::optional<std::string> report;
     std::optional<std::string> screenshot;  // PNG of the last frame
-    int width = 1280, height = 720;          // --size WxH
+    int width = 1280, height = 720;         // --size WxH
     bool fullscreen = false;
 };
 
@@ -42,7 +42,7 @@ std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* ar
 
 // The game as the runner sees it.
 class GameHooks {
-public:
+  public:
     virtual ~GameHooks() = default;
     virtual void buildScene(World& world) = 0;
     // The game's part of the report (level, outcome, points, ...).
@@ -55,7 +55,7 @@ public:
 
 // Runs the game once, as the options say.
 class Runner {
-public:
+  public:
     explicit Runner(RunnerOptions options);
     ~Runner();
 
@@ -70,7 +70,7 @@ public:
 
     static constexpr double kDefaultHeadlessSeconds = 60.0;
 
-private:
+  private:
     void fillReport(Report& r, double wallSeconds) const;
     void setUpRendering();
     bool writeScreenshot(const std::string& path);
@@ -78,7 +78,7 @@ private:
     RunnerOptions options_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<FakeClock> fakeClock_;
-    std::unique_ptr<Window> window_;  // outlives the world: the GL backend needs its context
+    std::unique_ptr<Window> window_;                  // outlives the world: the GL backend needs its context
     std::unique_ptr<RenderBackend> deferredBackend_;  // a headless screenshot's, installed for the last frame
     std::unique_ptr<World> world_;
     class PrefsCommitter;

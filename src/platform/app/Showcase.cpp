@@ -20,10 +20,10 @@ namespace {
 // Turns its object about y at a steady rate.
 class Spinner : public Component {
     GS_COMPONENT(Spinner, Component)
-public:
+  public:
     float degreesPerSecond = 45;
 
-protected:
+  protected:
     void update() override { transform().rotate({0, degreesPerSecond * Time::deltaTime(), 0}, Space::World); }
 };
 GS_METHODS(Spinner)
@@ -31,7 +31,7 @@ GS_METHODS(Spinner)
 // The arena floor as immediate-mode lines: one batch, however many lines.
 class ArenaGrid : public Component, public RenderObjectCallback {
     GS_COMPONENT(ArenaGrid, Component)
-public:
+  public:
     void onRenderObject() override {
         GL::setMaterial(&material_);
         GL::begin(GL::Lines);
@@ -48,7 +48,7 @@ public:
         GL::end();
     }
 
-private:
+  private:
     Material material_{"Lines/Colored Blended"};
 };
 GS_METHODS(ArenaGrid)

@@ -36,7 +36,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     if (o.fullscreen && !o.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<Window> w(new Window());
     w->offscreen_ = o.offscreen;
-    w->window_ = SDL_CreateWindow("Gridstorm", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    w->window_ = SDL_CreateWindow("Gridstorm", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                  o.height, flags);
     if (!w->window_) {
         error = SDL_GetError();
         return nullptr;
@@ -70,21 +71,39 @@ bool Window::pumpEvents(World& world) {
     while (SDL_PollEvent(&e)) {
         handleSdlInputEvent(e);
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
-            case SDL_APP_WILLENTERBACKGROUND: background_ = true; break;
-            case SDL_APP_DIDENTERFOREGROUND: background_ = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                background_ = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                background_ = false;
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_CLOSE: open = false; break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: hasFocus_ = false; break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: hasFocus_ = true; break;
-                    case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        open = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        hasFocus_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        hasFocus_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimised_ = true;
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
-                    default: break;
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        minimised_ = false;
+                        break;
+                    default:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         // One pause notice per change, however many events said it.
         setPaused(world, !hasFocus_ || minimised_ || background_);

@@ -20,7 +20,7 @@ struct WindowOptions {
 
 // Owns SDL's video side and one OpenGL 3.3 core context.
 class Window {
-public:
+  public:
     // The window, or null with the reason in `error`.
     static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
     ~Window();
@@ -39,7 +39,7 @@ public:
     // True when a desktop display is there to open a window on.
     static bool displayAvailable();
 
-private:
+  private:
     Window() = default;
     void setPaused(World& world, bool paused);
 

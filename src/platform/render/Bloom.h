@@ -10,13 +10,13 @@ namespace gs {
 // An image effect of four passes at quarter resolution: bright pass, horizontal and vertical blur, combine.
 class Bloom : public Component, public ImageEffect {
     GS_COMPONENT(Bloom, Component)
-public:
+  public:
     float threshold = 0.6f;
     float intensity = 1.2f;
 
     void onRenderImage(RenderTexture& src, RenderTexture& dst) override;
 
-private:
+  private:
     Material material_{"ImageEffect"};
 };
 

@@ -18,7 +18,9 @@ Camera* Camera::main() {
     return rs ? rs->mainCamera() : nullptr;
 }
 
-void Camera::onEnable() { world()->system<RenderSystem>().addCamera(this); }
+void Camera::onEnable() {
+    world()->system<RenderSystem>().addCamera(this);
+}
 void Camera::onDisable() {
     if (auto* rs = world()->findSystem<RenderSystem>()) rs->removeCamera(this);
 }
@@ -39,7 +41,8 @@ float Camera::aspect() const {
 glm::mat4 Camera::viewMatrix() const {
     const Transform& t = transform();
     // World to camera-local (x right, y up, z ahead), then flip z: GL looks down -z.
-    const glm::mat4 toLocal = glm::mat4_cast(glm::conjugate(t.rotation())) * glm::translate(glm::mat4(1), -t.position());
+    const glm::mat4 toLocal =
+        glm::mat4_cast(glm::conjugate(t.rotation())) * glm::translate(glm::mat4(1), -t.position());
     return glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * toLocal;
 }
 

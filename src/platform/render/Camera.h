@@ -13,7 +13,7 @@ namespace gs {
 // into its viewport rect given in normalised screen coordinates.
 class Camera : public Component {
     GS_COMPONENT(Camera, Component)
-public:
+  public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
@@ -43,7 +43,7 @@ public:
 
     void fillView(CameraView& view) const;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 };

@@ -35,20 +35,21 @@ Batch& DrawList::batchFor(const Material& material, MeshTopology topology, int s
                           Texture* textureOverride) {
     Texture* tex = textureOverride ? textureOverride : material.mainTexture().get();
     if (!tex) tex = whiteTexture().get();
-    BatchKey key{material.kind(),       material.blend(), topology, material.depthWrite(), material.depthTest(),
-                 material.renderQueue, sortingOrder,     tex->id(), material.batchHash(),  nullptr};
+    BatchKey key{
+        material.kind(),      material.blend(), topology,  material.depthWrite(), material.depthTest(),
+        material.renderQueue, sortingOrder,     tex->id(), material.batchHash(),  nullptr};
     return find(key, material, tex);
 }
 
 void DrawList::addMesh(const Mesh& mesh, const Material& material, const glm::mat4& model, int sortingOrder) {
     if (mesh.drawableIndices().empty()) return;
     Texture* tex = material.mainTexture() ? material.mainTexture().get() : whiteTexture().get();
-    BatchKey key{material.kind(),       material.blend(), mesh.topology(), material.depthWrite(),
-                 material.depthTest(),  material.renderQueue, sortingOrder, tex->id(),
-                 material.batchHash(), &mesh};
+    BatchKey key{
+        material.kind(),      material.blend(), mesh.topology(), material.depthWrite(), material.depthTest(),
+        material.renderQueue, sortingOrder,     tex->id(),       material.batchHash(),  &mesh};
     Batch& b = find(key, material, tex);
-    b.instances.push_back({model, material.color(),
-                           glm::vec4(material.mainTextureScale, material.mainTextureOffset)});
+    b.instances.push_back(
+        {model, material.color(), glm::vec4(material.mainTextureScale, material.mainTextureOffset)});
 }
 
 void DrawList::addQuad(Batch& b, const glm::vec3 corners[4], const glm::vec4& uvRect, const Color& color,

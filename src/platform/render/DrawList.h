@@ -38,7 +38,7 @@ struct Batch {
 
 // Reused from frame to frame, so steady frames allocate nothing once the batches have grown.
 class DrawList {
-public:
+  public:
     // Ordered lists (the UI) merge a draw only into the batch before it, so painter's order holds.
     void begin(bool ordered = false);
     // The batch for generated geometry with this look; vertices appended to it draw in one call.
@@ -56,7 +56,7 @@ public:
     const Batch& batch(uint32_t i) const { return batches_[i]; }
     size_t batchCount() const { return used_; }
 
-private:
+  private:
     Batch& find(const BatchKey& key, const Material& material, Texture* texture);
 
     std::vector<Batch> batches_;

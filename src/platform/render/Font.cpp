@@ -18,7 +18,8 @@ struct Range {
     int first, count;
 };
 // Latin-1, then the punctuation and symbols the texts use.
-constexpr Range kRanges[] = {{0x20, 0x5F}, {0xA0, 0x60}, {0x2013, 0x02}, {0x2018, 0x0A}, {0x2026, 1}, {0x20AC, 1}};
+constexpr Range kRanges[] = {{0x20, 0x5F},   {0xA0, 0x60}, {0x2013, 0x02},
+                             {0x2018, 0x0A}, {0x2026, 1},  {0x20AC, 1}};
 }  // namespace
 
 uint32_t nextCodepoint(std::string_view s, size_t& i) {
@@ -77,7 +78,8 @@ Font::Font(const char* ttfPath, float pixelHeight) {
     auto& px = atlas_->editPixels();
     for (int y = 0; y < kAtlasSize; ++y)
         for (int x = 0; x < kAtlasSize; ++x) {
-            uint8_t* p = &px[(size_t(kAtlasSize - 1 - y) * kAtlasSize + x) * 4];  // texture rows are bottom-up
+            uint8_t* p =
+                &px[(size_t(kAtlasSize - 1 - y) * kAtlasSize + x) * 4];  // texture rows are bottom-up
             p[0] = p[1] = p[2] = 255;
             p[3] = alpha[size_t(y) * kAtlasSize + x];
         }
@@ -95,7 +97,8 @@ Font::Font(const char* ttfPath, float pixelHeight) {
             g.advance = c.xadvance / pixelHeight;
             glyphs_.push_back(g);
         }
-    std::sort(glyphs_.begin(), glyphs_.end(), [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
+    std::sort(glyphs_.begin(), glyphs_.end(),
+              [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
 }
 
 const Font::Glyph* Font::find(uint32_t cp) const {
@@ -105,7 +108,9 @@ const Font::Glyph* Font::find(uint32_t cp) const {
     return nullptr;
 }
 
-bool Font::hasGlyph(uint32_t cp) const { return find(cp) != nullptr; }
+bool Font::hasGlyph(uint32_t cp) const {
+    return find(cp) != nullptr;
+}
 
 float Font::lineWidth(std::string_view line, float size) const {
     float w = 0;
@@ -138,14 +143,16 @@ glm::vec2 Font::layout(std::string_view s, float size, TextAlign align, std::vec
         if (end < s.size() && s[end] != '\n') continue;
         const std::string_view line = s.substr(start, end - start);
         const float w = lineWidth(line, size);
-        float pen = align == TextAlign::Left ? 0 : align == TextAlign::Center ? (block.x - w) * 0.5f : block.x - w;
+        float pen = align == TextAlign::Left     ? 0
+                    : align == TextAlign::Center ? (block.x - w) * 0.5f
+                                                 : block.x - w;
         for (size_t i = 0; i < line.size();) {
             const Glyph* g = find(nextCodepoint(line, i));
             if (!g) g = find('?');
             if (!g) continue;
             if (g->offMax.x > g->offMin.x)
-                out.push_back({glm::vec2(pen, baseline) + g->offMin * size, glm::vec2(pen, baseline) + g->offMax * size,
-                               g->uvMin, g->uvMax});
+                out.push_back({glm::vec2(pen, baseline) + g->offMin * size,
+                               glm::vec2(pen, baseline) + g->offMax * size, g->uvMin, g->uvMax});
             pen += g->advance * size;
         }
         baseline -= lineHeight_ * size;

@@ -21,7 +21,7 @@ struct GlyphQuad {
 
 // DejaVu Sans packed into one atlas covering Latin-1 and common punctuation; coverage in alpha.
 class Font {
-public:
+  public:
     // The shared font, loaded on first use (an error line, and text drawing nothing, if the file is absent).
     static Font& standard();
     explicit Font(const char* ttfPath, float pixelHeight = 40);
@@ -38,7 +38,7 @@ public:
     glm::vec2 measure(std::string_view utf8, float size) const;
     bool hasGlyph(uint32_t codepoint) const;
 
-private:
+  private:
     struct Glyph {
         uint32_t codepoint;
         glm::vec2 offMin, offMax;  // at size 1, y up, relative to the pen on the baseline

@@ -33,13 +33,17 @@ const Material& defaultLineMaterial() {
 }
 }  // namespace
 
-RenderObjectCallback::RenderObjectCallback() { im().callbacks.push_back(this); }
+RenderObjectCallback::RenderObjectCallback() {
+    im().callbacks.push_back(this);
+}
 RenderObjectCallback::~RenderObjectCallback() {
     auto& v = im().callbacks;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-void GL::setMaterial(const Material* material) { im().material = material; }
+void GL::setMaterial(const Material* material) {
+    im().material = material;
+}
 
 void GL::begin(Mode mode) {
     Immediate& s = im();
@@ -52,8 +56,12 @@ void GL::begin(Mode mode) {
     s.pending.clear();
 }
 
-void GL::color(const Color& c) { im().color = c; }
-void GL::texCoord(const glm::vec2& uv) { im().uv = uv; }
+void GL::color(const Color& c) {
+    im().color = c;
+}
+void GL::texCoord(const glm::vec2& uv) {
+    im().uv = uv;
+}
 
 void GL::vertex(const glm::vec3& v) {
     Immediate& s = im();
@@ -72,7 +80,8 @@ void GL::end() {
     const size_t n = s.pending.size();
     b.vertices.insert(b.vertices.end(), s.pending.begin(), s.pending.end());
     if (s.mode == Lines) {
-        for (uint32_t i = 0; i + 1 < n; i += 2) b.indices.push_back(base + i), b.indices.push_back(base + i + 1);
+        for (uint32_t i = 0; i + 1 < n; i += 2)
+            b.indices.push_back(base + i), b.indices.push_back(base + i + 1);
     } else if (s.mode == Triangles) {
         for (uint32_t i = 0; i + 2 < n; i += 3)
             for (uint32_t k = 0; k < 3; ++k) b.indices.push_back(base + i + k);
@@ -82,11 +91,15 @@ void GL::end() {
     }
 }
 
-void GL::pushMatrix() { im().stack.push_back(im().stack.back()); }
+void GL::pushMatrix() {
+    im().stack.push_back(im().stack.back());
+}
 void GL::popMatrix() {
     if (im().stack.size() > 1) im().stack.pop_back();
 }
-void GL::multMatrix(const glm::mat4& m) { im().stack.back() = im().stack.back() * m; }
+void GL::multMatrix(const glm::mat4& m) {
+    im().stack.back() = im().stack.back() * m;
+}
 
 void GL::runCallbacks(const CameraView& view, DrawList& list) {
     Immediate& s = im();

@@ -14,7 +14,7 @@ struct CameraView;
 // Components that draw immediate geometry derive from this too; onRenderObject runs once per camera
 // while the component is enabled and its object is active and on a layer the camera shows.
 class RenderObjectCallback {
-public:
+  public:
     RenderObjectCallback();
     virtual ~RenderObjectCallback();
     RenderObjectCallback(const RenderObjectCallback&) = delete;

@@ -10,7 +10,7 @@ class Material;
 // Implemented by components on a camera's object; they run in component order after the camera drew.
 // Each reads src and must write dst (blit at least once).
 class ImageEffect {
-public:
+  public:
     virtual ~ImageEffect() = default;
     virtual void onRenderImage(RenderTexture& src, RenderTexture& dst) = 0;
 };
@@ -19,7 +19,8 @@ public:
 struct Graphics {
     // Draws src over all of dst through the material's shader pass (an image-effect material), or copies
     // it when the material is null.
-    static void blit(RenderTexture& src, RenderTexture& dst, const Material* material = nullptr, int pass = 0);
+    static void blit(RenderTexture& src, RenderTexture& dst, const Material* material = nullptr,
+                     int pass = 0);
 };
 
 // Passes of the "ImageEffect" shader.

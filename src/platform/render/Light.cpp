@@ -7,7 +7,9 @@ namespace gs {
 
 GS_METHODS(Light)
 
-void Light::onEnable() { world()->system<RenderSystem>().addLight(this); }
+void Light::onEnable() {
+    world()->system<RenderSystem>().addLight(this);
+}
 void Light::onDisable() {
     if (auto* rs = world()->findSystem<RenderSystem>()) rs->removeLight(this);
 }

@@ -10,12 +10,12 @@ namespace gs {
 // lights nearest to it (at most kMaxLights) to its draws; range limits what each one reaches.
 class Light : public Component {
     GS_COMPONENT(Light, Component)
-public:
+  public:
     float range = 10;
     Color color{1, 1, 1, 1};
     float intensity = 1;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 };

@@ -6,7 +6,9 @@ namespace gs {
 
 GS_METHODS(LineRenderer)
 
-LineRenderer::LineRenderer() { setMaterial(std::make_shared<Material>("Lines/Colored Blended")); }
+LineRenderer::LineRenderer() {
+    setMaterial(std::make_shared<Material>("Lines/Colored Blended"));
+}
 
 void LineRenderer::setPosition(int index, const glm::vec3& p) {
     if (index < 0) return;
@@ -25,7 +27,8 @@ void LineRenderer::ribbon(Batch& b, const glm::vec3* pts, size_t count, bool clo
         const float len = glm::length(dir);
         if (len < 1e-7f) continue;
         // The ribbon turns about its own axis to face the camera.
-        glm::vec3 side = glm::cross(dir / len, glm::normalize(view.position - (a + c) * 0.5f + glm::vec3(1e-9f)));
+        glm::vec3 side =
+            glm::cross(dir / len, glm::normalize(view.position - (a + c) * 0.5f + glm::vec3(1e-9f)));
         if (glm::length(side) < 1e-6f) side = view.right;
         side = glm::normalize(side);
         const float ta = float(i) / float(segments), tb = float(i + 1) / float(segments);
@@ -55,7 +58,8 @@ void LineRenderer::collect(DrawList& list, const CameraView& view) {
     world.clear();
     const glm::mat4 m = transform().localToWorldMatrix();
     for (const glm::vec3& p : positions) world.push_back(glm::vec3(m * glm::vec4(p, 1)));
-    ribbon(b, world.data(), world.size(), loop, view, startWidth, endWidth, startColor * tint, endColor * tint);
+    ribbon(b, world.data(), world.size(), loop, view, startWidth, endWidth, startColor * tint,
+           endColor * tint);
 }
 
 }  // namespace gs

@@ -10,7 +10,7 @@ namespace gs {
 // Points in world space or in the object's space, a width from start to end, colours from start to end.
 class LineRenderer : public Renderer {
     GS_COMPONENT(LineRenderer, Renderer)
-public:
+  public:
     LineRenderer();
 
     std::vector<glm::vec3> positions;

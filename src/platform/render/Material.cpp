@@ -45,18 +45,25 @@ BlendMode defaultBlend(ShaderKind kind) {
     switch (kind) {
         case ShaderKind::UnlitAdditive:
         case ShaderKind::ParticleAdditive:
-        case ShaderKind::Glow: return BlendMode::Additive;
+        case ShaderKind::Glow:
+            return BlendMode::Additive;
         case ShaderKind::LitTransparent:
         case ShaderKind::VertexColor:
         case ShaderKind::Sprite:
-        case ShaderKind::Text: return BlendMode::Alpha;
-        default: return BlendMode::Opaque;
+        case ShaderKind::Text:
+            return BlendMode::Alpha;
+        default:
+            return BlendMode::Opaque;
     }
 }
 
-bool isLit(ShaderKind kind) { return kind == ShaderKind::Specular || kind == ShaderKind::LitTransparent; }
+bool isLit(ShaderKind kind) {
+    return kind == ShaderKind::Specular || kind == ShaderKind::LitTransparent;
+}
 
-Material::Material(const std::string& shaderName) { setShader(shaderName); }
+Material::Material(const std::string& shaderName) {
+    setShader(shaderName);
+}
 
 void Material::setShader(const std::string& name) {
     shaderName_ = name;
@@ -71,7 +78,9 @@ Color Material::getColor(Name name) const {
     return name == kColor ? Color(1) : Color(0);
 }
 
-void Material::setColor(Name name, const Color& c) { setVector(name, c); }
+void Material::setColor(Name name, const Color& c) {
+    setVector(name, c);
+}
 
 bool Material::hasProperty(Name name) const {
     for (const Prop& p : props_)
@@ -121,7 +130,9 @@ float Material::getFloat(Name name, float fallback) const {
         if (p.name == name) return p.value.x;
     return fallback;
 }
-void Material::setFloat(Name name, float v) { setVector(name, glm::vec4(v, 0, 0, 0)); }
+void Material::setFloat(Name name, float v) {
+    setVector(name, glm::vec4(v, 0, 0, 0));
+}
 
 glm::vec4 Material::getVector(Name name) const {
     for (const Prop& p : props_)
@@ -140,8 +151,12 @@ void Material::setVector(Name name, const glm::vec4& v) {
     if (name != kColor) ++version_;
 }
 
-bool Material::depthWrite() const { return getFloat(kZWrite, blend_ == BlendMode::Opaque ? 1.f : 0.f) != 0; }
-bool Material::depthTest() const { return getFloat(kZTest, 1.f) != 0; }
+bool Material::depthWrite() const {
+    return getFloat(kZWrite, blend_ == BlendMode::Opaque ? 1.f : 0.f) != 0;
+}
+bool Material::depthTest() const {
+    return getFloat(kZTest, 1.f) != 0;
+}
 
 uint64_t Material::batchHash() const {
     if (hashVersion_ == version_) return hash_;

@@ -27,8 +27,8 @@ enum class ShaderKind : uint8_t {
     VertexColor,     // vertex colours, alpha blended
     Sprite,          // texture x vertex colour, alpha blended
     ParticleAdditive,
-    Text,            // glyph coverage in the texture's alpha, tinted
-    ImageEffect,     // full-screen passes of image effects (copy, bright pass, blurs, combine)
+    Text,         // glyph coverage in the texture's alpha, tinted
+    ImageEffect,  // full-screen passes of image effects (copy, bright pass, blurs, combine)
 };
 
 enum class BlendMode : uint8_t { Opaque, Alpha, Additive };
@@ -41,7 +41,7 @@ bool isLit(ShaderKind kind);
 // A material: shader, blend and named properties. Renderers hold their own copies (per-object materials),
 // and may share one through the pointer.
 class Material {
-public:
+  public:
     explicit Material(const std::string& shaderName = "Unlit");
 
     const std::string& shaderName() const { return shaderName_; }
@@ -83,7 +83,7 @@ public:
     // A hash of everything but the main colour and texture: two materials with one key draw in one batch.
     uint64_t batchHash() const;
 
-private:
+  private:
     struct Prop {
         Name name;
         glm::vec4 value;

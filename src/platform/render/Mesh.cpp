@@ -27,7 +27,9 @@ void Mesh::setColors(std::vector<Color> c) {
     colors_ = std::move(c);
     changed();
 }
-void Mesh::setTriangles(std::vector<uint32_t> indices) { setIndices(std::move(indices), MeshTopology::Triangles); }
+void Mesh::setTriangles(std::vector<uint32_t> indices) {
+    setIndices(std::move(indices), MeshTopology::Triangles);
+}
 void Mesh::setIndices(std::vector<uint32_t> indices, MeshTopology topology) {
     indices_ = std::move(indices);
     topology_ = topology;

@@ -26,7 +26,7 @@ enum class MeshTopology { Triangles, Lines };
 // A mesh owned by one renderer (or shared by several). Setting any array bumps the version; the backend
 // re-uploads on the next draw. Indices past the vertex count are dropped at draw time, never read.
 class Mesh {
-public:
+  public:
     Mesh();
 
     const std::vector<glm::vec3>& vertices() const { return vertices_; }
@@ -60,7 +60,7 @@ public:
     uint32_t backendHandle = 0;
     uint32_t uploadedVersion = 0;
 
-private:
+  private:
     void changed() { ++version_; }
 
     std::vector<glm::vec3> vertices_, normals_;

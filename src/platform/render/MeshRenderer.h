@@ -10,7 +10,7 @@ namespace gs {
 // share one instanced draw.
 class MeshRenderer : public Renderer {
     GS_COMPONENT(MeshRenderer, Renderer)
-public:
+  public:
     // This object's mesh, made empty on first use; editing it changes only this object unless shared.
     Mesh& mesh();
     const MeshRef& sharedMesh() const { return mesh_; }
@@ -18,7 +18,7 @@ public:
 
     void collect(DrawList& list, const CameraView& view) override;
 
-private:
+  private:
     MeshRef mesh_;
 };
 

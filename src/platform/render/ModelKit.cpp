@@ -71,15 +71,18 @@ MeshRef extrude(const std::vector<glm::vec2>& outline, float height) {
         for (size_t i = 0; i <= n; ++i) nrm.emplace_back(0, y > 0 ? 1 : -1, 0);
         for (uint32_t i = 0; i < n; ++i) {
             const uint32_t a = base + 1 + i, b = base + 1 + (i + 1) % n;
-            if (y > 0) idx.insert(idx.end(), {base, b, a});
-            else idx.insert(idx.end(), {base, a, b});
+            if (y > 0)
+                idx.insert(idx.end(), {base, b, a});
+            else
+                idx.insert(idx.end(), {base, a, b});
         }
     }
     // Sides: one quad per edge with its own normal.
     for (size_t i = 0; i < n; ++i) {
         const glm::vec2 a = outline[i], b = outline[(i + 1) % n];
         const glm::vec2 e = b - a;
-        glm::vec3 side = glm::length(e) > 1e-7f ? glm::normalize(glm::vec3(e.y, 0, -e.x)) : glm::vec3(0, 1, 0);
+        glm::vec3 side =
+            glm::length(e) > 1e-7f ? glm::normalize(glm::vec3(e.y, 0, -e.x)) : glm::vec3(0, 1, 0);
         if (glm::dot(glm::vec2(side.x, side.z), (a + b) * 0.5f - c) < 0) side = -side;  // point outwards
         const auto base = uint32_t(v.size());
         v.insert(v.end(), {{a.x, bottom, a.y}, {b.x, bottom, b.y}, {b.x, top, b.y}, {a.x, top, a.y}});
@@ -141,7 +144,8 @@ MaterialRef solid(const Color& color) {
     return m;
 }
 
-GameObject* neonShape(GameObject& parent, const std::vector<glm::vec2>& outline, float height, const Color& color) {
+GameObject* neonShape(GameObject& parent, const std::vector<glm::vec2>& outline, float height,
+                      const Color& color) {
     World& w = parent.world();
     GameObject* model = w.createObject("Model", &parent);
     auto* body = model->addComponent<MeshRenderer>();
@@ -160,7 +164,9 @@ GameObject* neonShape(GameObject& parent, const std::vector<glm::vec2>& outline,
 namespace TextureKit {
 
 namespace {
-uint8_t byte(float f) { return uint8_t(std::lround(std::clamp(f, 0.f, 1.f) * 255)); }
+uint8_t byte(float f) {
+    return uint8_t(std::lround(std::clamp(f, 0.f, 1.f) * 255));
+}
 }  // namespace
 
 TextureRef glowDot(int size) {
@@ -202,7 +208,8 @@ TextureRef explosionSheet(int frameSize) {
     for (int f = 0; f < kExplosionFrames; ++f) {
         const float k = float(f) / (kExplosionFrames - 1);  // 0 at the flash, 1 when gone
         const int col = f % cols, rowFromTop = f / cols;
-        const int ox = col * frameSize, oy = (rows - 1 - rowFromTop) * frameSize;  // texture rows are bottom-up
+        const int ox = col * frameSize,
+                  oy = (rows - 1 - rowFromTop) * frameSize;  // texture rows are bottom-up
         const float flash = std::max(0.f, 1 - k * 4);
         const float ringAt = 0.2f + 0.75f * std::sqrt(k);
         const float fade = 1 - k;

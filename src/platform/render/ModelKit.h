@@ -40,7 +40,8 @@ MaterialRef neon(const Color& color, float glow = 1);
 MaterialRef solid(const Color& color);
 
 // Adds a neon model under parent: a dark lit body and a bright outline on its top and bottom edges.
-GameObject* neonShape(GameObject& parent, const std::vector<glm::vec2>& outline, float height, const Color& color);
+GameObject* neonShape(GameObject& parent, const std::vector<glm::vec2>& outline, float height,
+                      const Color& color);
 }  // namespace ModelKit
 
 namespace TextureKit {

@@ -10,10 +10,14 @@ namespace gs {
 GS_METHODS(ParticleSystem, GS_METHOD(play), GS_METHOD(clear), GS_METHOD(emit))
 
 namespace {
-float pick(float lo, float hi) { return hi > lo ? presentationRandom().range(lo, hi) : lo; }
+float pick(float lo, float hi) {
+    return hi > lo ? presentationRandom().range(lo, hi) : lo;
+}
 }  // namespace
 
-ParticleSystem::ParticleSystem() { setMaterial(std::make_shared<Material>("Particles/Additive")); }
+ParticleSystem::ParticleSystem() {
+    setMaterial(std::make_shared<Material>("Particles/Additive"));
+}
 
 void ParticleSystem::awake() {
     particles_.reserve(std::max(0, maxParticles));
@@ -40,7 +44,9 @@ void ParticleSystem::stop(bool clearParticles) {
     if (clearParticles) clear();
 }
 
-void ParticleSystem::clear() { particles_.clear(); }
+void ParticleSystem::clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::spawn() {
     if (int(particles_.size()) >= maxParticles) return;
@@ -109,7 +115,8 @@ void ParticleSystem::collect(DrawList& list, const CameraView& view) {
     const Color tint = mat.color();
     for (const Particle& p : particles_) {
         const glm::vec3 r = view.right * (p.size * 0.5f), u = view.up * (p.size * 0.5f);
-        const glm::vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
+        const glm::vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
+                                      p.position - r + u};
         DrawList::addQuad(b, corners, {0, 0, 1, 1}, p.color * tint);
     }
 }
@@ -117,7 +124,9 @@ void ParticleSystem::collect(DrawList& list, const CameraView& view) {
 void ParticleSimulation::add(ParticleSystem* p) {
     if (std::find(systems_.begin(), systems_.end(), p) == systems_.end()) systems_.push_back(p);
 }
-void ParticleSimulation::remove(ParticleSystem* p) { std::erase(systems_, p); }
+void ParticleSimulation::remove(ParticleSystem* p) {
+    std::erase(systems_, p);
+}
 
 void ParticleSimulation::simulate(World& world) {
     const float dt = world.time().frameDelta / 1e6f;

@@ -25,7 +25,7 @@ struct Particle {
 // switch is on; emit(n) adds particles at once either way. Particles live in world space.
 class ParticleSystem : public Renderer {
     GS_COMPONENT(ParticleSystem, Renderer)
-public:
+  public:
     ParticleSystem();
 
     int maxParticles = 1000;  // the pool's size; particles past it are not emitted
@@ -40,8 +40,8 @@ public:
     float endSizeFactor = 1;
     float rateOverTime = 10;
     bool emissionEnabled = true;
-    float shapeRadius = 0;   // particles start within this sphere around the object
-    float coneAngle = 180;   // 180: any direction; less: within that angle of the object's forward
+    float shapeRadius = 0;  // particles start within this sphere around the object
+    float coneAngle = 180;  // 180: any direction; less: within that angle of the object's forward
     float drag = 0;
 
     void play();
@@ -60,12 +60,12 @@ public:
     void simulate(float dt);
     void collect(DrawList& list, const CameraView& view) override;
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     void spawn();
 
     std::vector<Particle> particles_;
@@ -76,13 +76,13 @@ private:
 
 // Advances every playing particle system in the frame's simulation phase, after tweens and animators.
 class ParticleSimulation : public EngineSystem {
-public:
+  public:
     int order() const override { return SystemOrder::Particles; }
     void simulate(World& world) override;
     void add(ParticleSystem* p);
     void remove(ParticleSystem* p);
 
-private:
+  private:
     std::vector<ParticleSystem*> systems_;
 };
 

@@ -14,7 +14,7 @@ class Material;
 
 // The seam between the engine's render data and a graphics API.
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     // False for the null backend: nothing is drawn.
     virtual bool drawsPixels() const = 0;

@@ -22,14 +22,18 @@ void eraseValue(std::vector<T*>& v, T* x) {
 }
 }  // namespace
 
-RenderBackend* RenderSystem::activeBackend() { return g_active; }
+RenderBackend* RenderSystem::activeBackend() {
+    return g_active;
+}
 
 RenderSystem::RenderSystem() : owned_(std::make_unique<NullBackend>()), backend_(owned_.get()) {}
 RenderSystem::~RenderSystem() {
     if (g_active == backend_) g_active = nullptr;
 }
 
-void RenderSystem::setBackend(RenderBackend* backend) { backend_ = backend ? backend : owned_.get(); }
+void RenderSystem::setBackend(RenderBackend* backend) {
+    backend_ = backend ? backend : owned_.get();
+}
 void RenderSystem::adoptBackend(std::unique_ptr<RenderBackend> backend) {
     owned_ = std::move(backend);
     backend_ = owned_.get();
@@ -38,15 +42,21 @@ void RenderSystem::adoptBackend(std::unique_ptr<RenderBackend> backend) {
 void RenderSystem::addCamera(Camera* c) {
     if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
 }
-void RenderSystem::removeCamera(Camera* c) { eraseValue(cameras_, c); }
+void RenderSystem::removeCamera(Camera* c) {
+    eraseValue(cameras_, c);
+}
 void RenderSystem::addLight(Light* l) {
     if (std::find(lights_.begin(), lights_.end(), l) == lights_.end()) lights_.push_back(l);
 }
-void RenderSystem::removeLight(Light* l) { eraseValue(lights_, l); }
+void RenderSystem::removeLight(Light* l) {
+    eraseValue(lights_, l);
+}
 void RenderSystem::addOverlay(RenderOverlay* o) {
     if (std::find(overlays_.begin(), overlays_.end(), o) == overlays_.end()) overlays_.push_back(o);
 }
-void RenderSystem::removeOverlay(RenderOverlay* o) { eraseValue(overlays_, o); }
+void RenderSystem::removeOverlay(RenderOverlay* o) {
+    eraseValue(overlays_, o);
+}
 
 void RenderSystem::addRenderer(Renderer* r) {
     if (r->registryIndex >= 0) return;
@@ -85,7 +95,8 @@ void RenderSystem::fillLights(CameraView& view) const {
     view.lightCount = std::min<int>(kMaxLights, int(order.size()));
     for (int k = 0; k < view.lightCount; ++k) {
         const Light& l = *lights_[order[k].second];
-        view.lights[k] = {l.transform().position(), std::max(1e-3f, l.range), glm::vec3(l.color) * l.intensity};
+        view.lights[k] = {l.transform().position(), std::max(1e-3f, l.range),
+                          glm::vec3(l.color) * l.intensity};
     }
     view.ambient = RenderSettings::ambientLight;
 }
@@ -109,7 +120,8 @@ void RenderSystem::drawCamera(Camera& camera) {
 
     effects_.clear();
     for (const auto& c : camera.gameObject()->components())
-        if (auto* e = dynamic_cast<ImageEffect*>(c.get()); e && c->isActiveAndEnabled()) effects_.push_back(e);
+        if (auto* e = dynamic_cast<ImageEffect*>(c.get()); e && c->isActiveAndEnabled())
+            effects_.push_back(e);
     if (effects_.empty() || !backend_->drawsPixels()) {
         view_.target = nullptr;
         backend_->drawView(view_, list_);
@@ -127,7 +139,8 @@ void RenderSystem::drawCamera(Camera& camera) {
     frame.viewportY = vp.y;
     for (size_t i = 0; i < effects_.size(); ++i) {
         const bool last = i + 1 == effects_.size();
-        RenderTexture* dst = last ? &frame : backend_->acquireTemporary(vp.z, vp.w, RenderTextureFormat::RGBA16F);
+        RenderTexture* dst =
+            last ? &frame : backend_->acquireTemporary(vp.z, vp.w, RenderTextureFormat::RGBA16F);
         effects_[i]->onRenderImage(*src, *dst);
         backend_->releaseTemporary(src);
         src = dst;

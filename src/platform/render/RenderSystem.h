@@ -17,7 +17,7 @@ class ImageEffect;
 
 // Something drawn in its own pass among the cameras, by depth (a UI canvas).
 class RenderOverlay {
-public:
+  public:
     virtual ~RenderOverlay() = default;
     virtual float overlayDepth() const = 0;
     virtual bool overlayActive() const = 0;
@@ -28,7 +28,7 @@ public:
 // The world's render service. Holds what is enabled (cameras, lights, renderers, overlays) and the
 // backend, the null one until the runner installs another.
 class RenderSystem : public EngineSystem {
-public:
+  public:
     RenderSystem();
     ~RenderSystem() override;
     int order() const override { return SystemOrder::Render; }
@@ -58,7 +58,7 @@ public:
     // The backend drawing right now, for Graphics::blit and temporaries.
     static RenderBackend* activeBackend();
 
-private:
+  private:
     void drawCamera(Camera& camera);
     void fillLights(CameraView& view) const;
 

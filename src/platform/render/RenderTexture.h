@@ -9,8 +9,9 @@ enum class RenderTextureFormat { RGBA8, RGBA16F };
 
 // A colour target. Temporary ones come from the backend's pool for one frame's image effects.
 class RenderTexture {
-public:
-    RenderTexture(int width, int height, RenderTextureFormat format) : width_(width), height_(height), format_(format) {}
+  public:
+    RenderTexture(int width, int height, RenderTextureFormat format)
+        : width_(width), height_(height), format_(format) {}
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -29,7 +30,7 @@ public:
     bool isFrame = false;  // the camera's own place in the frame: blits there land in its viewport
     int viewportX = 0, viewportY = 0;
 
-private:
+  private:
     int width_, height_;
     RenderTextureFormat format_;
 };

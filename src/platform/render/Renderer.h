@@ -13,7 +13,7 @@ namespace gs {
 // mask has the object's layer; renderers under a UI canvas are drawn by that canvas instead.
 class Renderer : public Component {
     GS_COMPONENT(Renderer, Component)
-public:
+  public:
     // The first material, made (Unlit) on first use.
     Material& material();
     void setMaterial(MaterialRef m);
@@ -26,12 +26,12 @@ public:
     bool underCanvas() const { return underCanvas_; }
     int registryIndex = -1;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
     std::vector<MaterialRef> materials_;
 
-private:
+  private:
     bool underCanvas_ = false;
 };
 

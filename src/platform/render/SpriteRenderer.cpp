@@ -25,7 +25,9 @@ glm::vec2 Sprite::pixelSize() const {
     return {texture->width() * uvScale.x, texture->height() * uvScale.y};
 }
 
-SpriteRenderer::SpriteRenderer() { setMaterial(std::make_shared<Material>("Sprite")); }
+SpriteRenderer::SpriteRenderer() {
+    setMaterial(std::make_shared<Material>("Sprite"));
+}
 
 void SpriteRenderer::collect(DrawList& list, const CameraView& view) {
     if (!sprite.texture) return;
@@ -42,8 +44,10 @@ void SpriteRenderer::collect(DrawList& list, const CameraView& view) {
         corners[2] = p + r * hi.x + u * hi.y, corners[3] = p + r * lo.x + u * hi.y;
     } else {
         const glm::mat4 m = t.localToWorldMatrix();
-        corners[0] = glm::vec3(m * glm::vec4(lo.x, lo.y, 0, 1)), corners[1] = glm::vec3(m * glm::vec4(hi.x, lo.y, 0, 1));
-        corners[2] = glm::vec3(m * glm::vec4(hi.x, hi.y, 0, 1)), corners[3] = glm::vec3(m * glm::vec4(lo.x, hi.y, 0, 1));
+        corners[0] = glm::vec3(m * glm::vec4(lo.x, lo.y, 0, 1)),
+        corners[1] = glm::vec3(m * glm::vec4(hi.x, lo.y, 0, 1));
+        corners[2] = glm::vec3(m * glm::vec4(hi.x, hi.y, 0, 1)),
+        corners[3] = glm::vec3(m * glm::vec4(lo.x, hi.y, 0, 1));
     }
     glm::vec4 uv = sprite.uvRect();
     if (flipX) uv.x += uv.z, uv.z = -uv.z;

@@ -9,7 +9,7 @@ namespace gs {
 // A sprite quad. Every sprite of one texture and material look draws in one call.
 class SpriteRenderer : public Renderer {
     GS_COMPONENT(SpriteRenderer, Renderer)
-public:
+  public:
     SpriteRenderer();
 
     Sprite sprite;

@@ -6,7 +6,9 @@ namespace gs {
 
 GS_METHODS(TextMesh)
 
-TextMesh::TextMesh() { setMaterial(std::make_shared<Material>("Text")); }
+TextMesh::TextMesh() {
+    setMaterial(std::make_shared<Material>("Text"));
+}
 
 glm::vec2 TextMesh::anchorOffset(TextAnchor anchor, glm::vec2 block, float ascent) {
     const int a = int(anchor);
@@ -30,8 +32,9 @@ void TextMesh::collect(DrawList& list, const CameraView&) {
     const Color c = color * mat.color();
     for (const GlyphQuad& q : quads_) {
         const glm::vec2 lo = q.min + off, hi = q.max + off;
-        const glm::vec3 corners[4] = {glm::vec3(m * glm::vec4(lo.x, lo.y, 0, 1)), glm::vec3(m * glm::vec4(hi.x, lo.y, 0, 1)),
-                                      glm::vec3(m * glm::vec4(hi.x, hi.y, 0, 1)), glm::vec3(m * glm::vec4(lo.x, hi.y, 0, 1))};
+        const glm::vec3 corners[4] = {
+            glm::vec3(m * glm::vec4(lo.x, lo.y, 0, 1)), glm::vec3(m * glm::vec4(hi.x, lo.y, 0, 1)),
+            glm::vec3(m * glm::vec4(hi.x, hi.y, 0, 1)), glm::vec3(m * glm::vec4(lo.x, hi.y, 0, 1))};
         DrawList::addQuad(b, corners, {q.uvMin, q.uvMax - q.uvMin}, c);
     }
 }

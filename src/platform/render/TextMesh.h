@@ -10,13 +10,22 @@
 namespace gs {
 
 // Which point of the text block sits at the object's position.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                        LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // 3-D text: UTF-8, "\n" for new lines; characterSize is the em height in world units.
 class TextMesh : public Renderer {
     GS_COMPONENT(TextMesh, Renderer)
-public:
+  public:
     TextMesh();
 
     std::string text;
@@ -30,7 +39,7 @@ public:
     // Offset that puts the anchor point of a block of this size at the origin (text units, y up).
     static glm::vec2 anchorOffset(TextAnchor anchor, glm::vec2 block, float ascent);
 
-private:
+  private:
     std::vector<GlyphQuad> quads_;
 };
 

@@ -9,7 +9,10 @@ uint32_t nextTextureId = 1;
 }
 
 Texture::Texture(int width, int height, TextureFilter filter)
-    : width_(std::max(1, width)), height_(std::max(1, height)), filter_(filter), id_(nextTextureId++),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      filter_(filter),
+      id_(nextTextureId++),
       pixels_(size_t(width_) * height_ * 4, 0) {}
 
 std::vector<uint8_t>& Texture::editPixels() {

@@ -13,7 +13,7 @@ enum class TextureFilter { Linear, Nearest };
 
 // An RGBA8 image. Editing the pixels bumps the version so a backend uploads it again before drawing.
 class Texture {
-public:
+  public:
     Texture(int width, int height, TextureFilter filter = TextureFilter::Linear);
 
     int width() const { return width_; }
@@ -32,7 +32,7 @@ public:
     uint32_t backendHandle = 0;
     uint32_t uploadedVersion = 0;
 
-private:
+  private:
     int width_, height_;
     TextureFilter filter_;
     uint32_t version_ = 1;

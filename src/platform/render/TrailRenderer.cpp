@@ -8,9 +8,13 @@ namespace gs {
 
 GS_METHODS(TrailRenderer, GS_METHOD(clear))
 
-TrailRenderer::TrailRenderer() { setMaterial(std::make_shared<Material>("Particles/Additive")); }
+TrailRenderer::TrailRenderer() {
+    setMaterial(std::make_shared<Material>("Particles/Additive"));
+}
 
-void TrailRenderer::clear() { points_.clear(); }
+void TrailRenderer::clear() {
+    points_.clear();
+}
 
 void TrailRenderer::onEnable() {
     Renderer::onEnable();

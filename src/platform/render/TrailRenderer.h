@@ -10,7 +10,7 @@ namespace gs {
 // Keeps the object's recent positions (one per frame, at least minVertexDistance apart) for `time` seconds.
 class TrailRenderer : public Renderer {
     GS_COMPONENT(TrailRenderer, Renderer)
-public:
+  public:
     TrailRenderer();
 
     float time = 0.5f;
@@ -25,11 +25,11 @@ public:
 
     void collect(DrawList& list, const CameraView& view) override;
 
-protected:
+  protected:
     void onEnable() override;
     void update() override;
 
-private:
+  private:
     struct Point {
         glm::vec3 position;
         float born;

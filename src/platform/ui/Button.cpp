@@ -12,9 +12,15 @@ void Button::click() {
     GameObject* t = target.get();
     if (!t || method.empty()) return;
     switch (argument) {
-        case ButtonArgument::None: t->sendMessage(method); break;
-        case ButtonArgument::Int: t->sendMessage(method, intArgument); break;
-        case ButtonArgument::Self: t->sendMessage(method, static_cast<Widget*>(this)); break;
+        case ButtonArgument::None:
+            t->sendMessage(method);
+            break;
+        case ButtonArgument::Int:
+            t->sendMessage(method, intArgument);
+            break;
+        case ButtonArgument::Self:
+            t->sendMessage(method, static_cast<Widget*>(this));
+            break;
     }
 }
 
@@ -24,7 +30,9 @@ Color Button::currentColor() const {
     return pressed_ ? pressedColor : normalColor;
 }
 
-void Button::onPointerDown(const PointerEvent&) { pressed_ = interactable; }
+void Button::onPointerDown(const PointerEvent&) {
+    pressed_ = interactable;
+}
 
 void Button::onPointerUp(const PointerEvent& e) {
     const bool wasPressed = pressed_;

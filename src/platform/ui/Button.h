@@ -19,7 +19,7 @@ enum class ButtonArgument { None, Int, Self };
 // that the choice is not available) and disabled (not clickable).
 class Button : public Widget {
     GS_COMPONENT(Button, Widget)
-public:
+  public:
     Button() { raycastTarget = true; }
 
     Ref<GameObject> target;
@@ -48,10 +48,10 @@ public:
     void onPointerDown(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
 
-protected:
+  protected:
     void lateUpdate() override;
 
-private:
+  private:
     bool pressed_ = false;
 };
 

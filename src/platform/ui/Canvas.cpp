@@ -13,7 +13,9 @@ namespace gs {
 GS_METHODS(Canvas)
 
 namespace {
-bool underAnyCanvas(const GameObject& o) { return o.getComponentInParent<Canvas>() != nullptr; }
+bool underAnyCanvas(const GameObject& o) {
+    return o.getComponentInParent<Canvas>() != nullptr;
+}
 
 void layOutTree(GameObject& o, glm::vec2 parentMin, glm::vec2 parentSize) {
     for (GameObject* child : o.children()) {
@@ -30,8 +32,10 @@ void layOutTree(GameObject& o, glm::vec2 parentMin, glm::vec2 parentSize) {
 void drawTree(GameObject& o, DrawList& list, const CameraView& view) {
     for (const auto& c : o.components()) {
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* w = dynamic_cast<Widget*>(c.get())) w->draw(list);
-        else if (auto* r = dynamic_cast<Renderer*>(c.get())) r->collect(list, view);
+        if (auto* w = dynamic_cast<Widget*>(c.get()))
+            w->draw(list);
+        else if (auto* r = dynamic_cast<Renderer*>(c.get()))
+            r->collect(list, view);
     }
     for (GameObject* child : o.children())
         if (child->activeInHierarchy()) drawTree(*child, list, view);
@@ -44,14 +48,16 @@ Widget* hitTree(GameObject& o, const glm::vec2& screen) {
         if ((*it)->activeInHierarchy())
             if (Widget* hit = hitTree(**it, screen)) return hit;
     for (const auto& c : o.components())
-        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->isActiveAndEnabled() && w->takesPointer() &&
-                                                       w->containsScreenPoint(screen))
+        if (auto* w = dynamic_cast<Widget*>(c.get());
+            w && w->isActiveAndEnabled() && w->takesPointer() && w->containsScreenPoint(screen))
             return w;
     return nullptr;
 }
 }  // namespace
 
-Canvas::Canvas() { CanvasProbe::isUnderCanvas = &underAnyCanvas; }
+Canvas::Canvas() {
+    CanvasProbe::isUnderCanvas = &underAnyCanvas;
+}
 
 void Canvas::onEnable() {
     world()->system<RenderSystem>().addOverlay(this);
@@ -64,10 +70,13 @@ void Canvas::onDisable() {
 }
 
 float Canvas::scaleFactor() const {
-    return std::max(1e-6f, std::min(Screen::width / referenceResolution.x, Screen::height / referenceResolution.y));
+    return std::max(1e-6f,
+                    std::min(Screen::width / referenceResolution.x, Screen::height / referenceResolution.y));
 }
 
-glm::vec2 Canvas::size() const { return glm::vec2(Screen::width, Screen::height) / scaleFactor(); }
+glm::vec2 Canvas::size() const {
+    return glm::vec2(Screen::width, Screen::height) / scaleFactor();
+}
 
 glm::vec2 Canvas::screenToCanvas(glm::vec2 screen) const {
     return (screen - glm::vec2(Screen::width, Screen::height) * 0.5f) / scaleFactor();
@@ -82,7 +91,9 @@ void Canvas::layOut() {
     layOutTree(*gameObject(), -s * 0.5f, s);
 }
 
-Widget* Canvas::hitTest(glm::vec2 screen) { return hitTree(*gameObject(), screen); }
+Widget* Canvas::hitTest(glm::vec2 screen) {
+    return hitTree(*gameObject(), screen);
+}
 
 void Canvas::buildOverlay(CameraView& view, DrawList& list) {
     layOut();

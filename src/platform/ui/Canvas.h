@@ -16,7 +16,7 @@ class Widget;
 // draw in sibling order (later ones on top), and later siblings are hit first.
 class Canvas : public Component, public RenderOverlay {
     GS_COMPONENT(Canvas, Component)
-public:
+  public:
     Canvas();
     glm::vec2 referenceResolution{1280, 720};
     float depth = 100;
@@ -36,7 +36,7 @@ public:
     bool overlayActive() const override { return isActiveAndEnabled(); }
     void buildOverlay(CameraView& view, DrawList& list) override;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 };

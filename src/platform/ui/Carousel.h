@@ -10,10 +10,10 @@ namespace gs {
 // up it eases to the nearest page (a quick flick goes one page on) and sends the page index by name.
 class Carousel : public Widget {
     GS_COMPONENT(Carousel, Widget)
-public:
+  public:
     Carousel() { raycastTarget = true; }
     Ref<GameObject> target;
-    Name onPageChanged;  // receives the page index as an int
+    Name onPageChanged;    // receives the page index as an int
     float snapSpeed = 12;  // how fast the offset eases to the page, per second
 
     int page() const { return page_; }
@@ -25,10 +25,10 @@ public:
     void onPointerDrag(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
 
-protected:
+  protected:
     void lateUpdate() override;
 
-private:
+  private:
     void placePages();
     int page_ = 0;
     float offset_ = 0;  // canvas units the pages are moved left by

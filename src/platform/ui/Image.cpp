@@ -25,7 +25,8 @@ void Image::draw(DrawList& list) {
     if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
         const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
         hi[axis] = lo[axis] + (hi[axis] - lo[axis]) * fill;
-        const glm::vec4 part = axis == 0 ? glm::vec4(uv.x, uv.y, uv.z * fill, uv.w) : glm::vec4(uv.x, uv.y, uv.z, uv.w * fill);
+        const glm::vec4 part =
+            axis == 0 ? glm::vec4(uv.x, uv.y, uv.z * fill, uv.w) : glm::vec4(uv.x, uv.y, uv.z, uv.w * fill);
         drawQuad(list, uiImageMaterial(), tex, lo, hi, part, color);
         return;
     }
@@ -46,7 +47,10 @@ void Image::draw(DrawList& list) {
     };
     auto vertex = [&](glm::vec2 p) {
         const glm::vec2 f = (p - lo) / glm::max(hi - lo, glm::vec2(1e-6f));
-        b.vertices.push_back({glm::vec3(m * glm::vec4(p, 0, 1)), {0, 0, -1}, glm::vec2(uv.x, uv.y) + f * glm::vec2(uv.z, uv.w), color});
+        b.vertices.push_back({glm::vec3(m * glm::vec4(p, 0, 1)),
+                              {0, 0, -1},
+                              glm::vec2(uv.x, uv.y) + f * glm::vec2(uv.z, uv.w),
+                              color});
     };
     const int steps = std::max(1, int(std::ceil(64 * fill)));
     const float sweep = 360 * fill * (fillClockwise ? 1 : -1);

@@ -11,7 +11,7 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 // An image widget. It takes pointer downs by default, so it shields what lies beneath it.
 class Image : public Widget {
     GS_COMPONENT(Image, Widget)
-public:
+  public:
     Image() { raycastTarget = true; }
 
     Sprite sprite;  // no texture: a plain rectangle of the colour

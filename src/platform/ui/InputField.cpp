@@ -15,9 +15,13 @@ size_t characters(const std::string& s) {
 }
 }  // namespace
 
-void InputField::setFocused(bool on) { focused_ = on; }
+void InputField::setFocused(bool on) {
+    focused_ = on;
+}
 
-void InputField::setText(std::string t) { text = std::move(t); }
+void InputField::setText(std::string t) {
+    text = std::move(t);
+}
 
 void InputField::appendText(const std::string& utf8) {
     if (!focused_) return;

@@ -13,7 +13,7 @@ class Text;
 // Shows its text (or the placeholder) in the Text on its object or a child named "Text".
 class InputField : public Widget {
     GS_COMPONENT(InputField, Widget)
-public:
+  public:
     InputField() { raycastTarget = true; }
     std::string text;
     std::string placeholder;
@@ -31,10 +31,10 @@ public:
 
     void onPointerUp(const PointerEvent& e) override;
 
-protected:
+  protected:
     void lateUpdate() override;
 
-private:
+  private:
     bool focused_ = false;
 };
 

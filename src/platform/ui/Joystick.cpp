@@ -38,7 +38,8 @@ void Joystick::release() {
     pointer_ = -1;
     value_ = {0, 0};
     Input::setStick(stick, value_);
-    if (Transform* knob = transform().find("Knob")) knob->setLocalPosition({(rectMin() + rectMax()) * 0.5f, 0});
+    if (Transform* knob = transform().find("Knob"))
+        knob->setLocalPosition({(rectMin() + rectMax()) * 0.5f, 0});
 }
 
 }  // namespace gs

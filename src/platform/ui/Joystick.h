@@ -7,11 +7,11 @@
 namespace gs {
 
 // Takes forwarded pointer downs, drags and ups. The drag from the stick's rest position, over `range`
-// canvas units, becomes a value in [-1, 1]² (at most length 1) written to its virtual stick; (0, 0) on release.
-// A child named "Knob" follows the finger within the range.
+// canvas units, becomes a value in [-1, 1]² (at most length 1) written to its virtual stick; (0, 0) on
+// release. A child named "Knob" follows the finger within the range.
 class Joystick : public Widget {
     GS_COMPONENT(Joystick, Widget)
-public:
+  public:
     Joystick() { raycastTarget = true; }
     VirtualStick stick = VirtualStick::Move;
     float range = 100;
@@ -25,10 +25,10 @@ public:
     void onPointerDrag(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
 
-protected:
+  protected:
     void onDisable() override;
 
-private:
+  private:
     void steer(glm::vec2 screen);
     void release();
     glm::vec2 value_{0, 0};

@@ -9,7 +9,7 @@ namespace gs {
 // Moves a child named "Handle" to the value's place and sends each new value (a float) by name.
 class Slider : public Widget {
     GS_COMPONENT(Slider, Widget)
-public:
+  public:
     Slider() { raycastTarget = true; }
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;
@@ -23,7 +23,7 @@ public:
     void onPointerDown(const PointerEvent& e) override { follow(e); }
     void onPointerDrag(const PointerEvent& e) override { follow(e); }
 
-private:
+  private:
     void follow(const PointerEvent& e);
     float value_ = 0;
 };

@@ -6,7 +6,9 @@ namespace gs {
 
 GS_METHODS(Text, GS_METHOD(setText))
 
-glm::vec2 Text::preferredSize() const { return Font::standard().measure(text, fontSize); }
+glm::vec2 Text::preferredSize() const {
+    return Font::standard().measure(text, fontSize);
+}
 
 void Text::draw(DrawList& list) {
     Font& font = Font::standard();
@@ -14,8 +16,9 @@ void Text::draw(DrawList& list) {
     quads_.clear();
     const glm::vec2 block = font.layout(text, fontSize, alignment, quads_);
     const glm::vec2 lo = rectMin(), hi = rectMax();
-    const float x = alignment == TextAlign::Left ? lo.x : alignment == TextAlign::Center ? (lo.x + hi.x - block.x) * 0.5f
-                                                                                         : hi.x - block.x;
+    const float x = alignment == TextAlign::Left     ? lo.x
+                    : alignment == TextAlign::Center ? (lo.x + hi.x - block.x) * 0.5f
+                                                     : hi.x - block.x;
     const float top = verticalAlignment == VerticalAlign::Top      ? hi.y
                       : verticalAlignment == VerticalAlign::Middle ? (lo.y + hi.y + block.y) * 0.5f
                                                                    : lo.y + block.y;

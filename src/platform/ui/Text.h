@@ -14,7 +14,7 @@ enum class VerticalAlign { Top, Middle, Bottom };
 // Text drawn from the shared DejaVu Sans atlas; fontSize is the em height in canvas units.
 class Text : public Widget {
     GS_COMPONENT(Text, Widget)
-public:
+  public:
     std::string text;
     float fontSize = 32;
     Color color{1, 1, 1, 1};
@@ -26,7 +26,7 @@ public:
     glm::vec2 preferredSize() const;
     void draw(DrawList& list) override;
 
-private:
+  private:
     std::vector<GlyphQuad> quads_;
 };
 

@@ -9,7 +9,7 @@ namespace gs {
 // Shows its state through a child object named "Checkmark" (active when on).
 class Toggle : public Widget {
     GS_COMPONENT(Toggle, Widget)
-public:
+  public:
     Toggle() { raycastTarget = true; }
     Ref<GameObject> target;
     Name method;  // receives the new state as a bool
@@ -20,7 +20,7 @@ public:
 
     void onPointerUp(const PointerEvent& e) override;
 
-private:
+  private:
     bool on_ = false;
 };
 

@@ -11,7 +11,9 @@ namespace gs {
 void UiSystem::addCanvas(Canvas* c) {
     if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
 }
-void UiSystem::removeCanvas(Canvas* c) { std::erase(canvases_, c); }
+void UiSystem::removeCanvas(Canvas* c) {
+    std::erase(canvases_, c);
+}
 
 Widget* UiSystem::captured(int pointerId) const {
     for (const Capture& c : captures_)
@@ -24,10 +26,12 @@ void UiSystem::uiEvents(World&) {
     if (events.empty()) return;
     byDepth_ = canvases_;
     // The canvas drawn last is on top and is asked first.
-    std::stable_sort(byDepth_.begin(), byDepth_.end(), [](Canvas* a, Canvas* b) { return a->depth > b->depth; });
+    std::stable_sort(byDepth_.begin(), byDepth_.end(),
+                     [](Canvas* a, Canvas* b) { return a->depth > b->depth; });
     for (Canvas* c : byDepth_) c->layOut();
     for (const PointerEvent& e : events) {
-        auto held = std::find_if(captures_.begin(), captures_.end(), [&](const Capture& c) { return c.pointerId == e.pointerId; });
+        auto held = std::find_if(captures_.begin(), captures_.end(),
+                                 [&](const Capture& c) { return c.pointerId == e.pointerId; });
         if (e.phase == PointerPhase::Down) {
             if (held != captures_.end()) {  // a down without its up (a lost event): the old holder lets go
                 Ref<Widget> old = held->widget;
@@ -46,8 +50,10 @@ void UiSystem::uiEvents(World&) {
         Ref<Widget> w = held->widget;
         if (e.phase == PointerPhase::Up) captures_.erase(held);
         if (!w) continue;
-        if (e.phase == PointerPhase::Drag) w->onPointerDrag(e);
-        else w->onPointerUp(e);
+        if (e.phase == PointerPhase::Drag)
+            w->onPointerDrag(e);
+        else
+            w->onPointerUp(e);
     }
 }
 

@@ -14,7 +14,7 @@ class Widget;
 
 // Runs in the UI events hook, after the frame updates.
 class UiSystem : public EngineSystem {
-public:
+  public:
     int order() const override { return SystemOrder::Ui; }
     void uiEvents(World& world) override;
     void addCanvas(Canvas* c);
@@ -22,7 +22,7 @@ public:
     // The widget holding a pointer, if any.
     Widget* captured(int pointerId) const;
 
-private:
+  private:
     struct Capture {
         int pointerId;
         Ref<Widget> widget;

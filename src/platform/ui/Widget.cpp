@@ -8,7 +8,9 @@ namespace gs {
 
 GS_METHODS(Widget)
 
-Canvas* Widget::canvas() const { return gameObject()->getComponentInParent<Canvas>(); }
+Canvas* Widget::canvas() const {
+    return gameObject()->getComponentInParent<Canvas>();
+}
 
 void Widget::layOut(glm::vec2 parentMin, glm::vec2 parentSize) {
     const glm::vec2 boxMin = parentMin + anchorMin * parentSize, boxMax = parentMin + anchorMax * parentSize;
@@ -43,8 +45,9 @@ void Widget::drawQuad(DrawList& list, const Material& material, Texture* texture
                       glm::vec4 uvRect, const glm::vec4& color) const {
     Batch& b = list.batchFor(material, MeshTopology::Triangles, 0, texture);
     const glm::mat4 m = transform().localToWorldMatrix();
-    const glm::vec3 corners[4] = {glm::vec3(m * glm::vec4(lo.x, lo.y, 0, 1)), glm::vec3(m * glm::vec4(hi.x, lo.y, 0, 1)),
-                                  glm::vec3(m * glm::vec4(hi.x, hi.y, 0, 1)), glm::vec3(m * glm::vec4(lo.x, hi.y, 0, 1))};
+    const glm::vec3 corners[4] = {
+        glm::vec3(m * glm::vec4(lo.x, lo.y, 0, 1)), glm::vec3(m * glm::vec4(hi.x, lo.y, 0, 1)),
+        glm::vec3(m * glm::vec4(hi.x, hi.y, 0, 1)), glm::vec3(m * glm::vec4(lo.x, hi.y, 0, 1))};
     DrawList::addQuad(b, corners, uvRect, color);
 }
 

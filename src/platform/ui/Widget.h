@@ -19,7 +19,7 @@ class Texture;
 // all in canvas units (reference pixels of 1280x720). A widget with nothing else is a plain panel.
 class Widget : public Component {
     GS_COMPONENT(Widget, Component)
-public:
+  public:
     glm::vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};
     glm::vec2 anchoredPosition{0, 0};
@@ -54,12 +54,12 @@ public:
     // For the canvas's layout.
     void layOut(glm::vec2 parentMin, glm::vec2 parentSize);
 
-protected:
+  protected:
     // A quad over a part of this widget's rectangle (own space), through the UI material of that kind.
     void drawQuad(DrawList& list, const Material& material, Texture* texture, glm::vec2 lo, glm::vec2 hi,
                   glm::vec4 uvRect, const glm::vec4& color) const;
 
-private:
+  private:
     glm::vec2 size_{100, 100};
 };
 

@@ -8,7 +8,7 @@ namespace gs::test {
 
 class PauseProbe : public Component {
     GS_COMPONENT(PauseProbe, Component)
-public:
+  public:
     std::vector<bool> pauses;
     void onApplicationPause(bool paused) override { pauses.push_back(paused); }
 };

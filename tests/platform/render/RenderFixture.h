@@ -17,7 +17,7 @@
 namespace gs::test {
 
 class GlRenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!sharedWindow()) GTEST_SKIP() << "no offscreen GL context";
         auto gl = std::make_unique<GlBackend>(false);

@@ -71,8 +71,8 @@ struct Case {
     int count;
     int maxDrawCalls;
 };
-constexpr Case kCases[] = {{"sprite", 1000, 1}, {"line", 1000, 1}, {"particles", 1000, 1}, {"mesh", 200, 1},
-                           {"immediate", 1, 1}};
+constexpr Case kCases[] = {
+    {"sprite", 1000, 1}, {"line", 1000, 1}, {"particles", 1000, 1}, {"mesh", 200, 1}, {"immediate", 1, 1}};
 
 MeshRef cube() {
     auto m = std::make_shared<Mesh>();

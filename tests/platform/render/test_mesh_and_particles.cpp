@@ -56,7 +56,7 @@ TEST(Sprite, SheetFramesReadLeftToRightFromTheTop) {
 }
 
 class Particles : public WorldTest {
-protected:
+  protected:
     ParticleSystem* sparks() {
         auto* p = make("sparks")->addComponent<ParticleSystem>();
         p->maxParticles = 50;

@@ -158,8 +158,9 @@ TEST_F(RenderScene, ACameraWithItsOwnLayerAndViewportShowsAModelOverAScreen) {
     panel->color = {1, 0, 0, 1};
 
     frames(1);
-    EXPECT_TRUE(near(at(120, 67), {0, 255, 0}));  // centre of the top-right quarter: the model, over the panel
-    EXPECT_TRUE(near(at(80, 45), {255, 0, 0}));   // centre of the screen: the main camera skipped its layer
+    EXPECT_TRUE(
+        near(at(120, 67), {0, 255, 0}));         // centre of the top-right quarter: the model, over the panel
+    EXPECT_TRUE(near(at(80, 45), {255, 0, 0}));  // centre of the screen: the main camera skipped its layer
     EXPECT_TRUE(near(at(150, 50), {255, 0, 0}));  // the model camera cleared no colour
 }
 

@@ -14,7 +14,7 @@ namespace gs::test {
 // Hears what the controls send by name.
 class Settings : public Component {
     GS_COMPONENT(Settings, Component)
-public:
+  public:
     float volume = -1;
     std::vector<bool> vibrate;
     std::string name;
@@ -27,7 +27,7 @@ GS_METHODS(Settings, GS_METHOD(setVolume), GS_METHOD(setVibrate), GS_METHOD(setN
 namespace {
 
 class Controls : public WorldTest {
-protected:
+  protected:
     Controls() {
         Input::reset();
         world->system<InputSystem>();
@@ -36,7 +36,9 @@ protected:
         settings = make("Settings")->addComponent<Settings>();
     }
     ~Controls() override { Input::reset(); }
-    void pointer(PointerPhase phase, glm::vec2 at) { Input::pushPointer({0, phase, canvas->canvasToScreen(at)}); }
+    void pointer(PointerPhase phase, glm::vec2 at) {
+        Input::pushPointer({0, phase, canvas->canvasToScreen(at)});
+    }
     Canvas* canvas;
     Settings* settings;
 };

@@ -20,7 +20,7 @@ namespace gs::test {
 // Records the calls a button makes by name.
 class Menu : public Component {
     GS_COMPONENT(Menu, Component)
-public:
+  public:
     std::vector<std::string> calls;
     void play() { calls.push_back("play"); }
     void pickLevel(int n) { calls.push_back("level " + std::to_string(n)); }
@@ -31,7 +31,7 @@ GS_METHODS(Menu, GS_METHOD(play), GS_METHOD(pickLevel), GS_METHOD(pressed))
 namespace {
 
 class Ui : public WorldTest {
-protected:
+  protected:
     Ui() {
         Input::reset();
         world->system<InputSystem>();
@@ -127,7 +127,9 @@ TEST_F(Ui, EdgeAnchoredWidgetsKeepTheirPlaceOnEveryScreenShape) {
         EXPECT_NEAR(lives->screenCenter().y, 40 * c.scale, 0.01f) << c.w;
         EXPECT_NEAR(centre->screenCenter().x, size.x / 2, 0.01f) << c.w;
         EXPECT_NEAR(centre->screenCenter().y, size.y / 2 + 100 * c.scale, 0.01f) << c.w;
-        EXPECT_NEAR(glm::length(canvas->screenToCanvas(pause->screenCenter()) - glm::vec2(canvas->size().x / 2 - 70, canvas->size().y / 2 - 35)), 0, 0.01f);
+        EXPECT_NEAR(glm::length(canvas->screenToCanvas(pause->screenCenter()) -
+                                glm::vec2(canvas->size().x / 2 - 70, canvas->size().y / 2 - 35)),
+                    0, 0.01f);
     }
 }
 
@@ -177,7 +179,7 @@ TEST_F(Ui, ACarouselSnapsToTheNearestPageAndAFlickTurnsOne) {
 }
 
 class UiDrawing : public GlRenderTest {
-protected:
+  protected:
     Canvas* canvas() {
         auto* c = world->createObject("Canvas")->addComponent<Canvas>();
         return c;

@@ -179,7 +179,7 @@ struct GlBackend::Impl {
         uint64_t lastFrame = 0;
     };
     uint64_t frame = 0;
-    std::unordered_map<uint32_t, MeshBuffers> meshes;  // by mesh id
+    std::unordered_map<uint32_t, MeshBuffers> meshes;                    // by mesh id
     std::unordered_map<uint32_t, std::pair<GLuint, uint32_t>> textures;  // by texture id: name, version
     GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
     int width = 0, height = 0;
@@ -188,7 +188,9 @@ struct GlBackend::Impl {
     std::vector<DrawVertex> meshScratch;
 };
 
-GlBackend::GlBackend(bool presentToWindow) : impl_(std::make_unique<Impl>()) { impl_->present = presentToWindow; }
+GlBackend::GlBackend(bool presentToWindow) : impl_(std::make_unique<Impl>()) {
+    impl_->present = presentToWindow;
+}
 
 GlBackend::~GlBackend() {
     Impl& m = *impl_;
@@ -216,7 +218,7 @@ bool GlBackend::init() {
     m.effect = link(kEffectVs, kEffectFs);
     if (!m.scene || !m.effect) return false;
     auto u = [&](const char* n) { return glGetUniformLocation(m.scene, n); };
-    m.su = {u("uViewProj"),   u("uTex"),           u("uKind"),          u("uAmbient"), u("uCameraPos"),
+    m.su = {u("uViewProj"),   u("uTex"),         u("uKind"),          u("uAmbient"), u("uCameraPos"),
             u("uLightCount"), u("uLightPos[0]"), u("uLightColor[0]"), u("uGlow")};
     auto e = [&](const char* n) { return glGetUniformLocation(m.effect, n); };
     m.eu = {e("uSrc"), e("uBloom"), e("uPass"), e("uTexel"), e("uThreshold"), e("uIntensity")};
@@ -328,11 +330,14 @@ void GlBackend::drawView(const CameraView& view, const DrawList& list) {
             glDisable(GL_BLEND);
         } else {
             glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, k.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+            glBlendFuncSeparate(GL_SRC_ALPHA,
+                                k.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
                                 GL_ONE_MINUS_SRC_ALPHA);
         }
-        if (k.depthTest) glEnable(GL_DEPTH_TEST), glDepthFunc(GL_LEQUAL);
-        else glDisable(GL_DEPTH_TEST);
+        if (k.depthTest)
+            glEnable(GL_DEPTH_TEST), glDepthFunc(GL_LEQUAL);
+        else
+            glDisable(GL_DEPTH_TEST);
         glDepthMask(k.depthWrite ? GL_TRUE : GL_FALSE);
         bindTexture(m, b.texture);
         const GLenum prim = k.topology == MeshTopology::Lines ? GL_LINES : GL_TRIANGLES;
@@ -359,7 +364,8 @@ void GlBackend::drawView(const CameraView& view, const DrawList& list) {
                 glBufferData(GL_ARRAY_BUFFER, m.meshScratch.size() * sizeof(DrawVertex), m.meshScratch.data(),
                              GL_DYNAMIC_DRAW);
                 glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mb.ibo);
-                glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint32_t), idx.data(), GL_DYNAMIC_DRAW);
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint32_t), idx.data(),
+                             GL_DYNAMIC_DRAW);
                 mb.count = GLsizei(idx.size());
                 mb.version = mesh.version();
             }
@@ -385,13 +391,17 @@ void GlBackend::drawView(const CameraView& view, const DrawList& list) {
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         const auto stride = GLsizei(sizeof(DrawVertex));
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(DrawVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(DrawVertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, uv)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(DrawVertex, uv)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, color)));
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(DrawVertex, color)));
 
         if (k.mesh) {
             const size_t bytes = b.instances.size() * sizeof(DrawInstance);
@@ -460,7 +470,8 @@ RenderTexture* GlBackend::acquireTemporary(int width, int height, RenderTextureF
     glBindFramebuffer(GL_FRAMEBUFFER, rt.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rt.colorTexture, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rt.depthBuffer);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && format == RenderTextureFormat::RGBA16F) {
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE &&
+        format == RenderTextureFormat::RGBA16F) {
         // No float targets here: every later temporary is RGBA8.
         m.halfFloat = false;
         glDeleteTextures(1, &rt.colorTexture);
@@ -506,6 +517,11 @@ void GlBackend::blit(RenderTexture& src, RenderTexture& dst, const Material* mat
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    // A target left bound for sampling would be both read and drawn by the next pass that draws into it.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void GlBackend::endFrame() {
@@ -517,7 +533,9 @@ void GlBackend::endFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlBackend::finish() { glFinish(); }
+void GlBackend::finish() {
+    glFinish();
+}
 
 bool GlBackend::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     Impl& m = *impl_;

@@ -14,7 +14,7 @@ class Mesh;
 
 // Needs a current GL context (made by the window code) for its whole life.
 class GlBackend : public RenderBackend {
-public:
+  public:
     // presentToWindow: copy each frame to the default frame buffer for the window to swap.
     explicit GlBackend(bool presentToWindow);
     ~GlBackend() override;
@@ -35,7 +35,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
     RenderStats stats_;
 };

@@ -4,7 +4,9 @@
 
 namespace gs {
 
-void NullBackend::beginFrame(int, int) { stats_ = {}; }
+void NullBackend::beginFrame(int, int) {
+    stats_ = {};
+}
 
 void NullBackend::drawView(const CameraView&, const DrawList& list) {
     ++stats_.cameras;
@@ -32,6 +34,8 @@ void NullBackend::releaseTemporary(RenderTexture* rt) {
     if (rt) rt->inUse = false;
 }
 
-void NullBackend::blit(RenderTexture&, RenderTexture&, const Material*, int) { ++stats_.blits; }
+void NullBackend::blit(RenderTexture&, RenderTexture&, const Material*, int) {
+    ++stats_.blits;
+}
 
 }  // namespace gs

@@ -9,7 +9,7 @@ namespace gs {
 
 // Counts batches as draw calls, so batching can be checked without a GL context.
 class NullBackend : public RenderBackend {
-public:
+  public:
     bool drawsPixels() const override { return false; }
     void beginFrame(int width, int height) override;
     void drawView(const CameraView& view, const DrawList& list) override;
@@ -21,7 +21,7 @@ public:
     const RenderStats& stats() const override { return stats_; }
     RenderStats& editStats() override { return stats_; }
 
-private:
+  private:
     RenderStats stats_;
     std::list<RenderTexture> pool_;
 };
