@@ -65,7 +65,7 @@ void main() {
         vec3 v = normalize(uCameraPos - vWorld);
         if (dot(n, v) < 0.0) n = -n;  // two-sided
         vec3 diffuse = uAmbient;
-        vec3 spec = vec3(0.0);
+        vec3 highlight = vec3(0.0);
         for (int i = 0; i < uLightCount; ++i) {
             vec3 l = uLightPos[i].xyz - vWorld;
             float d = length(l);
@@ -73,9 +73,9 @@ void main() {
             att *= att;
             l /= max(d, 1e-4);
             diffuse += uLightColor[i] * max(dot(n, l), 0.0) * att;
-            if (uKind == 2) spec += uLightColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), 32.0) * att * 0.6;
+            if (uKind == 2) highlight += uLightColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), 32.0) * att * 0.6;
         }
-        c.rgb = c.rgb * diffuse + spec;
+        c.rgb = c.rgb * diffuse + highlight;
     }
     if (uKind == 4) c.rgb *= uGlow;
     fragColor = c;
