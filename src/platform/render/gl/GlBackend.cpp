@@ -42,13 +42,13 @@ void main() {
 }
 )";
 
-constexpr const char* kSceneFs = R"(#version 330 core
+// Compiled once per shader kind with KIND defined, so each program holds only its own path.
+constexpr const char* kSceneFs = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
-uniform int uKind;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform int uLightCount;
@@ -59,8 +59,8 @@ out vec4 fragColor;
 void main() {
     vec4 tex = texture(uTex, vUv);
     vec4 c = tex * vColor;
-    if (uKind == 9) c = vec4(vColor.rgb, vColor.a * tex.a);  // text: coverage in alpha
-    if (uKind == 2 || uKind == 3) {
+    if (KIND == 9) c = vec4(vColor.rgb, vColor.a * tex.a);  // text: coverage in alpha
+    if (KIND == 2 || KIND == 3) {
         vec3 n = normalize(vNormal);
         vec3 v = normalize(uCameraPos - vWorld);
         if (dot(n, v) < 0.0) n = -n;  // two-sided
@@ -73,11 +73,11 @@ void main() {
             att *= att;
             l /= max(d, 1e-4);
             diffuse += uLightColor[i] * max(dot(n, l), 0.0) * att;
-            if (uKind == 2) highlight += uLightColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), 32.0) * att * 0.6;
+            if (KIND == 2) highlight += uLightColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), 32.0) * att * 0.6;
         }
         c.rgb = c.rgb * diffuse + highlight;
     }
-    if (uKind == 4) c.rgb *= uGlow;
+    if (KIND == 4) c.rgb *= uGlow;
     fragColor = c;
 }
 )";
@@ -155,6 +155,8 @@ GLuint link(const char* vs, const char* fs) {
     return p;
 }
 
+constexpr int kShaderKinds = int(ShaderKind::ImageEffect) + 1;
+
 struct SceneUniforms {
     GLint viewProj, tex, kind, ambient, cameraPos, lightCount, lightPos, lightColor, glow;
 };
@@ -166,8 +168,9 @@ struct EffectUniforms {
 
 struct GlBackend::Impl {
     bool present = false;
-    GLuint scene = 0, effect = 0;
-    SceneUniforms su{};
+    GLuint scenes[kShaderKinds] = {};
+    SceneUniforms sus[kShaderKinds] = {};
+    GLuint effect = 0;
     EffectUniforms eu{};
     GLuint vao = 0, effectVao = 0;
     GLuint dynVbo = 0, dynIbo = 0, instVbo = 0;
@@ -205,7 +208,8 @@ GlBackend::~GlBackend() {
     glDeleteRenderbuffers(1, &m.frameDepth);
     glDeleteBuffers(1, &m.dynVbo), glDeleteBuffers(1, &m.dynIbo), glDeleteBuffers(1, &m.instVbo);
     glDeleteVertexArrays(1, &m.vao), glDeleteVertexArrays(1, &m.effectVao);
-    glDeleteProgram(m.scene), glDeleteProgram(m.effect);
+    for (GLuint p : m.scenes) glDeleteProgram(p);
+    glDeleteProgram(m.effect);
 }
 
 bool GlBackend::init() {
@@ -214,12 +218,17 @@ bool GlBackend::init() {
         log(cat("GL ", epoxy_gl_version() / 10.0, " is below 3.3; nothing will be drawn"));
         return false;
     }
-    m.scene = link(kSceneVs, kSceneFs);
     m.effect = link(kEffectVs, kEffectFs);
-    if (!m.scene || !m.effect) return false;
-    auto u = [&](const char* n) { return glGetUniformLocation(m.scene, n); };
-    m.su = {u("uViewProj"),   u("uTex"),         u("uKind"),          u("uAmbient"), u("uCameraPos"),
-            u("uLightCount"), u("uLightPos[0]"), u("uLightColor[0]"), u("uGlow")};
+    if (!m.effect) return false;
+    for (int kind = 0; kind < kShaderKinds; ++kind) {
+        const std::string fs = "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" + kSceneFs;
+        m.scenes[kind] = link(kSceneVs, fs.c_str());
+        if (!m.scenes[kind]) return false;
+        auto u = [&](const char* n) { return glGetUniformLocation(m.scenes[kind], n); };
+        m.sus[kind] = {u("uViewProj"),    u("uTex"),           u("uKind"),
+                       u("uAmbient"),     u("uCameraPos"),     u("uLightCount"),
+                       u("uLightPos[0]"), u("uLightColor[0]"), u("uGlow")};
+    }
     auto e = [&](const char* n) { return glGetUniformLocation(m.effect, n); };
     m.eu = {e("uSrc"), e("uBloom"), e("uPass"), e("uTexel"), e("uThreshold"), e("uIntensity")};
     glGenVertexArrays(1, &m.vao);
@@ -303,29 +312,38 @@ void GlBackend::drawView(const CameraView& view, const DrawList& list) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_CULL_FACE);
-    glUseProgram(m.scene);
     const glm::mat4 vpm = view.projection * view.view;
-    glUniformMatrix4fv(m.su.viewProj, 1, GL_FALSE, &vpm[0][0]);
-    glUniform1i(m.su.tex, 0);
-    glUniform3fv(m.su.ambient, 1, &view.ambient[0]);
-    glUniform3fv(m.su.cameraPos, 1, &view.position[0]);
-    glUniform1i(m.su.lightCount, view.lightCount);
     glm::vec4 lp[kMaxLights];
     glm::vec3 lc[kMaxLights];
     for (int i = 0; i < view.lightCount; ++i)
         lp[i] = glm::vec4(view.lights[i].position, view.lights[i].range), lc[i] = view.lights[i].color;
-    if (view.lightCount > 0) {
-        glUniform4fv(m.su.lightPos, view.lightCount, &lp[0][0]);
-        glUniform3fv(m.su.lightColor, view.lightCount, &lc[0][0]);
-    }
+    uint32_t viewSet = 0;  // programs that have this view's uniforms
+    int current = -1;
+    auto use = [&](int kind) {
+        if (kind == current) return;
+        current = kind;
+        glUseProgram(m.scenes[kind]);
+        if (viewSet & (1u << kind)) return;
+        viewSet |= 1u << kind;
+        const SceneUniforms& u = m.sus[kind];
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &vpm[0][0]);
+        glUniform1i(u.tex, 0);
+        glUniform3fv(u.ambient, 1, &view.ambient[0]);
+        glUniform3fv(u.cameraPos, 1, &view.position[0]);
+        glUniform1i(u.lightCount, view.lightCount);
+        if (view.lightCount > 0) {
+            glUniform4fv(u.lightPos, view.lightCount, &lp[0][0]);
+            glUniform3fv(u.lightColor, view.lightCount, &lc[0][0]);
+        }
+    };
     glBindVertexArray(m.vao);
     glActiveTexture(GL_TEXTURE0);
 
     for (uint32_t index : list.order()) {
         const Batch& b = list.batch(index);
         const BatchKey& k = b.key;
-        glUniform1i(m.su.kind, int(k.shader));
-        glUniform1f(m.su.glow, b.material ? b.material->getFloat("_Glow", 1.6f) : 1.6f);
+        use(int(k.shader));
+        glUniform1f(m.sus[current].glow, b.material ? b.material->getFloat("_Glow", 1.6f) : 1.6f);
         if (k.blend == BlendMode::Opaque) {
             glDisable(GL_BLEND);
         } else {
