@@ -91,28 +91,28 @@ void main() {
 }
 )";
 
-constexpr const char* kEffectFs = R"(#version 330 core
+// Compiled once per pass with PASS defined.
+constexpr const char* kEffectFs = R"(
 in vec2 vUv;
 uniform sampler2D uSrc;
 uniform sampler2D uBloom;
-uniform int uPass;
 uniform vec2 uTexel;
 uniform float uThreshold;
 uniform float uIntensity;
 out vec4 fragColor;
 void main() {
-    if (uPass == 1) {
+    if (PASS == 1) {
         vec3 s = texture(uSrc, vUv + uTexel * vec2(-0.5, -0.5)).rgb + texture(uSrc, vUv + uTexel * vec2(0.5, -0.5)).rgb
                + texture(uSrc, vUv + uTexel * vec2(-0.5, 0.5)).rgb + texture(uSrc, vUv + uTexel * vec2(0.5, 0.5)).rgb;
         s *= 0.25;
         fragColor = vec4(max(s - vec3(uThreshold), vec3(0.0)), 1.0);
-    } else if (uPass == 2 || uPass == 3) {
-        vec2 dir = uPass == 2 ? vec2(uTexel.x, 0.0) : vec2(0.0, uTexel.y);
+    } else if (PASS == 2 || PASS == 3) {
+        vec2 dir = PASS == 2 ? vec2(uTexel.x, 0.0) : vec2(0.0, uTexel.y);
         vec3 s = texture(uSrc, vUv).rgb * 0.2270270;
         s += (texture(uSrc, vUv + dir * 1.3846154).rgb + texture(uSrc, vUv - dir * 1.3846154).rgb) * 0.3162162;
         s += (texture(uSrc, vUv + dir * 3.2307692).rgb + texture(uSrc, vUv - dir * 3.2307692).rgb) * 0.0702703;
         fragColor = vec4(s, 1.0);
-    } else if (uPass == 4) {
+    } else if (PASS == 4) {
         vec4 c = texture(uSrc, vUv);
         fragColor = vec4(c.rgb + texture(uBloom, vUv).rgb * uIntensity, 1.0);
     } else {
@@ -170,8 +170,10 @@ struct GlBackend::Impl {
     bool present = false;
     GLuint scenes[kShaderKinds] = {};
     SceneUniforms sus[kShaderKinds] = {};
-    GLuint effect = 0;
-    EffectUniforms eu{};
+
+    static constexpr int kPasses = 5;
+    GLuint effects[kPasses] = {};
+    EffectUniforms eus[kPasses] = {};
     GLuint vao = 0, effectVao = 0;
     GLuint dynVbo = 0, dynIbo = 0, instVbo = 0;
     size_t dynVboSize = 0, dynIboSize = 0, instVboSize = 0;
@@ -209,7 +211,7 @@ GlBackend::~GlBackend() {
     glDeleteBuffers(1, &m.dynVbo), glDeleteBuffers(1, &m.dynIbo), glDeleteBuffers(1, &m.instVbo);
     glDeleteVertexArrays(1, &m.vao), glDeleteVertexArrays(1, &m.effectVao);
     for (GLuint p : m.scenes) glDeleteProgram(p);
-    glDeleteProgram(m.effect);
+    for (GLuint p : m.effects) glDeleteProgram(p);
 }
 
 bool GlBackend::init() {
@@ -218,8 +220,13 @@ bool GlBackend::init() {
         log(cat("GL ", epoxy_gl_version() / 10.0, " is below 3.3; nothing will be drawn"));
         return false;
     }
-    m.effect = link(kEffectVs, kEffectFs);
-    if (!m.effect) return false;
+    for (int pass = 0; pass < Impl::kPasses; ++pass) {
+        const std::string fs = "#version 330 core\n#define PASS " + std::to_string(pass) + "\n" + kEffectFs;
+        m.effects[pass] = link(kEffectVs, fs.c_str());
+        if (!m.effects[pass]) return false;
+        auto e = [&](const char* n) { return glGetUniformLocation(m.effects[pass], n); };
+        m.eus[pass] = {e("uSrc"), e("uBloom"), e("uPass"), e("uTexel"), e("uThreshold"), e("uIntensity")};
+    }
     for (int kind = 0; kind < kShaderKinds; ++kind) {
         const std::string fs = "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" + kSceneFs;
         m.scenes[kind] = link(kSceneVs, fs.c_str());
@@ -229,8 +236,6 @@ bool GlBackend::init() {
                        u("uAmbient"),     u("uCameraPos"),     u("uLightCount"),
                        u("uLightPos[0]"), u("uLightColor[0]"), u("uGlow")};
     }
-    auto e = [&](const char* n) { return glGetUniformLocation(m.effect, n); };
-    m.eu = {e("uSrc"), e("uBloom"), e("uPass"), e("uTexel"), e("uThreshold"), e("uIntensity")};
     glGenVertexArrays(1, &m.vao);
     glGenVertexArrays(1, &m.effectVao);
     glGenBuffers(1, &m.dynVbo);
@@ -518,18 +523,19 @@ void GlBackend::blit(RenderTexture& src, RenderTexture& dst, const Material* mat
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    glUseProgram(m.effect);
+    const int p = material && pass >= 0 && pass < Impl::kPasses ? pass : 0;
+    const EffectUniforms& eu = m.eus[p];
+    glUseProgram(m.effects[p]);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, src.colorTexture);
-    glUniform1i(m.eu.src, 0);
-    glUniform1i(m.eu.pass, material ? pass : 0);
-    glUniform2f(m.eu.texel, 1.f / src.width(), 1.f / src.height());
-    glUniform1f(m.eu.threshold, material ? material->getFloat("_Threshold", 0.8f) : 0.8f);
-    glUniform1f(m.eu.intensity, material ? material->getFloat("_Intensity", 1.f) : 1.f);
+    glUniform1i(eu.src, 0);
+    glUniform2f(eu.texel, 1.f / src.width(), 1.f / src.height());
+    glUniform1f(eu.threshold, material ? material->getFloat("_Threshold", 0.8f) : 0.8f);
+    glUniform1f(eu.intensity, material ? material->getFloat("_Intensity", 1.f) : 1.f);
     glActiveTexture(GL_TEXTURE1);
     RenderTexture* bloom = material ? material->renderTexture("_BloomTex") : nullptr;
     glBindTexture(GL_TEXTURE_2D, bloom ? bloom->colorTexture : src.colorTexture);
-    glUniform1i(m.eu.bloom, 1);
+    glUniform1i(eu.bloom, 1);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(m.effectVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
