@@ -158,10 +158,10 @@ GLuint link(const char* vs, const char* fs) {
 constexpr int kShaderKinds = int(ShaderKind::ImageEffect) + 1;
 
 struct SceneUniforms {
-    GLint viewProj, tex, kind, ambient, cameraPos, lightCount, lightPos, lightColor, glow;
+    GLint viewProj, tex, ambient, cameraPos, lightCount, lightPos, lightColor, glow;
 };
 struct EffectUniforms {
-    GLint src, bloom, pass, texel, threshold, intensity;
+    GLint src, bloom, texel, threshold, intensity;
 };
 
 }  // namespace
@@ -225,7 +225,7 @@ bool GlBackend::init() {
         m.effects[pass] = link(kEffectVs, fs.c_str());
         if (!m.effects[pass]) return false;
         auto e = [&](const char* n) { return glGetUniformLocation(m.effects[pass], n); };
-        m.eus[pass] = {e("uSrc"), e("uBloom"), e("uPass"), e("uTexel"), e("uThreshold"), e("uIntensity")};
+        m.eus[pass] = {e("uSrc"), e("uBloom"), e("uTexel"), e("uThreshold"), e("uIntensity")};
     }
     for (int kind = 0; kind < kShaderKinds; ++kind) {
         const std::string fs = "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" + kSceneFs;
