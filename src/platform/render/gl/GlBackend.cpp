@@ -232,9 +232,8 @@ bool GlBackend::init() {
         m.scenes[kind] = link(kSceneVs, fs.c_str());
         if (!m.scenes[kind]) return false;
         auto u = [&](const char* n) { return glGetUniformLocation(m.scenes[kind], n); };
-        m.sus[kind] = {u("uViewProj"),    u("uTex"),           u("uKind"),
-                       u("uAmbient"),     u("uCameraPos"),     u("uLightCount"),
-                       u("uLightPos[0]"), u("uLightColor[0]"), u("uGlow")};
+        m.sus[kind] = {u("uViewProj"),   u("uTex"),         u("uAmbient"),       u("uCameraPos"),
+                       u("uLightCount"), u("uLightPos[0]"), u("uLightColor[0]"), u("uGlow")};
     }
     glGenVertexArrays(1, &m.vao);
     glGenVertexArrays(1, &m.effectVao);
