@@ -1,19 +1,26 @@
 // Gridstorm: the program's entry point. Parses the command line and runs the game.
 
-#include <cstdio>
 #include <fmt/format.h>
+#include <cstdio>
 #include <variant>
 
 #include "game/Globals.h"
 #include "platform/app/Runner.h"
+#include "platform/app/Showcase.h"
+#include "platform/app/Window.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "scene/GameScene.h"
 
 namespace {
 
 class Gridstorm : public gs::GameHooks {
-public:
-    void buildScene(gs::World& world) override { buildGameScene(world); }
+  public:
+    void buildScene(gs::World& world) override {
+        buildGameScene(world);
+        // Until the game's own camera exists, the window shows the engine's showcase instead of black.
+        if (!world.findObjectOfType<gs::Camera>()) gs::buildShowcase(world);
+    }
 
     void fillReport(gs::Report& r) override {
         r.set("level", std::nullopt);  // no level is started by a plain run yet
@@ -27,8 +34,9 @@ public:
 
     std::string summary() override {
         const auto& t = gs::World::current()->time();
-        return fmt::format("gridstorm: ran {} frames ({:.2f} s simulated, {} physics steps); lives {}, gems {}",
-                           t.frameCount, t.unscaledTime / 1e6, t.stepCount, Globals::Vidas, Globals::Gemas);
+        return fmt::format(
+            "gridstorm: ran {} frames ({:.2f} s simulated, {} physics steps); lives {}, gems {}",
+            t.frameCount, t.unscaledTime / 1e6, t.stepCount, Globals::Vidas, Globals::Gemas);
     }
 };
 
@@ -38,8 +46,8 @@ int main(int argc, char** argv) {
     auto parsed = gs::parseRunnerArgs(argc, argv);
     if (auto* code = std::get_if<int>(&parsed)) return *code;
     gs::RunnerOptions options = std::get<gs::RunnerOptions>(parsed);
-    if (!options.headless) {
-        std::fprintf(stderr, "gridstorm: this build has no game window yet; running headless\n");
+    if (!options.headless && !options.screenshot && !gs::Window::displayAvailable()) {
+        std::fprintf(stderr, "gridstorm: no display found; running headless\n");
         options.headless = true;
     }
     gs::Runner runner(options);

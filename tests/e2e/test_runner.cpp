@@ -20,8 +20,8 @@ struct ProgramRun {
     std::string output;
 };
 
-ProgramRun runGame(const std::string& args) {
-    const std::string cmd = std::string(GS_BINARY) + " " + args + " 2>&1";
+ProgramRun runGame(const std::string& args, const std::string& prefix = "") {
+    const std::string cmd = prefix + std::string(GS_BINARY) + " " + args + " 2>&1";
     ProgramRun r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -68,7 +68,8 @@ TEST_F(RunnerTest, AHeadlessRunWritesItsReport) {
 
 TEST_F(RunnerTest, BadArgumentsExitTwoWithOneLine) {
     for (const char* args : {"--frames -1", "--fps 0", "--seconds abc", "--clock 2026-13-01", "--no-such-flag",
-                             "--headless --log /nonexistent-dir/x.log"}) {
+                             "--headless --log /nonexistent-dir/x.log", "--size 0x10", "--size 640", "--size 64x-1",
+                             "--size 99999x10"}) {
         const ProgramRun r = runGame(std::string(args) + " " + data());
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << ": " << r.output;
@@ -86,4 +87,25 @@ TEST_F(RunnerTest, ADamagedSaveIsMovedAsideAndTheGameStarts) {
     for (const auto& e : fs::directory_iterator(dir / "data"))
         if (e.path().filename().string().find("prefs.sqlite3.damaged-") == 0) ++aside;
     EXPECT_EQ(aside, 1);
+}
+
+TEST_F(RunnerTest, AHeadlessScreenshotIsAPngOfTheAskedSizeWithNoDisplay) {
+    const fs::path shot = dir / "shot.png";
+    const ProgramRun r = runGame("--headless --screenshot " + shot.string() + " --size 320x180 --frames 10 " + data(),
+                                 "env -u DISPLAY -u WAYLAND_DISPLAY ");
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::ifstream f(shot, std::ios::binary);
+    unsigned char head[24] = {};
+    f.read(reinterpret_cast<char*>(head), sizeof head);
+    ASSERT_TRUE(f) << "no PNG written";
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(head + 1), 3), "PNG");
+    auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+    EXPECT_EQ(be32(16), 320);  // IHDR width
+    EXPECT_EQ(be32(20), 180);  // IHDR height
+}
+
+TEST_F(RunnerTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    const ProgramRun r = runGame("--headless --screenshot /nonexistent-dir/shot.png --size 64x36 --frames 2 " + data());
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("cannot write"), std::string::npos) << r.output;
 }

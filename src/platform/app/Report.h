@@ -11,7 +11,7 @@ namespace gs {
 
 // One run's report. A field without a value is written as null: it means nothing in this run.
 class Report {
-public:
+  public:
     using Value = std::optional<std::variant<int64_t, double, std::string, bool>>;
 
     void set(const std::string& key, Value value);
@@ -20,7 +20,7 @@ public:
     // Writes the report; false (and an error line) when the file cannot be written.
     bool writeFile(const std::string& path) const;
 
-private:
+  private:
     std::vector<std::pair<std::string, Value>> fields_;
 };
 

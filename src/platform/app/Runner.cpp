@@ -1,15 +1,23 @@
 #include "platform/app/Runner.h"
 
+#include <stb_image_write.h>
 #include <CLI/CLI.hpp>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "platform/app/Application.h"
+#include "platform/app/Window.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/gl/GlBackend.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -20,7 +28,8 @@ std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* ar
     CLI::App app{"Gridstorm: a twin-stick arcade space shooter", "gridstorm"};
     app.add_flag("--headless", o.headless, "No window and no sound: frames run at a fixed rate");
     app.add_option("--seed", o.seed, "Seed of the game's random numbers");
-    app.add_option("--clock", o.clock, "Start a fake clock at this ISO 8601 date-time (2026-01-31T12:00:00Z)");
+    app.add_option("--clock", o.clock,
+                   "Start a fake clock at this ISO 8601 date-time (2026-01-31T12:00:00Z)");
     app.add_option("--frames", o.frames, "Stop after this many frames")
         ->check(CLI::Validator(
             [](std::string& v) { return v.find('-') == std::string::npos ? "" : "must be 0 or more"; }, "N"));
@@ -41,6 +50,10 @@ std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* ar
     app.add_option("--data-dir", o.dataDir, "Where the saved progress lives");
     app.add_option("--log", o.logFile, "Also write the debug log to this file");
     app.add_option("--report", o.report, "Write what happened to this JSON file");
+    app.add_option("--screenshot", o.screenshot, "Render offscreen and write the last frame to this PNG");
+    std::string size;
+    app.add_option("--size", size, "Window or offscreen size in pixels, WxH (1280x720)");
+    app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -50,6 +63,10 @@ std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* ar
         std::fprintf(stderr, "gridstorm: %s\n", e.what());
         return 2;
     }
+    if (!size.empty() && !parseSize(size, o.width, o.height)) {
+        std::fprintf(stderr, "gridstorm: --size: expected WxH, each from 1 to 16384: %s\n", size.c_str());
+        return 2;
+    }
     if (o.clock && !parseIso8601(*o.clock)) {
         std::fprintf(stderr, "gridstorm: --clock: not an ISO 8601 date-time: %s\n", o.clock->c_str());
         return 2;
@@ -57,9 +74,23 @@ std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* ar
     return o;
 }
 
+bool parseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    auto number = [](const std::string& t, int& out) {
+        if (t.size() > 5 || t.find_first_not_of("0123456789") != std::string::npos) return false;
+        out = std::stoi(t);
+        return out >= 1 && out <= 16384;
+    };
+    int w = 0, h = 0;
+    if (!number(text.substr(0, x), w) || !number(text.substr(x + 1), h)) return false;
+    width = w, height = h;
+    return true;
+}
+
 // Commits the preference store at the end of every frame that changed it, and on pause and quit.
 class Runner::PrefsCommitter : public EngineSystem {
-public:
+  public:
     int order() const override { return SystemOrder::Storage; }
     void endFrame(World&) override {
         if (prefs().hasPendingChanges()) prefs().commit();
@@ -72,6 +103,9 @@ Runner::Runner(RunnerOptions options) : options_(std::move(options)) {}
 
 Runner::~Runner() {
     world_.reset();
+    // The GL context stays until the process ends: closing it ends the driver's worker threads, whose
+    // thread-local buffers would then read as leaks in the sanitizer builds; the window is hidden.
+    if (window_) Window::keepUntilExit(std::move(window_));
     setPrefs(nullptr);
     if (fakeClock_) setClock(nullptr);
     setLogFile("");
@@ -89,7 +123,8 @@ std::optional<int> Runner::init() {
         fakeClock_ = std::make_unique<FakeClock>(instant->utc, instant->offsetMinutes);
         setClock(fakeClock_.get());
     }
-    const std::filesystem::path dir = options_.dataDir ? std::filesystem::path(*options_.dataDir) : defaultDataDir();
+    const std::filesystem::path dir =
+        options_.dataDir ? std::filesystem::path(*options_.dataDir) : defaultDataDir();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (!std::filesystem::is_directory(dir)) {
@@ -102,7 +137,65 @@ std::optional<int> Runner::init() {
     world_ = std::make_unique<World>();
     committer_ = std::make_unique<PrefsCommitter>();
     world_->addSystem(committer_.get());
+    world_->system<InputSystem>();
+    setUpRendering();
     return std::nullopt;
+}
+
+void Runner::setUpRendering() {
+    Screen::width = options_.width;
+    Screen::height = options_.height;
+    RenderSystem& rs = world_->system<RenderSystem>();
+    // Headless runs draw nothing unless a screenshot is wanted; game logic is the same either way.
+    if (options_.headless && !options_.screenshot) return;
+    WindowOptions wo;
+    wo.width = options_.width;
+    wo.height = options_.height;
+    wo.fullscreen = options_.fullscreen;
+    wo.offscreen = options_.headless || !Window::displayAvailable();
+    std::string error;
+    window_ = Window::open(wo, error);
+    if (!window_) {
+        log(cat("No GL context (", error, "): drawing nothing"));
+        return;
+    }
+    auto gl = std::make_unique<GlBackend>(!window_->offscreen());
+    if (!gl->init()) {
+        log("The GL context lacks OpenGL 3.3: drawing nothing");
+        window_.reset();
+        return;
+    }
+    if (options_.headless) {
+        // Only the last frame is drawn: the run itself goes at headless speed, and the drawing, which only
+        // reads the scene, changes nothing the game does.
+        deferredBackend_ = std::move(gl);
+        return;
+    }
+    rs.adoptBackend(std::move(gl));
+    if (!window_->offscreen()) {
+        const glm::ivec2 d = window_->drawableSize();
+        Screen::width = d.x, Screen::height = d.y;
+    }
+}
+
+bool Runner::writeScreenshot(const std::string& path) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    RenderSystem* rs = world_->findSystem<RenderSystem>();
+    if (!rs || !rs->backend().readPixels(rgba, w, h)) {
+        std::fprintf(stderr, "gridstorm: --screenshot: nothing was drawn (no GL context)\n");
+        return false;
+    }
+    // GL rows run bottom-up; PNG rows top-down.
+    const size_t row = size_t(w) * 4;
+    std::vector<uint8_t> flipped(rgba.size());
+    for (int y = 0; y < h; ++y) std::copy_n(&rgba[size_t(h - 1 - y) * row], row, &flipped[size_t(y) * row]);
+    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;  // a screenshot is opaque
+    if (!stbi_write_png(path.c_str(), w, h, 4, flipped.data(), int(row))) {
+        std::fprintf(stderr, "gridstorm: --screenshot: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 int Runner::run(GameHooks& game) {
@@ -110,22 +203,49 @@ int Runner::run(GameHooks& game) {
     const auto wallStart = Clock::now();
     world_->loadScene([&](World& w) { game.buildScene(w); });
 
+    const bool windowed = window_ && !window_->offscreen();
     std::optional<double> seconds = options_.seconds;
-    if (!seconds && !options_.frames) seconds = kDefaultHeadlessSeconds;
+    if (!seconds && !options_.frames && !windowed) seconds = kDefaultHeadlessSeconds;
     const int64_t fps = options_.fps;
+    constexpr int64_t kMinFrameMicros = 1'000'000 / 60;  // windowed frames are capped at 60 a second
+    auto last = Clock::now();
     for (int64_t k = 1;; ++k) {
         if (options_.frames && k > *options_.frames) break;
         if (seconds && world_->time().unscaledTime >= static_cast<int64_t>(*seconds * 1e6)) break;
         if (Application::quitRequested() || game.finished()) break;
-        // Frame lengths from an integer ratio, so a long run never drifts from the nominal rate.
-        const int64_t delta = k * 1'000'000 / fps - (k - 1) * 1'000'000 / fps;
+        int64_t delta = 0;
+        if (windowed) {
+            if (!window_->pumpEvents(*world_)) break;
+            const glm::ivec2 d = window_->drawableSize();
+            Screen::width = d.x, Screen::height = d.y;
+            auto now = Clock::now();
+            auto spent = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
+            if (spent < kMinFrameMicros) {
+                std::this_thread::sleep_for(std::chrono::microseconds(kMinFrameMicros - spent));
+                now = Clock::now();
+                spent = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
+            }
+            last = now;
+            delta = k == 1 ? kMinFrameMicros : spent;
+        } else {
+            if (window_) window_->pumpEvents(*world_);
+            // Frame lengths from an integer ratio, so a long run never drifts from the nominal rate.
+            delta = k * 1'000'000 / fps - (k - 1) * 1'000'000 / fps;
+        }
         world_->runFrame(delta);
+        if (windowed) window_->swap();
         if (fakeClock_) fakeClock_->advanceTicks(delta * 10);
     }
     world_->applicationQuit();
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
 
     int code = 0;
+    if (deferredBackend_) {
+        RenderSystem& rs = world_->system<RenderSystem>();
+        rs.adoptBackend(std::move(deferredBackend_));
+        rs.render(*world_);
+    }
+    if (options_.screenshot && !writeScreenshot(*options_.screenshot)) code = 1;
     if (options_.report) {
         Report report;
         game.fillReport(report);

@@ -12,6 +12,8 @@
 namespace gs {
 
 class World;
+class Window;
+class RenderBackend;
 class PreferenceStore;
 class FakeClock;
 
@@ -26,7 +28,13 @@ struct RunnerOptions {
     std::optional<std::string> dataDir;
     std::optional<std::string> logFile;
     std::optional<std::string> report;
+    std::optional<std::string> screenshot;  // PNG of the last frame
+    int width = 1280, height = 720;         // --size WxH
+    bool fullscreen = false;
 };
+
+// Reads "WxH" (each from 1 to 16384).
+bool parseSize(const std::string& text, int& width, int& height);
 
 // Parses the command line. Gives the options, or the exit code to leave with (0 after --help, 2 after a
 // bad argument, whose one-line reason has been printed).
@@ -34,7 +42,7 @@ std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* ar
 
 // The game as the runner sees it.
 class GameHooks {
-public:
+  public:
     virtual ~GameHooks() = default;
     virtual void buildScene(World& world) = 0;
     // The game's part of the report (level, outcome, points, ...).
@@ -47,11 +55,12 @@ public:
 
 // Runs the game once, as the options say.
 class Runner {
-public:
+  public:
     explicit Runner(RunnerOptions options);
     ~Runner();
 
-    // Sets up the services; on failure prints one line and gives the exit code (2).
+    // Sets up the services and the window or offscreen context; on failure prints one line and gives the
+    // exit code (2).
     std::optional<int> init();
     // Plays frames until a limit, a quit request or the game's end; gives the exit code.
     int run(GameHooks& game);
@@ -61,12 +70,16 @@ public:
 
     static constexpr double kDefaultHeadlessSeconds = 60.0;
 
-private:
+  private:
     void fillReport(Report& r, double wallSeconds) const;
+    void setUpRendering();
+    bool writeScreenshot(const std::string& path);
 
     RunnerOptions options_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<FakeClock> fakeClock_;
+    std::unique_ptr<Window> window_;                  // outlives the world: the GL backend needs its context
+    std::unique_ptr<RenderBackend> deferredBackend_;  // a headless screenshot's, installed for the last frame
     std::unique_ptr<World> world_;
     class PrefsCommitter;
     std::unique_ptr<PrefsCommitter> committer_;

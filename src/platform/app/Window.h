@@ -1,0 +1,53 @@
+#pragma once
+// The game's window and its GL context (or an offscreen one when there is no display).
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+struct SDL_Window;
+
+namespace gs {
+
+class World;
+
+struct WindowOptions {
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    bool offscreen = false;  // SDL's offscreen driver: an EGL context with no display
+};
+
+// Owns SDL's video side and one OpenGL 3.3 core context.
+class Window {
+  public:
+    // The window, or null with the reason in `error`.
+    static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Hands every pending event to the input code and turns focus, minimise and background changes into
+    // application pauses. False once the window has been asked to close.
+    bool pumpEvents(World& world);
+    glm::ivec2 drawableSize() const;
+    void swap();
+    // Hides the window and keeps it (and its GL context) until the process ends.
+    static void keepUntilExit(std::unique_ptr<Window> window);
+    bool offscreen() const { return offscreen_; }
+
+    // True when a desktop display is there to open a window on.
+    static bool displayAvailable();
+
+  private:
+    Window() = default;
+    void setPaused(World& world, bool paused);
+
+    ::SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool offscreen_ = false;
+    bool paused_ = false;
+    bool hasFocus_ = true, minimised_ = false, background_ = false;
+};
+
+}  // namespace gs

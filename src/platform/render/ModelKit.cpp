@@ -1,0 +1,238 @@
+#include "platform/render/ModelKit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace gs {
+
+namespace Outline {
+
+std::vector<glm::vec2> regular(int sides, float radius, float startDegrees) {
+    sides = std::max(3, sides);
+    std::vector<glm::vec2> out;
+    for (int i = 0; i < sides; ++i) {
+        const float a = glm::radians(startDegrees) + 2 * kPi * i / sides;
+        out.emplace_back(std::sin(a) * radius, std::cos(a) * radius);
+    }
+    return out;
+}
+
+std::vector<glm::vec2> star(int points, float outerRadius, float innerRadius) {
+    points = std::max(3, points);
+    std::vector<glm::vec2> out;
+    for (int i = 0; i < points * 2; ++i) {
+        const float a = kPi * i / points;
+        const float r = i % 2 ? innerRadius : outerRadius;
+        out.emplace_back(std::sin(a) * r, std::cos(a) * r);
+    }
+    return out;
+}
+
+std::vector<glm::vec2> dart(float length, float width, float notch) {
+    const float h = length * 0.5f, w = width * 0.5f;
+    return {{0, h}, {w, -h}, {0, -h + notch}, {-w, -h}};
+}
+
+std::vector<glm::vec2> scaled(std::vector<glm::vec2> outline, glm::vec2 scale) {
+    for (glm::vec2& p : outline) p *= scale;
+    return outline;
+}
+
+}  // namespace Outline
+
+namespace ModelKit {
+
+namespace {
+glm::vec2 centroid(const std::vector<glm::vec2>& o) {
+    glm::vec2 c(0);
+    for (const glm::vec2& p : o) c += p;
+    return o.empty() ? c : c / float(o.size());
+}
+}  // namespace
+
+MeshRef extrude(const std::vector<glm::vec2>& outline, float height) {
+    auto mesh = std::make_shared<Mesh>();
+    const size_t n = outline.size();
+    if (n < 3) return mesh;
+    std::vector<glm::vec3> v;
+    std::vector<glm::vec3> nrm;
+    std::vector<uint32_t> idx;
+    const float top = height * 0.5f, bottom = -height * 0.5f;
+    const glm::vec2 c = centroid(outline);
+    // Caps: a fan from the centroid, which covers every star-shaped outline.
+    for (const float y : {top, bottom}) {
+        const auto base = uint32_t(v.size());
+        v.emplace_back(c.x, y, c.y);
+        for (const glm::vec2& p : outline) v.emplace_back(p.x, y, p.y);
+        for (size_t i = 0; i <= n; ++i) nrm.emplace_back(0, y > 0 ? 1 : -1, 0);
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint32_t a = base + 1 + i, b = base + 1 + (i + 1) % n;
+            if (y > 0)
+                idx.insert(idx.end(), {base, b, a});
+            else
+                idx.insert(idx.end(), {base, a, b});
+        }
+    }
+    // Sides: one quad per edge with its own normal.
+    for (size_t i = 0; i < n; ++i) {
+        const glm::vec2 a = outline[i], b = outline[(i + 1) % n];
+        const glm::vec2 e = b - a;
+        glm::vec3 side =
+            glm::length(e) > 1e-7f ? glm::normalize(glm::vec3(e.y, 0, -e.x)) : glm::vec3(0, 1, 0);
+        if (glm::dot(glm::vec2(side.x, side.z), (a + b) * 0.5f - c) < 0) side = -side;  // point outwards
+        const auto base = uint32_t(v.size());
+        v.insert(v.end(), {{a.x, bottom, a.y}, {b.x, bottom, b.y}, {b.x, top, b.y}, {a.x, top, a.y}});
+        nrm.insert(nrm.end(), 4, side);
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    mesh->setVertices(std::move(v));
+    mesh->setNormals(std::move(nrm));
+    mesh->setTriangles(std::move(idx));
+    return mesh;
+}
+
+MeshRef ring(float outerRadius, float innerRadius, int segments) {
+    segments = std::max(3, segments);
+    auto mesh = std::make_shared<Mesh>();
+    std::vector<glm::vec3> v;
+    std::vector<glm::vec2> uv;
+    std::vector<uint32_t> idx;
+    for (int i = 0; i < segments; ++i) {
+        const float a = 2 * kPi * i / segments;
+        const glm::vec2 d(std::sin(a), std::cos(a));
+        v.emplace_back(d.x * outerRadius, 0, d.y * outerRadius);
+        v.emplace_back(d.x * innerRadius, 0, d.y * innerRadius);
+        uv.emplace_back(float(i) / segments, 1);
+        uv.emplace_back(float(i) / segments, 0);
+        const uint32_t o0 = 2 * i, i0 = o0 + 1, o1 = 2 * ((i + 1) % segments), i1 = o1 + 1;
+        idx.insert(idx.end(), {o0, o1, i1, o0, i1, i0});
+    }
+    mesh->setVertices(std::move(v));
+    mesh->setUvs(std::move(uv));
+    mesh->setTriangles(std::move(idx));
+    mesh->setNormals(std::vector<glm::vec3>(size_t(segments) * 2, glm::vec3(0, 1, 0)));
+    return mesh;
+}
+
+MeshRef wireOutline(const std::vector<glm::vec2>& outline, float y) {
+    auto mesh = std::make_shared<Mesh>();
+    std::vector<glm::vec3> v;
+    std::vector<uint32_t> idx;
+    const auto n = uint32_t(outline.size());
+    for (const glm::vec2& p : outline) v.emplace_back(p.x, y, p.y);
+    if (n >= 2)
+        for (uint32_t i = 0; i < n; ++i) idx.insert(idx.end(), {i, (i + 1) % n});
+    mesh->setVertices(std::move(v));
+    mesh->setNormals(std::vector<glm::vec3>(n, glm::vec3(0, 1, 0)));
+    mesh->setIndices(std::move(idx), MeshTopology::Lines);
+    return mesh;
+}
+
+MaterialRef neon(const Color& color, float glow) {
+    auto m = std::make_shared<Material>("Unlit/Additive");
+    m->setColor({glm::vec3(color) * glow, color.w});
+    return m;
+}
+
+MaterialRef solid(const Color& color) {
+    auto m = std::make_shared<Material>("Specular");
+    m->setColor(color);
+    return m;
+}
+
+GameObject* neonShape(GameObject& parent, const std::vector<glm::vec2>& outline, float height,
+                      const Color& color) {
+    World& w = parent.world();
+    GameObject* model = w.createObject("Model", &parent);
+    auto* body = model->addComponent<MeshRenderer>();
+    body->setMesh(extrude(outline, height));
+    body->setMaterial(solid({glm::vec3(color) * 0.25f, 1}));
+    for (const float y : {height * 0.5f, -height * 0.5f}) {
+        auto* edge = w.createObject("Outline", model)->addComponent<MeshRenderer>();
+        edge->setMesh(wireOutline(outline, y));
+        edge->setMaterial(neon(color, 1.5f));
+    }
+    return model;
+}
+
+}  // namespace ModelKit
+
+namespace TextureKit {
+
+namespace {
+uint8_t byte(float f) {
+    return uint8_t(std::lround(std::clamp(f, 0.f, 1.f) * 255));
+}
+}  // namespace
+
+TextureRef glowDot(int size) {
+    auto t = std::make_shared<Texture>(size, size);
+    auto& px = t->editPixels();
+    const float r = size * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float d = glm::length(glm::vec2(x + 0.5f - r, y + 0.5f - r)) / r;
+            const float a = std::pow(std::max(0.f, 1 - d), 2.f);
+            uint8_t* p = &px[(size_t(y) * size + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = byte(a);
+        }
+    return t;
+}
+
+TextureRef ring(int size, float radiusFraction, float thickness) {
+    auto t = std::make_shared<Texture>(size, size);
+    auto& px = t->editPixels();
+    const float r = size * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float d = glm::length(glm::vec2(x + 0.5f - r, y + 0.5f - r)) / r;
+            const float a = std::max(0.f, 1 - std::abs(d - radiusFraction) / std::max(1e-3f, thickness));
+            uint8_t* p = &px[(size_t(y) * size + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = byte(a * a);
+        }
+    return t;
+}
+
+TextureRef explosionSheet(int frameSize) {
+    const int cols = kExplosionColumns, rows = kExplosionRows;
+    auto t = std::make_shared<Texture>(frameSize * cols, frameSize * rows);
+    auto& px = t->editPixels();
+    const int w = frameSize * cols;
+    const float r = frameSize * 0.5f;
+    for (int f = 0; f < kExplosionFrames; ++f) {
+        const float k = float(f) / (kExplosionFrames - 1);  // 0 at the flash, 1 when gone
+        const int col = f % cols, rowFromTop = f / cols;
+        const int ox = col * frameSize,
+                  oy = (rows - 1 - rowFromTop) * frameSize;  // texture rows are bottom-up
+        const float flash = std::max(0.f, 1 - k * 4);
+        const float ringAt = 0.2f + 0.75f * std::sqrt(k);
+        const float fade = 1 - k;
+        for (int y = 0; y < frameSize; ++y)
+            for (int x = 0; x < frameSize; ++x) {
+                const glm::vec2 q(x + 0.5f - r, y + 0.5f - r);
+                const float d = glm::length(q) / r;
+                const float angle = std::atan2(q.y, q.x);
+                // Sparks: the ring broken into rays by an angular pattern.
+                const float rays = 0.6f + 0.4f * std::cos(angle * 9 + k * 3);
+                const float ringV = std::max(0.f, 1 - std::abs(d - ringAt) / 0.12f) * rays * fade;
+                const float core = std::max(0.f, 1 - d / (0.3f + 0.4f * k)) * flash;
+                const float a = std::min(1.f, ringV + core);
+                uint8_t* p = &px[(size_t(oy + y) * w + ox + x) * 4];
+                p[0] = 255;
+                p[1] = byte(0.55f + 0.45f * core - 0.3f * k);
+                p[2] = byte(0.2f + 0.8f * core);
+                p[3] = byte(a);
+            }
+    }
+    return t;
+}
+
+}  // namespace TextureKit
+
+}  // namespace gs

@@ -1,0 +1,60 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Widget.h"
+
+namespace gs {
+
+void UiSystem::addCanvas(Canvas* c) {
+    if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+}
+void UiSystem::removeCanvas(Canvas* c) {
+    std::erase(canvases_, c);
+}
+
+Widget* UiSystem::captured(int pointerId) const {
+    for (const Capture& c : captures_)
+        if (c.pointerId == pointerId) return c.widget.get();
+    return nullptr;
+}
+
+void UiSystem::uiEvents(World&) {
+    const auto& events = Input::pointerEvents();
+    if (events.empty()) return;
+    byDepth_ = canvases_;
+    // The canvas drawn last is on top and is asked first.
+    std::stable_sort(byDepth_.begin(), byDepth_.end(),
+                     [](Canvas* a, Canvas* b) { return a->depth > b->depth; });
+    for (Canvas* c : byDepth_) c->layOut();
+    for (const PointerEvent& e : events) {
+        auto held = std::find_if(captures_.begin(), captures_.end(),
+                                 [&](const Capture& c) { return c.pointerId == e.pointerId; });
+        if (e.phase == PointerPhase::Down) {
+            if (held != captures_.end()) {  // a down without its up (a lost event): the old holder lets go
+                Ref<Widget> old = held->widget;
+                captures_.erase(held);
+                if (old) old->onPointerUp(e);
+            }
+            Widget* hit = nullptr;
+            for (Canvas* c : byDepth_)
+                if (c->isActiveAndEnabled() && (hit = c->hitTest(e.position))) break;
+            if (!hit) continue;
+            captures_.push_back({e.pointerId, Ref<Widget>(hit)});
+            hit->onPointerDown(e);
+            continue;
+        }
+        if (held == captures_.end()) continue;
+        Ref<Widget> w = held->widget;
+        if (e.phase == PointerPhase::Up) captures_.erase(held);
+        if (!w) continue;
+        if (e.phase == PointerPhase::Drag)
+            w->onPointerDrag(e);
+        else
+            w->onPointerUp(e);
+    }
+}
+
+}  // namespace gs

@@ -1,0 +1,64 @@
+#pragma once
+// A world drawn offscreen by the GL backend at a small size, with its pixels read back for checks.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/Window.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/gl/GlBackend.h"
+
+namespace gs::test {
+
+class GlRenderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!sharedWindow()) GTEST_SKIP() << "no offscreen GL context";
+        auto gl = std::make_unique<GlBackend>(false);
+        if (!gl->init()) GTEST_SKIP() << "GL 3.3 not available";
+        world = std::make_unique<World>();
+        world->system<RenderSystem>().adoptBackend(std::move(gl));
+        setSize(160, 90);
+    }
+    void TearDown() override {
+        world.reset();
+        Screen::width = 1280, Screen::height = 720;
+    }
+    void setSize(int w, int h) { Screen::width = w, Screen::height = h; }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world->runFrame(16'667);
+        ASSERT_TRUE(world->system<RenderSystem>().backend().readPixels(pixels, width, height));
+    }
+    // The pixel at x, y from the bottom left.
+    glm::ivec4 at(int x, int y) const {
+        const size_t i = (size_t(y) * width + x) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+    }
+    bool near(glm::ivec4 got, glm::ivec3 want, int tolerance = 24) const {
+        return std::abs(got.x - want.x) <= tolerance && std::abs(got.y - want.y) <= tolerance &&
+               std::abs(got.z - want.z) <= tolerance;
+    }
+    const RenderStats& stats() { return world->system<RenderSystem>().stats(); }
+
+    // One context for the whole test program, never closed: each new context would load the driver again.
+    static Window* sharedWindow() {
+        static Window* w = [] {
+            WindowOptions o;
+            o.width = 160, o.height = 90, o.offscreen = true;
+            std::string error;
+            return Window::open(o, error).release();
+        }();
+        return w;
+    }
+    std::unique_ptr<World> world;
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+};
+
+}  // namespace gs::test

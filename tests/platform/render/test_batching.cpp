@@ -1,0 +1,126 @@
+// The draw-call count follows the number of distinct looks, never the number of things drawn.
+
+#include "../../support/WorldFixture.h"
+#include "RenderFixture.h"
+#include "platform/core/Mathf.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GL.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace gs::test {
+namespace {
+
+void addCamera(World& w) {
+    GameObject* o = w.createObject("Camera");
+    o->transform().setPosition({0, 50, 0});
+    o->transform().setRotation(euler(90, 0, 0));
+    o->addComponent<Camera>();
+}
+
+struct ImmediateGrid : Component, RenderObjectCallback {
+    void onRenderObject() override {
+        GL::begin(GL::Lines);
+        for (int i = 0; i < 500; ++i) {
+            GL::color({0, 0.5f, 1, 1});
+            GL::vertex3(float(i), 0, 0);
+            GL::vertex3(float(i), 0, 10);
+        }
+        GL::end();
+    }
+};
+
+// Fills a world with n things of one kind, each a little different in place and colour.
+void populate(World& w, const std::string& kind, int n, const TextureRef& tex, const MeshRef& mesh) {
+    auto sharedLook = std::make_shared<Material>("Specular");
+    for (int i = 0; i < n; ++i) {
+        GameObject* o = w.createObject(kind);
+        o->transform().setPosition({float(i % 40) - 20, 0, float(i / 40) - 12});
+        const Color c{float(i % 7) / 7, 1, 0.5f, 1};
+        if (kind == "sprite") {
+            auto* s = o->addComponent<SpriteRenderer>();
+            s->sprite.texture = tex;
+            s->color = c;
+        } else if (kind == "line") {
+            auto* l = o->addComponent<LineRenderer>();
+            l->positions = {{0, 0, 0}, {1, 0, 1}, {2, 0, 0}};
+            l->setColors(c, c);
+            l->useWorldSpace = false;
+        } else if (kind == "mesh") {
+            auto* m = o->addComponent<MeshRenderer>();
+            m->setMesh(mesh);
+            // Per-object materials with the same values apart from colour still share one draw.
+            m->setMaterial(std::make_shared<Material>(*sharedLook));
+            m->material().setColor(c);
+        }
+    }
+    if (kind == "particles") {
+        auto* p = w.createObject("sparks")->addComponent<ParticleSystem>();
+        p->maxParticles = n;
+        p->rateOverTime = 0;
+        p->startLifetime = 100;
+        p->emit(n);
+    }
+    if (kind == "immediate") w.createObject("grid")->addComponent<ImmediateGrid>();
+}
+
+struct Case {
+    const char* kind;
+    int count;
+    int maxDrawCalls;
+};
+constexpr Case kCases[] = {
+    {"sprite", 1000, 1}, {"line", 1000, 1}, {"particles", 1000, 1}, {"mesh", 200, 1}, {"immediate", 1, 1}};
+
+MeshRef cube() {
+    auto m = std::make_shared<Mesh>();
+    m->setVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    m->setTriangles({0, 1, 2, 0, 2, 3});
+    m->recalculateNormals();
+    return m;
+}
+
+class Batching : public WorldTest {};
+
+TEST_F(Batching, HeadlessCountsMatchTheLooksNotTheObjects) {
+    const auto tex = std::make_shared<Texture>(4, 4);
+    const MeshRef mesh = cube();
+    for (const Case& c : kCases) {
+        world = std::make_unique<World>();
+        addCamera(*world);
+        populate(*world, c.kind, c.count, tex, mesh);
+        frames(1);
+        EXPECT_LE(world->system<RenderSystem>().stats().drawCalls, c.maxDrawCalls) << c.kind;
+        EXPECT_GE(world->system<RenderSystem>().stats().drawCalls, 1) << c.kind;
+    }
+}
+
+TEST_F(Batching, ADifferentTextureOrShaderIsItsOwnBatch) {
+    addCamera(*world);
+    const auto a = std::make_shared<Texture>(4, 4), b = std::make_shared<Texture>(4, 4);
+    for (int i = 0; i < 100; ++i) {
+        auto* s = make("s")->addComponent<SpriteRenderer>();
+        s->sprite.texture = i % 2 ? a : b;
+    }
+    auto* additive = make("glow")->addComponent<SpriteRenderer>();
+    additive->sprite.texture = a;
+    additive->setMaterial(std::make_shared<Material>("Unlit/Additive"));
+    frames(1);
+    EXPECT_EQ(world->system<RenderSystem>().stats().drawCalls, 3);
+}
+
+class GlBatching : public GlRenderTest {};
+
+TEST_F(GlBatching, ThousandsOfSpritesAreOneDrawCallOnTheGpuToo) {
+    addCamera(*world);
+    populate(*world, "sprite", 1000, std::make_shared<Texture>(4, 4), nullptr);
+    populate(*world, "mesh", 200, nullptr, cube());
+    frames(1);
+    EXPECT_EQ(stats().drawCalls, 2);
+    EXPECT_EQ(stats().instances, 200);
+}
+
+}  // namespace
+}  // namespace gs::test
