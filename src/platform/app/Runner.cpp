@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/app/Application.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/app/Window.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -138,7 +139,10 @@ std::optional<int> Runner::init() {
     committer_ = std::make_unique<PrefsCommitter>();
     world_->addSystem(committer_.get());
     world_->system<InputSystem>();
+    // Made up front: made on first use inside a hook, it would join the frame only after that hook.
+    AudioSystem& audio = world_->system<AudioSystem>();
     setUpRendering();
+    if (window_ && !window_->offscreen()) audio.openDevice();  // headless runs keep the silent mixer
     return std::nullopt;
 }
 

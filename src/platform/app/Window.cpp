@@ -21,6 +21,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
+    configureSdlInputHints();  // a finger must not also arrive as the mouse
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return nullptr;
