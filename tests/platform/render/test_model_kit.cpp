@@ -35,8 +35,9 @@ TEST(ModelKit, ExtrudedShapesHaveValidIndicesUnitNormalsAndOutwardSides) {
         // Side normals point away from the centre; caps straight up or down.
         for (size_t i = 0; i < m->vertices().size(); ++i) {
             const glm::vec3 p = m->vertices()[i], n = m->normals()[i];
-            if (std::abs(n.y) < 0.5f)
+            if (std::abs(n.y) < 0.5f) {
                 EXPECT_GT(glm::dot(glm::vec2(p.x, p.z), glm::vec2(n.x, n.z)), -1e-4f) << s.what;
+            }
         }
         EXPECT_NEAR(m->bounds().size().y, 0.5f, 1e-6f) << s.what;
     }
