@@ -53,6 +53,7 @@ World::~World() {
     scaledHeap_.entries.clear();
     realHeap_.entries.clear();
     physicsWaiters_.clear();
+    frameWaiters_.clear();
     systems_.clear();
     ownedSystems_.clear();
     if (g_current == this) g_current = previous_;
@@ -555,8 +556,8 @@ void World::runFrame(int64_t deltaMicros) {
     runPhase(Phase::Update);
     eachSystem([&](EngineSystem& s) { s.uiEvents(*this); });
 
-    dispatchTimed(scaledHeap_, time_.frameTime, &dispatchBaseScaled_);
-    dispatchTimed(realHeap_, realtimeMicros(), &dispatchBaseReal_);
+    dispatchTimed(scaledHeap_, time_.frameTime, &dispatchBaseScaled_, &frameWaiters_);
+    dispatchTimed(realHeap_, realtimeMicros(), &dispatchBaseReal_, nullptr);
 
     eachSystem([&](EngineSystem& s) { s.simulate(*this); });
     runPhase(Phase::LateUpdate);
@@ -651,19 +652,46 @@ bool World::hasCalls(const Component& c, Name method) const {
     return it != invokeCounts_.end() && it->second.live > 0;
 }
 
-void World::dispatchTimed(TimedHeap& heap, int64_t now, int64_t* base) {
-    std::vector<TimedEntry> nextFrame;
-    while (!heap.empty() && heap.top().due <= now) {
-        TimedEntry e = heap.pop();
-        if (e.frameScheduled >= time_.frameCount) {  // scheduled this frame: never fires before the next
-            nextFrame.push_back(std::move(e));
-            continue;
+void World::dispatchTimed(TimedHeap& heap, int64_t now, int64_t* base, std::vector<FrameWaiter>* frameWaiters) {
+    // Sequences waiting for the next frame skip the heap: they are due now, in the order of their deadlines.
+    std::vector<FrameWaiter>& ready = readyWaiters_;
+    ready.clear();
+    if (frameWaiters) {
+        auto notYet = std::stable_partition(frameWaiters->begin(), frameWaiters->end(), [&](const FrameWaiter& w) {
+            return w.frameScheduled < time_.frameCount;
+        });
+        std::move(frameWaiters->begin(), notYet, std::back_inserter(ready));
+        frameWaiters->erase(frameWaiters->begin(), notYet);
+        std::stable_sort(ready.begin(), ready.end(), [](const FrameWaiter& a, const FrameWaiter& b) {
+            return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+        });
+    }
+    std::vector<TimedEntry>& nextFrame = setAside_;
+    nextFrame.clear();
+    size_t next = 0;
+    for (;;) {
+        while (!heap.empty() && heap.top().due <= now && heap.top().frameScheduled >= time_.frameCount)
+            nextFrame.push_back(heap.pop());  // scheduled this frame: never fires before the next
+        const bool heapDue = !heap.empty() && heap.top().due <= now;
+        const bool waiterDue = next < ready.size();
+        if (!heapDue && !waiterDue) break;
+        const bool takeWaiter =
+            waiterDue && (!heapDue || ready[next].due < heap.top().due ||
+                          (ready[next].due == heap.top().due && ready[next].seq < heap.top().seq));
+        if (takeWaiter) {
+            FrameWaiter w = std::move(ready[next++]);
+            *base = w.due;
+            if (!w.state->finished && w.state->waitToken == w.token) resumeSequence(w.state.get());
+        } else {
+            TimedEntry e = heap.pop();
+            *base = e.due;
+            fire(e);
         }
-        *base = e.due;
-        fire(e);
         *base = -1;
     }
     for (TimedEntry& e : nextFrame) heap.push(std::move(e));
+    nextFrame.clear();
+    ready.clear();
 }
 
 void World::fire(TimedEntry& e) {
@@ -758,9 +786,13 @@ void scheduleWait(SequenceState* s, WaitKind kind, int64_t micros) {
         w.physicsWaiters_.emplace_back(StatePtr(s), s->waitToken);
         return;
     }
+    if (kind == WaitKind::NextFrame) {
+        w.frameWaiters_.push_back({w.scaledBase(), w.nextSeq_++, w.time_.frameCount, StatePtr(s), s->waitToken});
+        return;
+    }
     const bool real = kind == WaitKind::RealtimeSeconds;
-    const int64_t wait = kind == WaitKind::NextFrame ? 0 : std::max<int64_t>(0, micros);
-    World::TimedEntry e = w.timedEntry(World::TimedEntry::Wait, (real ? w.realBase() : w.scaledBase()) + wait);
+    World::TimedEntry e = w.timedEntry(World::TimedEntry::Wait, (real ? w.realBase() : w.scaledBase()) +
+                                                                    std::max<int64_t>(0, micros));
     e.state = StatePtr(s);
     e.token = s->waitToken;
     (real ? w.realHeap_ : w.scaledHeap_).push(std::move(e));

@@ -149,7 +149,7 @@ public:
     NotificationCenter& notifications() { return notifications_; }
 
     // Counts for tests and reports.
-    size_t pendingTimedCount() const { return scaledHeap_.size() + realHeap_.size(); }
+    size_t pendingTimedCount() const { return scaledHeap_.size() + realHeap_.size() + frameWaiters_.size(); }
     size_t objectCount() const;
 
 private:
@@ -228,7 +228,14 @@ private:
     void scheduleCall(Component& c, Name method, int64_t delay, int64_t period);
     void cancelCalls(Component& c, Name method);
     bool hasCalls(const Component& c, Name method) const;
-    void dispatchTimed(TimedHeap& heap, int64_t now, int64_t* base);
+    struct FrameWaiter {
+        int64_t due;
+        uint64_t seq;
+        int64_t frameScheduled;
+        detail::StatePtr state;
+        uint32_t token;
+    };
+    void dispatchTimed(TimedHeap& heap, int64_t now, int64_t* base, std::vector<FrameWaiter>* frameWaiters);
     void fire(TimedEntry& e);
     void resumeSequence(detail::SequenceState* s);
     void endSequence(detail::SequenceState* s);
@@ -261,6 +268,9 @@ private:
     std::function<int64_t()> realtimeSource_;
     TimedHeap scaledHeap_, realHeap_;
     std::vector<std::pair<detail::StatePtr, uint32_t>> physicsWaiters_;
+    std::vector<FrameWaiter> frameWaiters_;
+    std::vector<FrameWaiter> readyWaiters_;   // reused by each dispatch
+    std::vector<TimedEntry> setAside_;        // reused by each dispatch
     std::unordered_map<uint64_t, InvokeCount> invokeCounts_;
     uint64_t nextSeq_ = 1;
     int64_t dispatchBaseScaled_ = -1;  // the deadline of the timed resume running, or -1

@@ -340,3 +340,23 @@ TEST_F(WorldTest, ASystemMadeInsideAHookJoinsAfterTheWalk) {
     EXPECT_EQ(maker.made->frames, 1);  // joined after the simulate walk, in time for the end of the frame
     world->removeSystem(&maker);
 }
+
+namespace {
+Sequence logAfterAFrame(Trace* t, std::string label) {
+    co_await nextFrame();
+    t->add(label);
+}
+}  // namespace
+
+TEST_F(WorldTest, CallsAndSequencesDueInOneFrameRunInTheOrderTheyWereScheduled) {
+    Order* o = make("o")->addComponent<Order>();
+    o->t = &trace;
+    frames(1);
+    trace.clear();
+    o->invoke("late", 0.0f);
+    o->startSequence(logAfterAFrame(&trace, "sequence"));
+    o->invoke("late", 0.0f);
+    frames(1);
+    std::erase_if(trace.events, [](const std::string& e) { return e != "delayed call" && e != "sequence"; });
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"delayed call", "sequence", "delayed call"}));
+}
