@@ -11,6 +11,43 @@ namespace {
 float U(float a, float b) { return gs::gameRandom().range(a, b); }
 int I(int a, int b) { return gs::gameRandom().range(a, b); }
 glm::vec3 xz(float x, float z) { return {x, 0, z}; }
+
+// Formations 5 to 7 visit their anchors in turn; each coordinate is a wall's inner point (or 0) plus a
+// scaled draw, drawn anew for every ship so ships sharing an anchor scatter around it.
+enum class From { Left, Right, Up, Down, Zero };
+struct Anchor {
+    From xFrom;
+    float xScale, xLo, xHi;
+    From zFrom;
+    float zScale, zLo, zHi;
+};
+constexpr Anchor kTresAnclas[4] = {
+    {From::Left, 2, 5, 15, From::Up, -2, 5, 15},
+    {From::Right, -2, 5, 15, From::Up, -2, 5, 15},
+    {From::Zero, 3, -5, 15, From::Down, 2, 5, 15},
+};
+constexpr Anchor kCuatroEsquinas[4] = {
+    {From::Left, 2, 5, 15, From::Down, 2, 4, 15},  // 4, not 5, for this one draw
+    {From::Right, -2, 5, 15, From::Down, 2, 5, 15},
+    {From::Left, 2, 5, 15, From::Up, -2, 5, 15},
+    {From::Right, -2, 5, 15, From::Up, -2, 5, 15},
+};
+constexpr Anchor kCuatroMedios[4] = {
+    {From::Left, 2, 2, 17, From::Zero, 2, -2, 17},
+    {From::Right, -2, 2, 17, From::Zero, 2, -2, 17},
+    {From::Zero, 2, -2, 17, From::Up, -2, 2, 17},
+    {From::Zero, 2, -2, 17, From::Down, 2, 2, 17},
+};
+
+float anchorBase(From from, const std::vector<glm::vec3>& w) {
+    switch (from) {
+        case From::Left: return w[0].x;
+        case From::Right: return w[1].x;
+        case From::Up: return w[2].z;
+        case From::Down: return w[3].z;
+        default: return 0;
+    }
+}
 }  // namespace
 
 float CreatorManager::paramFloat(size_t index) const {
@@ -162,57 +199,15 @@ void CreatorManager::CreatePosition(int id, int cantidad, int parametroDireccion
                 previous += glm::vec3(2 * v, 0, 2 * v);
                 posicionNaves.push_back(previous);
                 break;
-            case 5: {
-                float x = 0, z = 0;
-                if (turn == 0) {
-                    x = w0.x + 2 * U(5, 15);
-                    z = w2.z - 2 * U(5, 15);
-                } else if (turn == 1) {
-                    x = w1.x - 2 * U(5, 15);
-                    z = w2.z - 2 * U(5, 15);
-                } else {
-                    x = 3 * U(-5, 15);
-                    z = w3.z + 2 * U(5, 15);
-                }
-                turn = (turn + 1) % 3;
-                posicionNaves.push_back(xz(x, z));
-                break;
-            }
-            case 6: {
-                float x = 0, z = 0;
-                if (turn == 0) {
-                    x = w0.x + 2 * U(5, 15);
-                    z = w3.z + 2 * U(4, 15);
-                } else if (turn == 1) {
-                    x = w1.x - 2 * U(5, 15);
-                    z = w3.z + 2 * U(5, 15);
-                } else if (turn == 2) {
-                    x = w0.x + 2 * U(5, 15);
-                    z = w2.z - 2 * U(5, 15);
-                } else {
-                    x = w1.x - 2 * U(5, 15);
-                    z = w2.z - 2 * U(5, 15);
-                }
-                turn = (turn + 1) % 4;
-                posicionNaves.push_back(xz(x, z));
-                break;
-            }
+            case 5:
+            case 6:
             case 7: {
-                float x = 0, z = 0;
-                if (turn == 0) {
-                    x = w0.x + 2 * U(2, 17);
-                    z = 2 * U(-2, 17);
-                } else if (turn == 1) {
-                    x = w1.x - 2 * U(2, 17);
-                    z = 2 * U(-2, 17);
-                } else if (turn == 2) {
-                    x = 2 * U(-2, 17);
-                    z = w2.z - 2 * U(2, 17);
-                } else {
-                    x = 2 * U(-2, 17);
-                    z = w3.z + 2 * U(2, 17);
-                }
-                turn = (turn + 1) % 4;
+                const auto& anchors = id == 5 ? kTresAnclas : id == 6 ? kCuatroEsquinas : kCuatroMedios;
+                const size_t count = id == 5 ? 3 : 4;
+                const Anchor& an = anchors[turn];
+                const float x = anchorBase(an.xFrom, wallPosition) + an.xScale * U(an.xLo, an.xHi);
+                const float z = anchorBase(an.zFrom, wallPosition) + an.zScale * U(an.zLo, an.zHi);
+                turn = static_cast<int>((turn + 1) % count);
                 posicionNaves.push_back(xz(x, z));
                 break;
             }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -167,36 +168,32 @@ namespace {
 uint8_t byte(float f) {
     return uint8_t(std::lround(std::clamp(f, 0.f, 1.f) * 255));
 }
-}  // namespace
 
-TextureRef glowDot(int size) {
+// A white square texture whose alpha depends only on the distance from its centre (1 at the edge's middle).
+TextureRef radial(int size, const std::function<float(float)>& alphaAt) {
     auto t = std::make_shared<Texture>(size, size);
     auto& px = t->editPixels();
     const float r = size * 0.5f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float d = glm::length(glm::vec2(x + 0.5f - r, y + 0.5f - r)) / r;
-            const float a = std::pow(std::max(0.f, 1 - d), 2.f);
             uint8_t* p = &px[(size_t(y) * size + x) * 4];
             p[0] = p[1] = p[2] = 255;
-            p[3] = byte(a);
+            p[3] = byte(alphaAt(d));
         }
     return t;
 }
+}  // namespace
+
+TextureRef glowDot(int size) {
+    return radial(size, [](float d) { return std::pow(std::max(0.f, 1 - d), 2.f); });
+}
 
 TextureRef ring(int size, float radiusFraction, float thickness) {
-    auto t = std::make_shared<Texture>(size, size);
-    auto& px = t->editPixels();
-    const float r = size * 0.5f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float d = glm::length(glm::vec2(x + 0.5f - r, y + 0.5f - r)) / r;
-            const float a = std::max(0.f, 1 - std::abs(d - radiusFraction) / std::max(1e-3f, thickness));
-            uint8_t* p = &px[(size_t(y) * size + x) * 4];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = byte(a * a);
-        }
-    return t;
+    return radial(size, [=](float d) {
+        const float a = std::max(0.f, 1 - std::abs(d - radiusFraction) / std::max(1e-3f, thickness));
+        return a * a;
+    });
 }
 
 TextureRef explosionSheet(int frameSize) {
