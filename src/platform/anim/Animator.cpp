@@ -1,4 +1,5 @@
 #include "platform/anim/Animator.h"
+#include "platform/core/SlotList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,9 +156,7 @@ void AnimatorSystem::step(float dt) {
 }
 
 void AnimatorSystem::add(Animator& a) {
-    if (a.slot_ >= 0) return;
-    a.slot_ = static_cast<int>(animators_.size());
-    animators_.push_back(&a);
+    slotAppend(animators_, a, [](Animator& x) -> int& { return x.slot_; });
 }
 
 void AnimatorSystem::remove(Animator& a) {
@@ -166,10 +165,7 @@ void AnimatorSystem::remove(Animator& a) {
         animators_[a.slot_] = nullptr;
         holes_ = true;
     } else {
-        Animator* last = animators_.back();
-        animators_[a.slot_] = last;
-        last->slot_ = a.slot_;
-        animators_.pop_back();
+        slotSwapRemove(animators_, a, [](Animator& x) -> int& { return x.slot_; });
     }
     a.slot_ = -1;
 }

@@ -1,4 +1,5 @@
 #include "platform/nav/nav_system.h"
+#include "platform/core/SlotList.h"
 
 #include "platform/nav/NavAgent.h"
 
@@ -13,18 +14,11 @@ void NavSystem::step(float dt) {
 }
 
 void NavSystem::add(NavAgent& a) {
-    if (a.slot_ >= 0) return;
-    a.slot_ = static_cast<int>(agents_.size());
-    agents_.push_back(&a);
+    slotAppend(agents_, a, [](NavAgent& x) -> int& { return x.slot_; });
 }
 
 void NavSystem::remove(NavAgent& a) {
-    if (a.slot_ < 0) return;
-    NavAgent* last = agents_.back();
-    agents_[a.slot_] = last;
-    last->slot_ = a.slot_;
-    agents_.pop_back();
-    a.slot_ = -1;
+    slotSwapRemove(agents_, a, [](NavAgent& x) -> int& { return x.slot_; });
 }
 
 }  // namespace gs

@@ -1,4 +1,5 @@
 #include "platform/physics/physics_world.h"
+#include "platform/core/SlotList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,19 +40,14 @@ PhysicsWorld::PhysicsWorld()
 
 void PhysicsWorld::addCollider(Collider& c) {
     if (c.slot_ >= 0) return;
-    c.slot_ = static_cast<int>(colliders_.size());
-    colliders_.push_back(&c);
+    slotAppend(colliders_, c, [](Collider& x) -> int& { return x.slot_; });
     c.hasPrevious_ = false;
     c.refreshBody();
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
     if (c.slot_ < 0) return;
-    Collider* last = colliders_.back();
-    colliders_[c.slot_] = last;
-    last->slot_ = c.slot_;
-    colliders_.pop_back();
-    c.slot_ = -1;
+    slotSwapRemove(colliders_, c, [](Collider& x) -> int& { return x.slot_; });
     c.hasPrevious_ = false;
     // Switching a collider off ends its contacts without an Exit; back on inside an overlap, it gets Enter.
     std::erase_if(contacts_, [&](const Contact& k) { return k.low == &c || k.high == &c; });
@@ -59,19 +55,14 @@ void PhysicsWorld::removeCollider(Collider& c) {
 
 void PhysicsWorld::addBody(Rigidbody& b) {
     if (b.slot_ >= 0) return;
-    b.slot_ = static_cast<int>(bodies_.size());
-    bodies_.push_back(&b);
+    slotAppend(bodies_, b, [](Rigidbody& x) -> int& { return x.slot_; });
     b.teleported_ = false;
     refreshBodiesBelow(*b.gameObject());
 }
 
 void PhysicsWorld::removeBody(Rigidbody& b) {
     if (b.slot_ < 0) return;
-    Rigidbody* last = bodies_.back();
-    bodies_[b.slot_] = last;
-    last->slot_ = b.slot_;
-    bodies_.pop_back();
-    b.slot_ = -1;
+    slotSwapRemove(bodies_, b, [](Rigidbody& x) -> int& { return x.slot_; });
     refreshBodiesBelow(*b.gameObject());
 }
 
