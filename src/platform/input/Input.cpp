@@ -29,6 +29,8 @@ struct State {
     bool backFrameUnread = false;
     std::vector<PointerEvent> arriving;
     std::vector<PointerEvent> frame;
+    std::string textArriving, textFrame;
+    std::vector<EditKey> editArriving, editFrame;
 };
 State& st() {
     static State s;
@@ -163,10 +165,19 @@ void Input::reset() {
     st() = State();
 }
 
+void Input::pushText(const std::string& utf8) { st().textArriving += utf8; }
+void Input::pushEditKey(EditKey key) { st().editArriving.push_back(key); }
+const std::string& Input::typedText() { return st().textFrame; }
+const std::vector<EditKey>& Input::editKeys() { return st().editFrame; }
+
 void InputSystem::input(World& world) {
     State& s = st();
     s.frame.swap(s.arriving);
     s.arriving.clear();
+    s.textFrame.swap(s.textArriving);
+    s.textArriving.clear();
+    s.editFrame.swap(s.editArriving);
+    s.editArriving.clear();
     s.sourceActive = s.source && s.source->sample(s.sourceStick[0], s.sourceStick[1]);
     // Unscaled, so menus shown at time scale 0 still answer the keys.
     const float step = kKeyAxisRate * float(world.time().unscaledDelta) / 1e6f;

@@ -2,6 +2,7 @@
 // Input as gameplay reads it: the four virtual axes, the back key and this frame's pointer events.
 
 #include <glm/glm.hpp>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace gs {
 enum class VirtualStick { Move = 0, Aim = 1 };
 
 enum class PointerPhase { Down, Drag, Up };
+
+// Keys that edit a text field rather than steer.
+enum class EditKey { Backspace, Enter };
 
 // One finger or the mouse: id 0 is the mouse, fingers count from 1. Positions are screen pixels with the
 // origin at the bottom left, y up.
@@ -61,6 +65,12 @@ struct Input {
     static const std::vector<PointerEvent>& pointerEvents();
     // Fingers (pointer ids from 1) down now, counted from the pointer events pushed.
     static int fingersDown();
+
+    // Typed text of this frame (UTF-8) and the editing keys, for a focused text field.
+    static void pushText(const std::string& utf8);
+    static void pushEditKey(EditKey key);
+    static const std::string& typedText();
+    static const std::vector<EditKey>& editKeys();
 
     // The autopilot slot: while a source is installed and samples, it drives both sticks.
     static void setSource(InputSource* source);

@@ -1,5 +1,6 @@
 #include "platform/ui/InputField.h"
 
+#include "platform/input/Input.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Text.h"
 
@@ -50,6 +51,14 @@ void InputField::onPointerUp(const PointerEvent& e) {
 }
 
 void InputField::lateUpdate() {
+    if (focused_) {  // what was typed this frame, in order: text first, then the editing keys
+        appendText(Input::typedText());
+        for (EditKey k : Input::editKeys()) {
+            if (!focused_) break;
+            if (k == EditKey::Backspace) backspace();
+            else submit();
+        }
+    }
     Text* label = gameObject()->getComponent<Text>();
     if (!label)
         if (Transform* t = transform().find("Text")) label = t->gameObject().getComponent<Text>();

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/sdl/SdlInput.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Joystick.h"
 
 namespace gs::test {
@@ -112,6 +113,35 @@ TEST_F(StickEvents, TheMouseDragsTheStickLikeAFinger) {
     mouseButton(false, {-400, -150});
     pumpAndRun();
     EXPECT_EQ(move(), glm::vec2(0, 0));
+}
+
+TEST_F(StickEvents, TypedTextAndEditingKeysReachTheFocusedField) {
+    auto* field = make("Name", canvas->gameObject())->addComponent<InputField>();
+    auto* other = make("Other", canvas->gameObject())->addComponent<InputField>();
+    field->setFocused(true);
+    auto typed = [](const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+        SDL_PushEvent(&e);
+    };
+    auto key = [](SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = k;
+        SDL_PushEvent(&e);
+    };
+    typed("Ñu");
+    key(SDLK_BACKSPACE);
+    pumpAndRun();
+    EXPECT_EQ(field->text, "Ñ");
+    EXPECT_EQ(other->text, "");  // only the focused field takes what is typed
+    key(SDLK_RETURN);
+    typed("x");  // the text comes first, then the keys
+    pumpAndRun();
+    EXPECT_EQ(field->text, "Ñx");
+    EXPECT_FALSE(field->focused());
 }
 
 }  // namespace gs::test

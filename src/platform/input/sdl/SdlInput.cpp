@@ -144,6 +144,14 @@ void handleSdlInputEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             onKey(event.key, event.type == SDL_KEYDOWN);
+            if (event.type == SDL_KEYDOWN) {
+                const SDL_Keycode k = event.key.keysym.sym;
+                if (k == SDLK_BACKSPACE) Input::pushEditKey(EditKey::Backspace);
+                if (k == SDLK_RETURN || k == SDLK_KP_ENTER) Input::pushEditKey(EditKey::Enter);
+            }
+            break;
+        case SDL_TEXTINPUT:
+            Input::pushText(event.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
