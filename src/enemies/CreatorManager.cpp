@@ -2,10 +2,16 @@
 
 #include <cmath>
 
+#include "enemies/poolCreator.h"
+#include "game/Globals.h"
+#include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/nav/nav_surface.h"
 
-GS_METHODS(CreatorManager)
+GS_METHODS(CreatorManager, GS_METHOD(PruebaRojo), GS_METHOD(PruebaVerde), GS_METHOD(PruebaAzul),
+           GS_METHOD(PruebaRosado), GS_METHOD(PruebaCeleste))
 
 namespace {
 float U(float a, float b) { return gs::gameRandom().range(a, b); }
@@ -224,3 +230,128 @@ void CreatorManager::CreatePosition(int id, int cantidad, int parametroDireccion
         }
     }
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// The walls and the counts
+
+void CreatorManager::start() {
+    if (gs::GameObject* p = gs::findWithTag("Player")) Player = p;
+    else Player = gameObject();
+    measureWalls();
+}
+
+void CreatorManager::measureWalls() {
+    static constexpr std::string_view kNames[4] = {"Left", "Right", "Up", "Down"};
+    static constexpr glm::vec3 kInward[4] = {{kWallInset, 0, 0}, {-kWallInset, 0, 0}, {0, 0, -kWallInset},
+                                             {0, 0, kWallInset}};
+    wallPosition.assign(std::max<size_t>(4, Wall.size()), glm::vec3(0));
+    for (int j = 0; j < 4; ++j) {
+        gs::GameObject* wall = WallPosition(kNames[j]);
+        if (!wall) continue;
+        wallPosition[j] = wall->transform().position();
+        gs::NavSample hit;
+        if (gs::NavSurface::samplePosition(wallPosition[j], 1000, hit)) {
+            wallPosition[j] = glm::vec3(hit.position.x, 2, hit.position.z) + kInward[j];
+            wall->transform().setPosition(hit.position);
+        }
+    }
+}
+
+gs::GameObject* CreatorManager::WallPosition(std::string_view s) const {
+    const int j = s == "Left" ? 0 : s == "Right" ? 1 : s == "Up" ? 2 : s == "Down" ? 3 : -1;
+    return j >= 0 && static_cast<size_t>(j) < Wall.size() ? Wall[j].get() : nullptr;
+}
+
+poolCreator* CreatorManager::pool(size_t k) const {
+    gs::GameObject* holder = k < navesInvasoras.size() ? navesInvasoras[k].get() : nullptr;
+    return holder ? holder->getComponent<poolCreator>() : nullptr;
+}
+
+std::vector<int> CreatorManager::CantidadDeNaves() const {
+    std::vector<int> counts(navesInvasoras.size(), 0);
+    for (size_t k = 0; k < counts.size(); ++k)
+        if (poolCreator* p = pool(k)) counts[k] = p->CuantasNaves();
+    return counts;
+}
+
+bool CreatorManager::isNotActiveNave() const {
+    for (size_t k = 0; k < navesInvasoras.size(); ++k)
+        if (poolCreator* p = pool(k); p && p->isNaveActive()) return false;
+    return true;
+}
+
+void CreatorManager::ActiveCoin(gs::GameObject* g) {
+    if (g) g->setActive(true);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The queue
+
+void CreatorManager::CrearNave(int id, int cantidad, int Posiciones, int radio, glm::vec3 PuntoCentral,
+                               int parametroDireccion) {
+    if (id < 1 || id > 5) {
+        gs::logError("Error: id incorrecto ");
+        return;
+    }
+    if (Globals::Destruir) return;
+    if (cantidad < 1) cantidad = 1;
+    if (id == 3 && Posiciones != 3 && Posiciones != 8 && Posiciones != 9 && Posiciones != 10) {
+        Posiciones = 9;
+        PuntoCentral = glm::vec3(0);
+        parametroDireccion = 0;
+        gs::log("Entre");
+    }
+    if (Posiciones < 1 || Posiciones > 10) {  // no layout: such a request could never be placed
+        gs::logError(gs::cat("Error: formacion incorrecta ", Posiciones));
+        return;
+    }
+    ListaParametroEnCola.emplace_back(id, cantidad, Posiciones, radio, PuntoCentral, parametroDireccion);
+    if (ListaParametroEnCola.size() == 1) {
+        enCola = true;
+        startSequence(queuePump());
+    }
+}
+
+gs::Sequence CreatorManager::queuePump() {
+    for (;;) {
+        if (ListaParametroEnCola.empty()) co_return;
+        if (enCola) {
+            const CreacionNave head = ListaParametroEnCola.front();
+            Radio = head.Radio;
+            PosicionCenter = head.PuntoCentral;
+            CreatePosition(head.Posiciones, head.Cantidad, head.ParametroDireccion);
+            startSequence(creationRun(head.Id, head.Cantidad));
+            enCola = false;
+        }
+        if (ListaParametroEnCola.empty()) co_return;
+        const float wait = ListaParametroEnCola.front().Cantidad * TiempoDeEspera;
+        co_await gs::waitSeconds(wait);
+    }
+}
+
+gs::Sequence CreatorManager::creationRun(int id, int cantidad) {
+    modoTime = 0;
+    for (int i = 0; i < cantidad; ++i) {
+        if (poolCreator* p = pool(static_cast<size_t>(id - 1)))
+            if (gs::GameObject* g = p->getObject()) sendParameterNave(i, id, g);
+        co_await gs::waitSeconds(TiempoDeEspera);
+    }
+    // Always let the next request go, whatever became of this one's ships.
+    if (!ListaParametroEnCola.empty()) ListaParametroEnCola.erase(ListaParametroEnCola.begin());
+    enCola = true;
+}
+
+void CreatorManager::sendParameterNave(int i, int id, gs::GameObject* g) {
+    if (static_cast<size_t>(i) >= posicionNaves.size()) return;
+    glm::vec3& p = posicionNaves[i];
+    // Kept inside the inner walls: a ship outside them could never be reached by the player's shots.
+    p = glm::vec3(gs::clamp(p.x, -kReachX, kReachX), 2, gs::clamp(p.z, -kReachZ, kReachZ));
+    g->transform().setPosition(p);
+    g->setActive(true);
+}
+
+void CreatorManager::PruebaRojo() { CrearNave(1, 6, idNaves, 5, glm::vec3(0), 0); }
+void CreatorManager::PruebaVerde() { CrearNave(2, 40, idNaves, 5, glm::vec3(0), 0); }
+void CreatorManager::PruebaAzul() { CrearNave(3, 20, idNaves, 20, glm::vec3(0), 3); }
+void CreatorManager::PruebaRosado() { CrearNave(4, 30, idNaves, 5, glm::vec3(0), 1); }
+void CreatorManager::PruebaCeleste() { CrearNave(5, 25, idNaves, 5, glm::vec3(0), 0); }

@@ -2,13 +2,17 @@
 // The only way enemy ships enter play: the creation queue, the formations and the arena's inner points.
 
 #include <glm/glm.hpp>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 
-// Lives on the enemy manager object ("ManagerNaves"). This part of it lays out the ten formations; the
-// queue, the walls and the gem drops build on it.
+class poolCreator;
+
+// Lives on the enemy manager object ("ManagerNaves"): measures the arena's walls, queues creation requests,
+// lays out each request's formation and takes its ships from their pools one every 0.03 s.
 class CreatorManager : public gs::Component {
     GS_COMPONENT(CreatorManager, gs::Component)
 public:
@@ -26,6 +30,11 @@ public:
               ParametroDireccion(parametroDireccion) {}
     };
 
+    // Pool holders: index 0 to 4 the ship types 1 to 5, index 5 the gem pickups.
+    std::vector<gs::Ref<gs::GameObject>> navesInvasoras;
+    gs::Ref<gs::GameObject> Player;
+    // The wall objects, in the order Left, Right, Up, Down.
+    std::vector<gs::Ref<gs::GameObject>> Wall;
     glm::vec3 PosicionCenter{0, 0, 0};
     // Working parameters of the formation being laid out, kept between ships.
     std::vector<std::variant<int, float>> idParameter;
@@ -43,6 +52,32 @@ public:
     float offsetPosition = 100;
     float TiempoDeEspera = 0.03f;
 
+    // Checks one creation request and queues it; the queue starts working when it was empty.
+    void CrearNave(int id, int cantidad, int Posiciones, int radio, glm::vec3 PuntoCentral, int parametroDireccion);
+    // Active copies per pool holder: 0 to 4 the ship types, 5 the gems.
+    std::vector<int> CantidadDeNaves() const;
+    // True when no pool holder (gems included) has an active copy.
+    bool isNotActiveNave() const;
+    // The wall object of "Left", "Right", "Up" or "Down"; none for any other text.
+    gs::GameObject* WallPosition(std::string_view s) const;
+    std::vector<glm::vec3>& wallPosition_Send() { return wallPosition; }
+    void ActiveCoin(gs::GameObject* g);
+
+    // Test entry points: a request of each type in formation idNaves around the centre.
+    void PruebaRojo();
+    void PruebaVerde();
+    void PruebaAzul();
+    void PruebaRosado();
+    void PruebaCeleste();
+
+    // Places ship i of type `id` at its layout position (kept inside the inner wall rectangle) and hands it
+    // to its type's movement.
+    void sendParameterNave(int i, int id, gs::GameObject* g);
+
+    // How far inside each wall the inner points sit, and the rectangle a ship is kept within.
+    static constexpr float kWallInset = 5;
+    static constexpr float kReachX = 180, kReachZ = 80;
+
     // Fills posicionNaves (and, for formations 3, 8, 9 and 10, the side codes) for a request of `cantidad`
     // ships in formation `id`, around PosicionCenter with radius Radio.
     void CreatePosition(int id, int cantidad, int parametroDireccion);
@@ -53,6 +88,13 @@ public:
     // (x - x_0) * slope + y_0, with the slope kept in idParameter[2].
     float functionLadosTriangulos(float x, float x_0, float y_0) const;
 
+protected:
+    void start() override;
+
 private:
     float paramFloat(size_t index) const;
+    poolCreator* pool(size_t k) const;
+    void measureWalls();
+    gs::Sequence queuePump();
+    gs::Sequence creationRun(int id, int cantidad);
 };

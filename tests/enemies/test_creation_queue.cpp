@@ -1,0 +1,129 @@
+// The creation queue: checked requests, one request at a time, one ship every 0.03 s, and the walls.
+
+#include "enemies/CreatorManager.h"
+#include "enemies/poolCreator.h"
+#include "game/Globals.h"
+#include "platform/core/Log.h"
+#include "support/WorldFixture.h"
+
+using namespace gs;
+
+namespace {
+
+class Queue : public test::WorldTest {
+protected:
+    Queue() {
+        Globals::Destruir = false;
+        GameObject* m = make("ManagerNaves");
+        m->setActive(false);
+        manager = m->addComponent<CreatorManager>();
+        for (int k = 0; k < 6; ++k) {
+            GameObject* holder = make("Pool" + std::to_string(k));
+            poolCreator* p = holder->addComponent<poolCreator>();
+            const std::string name = k < 5 ? "N" + std::to_string(k + 1) : "Gema";
+            p->objecto = makeTemplate(name, [](GameObject&) {});
+            p->AmountObjects = 3;
+            pools.push_back(p);
+            manager->navesInvasoras.emplace_back(holder);
+        }
+        const glm::vec3 walls[4] = {{-185, 0, 0}, {185, 0, 0}, {0, 0, 85}, {0, 0, -85}};
+        const char* names[4] = {"Left", "Right", "Up", "Down"};
+        for (int j = 0; j < 4; ++j) {
+            GameObject* w = make(names[j]);
+            w->transform().setPosition(walls[j]);
+            manager->Wall.emplace_back(w);
+        }
+        m->setActive(true);
+        frames(1);  // starts: the pools fill, the walls are measured
+    }
+    ~Queue() override { Globals::Destruir = false; }
+
+    // Which ships of type `type` are active, in pool order.
+    int active(int type) const { return pools[type - 1]->CuantasNaves(); }
+
+    CreatorManager* manager;
+    std::vector<poolCreator*> pools;
+};
+
+}  // namespace
+
+TEST_F(Queue, TheWallsGiveInnerPointsFiveUnitsInside) {
+    const auto& w = manager->wallPosition;
+    ASSERT_EQ(w.size(), 4u);
+    EXPECT_EQ(w[0], glm::vec3(-180, 2, 0));
+    EXPECT_EQ(w[1], glm::vec3(180, 2, 0));
+    EXPECT_EQ(w[2], glm::vec3(0, 2, 80));
+    EXPECT_EQ(w[3], glm::vec3(0, 2, -80));
+    EXPECT_EQ(manager->WallPosition("Up"), manager->Wall[2].get());
+    EXPECT_EQ(manager->WallPosition("Middle"), nullptr);
+}
+
+TEST_F(Queue, RequestsAreCheckedBeforeTheyAreQueued) {
+    LogCapture cap;
+    manager->CrearNave(6, 5, 1, 0, glm::vec3(0), 0);
+    EXPECT_TRUE(cap.contains("Error: id incorrecto "));
+    manager->CrearNave(2, 3, 11, 0, glm::vec3(0), 0);  // no such formation: refused, nothing jams
+    EXPECT_TRUE(manager->ListaParametroEnCola.empty());
+
+    Globals::Destruir = true;
+    manager->CrearNave(1, 5, 1, 0, glm::vec3(0), 0);
+    EXPECT_TRUE(manager->ListaParametroEnCola.empty());
+    Globals::Destruir = false;
+
+    manager->CrearNave(3, 4, 2, 30, glm::vec3(10, 2, 10), 1);
+    ASSERT_EQ(manager->ListaParametroEnCola.size(), 1u);
+    const auto& q = manager->ListaParametroEnCola.front();
+    EXPECT_EQ(q.Posiciones, 9);
+    EXPECT_EQ(q.PuntoCentral, glm::vec3(0));
+    EXPECT_EQ(q.ParametroDireccion, 0);
+    EXPECT_TRUE(cap.contains("Entre"));
+
+    manager->CrearNave(2, 0, 2, 30, glm::vec3(0), 0);
+    EXPECT_EQ(manager->ListaParametroEnCola.back().Cantidad, 1);
+}
+
+TEST_F(Queue, RequestsAreCreatedOneAfterAnotherOneShipEvery30Milliseconds) {
+    manager->CrearNave(1, 10, 2, 30, glm::vec3(-50, 2, 0), 0);
+    manager->CrearNave(2, 4, 2, 10, glm::vec3(50, 2, 0), 0);
+    EXPECT_EQ(active(1), 1);  // the first ship comes at once
+    std::vector<int> first, second;
+    for (int f = 0; f < 100; ++f) {
+        frames(1, 100);  // 10 ms frames
+        first.push_back(active(1));
+        second.push_back(active(2));
+    }
+    // Ten ships at 0, 0.03, ..., 0.27 s; none of the second request before the tenth.
+    const int tenth = static_cast<int>(std::find(first.begin(), first.end(), 10) - first.begin());
+    EXPECT_NEAR(tenth, 26, 1);
+    const int firstOfSecond = static_cast<int>(std::find_if(second.begin(), second.end(),
+                                                            [](int n) { return n > 0; }) - second.begin());
+    EXPECT_GT(firstOfSecond, tenth);
+    EXPECT_EQ(second.back(), 4);
+    EXPECT_TRUE(manager->ListaParametroEnCola.empty());
+
+    // Each request kept its own formation: the first ring is around x = -50, the second around x = 50.
+    for (const auto& ref : pools[0]->ObjectList)
+        if (ref && ref->activeSelf()) EXPECT_LT(ref->transform().position().x, 0);
+    for (const auto& ref : pools[1]->ObjectList)
+        if (ref && ref->activeSelf()) EXPECT_GT(ref->transform().position().x, 0);
+    EXPECT_EQ(manager->CantidadDeNaves(), (std::vector<int>{10, 4, 0, 0, 0, 0}));
+    EXPECT_FALSE(manager->isNotActiveNave());
+}
+
+TEST_F(Queue, EveryShipIsPlacedOnThePlaneInsideTheInnerWalls) {
+    manager->CrearNave(2, 6, 2, 400, glm::vec3(0), 0);  // a ring far wider than the arena
+    frames(30);
+    for (const auto& ref : pools[1]->ObjectList) {
+        if (!ref || !ref->activeSelf()) continue;
+        const glm::vec3 p = ref->transform().position();
+        EXPECT_EQ(p.y, 2);
+        EXPECT_LE(std::fabs(p.x), 180);
+        EXPECT_LE(std::fabs(p.z), 80);
+    }
+}
+
+TEST_F(Queue, OnlyAnActiveGemKeepsTheArenaBusy) {
+    EXPECT_TRUE(manager->isNotActiveNave());
+    pools[5]->getObject()->setActive(true);
+    EXPECT_FALSE(manager->isNotActiveNave());
+}
