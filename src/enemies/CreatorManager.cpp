@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "enemies/FreePosition.h"
 #include "enemies/poolCreator.h"
 #include "game/Globals.h"
 #include "platform/core/Log.h"
@@ -9,6 +10,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/nav/nav_surface.h"
+#include "platform/render/TrailRenderer.h"
+#include "services/AudioManager.h"
 
 GS_METHODS(CreatorManager, GS_METHOD(PruebaRojo), GS_METHOD(PruebaVerde), GS_METHOD(PruebaAzul),
            GS_METHOD(PruebaRosado), GS_METHOD(PruebaCeleste))
@@ -235,6 +238,7 @@ void CreatorManager::CreatePosition(int id, int cantidad, int parametroDireccion
 // The walls and the counts
 
 void CreatorManager::start() {
+    if (gs::GameObject* a = gs::find("AudioManager")) audioManager = a->getComponent<AudioManager>();
     if (gs::GameObject* p = gs::findWithTag("Player")) Player = p;
     else Player = gameObject();
     measureWalls();
@@ -278,6 +282,26 @@ bool CreatorManager::isNotActiveNave() const {
     for (size_t k = 0; k < navesInvasoras.size(); ++k)
         if (poolCreator* p = pool(k); p && p->isNaveActive()) return false;
     return true;
+}
+
+void CreatorManager::NaveCaida(gs::Transform& nave, bool Perlas, bool audio) {
+    if (Perlas) {
+        const int n = I(1, 4);
+        const glm::vec3 at = nave.position();
+        for (int k = 0; k < n; ++k) {
+            poolCreator* gems = pool(5);
+            gs::GameObject* g = gems ? gems->getObject() : nullptr;
+            if (!g) break;
+            if (gs::Transform* visual = g->transform().getChild(0)) visual->gameObject().setActive(false);
+            if (auto* trail = g->getComponent<gs::TrailRenderer>()) trail->clear();
+            const float dx = static_cast<float>(I(-2, 2));
+            const float dz = static_cast<float>(I(-2, 2));
+            g->transform().setPosition({at.x + dx, 4, at.z + dz});
+            if (auto* gem = g->getComponent<FreePosition>()) gem->GetParameter();
+            else g->setActive(true);
+        }
+    }
+    if (audio && audioManager) audioManager->PlayExplosionNaveOnShoot();
 }
 
 void CreatorManager::ActiveCoin(gs::GameObject* g) {

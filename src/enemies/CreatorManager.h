@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 
 class poolCreator;
+class AudioManager;
 
 // Lives on the enemy manager object ("ManagerNaves"): measures the arena's walls, queues creation requests,
 // lays out each request's formation and takes its ships from their pools one every 0.03 s.
@@ -30,6 +31,7 @@ public:
               ParametroDireccion(parametroDireccion) {}
     };
 
+    gs::Ref<AudioManager> audioManager;
     // Pool holders: index 0 to 4 the ship types 1 to 5, index 5 the gem pickups.
     std::vector<gs::Ref<gs::GameObject>> navesInvasoras;
     gs::Ref<gs::GameObject> Player;
@@ -62,6 +64,8 @@ public:
     gs::GameObject* WallPosition(std::string_view s) const;
     std::vector<glm::vec3>& wallPosition_Send() { return wallPosition; }
     void ActiveCoin(gs::GameObject* g);
+    // A destroyed ship's drop: with Perlas, 1 to 3 gems launched around it; with audio, the explosion sound.
+    void NaveCaida(gs::Transform& nave, bool Perlas, bool audio);
 
     // Test entry points: a request of each type in formation idNaves around the centre.
     void PruebaRojo();

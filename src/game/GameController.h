@@ -32,4 +32,7 @@ public:
     int getPuntos() const;
     void setDestruir();
     void setUnDestroy();
+    // Counts a collected gem for the gem mission.
+    void SetCoin() { ++CoinsInLevel; }
+    int CoinsInLevel = 0;
 };
