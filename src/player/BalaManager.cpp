@@ -1,0 +1,3 @@
+#include "player/BalaManager.h"
+
+GS_METHODS(BalaManager)
