@@ -102,10 +102,16 @@ TEST_F(Queue, RequestsAreCreatedOneAfterAnotherOneShipEvery30Milliseconds) {
     EXPECT_TRUE(manager->ListaParametroEnCola.empty());
 
     // Each request kept its own formation: the first ring is around x = -50, the second around x = 50.
-    for (const auto& ref : pools[0]->ObjectList)
-        if (ref && ref->activeSelf()) EXPECT_LT(ref->transform().position().x, 0);
-    for (const auto& ref : pools[1]->ObjectList)
-        if (ref && ref->activeSelf()) EXPECT_GT(ref->transform().position().x, 0);
+    for (const auto& ref : pools[0]->ObjectList) {
+        if (ref && ref->activeSelf()) {
+            EXPECT_LT(ref->transform().position().x, 0);
+        }
+    }
+    for (const auto& ref : pools[1]->ObjectList) {
+        if (ref && ref->activeSelf()) {
+            EXPECT_GT(ref->transform().position().x, 0);
+        }
+    }
     EXPECT_EQ(manager->CantidadDeNaves(), (std::vector<int>{10, 4, 0, 0, 0, 0}));
     EXPECT_FALSE(manager->isNotActiveNave());
 }
