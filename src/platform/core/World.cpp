@@ -500,7 +500,7 @@ void World::retagIndexed(GameObject& o, Name oldTag) {
 }
 
 GameObject* World::find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     return it != byName_.end() && !it->second.empty() ? it->second.front() : nullptr;
 }
 

@@ -255,7 +255,12 @@ private:
     std::vector<Component*> sceneWake_;
 
     std::unordered_map<uint32_t, std::vector<GameObject*>> byTag_;
-    std::unordered_map<std::string, std::vector<GameObject*>> byName_;
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Looked up by a view of the name, so a find costs no allocation.
+    std::unordered_map<std::string, std::vector<GameObject*>, TextHash, std::equal_to<>> byName_;
 
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> updates_, fixedUpdates_, lateUpdates_;
