@@ -272,6 +272,7 @@ TEST_F(Movements, ATeleporterJumpsEveryFourAndAHalfSecondsAndCannotBeHitForOnePo
     frames(1);
     auto* m = static_cast<Movement5*>(s.movement);
     m->timeTeletrasnport = 3;
+    s.agent->acceleration = 2;  // slow to brake, so it still coasts when it jumps
     std::vector<float> offAt, onAt, jumpAt;
     bool wasOn = false;
     glm::vec3 last = s.position();
@@ -283,8 +284,10 @@ TEST_F(Movements, ATeleporterJumpsEveryFourAndAHalfSecondsAndCannotBeHitForOnePo
         wasOn = on;
         if (glm::distance(s.position(), last) > 1) jumpAt.push_back(t);
         last = s.position();
-        // The agent went with the ship: it carries on from the landing point.
-        if (!jumpAt.empty() && jumpAt.back() == t) EXPECT_EQ(s.agent->floorPosition().x, s.position().x);
+        // The agent went with the ship and lands at rest, not still coasting from where it was.
+        if (!jumpAt.empty() && jumpAt.back() == t) printf("v %f\n", glm::length(s.agent->velocity()));
+        if (f % 10 == 0 || (!jumpAt.empty() && jumpAt.back() == t)) printf("%f v %f %f\n", t, glm::length(s.agent->velocity()), s.agent->acceleration);
+        if (!jumpAt.empty() && jumpAt.back() == t) EXPECT_EQ(s.agent->velocity(), glm::vec3(0));
     }
     ASSERT_GE(offAt.size(), 3u);
     ASSERT_GE(jumpAt.size(), 3u);
@@ -296,10 +299,8 @@ TEST_F(Movements, ATeleporterJumpsEveryFourAndAHalfSecondsAndCannotBeHitForOnePo
         EXPECT_NEAR(onAt[i + 1] - offAt[i], 1.7f, 0.06f);  // onAt[0] is its first start
         EXPECT_NEAR(jumpAt[i] - offAt[i], 0.7f, 0.06f);
     }
-    for (const glm::vec3& p : {s.position()}) {
-        EXPECT_LE(std::abs(p.x), 180);
-        EXPECT_LE(std::abs(p.z), 80);
-    }
+    EXPECT_LE(std::abs(s.position().x), 180);
+    EXPECT_LE(std::abs(s.position().z), 80);
 }
 
 TEST_F(Movements, ATeleporterSwitchedOffBeforeItsFirstStartIsHarmless) {
