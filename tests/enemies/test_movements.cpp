@@ -1,7 +1,6 @@
 // The five enemy movement patterns: start of motion, sweeps, lagged stalking, teleports, targets, freezes.
 
 #include <cmath>
-#include <functional>
 
 #include "enemies/Movement1.h"
 #include "enemies/Movement2.h"
@@ -126,17 +125,15 @@ class Movements : public test::WorldTest {
     }
 
     void seconds(float s) { frames(static_cast<int>(std::lround(s * 50))); }
+    // How far the ship goes on the plane in the given seconds.
+    float travelled(const Ship& s, float secs) {
+        const glm::vec3 before = s.position();
+        seconds(secs);
+        return glm::length(glm::vec2(s.position().x - before.x, s.position().z - before.z));
+    }
 
     GameObject* player = nullptr;
 };
-
-// Distance travelled on the plane over the given seconds.
-float travelled(Movements& t, const Ship& s, const std::function<void(float)>& run, float secs) {
-    const glm::vec3 before = s.position();
-    run(secs);
-    const glm::vec3 after = s.position();
-    return glm::length(glm::vec2(after.x - before.x, after.z - before.z));
-}
 
 }  // namespace
 
@@ -285,8 +282,6 @@ TEST_F(Movements, ATeleporterJumpsEveryFourAndAHalfSecondsAndCannotBeHitForOnePo
         if (glm::distance(s.position(), last) > 1) jumpAt.push_back(t);
         last = s.position();
         // The agent went with the ship and lands at rest, not still coasting from where it was.
-        if (!jumpAt.empty() && jumpAt.back() == t) printf("v %f\n", glm::length(s.agent->velocity()));
-        if (f % 10 == 0 || (!jumpAt.empty() && jumpAt.back() == t)) printf("%f v %f %f\n", t, glm::length(s.agent->velocity()), s.agent->acceleration);
         if (!jumpAt.empty() && jumpAt.back() == t) EXPECT_EQ(s.agent->velocity(), glm::vec3(0));
     }
     ASSERT_GE(offAt.size(), 3u);
@@ -342,7 +337,6 @@ TEST_F(Movements, AWandererPicksItsNextTargetInsideTheWalls) {
 }
 
 TEST_F(Movements, EveryTypeResumesAfterAFreezeAndStopsForGoodWhenKilled) {
-    const auto run = [this](float secs) { seconds(secs); };
     for (int type = 1; type <= 5; ++type) {
         SCOPED_TRACE(testing::Message() << "type " << type);
         Ship s = ship(type, {60, 2, 30});
@@ -355,15 +349,15 @@ TEST_F(Movements, EveryTypeResumesAfterAFreezeAndStopsForGoodWhenKilled) {
         EXPECT_FALSE(moving(s));
         if (type != 3) EXPECT_TRUE(Tween::isTweening(*s.root)) << "it trembles while frozen";
         seconds(1.6f);  // the shake is over and the agent has braked
-        EXPECT_LT(travelled(*this, s, run, 1), 0.01f) << "frozen";
+        EXPECT_LT(travelled(s, 1), 0.01f) << "frozen";
 
         s.root->sendMessage("Movement", 0.0f);
         EXPECT_TRUE(moving(s));
-        EXPECT_GT(travelled(*this, s, run, 1), 0.5f) << "moving again";
+        EXPECT_GT(travelled(s, 1), 0.5f) << "moving again";
 
         s.root->sendMessage("Movement", -1.0f);
         seconds(1);
-        EXPECT_LT(travelled(*this, s, run, 4), 0.01f) << "stopped for good";
+        EXPECT_LT(travelled(s, 4), 0.01f) << "stopped for good";
         s.root->setActive(false);
     }
 }
