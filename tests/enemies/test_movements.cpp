@@ -282,7 +282,9 @@ TEST_F(Movements, ATeleporterJumpsEveryFourAndAHalfSecondsAndCannotBeHitForOnePo
         if (glm::distance(s.position(), last) > 1) jumpAt.push_back(t);
         last = s.position();
         // The agent went with the ship and lands at rest, not still coasting from where it was.
-        if (!jumpAt.empty() && jumpAt.back() == t) EXPECT_EQ(s.agent->velocity(), glm::vec3(0));
+        if (!jumpAt.empty() && jumpAt.back() == t) {
+            EXPECT_EQ(s.agent->velocity(), glm::vec3(0));
+        }
     }
     ASSERT_GE(offAt.size(), 3u);
     ASSERT_GE(jumpAt.size(), 3u);
@@ -347,7 +349,9 @@ TEST_F(Movements, EveryTypeResumesAfterAFreezeAndStopsForGoodWhenKilled) {
 
         s.root->sendMessage("Movement", 1.5f);
         EXPECT_FALSE(moving(s));
-        if (type != 3) EXPECT_TRUE(Tween::isTweening(*s.root)) << "it trembles while frozen";
+        if (type != 3) {
+            EXPECT_TRUE(Tween::isTweening(*s.root)) << "it trembles while frozen";
+        }
         seconds(1.6f);  // the shake is over and the agent has braked
         EXPECT_LT(travelled(s, 1), 0.01f) << "frozen";
 
