@@ -25,7 +25,7 @@ float Movement3::wallZ(int wall) const {
 }
 
 void Movement3::start() {
-    // The draw is kept so a seeded game takes the same random numbers as the ship designs expect.
+    // Nothing uses this draw; it is kept so the later draws of a seeded game stay where they were.
     (void)gs::gameRandom().range(0, 3);
     amplitudPosNeg = 1;
 }
