@@ -1,0 +1,64 @@
+#include "enemies/Movement1.h"
+
+#include "enemies/MovementCommon.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavAgent.h"
+
+GS_METHODS(Movement1, GS_METHOD(BeginMove), GS_METHOD(Movement))
+
+gs::NavAgent* Movement1::agent() {
+    if (!navmesh) navmesh = gameObject()->getComponent<gs::NavAgent>();
+    return navmesh.get();
+}
+
+void Movement1::start() {
+    Player = gs::findWithTag("Player");
+    // Drawn once per ship object: a pooled ship keeps its pace for all its lives.
+    if (gs::NavAgent* a = agent())
+        movement::drawAgentTuning(*a, 3.5f, 12, 10, 21, FactorVelocidad, FactorAceleracion,
+                                  FactorVelocidadAngular);
+}
+
+void Movement1::getParameter() {
+    gs::GameObject& ship = *gameObject();
+    movement::beginSetUp(*this);
+    move = false;
+    movement::ensureRigidbody(ship);
+    movement::showPart(ship, movement::kExplosion, false);
+    Player = gs::findWithTag("Player");
+    movement::placeOnMesh(ship);
+    ship.setActive(true);
+    movement::scheduleBegin(*this);
+}
+
+void Movement1::BeginMove() {
+    movement::setCollider(*gameObject(), true);
+    movement::showPart(*gameObject(), movement::kPortal, false);
+    move = true;
+}
+
+void Movement1::fixedUpdate() {
+    if (!Player || !move) return;
+    // A player not found right now leaves the agent on its last destination.
+    if (gs::GameObject* p = gs::findWithTag("Player")) {
+        Player = p;
+        if (gs::NavAgent* a = agent()) a->setDestination(p->transform().position());
+    }
+}
+
+void Movement1::Movement(float b) {
+    if (b == 0) {
+        move = true;
+        movement::setAgentStopped(agent(), false);
+        if (Player && agent()) agent()->setDestination(Player->transform().position());
+        return;
+    }
+    if (b != -1) movement::shake(*gameObject(), b);
+    move = false;
+    movement::setAgentStopped(agent(), true);
+}
+
+void Movement1::onDisable() {
+    movement::setCollider(*gameObject(), false);
+    move = false;
+}

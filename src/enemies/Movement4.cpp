@@ -1,0 +1,111 @@
+#include "enemies/Movement4.h"
+
+#include "enemies/MovementCommon.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavAgent.h"
+
+GS_METHODS(Movement4, GS_METHOD(BeginMove), GS_METHOD(seguirPlayer), GS_METHOD(Movement))
+
+gs::NavAgent* Movement4::agent() {
+    if (!navmesh) navmesh = gameObject()->getComponent<gs::NavAgent>();
+    return navmesh.get();
+}
+
+void Movement4::start() {
+    const float x = static_cast<float>(gs::gameRandom().range(-100, 100));
+    const float z = static_cast<float>(gs::gameRandom().range(-100, 100));
+    positionPlayer = {x, movement::kPlaneY, z};
+}
+
+void Movement4::getParameter() {
+    gs::GameObject& ship = *gameObject();
+    movement::beginSetUp(*this);
+    movement::ensureRigidbody(ship);
+    move = false;
+    Player = gs::findWithTag("Player");
+    movement::showPart(ship, movement::kExplosion, false);
+    if (gs::NavAgent* a = agent()) {
+        a->speed = FactorVelocidad;
+        a->acceleration = FactorAceleracion;
+        a->angularSpeed = FactorVelocidadAngular;
+    }
+    movement::placeOnMesh(ship);
+    // The previous life's lagged look-ups must not steer this one.
+    cancelInvoke();
+    historyCount_ = 0;
+    ship.setActive(true);
+    movement::scheduleBegin(*this);
+}
+
+void Movement4::BeginMove() {
+    timeFollow = gs::gameRandom().range(1.0f, 2.5f);
+    movement::setCollider(*gameObject(), true);
+    if (gs::GameObject* p = gs::findWithTag("Player")) recordPlayer(p->transform().position());
+    invoke("seguirPlayer", timeFollow);
+    movement::showPart(*gameObject(), movement::kPortal, false);
+    move = true;
+}
+
+void Movement4::recordPlayer(const glm::vec3& p) {
+    history_[historyNext_] = {gs::Time::micros(), p};
+    historyNext_ = (historyNext_ + 1) % kHistory;
+    if (historyCount_ < kHistory) ++historyCount_;
+}
+
+glm::vec3 Movement4::playerBack(const glm::vec3& fallback) const {
+    const int64_t wanted = gs::Time::micros() - static_cast<int64_t>(timeFollow * 1e6f);
+    glm::vec3 found = fallback;
+    // Newest to oldest: the first sample old enough is where the player stood then.
+    for (size_t i = 1; i <= historyCount_; ++i) {
+        const Sample& s = history_[(historyNext_ + kHistory - i) % kHistory];
+        found = s.position;
+        if (s.micros <= wanted) break;
+    }
+    return found;
+}
+
+void Movement4::seguirPlayer() {
+    move = true;
+    gs::GameObject* p = gs::findWithTag("Player");
+    if (p) {
+        const glm::vec3 now = p->transform().position();
+        if (glm::distance(transform().position(), now) > distance) positionPlayer = playerBack(now);
+        follow = true;
+    }
+    movement::showPart(*gameObject(), movement::kPortal, false);
+}
+
+void Movement4::fixedUpdate() {
+    if (!Player || !move) return;
+    if (gs::GameObject* p = gs::findWithTag("Player")) {
+        Player = p;
+        recordPlayer(p->transform().position());
+        if (gs::NavAgent* a = agent()) a->setDestination(positionPlayer);
+    }
+    const glm::vec3 target = Player->transform().position();
+    if (glm::distance(transform().position(), target) > distance) {
+        invoke("seguirPlayer", timeFollow);
+        follow = false;
+    } else {
+        positionPlayer = target;
+    }
+}
+
+void Movement4::Movement(float b) {
+    if (b == 0) {
+        move = true;
+        movement::setAgentStopped(agent(), false);
+        if (Player && agent()) agent()->setDestination(Player->transform().position());
+        return;
+    }
+    if (b != -1) movement::shake(*gameObject(), b);
+    move = false;
+    movement::setAgentStopped(agent(), true);
+}
+
+void Movement4::onDisable() {
+    movement::setCollider(*gameObject(), false);
+    move = false;
+    follow = false;
+}

@@ -1,0 +1,82 @@
+#include "enemies/MovementCommon.h"
+
+#include <algorithm>
+
+#include "platform/anim/tweens.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/nav_surface.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace movement {
+
+gs::GameObject* part(gs::GameObject& ship, int index) {
+    gs::Transform* child = ship.transform().getChild(index);
+    return child ? &child->gameObject() : nullptr;
+}
+
+void showPart(gs::GameObject& ship, int index, bool shown) {
+    if (gs::GameObject* p = part(ship, index)) p->setActive(shown);
+}
+
+void setCollider(gs::GameObject& ship, bool on) {
+    if (auto* c = ship.getComponent<gs::Collider>()) c->setEnabled(on);
+}
+
+void ensureRigidbody(gs::GameObject& ship) {
+    if (!ship.getComponent<gs::Rigidbody>()) ship.addComponent<gs::Rigidbody>();
+}
+
+void beginSetUp(gs::Component& movement) {
+    setCollider(*movement.gameObject(), false);
+    movement.cancelInvoke("BeginMove");
+}
+
+void scheduleBegin(gs::Component& movement) {
+    movement.invoke("BeginMove", kBeginDelay);
+}
+
+void placeOnMesh(gs::GameObject& ship) {
+    gs::NavSample hit;
+    if (gs::NavSurface::samplePosition(ship.transform().position(), kSampleDistance, hit))
+        ship.transform().setPosition({hit.position.x, kPlaneY, hit.position.z});
+}
+
+glm::vec3 randomInside(const std::vector<glm::vec3>& walls) {
+    if (walls.size() < 4) return glm::vec3(0);
+    const float x = gs::gameRandom().range(walls[kLeft].x, walls[kRight].x);
+    const float z = gs::gameRandom().range(walls[kUp].z, walls[kDown].z);
+    return {x, kPlaneY, z};
+}
+
+glm::vec3 clampInside(const std::vector<glm::vec3>& walls, glm::vec3 p) {
+    if (walls.size() < 4) return p;
+    const auto [minX, maxX] = std::minmax(walls[kLeft].x, walls[kRight].x);
+    const auto [minZ, maxZ] = std::minmax(walls[kUp].z, walls[kDown].z);
+    p.x = std::clamp(p.x, minX, maxX);
+    p.z = std::clamp(p.z, minZ, maxZ);
+    return p;
+}
+
+float planarDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+void shake(gs::GameObject& ship, float seconds) {
+    gs::Tween::shakePosition(ship, {1, 1, 1}, seconds);
+}
+
+void setAgentStopped(gs::NavAgent* agent, bool stopped) {
+    if (agent && agent->isActiveAndEnabled()) agent->setIsStopped(stopped);
+}
+
+void drawAgentTuning(gs::NavAgent& agent, float speedMin, float speedMax, int accelMin, int accelMax,
+                     float speedFactor, float accelFactor, float angularFactor) {
+    agent.speed = gs::gameRandom().range(speedMin, speedMax) * speedFactor;
+    agent.acceleration = static_cast<float>(gs::gameRandom().range(accelMin, accelMax)) * accelFactor;
+    agent.angularSpeed = static_cast<float>(gs::gameRandom().range(4000, 10001)) * angularFactor;
+}
+
+}  // namespace movement
