@@ -3,6 +3,11 @@
 #include <cmath>
 
 #include "enemies/FreePosition.h"
+#include "enemies/Movement1.h"
+#include "enemies/Movement2.h"
+#include "enemies/Movement3.h"
+#include "enemies/Movement4.h"
+#include "enemies/Movement5.h"
 #include "enemies/poolCreator.h"
 #include "game/Globals.h"
 #include "platform/core/Log.h"
@@ -371,7 +376,29 @@ void CreatorManager::sendParameterNave(int i, int id, gs::GameObject* g) {
     // Kept inside the inner walls: a ship outside them could never be reached by the player's shots.
     p = glm::vec3(gs::clamp(p.x, -kReachX, kReachX), 2, gs::clamp(p.z, -kReachZ, kReachZ));
     g->transform().setPosition(p);
-    g->setActive(true);
+    // Each type's set-up activates the ship; type 1 is also activated here.
+    switch (id) {
+        case 1:
+            if (auto* m = g->getComponent<Movement1>()) m->getParameter();
+            g->setActive(true);
+            return;
+        case 2:
+            if (auto* m = g->getComponent<Movement2>()) return m->GetParameter(wallPosition);
+            break;
+        case 3:
+            if (auto* m = g->getComponent<Movement3>())
+                return m->getParameter(wallPosition,
+                                       static_cast<size_t>(i) < ParametroDireccionRojas.size() ? ParametroDireccionRojas[i] : 0);
+            break;
+        case 4:
+            if (auto* m = g->getComponent<Movement4>()) return m->getParameter();
+            break;
+        case 5:
+            if (auto* m = g->getComponent<Movement5>()) return m->getParameter(wallPosition);
+            break;
+        default: break;
+    }
+    g->setActive(true);  // a ship without its movement still enters play
 }
 
 void CreatorManager::PruebaRojo() { CrearNave(1, 6, idNaves, 5, glm::vec3(0), 0); }

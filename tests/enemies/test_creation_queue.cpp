@@ -1,6 +1,8 @@
 // The creation queue: checked requests, one request at a time, one ship every 0.03 s, and the walls.
 
 #include "enemies/CreatorManager.h"
+#include "enemies/Movement3.h"
+#include "platform/physics/SphereCollider.h"
 #include "enemies/poolCreator.h"
 #include "game/Globals.h"
 #include "platform/core/Log.h"
@@ -132,4 +134,28 @@ TEST_F(Queue, OnlyAnActiveGemKeepsTheArenaBusy) {
     EXPECT_TRUE(manager->isNotActiveNave());
     pools[5]->getObject()->setActive(true);
     EXPECT_FALSE(manager->isNotActiveNave());
+}
+
+TEST_F(Queue, PlacedShipsAreHandedToTheirTypesMovement) {
+    // Sweepers with their movement, collider and children, as the scene's template makes them.
+    pools[2]->DestruirTodo();
+    pools[2]->objecto = makeTemplate("N3", [](GameObject& root) {
+        root.addComponent<SphereCollider>()->isTrigger = true;
+        root.addComponent<Movement3>();
+        for (const char* child : {"Model", "Explosion", "Portal"}) root.world().createObject(child, &root);
+    });
+    manager->CrearNave(3, 4, 9, 9, glm::vec3(0), 1);
+    frames(10);
+    ASSERT_EQ(active(3), 4);
+    for (const auto& ref : pools[2]->ObjectList) {
+        if (!ref || !ref->activeSelf()) continue;
+        EXPECT_FALSE(ref->getComponent<SphereCollider>()->enabled());  // unhittable until it starts moving
+        EXPECT_FALSE(ref->getComponent<Movement3>()->move);
+    }
+    frames(100);  // 2 s after each set-up
+    for (const auto& ref : pools[2]->ObjectList) {
+        if (!ref || !ref->activeSelf()) continue;
+        EXPECT_TRUE(ref->getComponent<SphereCollider>()->enabled());
+        EXPECT_TRUE(ref->getComponent<Movement3>()->move);
+    }
 }
