@@ -32,6 +32,13 @@ public:
     int getPuntos() const;
     void setDestruir();
     void setUnDestroy();
+    // Hordes kill events wanted (hordes levels only).
+    bool SubcriptionNecesary = false;
+    // The game controller's own point counter of the running level.
+    int puntos = 0;
+    // A kill, for the kill streaks and the kill mission.
+    void setmuerte() {}
+    void setPuntos(int p) { puntos += p; }
     // Counts a collected gem for the gem mission.
     void SetCoin() { ++CoinsInLevel; }
     int CoinsInLevel = 0;

@@ -1,0 +1,50 @@
+#pragma once
+// The life of an enemy ship: it takes the player's shots, dies once, pays, drops gems and returns to its pool.
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+
+class CreatorManager;
+class GameController;
+namespace gs {
+class TextMesh;
+}
+
+// On every enemy ship, whatever its type. Children: 0 the model, 1 the explosion, 2 the arrival portal.
+class NaveManager : public gs::Component {
+    GS_COMPONENT(NaveManager, gs::Component)
+public:
+    int Vida = 7;
+    int Puntos = 5;
+    gs::Ref<gs::TextMesh> TextMesh;
+    float TimeCongelado = 3.5f;
+    int vida1 = 7;
+    gs::Ref<CreatorManager> NaveCreatorManager;
+    gs::Ref<::GameController> GameController;
+
+    // One kill event per ship type, raised in hordes levels; subscribers stay across ships.
+    static inline gs::Event<> N1, N2, N3, N4, N5;
+
+    void DestruccionOnTriger();
+    // Back to the pool.
+    void Destruir();
+    void DontMove(float id);
+    void Move();
+    void Avisar();
+    void createNave();
+    void prueba();
+
+    void onTriggerEnter(gs::Collider& other) override;
+
+protected:
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+    void fixedUpdate() override;
+
+private:
+    void showChild(int index, bool on);
+    void disableCollider();
+    bool killed_ = false;  // a ship pays, drops and counts once per life
+};
