@@ -47,15 +47,7 @@ void Movement1::fixedUpdate() {
 }
 
 void Movement1::Movement(float b) {
-    if (b == 0) {
-        move = true;
-        movement::setAgentStopped(agent(), false);
-        if (Player && agent()) agent()->setDestination(Player->transform().position());
-        return;
-    }
-    if (b != -1) movement::shake(*gameObject(), b);
-    move = false;
-    movement::setAgentStopped(agent(), true);
+    movement::chaserMovement(*gameObject(), agent(), Player.get(), move, b);
 }
 
 void Movement1::onDisable() {

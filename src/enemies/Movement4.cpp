@@ -93,15 +93,7 @@ void Movement4::fixedUpdate() {
 }
 
 void Movement4::Movement(float b) {
-    if (b == 0) {
-        move = true;
-        movement::setAgentStopped(agent(), false);
-        if (Player && agent()) agent()->setDestination(Player->transform().position());
-        return;
-    }
-    if (b != -1) movement::shake(*gameObject(), b);
-    move = false;
-    movement::setAgentStopped(agent(), true);
+    movement::chaserMovement(*gameObject(), agent(), Player.get(), move, b);
 }
 
 void Movement4::onDisable() {

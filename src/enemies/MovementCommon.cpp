@@ -80,3 +80,16 @@ void drawAgentTuning(gs::NavAgent& agent, float speedMin, float speedMax, int ac
 }
 
 }  // namespace movement
+
+void movement::chaserMovement(gs::GameObject& ship, gs::NavAgent* agent, gs::GameObject* player, bool& move,
+                              float b) {
+    if (b == 0) {
+        move = true;
+        setAgentStopped(agent, false);
+        if (player && agent) agent->setDestination(player->transform().position());
+        return;
+    }
+    if (b != -1) shake(ship, b);
+    move = false;
+    setAgentStopped(agent, true);
+}

@@ -50,6 +50,9 @@ float planarDistance(const glm::vec3& a, const glm::vec3& b);
 void shake(gs::GameObject& ship, float seconds);
 // Stops or resumes an agent, if there is one and it is usable.
 void setAgentStopped(gs::NavAgent* agent, bool stopped);
+// The "Movement" message of the two player chasers: 0 resumes toward the player, -1 stops for good, any
+// other value shakes the ship for that many seconds and stops it.
+void chaserMovement(gs::GameObject& ship, gs::NavAgent* agent, gs::GameObject* player, bool& move, float b);
 // Draws the agent's tuning as the creation run wants it: a speed, a whole acceleration and a whole
 // angular speed, each from its own range and scaled by its factor.
 void drawAgentTuning(gs::NavAgent& agent, float speedMin, float speedMax, int accelMin, int accelMax,
