@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 GS_METHODS(SpriteGenerator)
 
@@ -17,6 +18,11 @@ void SpriteGenerator::showFrame(int frame) {
     gs::Material& m = renderer->material();
     m.mainTextureOffset = {u * size.x, 1.0f - size.y - v * size.y};
     m.mainTextureScale = size;
+    // A sprite shows its own rectangle of the texture: give it the same frame.
+    if (auto* sprite = dynamic_cast<gs::SpriteRenderer*>(renderer)) {
+        sprite->sprite.uvOffset = m.mainTextureOffset;
+        sprite->sprite.uvScale = size;
+    }
 }
 
 gs::Sequence SpriteGenerator::play() {

@@ -37,6 +37,7 @@ TEST_F(Explosion, PlaysItsSheetThenTellsTheParentToFinish) {
     boom->setActive(true);
     EXPECT_EQ(renderer->material().mainTextureOffset, glm::vec2(0, 0));
     EXPECT_EQ(renderer->material().mainTextureScale, glm::vec2(1.0f / 24, 1));
+    EXPECT_EQ(renderer->sprite.uvScale, glm::vec2(1.0f / 24, 1));  // the sprite shows the same frame
     frames(28);  // 0.56 s: the last frame shows, the message is not sent yet
     EXPECT_NEAR(renderer->material().mainTextureOffset.x, 23.0f / 24, 1e-6);
     EXPECT_EQ(renderer->material().mainTextureOffset.y, 0);
