@@ -1,0 +1,118 @@
+#include "scene/EnemyTemplates.h"
+
+#include <string>
+
+#include "effects/SpriteGenerator.h"
+#include "enemies/FreePosition.h"
+#include "enemies/Movement1.h"
+#include "enemies/Movement2.h"
+#include "enemies/Movement3.h"
+#include "enemies/Movement4.h"
+#include "enemies/Movement5.h"
+#include "enemies/NaveCreator.h"
+#include "enemies/NaveManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/render/ModelKit.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TrailRenderer.h"
+
+namespace scene {
+
+namespace {
+
+struct Look {
+    gs::Color color;
+    std::vector<glm::vec2> outline;
+};
+
+// Each type is told apart at a glance: chaser, wanderer, sweeper, stalker, teleporter.
+Look lookOf(int type) {
+    namespace O = gs::Outline;
+    switch (type) {
+        case 1: return {{0.2f, 1.0f, 0.35f, 1}, O::dart(3.2f, 2.4f, 0.8f)};
+        case 2: return {{0.2f, 0.6f, 1.0f, 1}, O::regular(6, 1.6f)};
+        case 3: return {{1.0f, 0.25f, 0.2f, 1}, O::scaled(O::regular(4, 1.7f, 45), {1.6f, 0.7f})};
+        case 4: return {{0.85f, 0.3f, 1.0f, 1}, O::star(5, 1.9f, 0.8f)};
+        default: return {{1.0f, 0.8f, 0.2f, 1}, O::star(8, 1.8f, 1.1f)};
+    }
+}
+
+const gs::TextureRef& explosionSheet() {
+    static const gs::TextureRef sheet = gs::TextureKit::explosionSheet(64);
+    return sheet;
+}
+
+const gs::TextureRef& portalRing() {
+    static const gs::TextureRef ring = gs::TextureKit::ring(64);
+    return ring;
+}
+
+void buildShip(gs::GameObject& root, int type) {
+    gs::World& w = root.world();
+    const Look look = lookOf(type);
+    root.setTag("Nave");
+    auto* hit = root.addComponent<gs::CapsuleCollider>();
+    hit->isTrigger = true;
+    hit->radius = 1.6f;
+    hit->height = 3.2f;
+    hit->direction = 2;
+    if (type != 3) root.addComponent<gs::NavAgent>()->baseOffset = 2;
+    root.addComponent<NaveManager>();
+    switch (type) {
+        case 1: root.addComponent<Movement1>(); break;
+        case 2: root.addComponent<Movement2>(); break;
+        case 3: root.addComponent<Movement3>(); break;
+        case 4: root.addComponent<Movement4>(); break;
+        default: root.addComponent<Movement5>(); break;
+    }
+
+    gs::GameObject* model = gs::ModelKit::neonShape(root, look.outline, 0.8f, look.color);
+    model->addComponent<NaveCreator>();
+
+    gs::GameObject* explosion = w.createObject("Explosion", &root);
+    explosion->setActive(false);
+    explosion->transform().setLocalEulerAngles({90, 0, 0});  // the sheet lies on the play plane
+    explosion->transform().setLocalScale({6, 6, 6});
+    auto* boom = explosion->addComponent<gs::SpriteRenderer>();
+    boom->sprite = gs::Sprite::frame(explosionSheet(), gs::TextureKit::kExplosionColumns,
+                                     gs::TextureKit::kExplosionRows, 0, 64);
+    boom->setMaterial(gs::ModelKit::neon(look.color, 1.5f));
+    auto* player = explosion->addComponent<SpriteGenerator>();
+    player->uvAnimationTileX = gs::TextureKit::kExplosionColumns;
+    player->uvAnimationTileY = gs::TextureKit::kExplosionRows;
+
+    gs::GameObject* portal = w.createObject("Portal", &root);
+    portal->transform().setLocalEulerAngles({90, 0, 0});
+    portal->transform().setLocalScale({5, 5, 5});
+    auto* ring = portal->addComponent<gs::SpriteRenderer>();
+    ring->sprite.texture = portalRing();
+    ring->sprite.pixelsPerUnit = 64;
+    ring->setMaterial(gs::ModelKit::neon(look.color, 1.0f));
+}
+
+}  // namespace
+
+gs::TemplateRef shipTemplate(int type) {
+    static gs::TemplateRef templates[5];
+    const int t = type < 1 ? 1 : type > 5 ? 5 : type;
+    if (!templates[t - 1])
+        templates[t - 1] = gs::makeTemplate("N" + std::to_string(t), [t](gs::GameObject& root) { buildShip(root, t); });
+    return templates[t - 1];
+}
+
+gs::TemplateRef gemTemplate() {
+    static const gs::TemplateRef gem = gs::makeTemplate("Gema", [](gs::GameObject& root) {
+        root.setTag("Gema");
+        root.addComponent<FreePosition>();
+        auto* trail = root.addComponent<gs::TrailRenderer>();
+        trail->time = 0.3f;
+        trail->setMaterial(gs::ModelKit::neon({0.4f, 1.0f, 0.9f, 1}, 1.2f));
+        gs::ModelKit::neonShape(root, gs::Outline::regular(4, 0.6f, 45), 0.4f, {0.4f, 1.0f, 0.9f, 1});
+    });
+    return gem;
+}
+
+}  // namespace scene
