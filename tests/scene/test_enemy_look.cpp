@@ -1,0 +1,70 @@
+// Ships of all five types in formation, as the test creators make them, drawn from above.
+
+#include <stb_image_write.h>
+
+#include <cstdlib>
+
+#include "enemies/CreatorManager.h"
+#include "enemies/poolCreator.h"
+#include "game/Globals.h"
+#include "platform/core/Mathf.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderFixture.h"
+#include "scene/EnemyTemplates.h"
+
+namespace gs::test {
+
+// Set GRIDSTORM_SHOT to a PNG path to keep the picture and look at it.
+TEST_F(GlRenderTest, ShipsOfAllFiveTypesShowInTheirColours) {
+    Globals::restoreInitialState();
+    setSize(640, 360);
+    GameObject* cam = world->createObject("Camera");
+    cam->transform().setPosition({0, 110, 0});
+    cam->transform().setRotation(euler(90, 0, 0));  // straight down on the play plane
+    cam->addComponent<Camera>()->backgroundColor = {0.01f, 0.01f, 0.03f, 1};
+    world->createObject("Player")->setTag("Player");
+
+    GameObject* m = world->createObject("ManagerNaves");
+    m->setActive(false);
+    auto* manager = m->addComponent<CreatorManager>();
+    for (int k = 0; k < 6; ++k) {
+        GameObject* holder = world->createObject("Pool");
+        auto* p = holder->addComponent<poolCreator>();
+        p->objecto = k < 5 ? scene::shipTemplate(k + 1) : scene::gemTemplate();
+        p->AmountObjects = 5;
+        manager->navesInvasoras.emplace_back(holder);
+    }
+    const glm::vec3 walls[4] = {{-185, 0, 0}, {185, 0, 0}, {0, 0, 85}, {0, 0, -85}};
+    for (int j = 0; j < 4; ++j) {
+        GameObject* w = world->createObject(j == 0 ? "Left" : j == 1 ? "Right" : j == 2 ? "Up" : "Down");
+        w->transform().setPosition(walls[j]);
+        manager->Wall.emplace_back(w);
+    }
+    m->setActive(true);
+    frames(1);
+    manager->PruebaRojo();
+    manager->PruebaVerde();
+    manager->PruebaAzul();
+    manager->PruebaRosado();
+    manager->PruebaCeleste();
+    frames(480);  // eight seconds: every request created, materialised and moving
+
+    if (const char* shot = std::getenv("GRIDSTORM_SHOT")) {
+        std::vector<uint8_t> flipped(pixels.size());
+        const size_t row = size_t(width) * 4;
+        for (int y = 0; y < height; ++y)
+            std::copy_n(&pixels[size_t(height - 1 - y) * row], row, &flipped[size_t(y) * row]);
+        stbi_write_png(shot, width, height, 4, flipped.data(), int(row));
+    }
+    // Each type's neon outline (its colour at 1.5 times, clamped) is on screen somewhere.
+    const glm::ivec3 colours[5] = {{77, 255, 134}, {77, 230, 255}, {255, 96, 77}, {255, 115, 255}, {255, 255, 77}};
+    for (int t = 0; t < 5; ++t) {
+        int hits = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) hits += near(at(x, y), colours[t], 50);
+        EXPECT_GT(hits, 0) << "ship type " << t + 1;
+    }
+    Globals::restoreInitialState();
+}
+
+}  // namespace gs::test
