@@ -7,7 +7,7 @@
 #include "enemies/poolCreator.h"
 #include "game/Globals.h"
 #include "platform/core/World.h"
-#include "scene/EnemyTemplates.h"
+#include "scene/Arena.h"
 
 using namespace gs;
 
@@ -21,20 +21,7 @@ void BM_EnemiesStepAndFrame(benchmark::State& state) {
     GameObject* m = world.createObject("ManagerNaves");
     m->setActive(false);
     auto* manager = m->addComponent<CreatorManager>();
-    std::vector<poolCreator*> pools;
-    for (int k = 0; k < 6; ++k) {
-        auto* p = world.createObject("Pool")->addComponent<poolCreator>();
-        p->objecto = k < 5 ? scene::shipTemplate(k + 1) : scene::gemTemplate();
-        p->AmountObjects = 40;
-        pools.push_back(p);
-        manager->navesInvasoras.emplace_back(p->gameObject());
-    }
-    const glm::vec3 walls[4] = {{-185, 0, 0}, {185, 0, 0}, {0, 0, 85}, {0, 0, -85}};
-    for (int j = 0; j < 4; ++j) {
-        GameObject* w = world.createObject(j == 0 ? "Left" : j == 1 ? "Right" : j == 2 ? "Up" : "Down");
-        w->transform().setPosition(walls[j]);
-        manager->Wall.emplace_back(w);
-    }
+    const std::vector<poolCreator*> pools = scene::equipEnemyManager(world, *manager, 40);
     m->setActive(true);
     world.runFrame(20'000);
     for (int type = 1; type <= 5; ++type) manager->CrearNave(type, 30, 1, 0, glm::vec3(0), 0);

@@ -6,6 +6,7 @@
 #include "enemies/poolCreator.h"
 #include "game/Globals.h"
 #include "platform/core/Log.h"
+#include "scene/Arena.h"
 #include "support/WorldFixture.h"
 
 using namespace gs;
@@ -28,13 +29,7 @@ protected:
             pools.push_back(p);
             manager->navesInvasoras.emplace_back(holder);
         }
-        const glm::vec3 walls[4] = {{-185, 0, 0}, {185, 0, 0}, {0, 0, 85}, {0, 0, -85}};
-        const char* names[4] = {"Left", "Right", "Up", "Down"};
-        for (int j = 0; j < 4; ++j) {
-            GameObject* w = make(names[j]);
-            w->transform().setPosition(walls[j]);
-            manager->Wall.emplace_back(w);
-        }
+        for (GameObject* w : scene::buildArenaWalls(*world)) manager->Wall.emplace_back(w);
         m->setActive(true);
         frames(1);  // starts: the pools fill, the walls are measured
     }

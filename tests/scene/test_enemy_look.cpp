@@ -5,12 +5,11 @@
 #include <cstdlib>
 
 #include "enemies/CreatorManager.h"
-#include "enemies/poolCreator.h"
 #include "game/Globals.h"
 #include "platform/core/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderFixture.h"
-#include "scene/EnemyTemplates.h"
+#include "scene/Arena.h"
 
 namespace gs::test {
 
@@ -27,19 +26,7 @@ TEST_F(GlRenderTest, ShipsOfAllFiveTypesShowInTheirColours) {
     GameObject* m = world->createObject("ManagerNaves");
     m->setActive(false);
     auto* manager = m->addComponent<CreatorManager>();
-    for (int k = 0; k < 6; ++k) {
-        GameObject* holder = world->createObject("Pool");
-        auto* p = holder->addComponent<poolCreator>();
-        p->objecto = k < 5 ? scene::shipTemplate(k + 1) : scene::gemTemplate();
-        p->AmountObjects = 5;
-        manager->navesInvasoras.emplace_back(holder);
-    }
-    const glm::vec3 walls[4] = {{-185, 0, 0}, {185, 0, 0}, {0, 0, 85}, {0, 0, -85}};
-    for (int j = 0; j < 4; ++j) {
-        GameObject* w = world->createObject(j == 0 ? "Left" : j == 1 ? "Right" : j == 2 ? "Up" : "Down");
-        w->transform().setPosition(walls[j]);
-        manager->Wall.emplace_back(w);
-    }
+    scene::equipEnemyManager(*world, *manager, 5);
     m->setActive(true);
     frames(1);
     manager->PruebaRojo();

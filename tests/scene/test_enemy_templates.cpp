@@ -9,6 +9,7 @@
 #include "enemies/poolCreator.h"
 #include "game/Globals.h"
 #include "platform/nav/NavAgent.h"
+#include "scene/Arena.h"
 #include "scene/EnemyTemplates.h"
 #include "support/WorldFixture.h"
 
@@ -49,20 +50,7 @@ protected:
         m->setTag("ManagerNaves");
         m->setActive(false);
         manager = m->addComponent<CreatorManager>();
-        for (int k = 0; k < 6; ++k) {
-            GameObject* holder = make(k < 5 ? "Pool N" + std::to_string(k + 1) : "Pool Gema");
-            auto* p = holder->addComponent<poolCreator>();
-            p->objecto = k < 5 ? scene::shipTemplate(k + 1) : scene::gemTemplate();
-            pools.push_back(p);
-            manager->navesInvasoras.emplace_back(holder);
-        }
-        const glm::vec3 walls[4] = {{-185, 0, 0}, {185, 0, 0}, {0, 0, 85}, {0, 0, -85}};
-        const char* names[4] = {"Left", "Right", "Up", "Down"};
-        for (int j = 0; j < 4; ++j) {
-            GameObject* w = make(names[j]);
-            w->transform().setPosition(walls[j]);
-            manager->Wall.emplace_back(w);
-        }
+        pools = scene::equipEnemyManager(*world, *manager, 20);
         m->setActive(true);
         frames(1);
     }

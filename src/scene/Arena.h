@@ -1,0 +1,21 @@
+#pragma once
+// The arena's four walls and the enemy manager's pools, as the scene lays them out.
+
+#include <vector>
+
+namespace gs {
+class GameObject;
+class World;
+}  // namespace gs
+class CreatorManager;
+class poolCreator;
+
+namespace scene {
+
+// The walls "Left", "Right", "Up" and "Down" at the arena's edges (x = ±185, z = ±85), in that order.
+std::vector<gs::GameObject*> buildArenaWalls(gs::World& world);
+// Gives the manager its walls and six pool holders (ship types 1 to 5, then the gems) of the scene's
+// templates, each starting with `amount` copies. Returns the pools in that order.
+std::vector<poolCreator*> equipEnemyManager(gs::World& world, CreatorManager& manager, int amount = 20);
+
+}  // namespace scene
