@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <variant>
 
+#include "enemies/CreatorManager.h"
+#include "game/GameController.h"
 #include "game/Globals.h"
 #include "platform/app/Runner.h"
 #include "platform/app/Showcase.h"
@@ -11,25 +13,44 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "scene/GameScene.h"
+#include "scene/LevelStart.h"
 
 namespace {
 
 class Gridstorm : public gs::GameHooks {
   public:
+    explicit Gridstorm(const gs::RunnerOptions& options) : options_(options) {}
+
     void buildScene(gs::World& world) override {
         buildGameScene(world);
         // Until the game's own camera exists, the window shows the engine's showcase instead of black.
         if (!world.findObjectOfType<gs::Camera>()) gs::buildShowcase(world);
     }
 
+    std::optional<int> afterSceneLoad(gs::World& world) override {
+        if (!options_.level) return std::nullopt;
+        if (auto problem = scene::levelStartProblem(world, *options_.level)) {
+            std::fprintf(stderr, "gridstorm: --level: %s\n", problem->c_str());
+            return 2;
+        }
+        scene::launchLevel(world, *options_.level);
+        killsBefore_ = Globals::EnemyDestroy;
+        return std::nullopt;
+    }
+
     void fillReport(gs::Report& r) override {
-        r.set("level", std::nullopt);  // no level is started by a plain run yet
+        GameController* gc = gameController();
+        const bool started = gc && gc->levelStarted() > 0;
+        if (started) r.set("level", static_cast<int64_t>(gc->levelStarted()));
+        else r.set("level", std::nullopt);
         r.set("outcome", std::nullopt);
         r.set("points", Globals::Puntos);
-        r.set("kills", std::nullopt);
+        if (started) r.set("kills", static_cast<int64_t>(Globals::EnemyDestroy - killsBefore_));
+        else r.set("kills", std::nullopt);
         r.set("deaths", std::nullopt);
         r.set("lives", static_cast<int64_t>(Globals::Vidas));
-        r.set("ships_created", std::nullopt);
+        if (started && gc->manager) r.set("ships_created", static_cast<int64_t>(gc->manager->shipsCreated));
+        else r.set("ships_created", std::nullopt);
     }
 
     std::string summary() override {
@@ -38,6 +59,15 @@ class Gridstorm : public gs::GameHooks {
             "gridstorm: ran {} frames ({:.2f} s simulated, {} physics steps); lives {}, gems {}",
             t.frameCount, t.unscaledTime / 1e6, t.stepCount, Globals::Vidas, Globals::Gemas);
     }
+
+  private:
+    static GameController* gameController() {
+        gs::GameObject* g = gs::findWithTag("GameController");
+        return g ? g->getComponent<GameController>() : nullptr;
+    }
+
+    const gs::RunnerOptions& options_;
+    int killsBefore_ = 0;
 };
 
 }  // namespace
@@ -52,6 +82,6 @@ int main(int argc, char** argv) {
     }
     gs::Runner runner(options);
     if (auto code = runner.init()) return *code;
-    Gridstorm game;
+    Gridstorm game(options);
     return runner.run(game);
 }

@@ -376,6 +376,7 @@ void CreatorManager::sendParameterNave(int i, int id, gs::GameObject* g) {
     // Kept inside the inner walls: a ship outside them could never be reached by the player's shots.
     p = glm::vec3(gs::clamp(p.x, -kReachX, kReachX), 2, gs::clamp(p.z, -kReachZ, kReachZ));
     g->transform().setPosition(p);
+    ++shipsCreated;
     // Each type's set-up activates the ship; type 1 is also activated here.
     switch (id) {
         case 1:

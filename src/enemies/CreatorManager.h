@@ -53,6 +53,7 @@ public:
     float offsetFromWall = 50;
     float offsetPosition = 100;
     float TiempoDeEspera = 0.03f;
+    int shipsCreated = 0;  // ships this manager has put into play
 
     // Checks one creation request and queues it; the queue starts working when it was empty.
     void CrearNave(int id, int cantidad, int Posiciones, int radio, glm::vec3 PuntoCentral, int parametroDireccion);

@@ -4,15 +4,142 @@
 #include <cmath>
 #include <string_view>
 
+#include "enemies/CreatorManager.h"
+#include "enemies/Spawn.h"
+#include "enemies/poolCreator.h"
+#include "game/Controls.h"
 #include "game/Globals.h"
+#include "missions/MissionManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/render/Bloom.h"
 #include "platform/storage/TextResources.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "services/Ad.h"
 
-GS_METHODS(GameController, GS_METHOD(setDestruir), GS_METHOD(setUnDestroy), GS_METHOD(cargarStage))
+GS_METHODS(GameController, GS_METHOD(setDestruir), GS_METHOD(setUnDestroy), GS_METHOD(cargarStage),
+           GS_METHOD(PlayTime), GS_METHOD(CrearTodos), GS_METHOD(ActivarRemolino), GS_METHOD(CambioDeCamara),
+           GS_METHOD(MostrarAd), GS_METHOD(OnPause))
 
 namespace {
 const char* kTable = "ManagerNavesV3";
+
+void setText(const gs::Ref<gs::Text>& text, std::string value) {
+    if (text) text->text = std::move(value);
+}
+
+void setShown(const gs::Ref<gs::GameObject>& obj, bool shown) {
+    if (obj) obj->setActive(shown);
+}
+
+float now() { return gs::Time::time(); }
 }  // namespace
+
+GameController::GameController() = default;
+GameController::~GameController() = default;
+
+void GameController::start() {
+    if (camara) camara->intensity = 0.46f;
+    ActivateSticks(false);
+    win = false;
+    Globals::Win = false;
+    Globals::GameOver = false;
+    g1 = gs::findWithTag("Item");
+    vidaActual = vidaAnterior = vidas;
+    setShown(ayudante, false);
+    setShown(espejo, false);
+    setText(nivel, gs::cat("Nivel ", Globals::Nivel));
+    beginToplay = false;
+    setShown(Player, false);
+    if (experiencia) {
+        experiencia->maxValue = static_cast<float>(Globals::Rango * 100);
+        experiencia->setValue(static_cast<float>(Globals::ExperienciaRango));
+    }
+    setText(ShowDatos, gs::cat(Globals::ExperienciaRango, "/", Globals::Rango * 100));
+    // The saved experience toward the next rank stays: only the level goes back to the first.
+    Globals::Nivel = 1;
+    lastItem = now();
+}
+
+void GameController::update() {
+    g1 = gs::findWithTag("Item");
+    g2 = gs::findWithTag("Bomba");
+}
+
+void GameController::ActivarRemolino() {
+    MissionManager::newMision();
+    // The camera rig's level-start move comes with the camera rig.
+}
+
+void GameController::disposeManager() {
+    if (!ManagerNaves) return;
+    if (auto* old = ManagerNaves->getComponent<CreatorManager>())
+        for (const auto& holder : old->navesInvasoras)
+            if (holder)
+                if (auto* pool = holder->getComponent<poolCreator>()) pool->DestruirTodo();
+    gs::destroy(ManagerNaves.get());
+    ManagerNaves = nullptr;
+    manager = nullptr;
+}
+
+void GameController::CrearTodos() {
+    disposeManager();
+    const glm::quat rot = transform().rotation();
+    for (size_t i = 0; i < todos.size(); ++i) {
+        if (!todos[i]) continue;
+        gs::GameObject* copy = gs::instantiate(todos[i], glm::vec3(0, 2, 0), rot);
+        if (i == 0) ManagerNaves = copy;
+    }
+}
+
+void GameController::PlayTime() {
+    MissionManager::misiones = MisionesConPuntos{};
+    MissionManager::ReinicioMisiones();
+    WasQuit = false;
+    isShowGameOver = false;
+    // Mission 5 (a level with its target weapon) is reported by the game controller's missions.
+    contadorBombas = contadorSuperBombas = contadorNovas = CoinsInLevel = muertes = 0;
+    contadorNovasFrias = contadorOndas = contadorEscudos = 0;
+    cloneAndX2 = ayudanteUsed = misionMuerte = false;
+    X2Spawn = false;
+    Globals::OnMenu = false;
+    if (camara) camara->intensity = 1.5f;
+    tiempoItem = now();
+    ActivateSticks(true);
+    setText(informacion, "");
+    Globals::Destruir = false;
+    puntos = 0;
+    win = Globals::Win = GameOver = Globals::GameOver = false;
+    if (Player) Player->transform().setPosition({0, 2, 0});
+    murio = false;
+    tiempoPorVida = now();
+    pMagica = false;
+    NDPP = {};
+    continuar = true;
+    if (Player) {
+        if (auto* agent = Player->getComponent<gs::NavAgent>()) agent->setEnabled(false);
+        Player->setActive(true);
+    }
+    cargarStage(Globals::Nivel);
+    Globals::Destruir = false;
+    InOleada = false;
+    InNormal = true;
+    setText(t, gs::cat("vidas:", vidas));
+    vidaActual = vidaAnterior = vidas;
+    creadas = 0;
+    muertes = 0;
+    ordaActual = 0;
+    manager = ManagerNaves ? ManagerNaves->getComponent<CreatorManager>() : nullptr;
+    setShown(ManagerNaves, true);
+    levelStarted_ = Globals::Nivel;
+    // The infinite mode comes with the spare level controllers; every level runs from the table here.
+    SetControl(stage[8], stage[10], stage[11], stage[12]);
+    if (stage[8] != 1) SetSpawner(stage[9]);
+    beginToplay = true;
+}
 
 void GameController::cargarStage(int level) {
     auto fail = [](const std::string& why) { gs::logError(gs::cat("No se puede cargar este stage ", why)); };
@@ -39,6 +166,124 @@ void GameController::cargarStage(int level) {
     for (int t = 0; t < 5; ++t) naves[t] = totalNaves * stage[t + 1] / 100;
 }
 
+void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
+    std::string info = informacion ? informacion->text : std::string();
+    info += speed == 1 ? "\nModo velocidad Activado" : "\nModo velocidad Desactivado";
+    info += bomb == 1 ? "\nModo Bombas" : "\nModo Sin Bombas";
+    info += remolino == 1 ? "\nmodo Remolino" : "\nmodo  Sin remolino";
+    setText(informacion, info);
+
+    speedFactor = speed == 1 ? 0.5f : 0.0f;
+    speedNormal = speed == 1 ? 15 : 0;
+    speedSlow = speed == 1 ? 7 : 0;
+    bombas = bomb == 1;
+    hayAgujero = remolino == 1;
+
+    const int level = Globals::Nivel;
+    const auto tableAt = [level](const std::vector<int>& v) {
+        return level >= 1 && static_cast<size_t>(level) <= v.size() ? v[level - 1] : 0;
+    };
+    gs::GameObject* self = gameObject();
+    switch (tipo) {
+        case 0: {
+            jef = nullptr;
+            InOleada = false;
+            SubcriptionNecesary = false;
+            IsTimeMode = true;
+            auto mode = std::make_unique<TimeMode>(self, hayAgujero, bombas, speedFactor, speedSlow, speedNormal,
+                                                   tableAt(Globals::PuntosPorStage));
+            TimeMode* m = mode.get();
+            control = std::move(mode);
+            startSequence(m->jugar(tableAt(Globals::TiempoPorStage)));
+            break;
+        }
+        case 1: {
+            IsTimeMode = false;
+            InOleada = true;
+            SubcriptionNecesary = true;
+            auto* hordes = self->addComponent<SpawnAleatorio>();
+            hordes->SetValues(self, 10, stage[0], stage[1], stage[2], stage[3], stage[4], stage[5], stage[6]);
+            setDirector(hordes);
+            startSequence(hordes->spawnear());
+            if (speed == 1) setShown(speedController, true);
+            if (hayAgujero) startSequence(ActivarBlackHole());
+            if (bombas) setShown(spawnBombas, true);
+            jef = nullptr;
+            break;
+        }
+        case 2: {
+            InOleada = SubcriptionNecesary = IsTimeMode = false;
+            jefe = true;
+            crearJefe(level / 10 - 1);
+            auto mode = std::make_unique<BossMode>(self, hayAgujero, bombas, speedFactor, jef.get());
+            BossMode* m = mode.get();
+            control = std::move(mode);
+            startSequence(m->jugar());
+            break;
+        }
+        case 3: {
+            InOleada = SubcriptionNecesary = IsTimeMode = false;
+            auto mode = std::make_unique<ControlNormal>(self, hayAgujero, bombas, speedFactor, speedSlow,
+                                                        speedNormal, tableAt(Globals::PuntosPorStage));
+            ControlNormal* m = mode.get();
+            control = std::move(mode);
+            startSequence(m->jugar());
+            jef = nullptr;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void GameController::setDirector(Spawn* director) {
+    ownedSpawn_.reset();
+    spawn = director;
+}
+
+void GameController::setDirector(std::unique_ptr<Spawn> director) {
+    spawn = director.get();
+    ownedSpawn_ = std::move(director);
+}
+
+void GameController::SetSpawner(int spawnKind) {
+    gs::GameObject* self = gameObject();
+    switch (spawnKind) {
+        case 0:
+        case 3: {
+            // Kind 3 is the normal director with its boss flag, started like kind 0.
+            gs::log(spawnKind == 0 ? "\nSpawn: se Activo Normal" : "\nSpawn:se Activo Normal con jefe");
+            auto director = std::make_unique<SpawnNormal>(self, 1, spawnKind == 3);
+            SpawnNormal* d = director.get();
+            setDirector(std::move(director));
+            startSequence(d->Spawning());
+            break;
+        }
+        case 1: {
+            gs::log("\nSpawn:se Activo Normal con gigantes");
+            std::array<bool, 5> giants{};
+            for (bool& g : giants) g = gs::gameRandom().range(1, 11) % 2 == 0;
+            auto director = std::make_unique<SpawnNormal>(self, 1, giants, false);
+            SpawnNormal* d = director.get();
+            setDirector(std::move(director));
+            startSequence(d->Spawning());
+            break;
+        }
+        case 2: {
+            gs::log("\nSpawn:se Activo Spawn Unitario");
+            auto director =
+                std::make_unique<unitarySpawn>(self, 1, 1 + gs::gameRandom().range(1, limitenaves() + 1), 0);
+            unitarySpawn* d = director.get();
+            setDirector(std::move(director));
+            startSequence(d->Spawnear());
+            gs::log("Spawn:se Activo Spawn Unitario");
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 int GameController::limitenaves() const {
     const int n = Globals::Nivel;
     if (n > 50) return 5;
@@ -48,7 +293,38 @@ int GameController::limitenaves() const {
     return 1;
 }
 
+void GameController::CambioDeCamara(int id) {
+    // The camera rig's poses come with the camera rig; the request is remembered for it.
+    lastCameraPose_ = id;
+}
+
+void GameController::ActivateSticks(bool state) {
+    for (const auto& s : stick) setShown(s, state);
+}
+
+void GameController::OnPause() { ActivateSticks(!Globals::Pause); }
+
+void GameController::MostrarAd(int id) {
+    if (anuncios) anuncios->MostrarAd(id);
+}
+
 int GameController::getPuntos() const { return static_cast<int>(std::trunc(Globals::Puntos)); }
+
+int GameController::RestTime() const {
+    if (!IsTimeMode) return 0;
+    const auto* mode = dynamic_cast<const TimeMode*>(control.get());
+    return mode ? mode->RestTime() : 0;
+}
+
+void GameController::ActiveRemolino(bool activation) { setShown(agujero, activation); }
+
+gs::Sequence GameController::ActivarBlackHole() {
+    co_await gs::waitSeconds(7);
+    setShown(agujero, true);
+}
+
+void GameController::Remolino() { setShown(agujero, true); }
+void GameController::activeHole() { startSequence(ActivarBlackHole()); }
 
 void GameController::setDestruir() { Globals::Destruir = true; }
 void GameController::setUnDestroy() { Globals::Destruir = false; }

@@ -2,44 +2,163 @@
 // The central controller of play: level start from the level table, lives, death and revival, win and loss.
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
 
-// One component on the scene object tagged and named "GameController". This part holds the level row and
-// the helpers of the level start; the rest of play builds on it.
+namespace gs {
+class Bloom;
+class Slider;
+class Text;
+class TextMesh;
+}  // namespace gs
+class Ad;
+class Controls;
+class CreatorManager;
+class Spawn;
+class poolCreator;
+
+// One component on the scene object tagged and named "GameController"; every other part of play finds it
+// through that tag or name.
 class GameController : public gs::Component {
     GS_COMPONENT(GameController, gs::Component)
 public:
     static constexpr int kStartupPriority = -900;  // right after the game state
     int startupPriority() const override { return kStartupPriority; }
 
+    GameController();
+    ~GameController() override;
+
+    // ---- Scene configuration -------------------------------------------------------------------------
+    gs::Ref<gs::GameObject> Player;
+    gs::Ref<gs::Bloom> camara;  // the main camera's glow; play and menus set its intensity
+    std::array<gs::Ref<gs::GameObject>, 2> stick;
+    // Copied each time the loadout opens; the first is the enemy manager.
+    std::vector<gs::TemplateRef> todos;
+    std::array<gs::TemplateRef, 10> Jefes{};
+    std::vector<gs::TemplateRef> items;
+    std::vector<gs::Ref<gs::GameObject>> GameItems;
+    std::vector<int> cantidad;
+    gs::TemplateRef exposion;
+    gs::TemplateRef piedraMistica;
+    gs::Ref<gs::GameObject> ayudante, espejo, agujero, spawnBombas, speedController, objetoX2;
+    std::vector<gs::Ref<poolCreator>> shooters;
+    gs::Ref<Ad> anuncios;
+    gs::Ref<gs::GameObject> animFlare, ayudanteParticles, cloneParticles, ItemText, Onda, ondaObject;
+    gs::Ref<gs::Text> nivel, t, informacion, MuerteDatos, tiempo, ShowDatos, SeleccionarNivel;
+    gs::Ref<gs::Slider> experiencia;
+    int vidas = 0;
+    int navesInNormal = 0, navesInOrda = 0;
+    int arma = 0;
+
+    // ---- Level state -----------------------------------------------------------------------------------
+    int SpawnActual = -1;
     // The current level row: waves, five type percentages, total, boss flag, kind, spawner, speed, bombs,
     // whirlpool.
     std::array<int, 13> stage{};
     std::array<int, 5> naves{};  // ships per type from the row
+    std::array<int, 5> NDPP{};   // ships per type in play at the last death
     int ordas = 0;
     int ordaActual = 0;
     int totalNaves = 0;
     bool jefe = false;
     int creadas = 0;
+    std::unique_ptr<Controls> control;
+    gs::Ref<Spawn> spawn;  // the level's director
+    gs::Ref<CreatorManager> manager;
+    gs::Ref<gs::GameObject> ManagerNaves;
+    gs::Ref<gs::GameObject> Boss, jef;
+    bool win = false, GameOver = false;
+    bool beginToplay = false;
+    bool WasQuit = false, isShowGameOver = false;
+    bool murio = false;
+    float tiempoPorVida = 0;
+    bool InOleada = false, InNormal = false, SubcriptionNecesary = false, IsTimeMode = false;
+    int puntos = 0;
+    bool X2Spawn = false;
+    int vidaActual = 0, vidaAnterior = 0;
+    int muertesActual = 0, muertesAnterior = 0;
+    gs::Ref<gs::GameObject> g1, g2;
+    float lastItem = 0, tiempoItem = 0;
+    bool continuar = false, infinito = false, inStage = false;
+    std::string anterior;
 
+    // Per-level counters of items, kills and missions.
+    int contadorBombas = 0, contadorSuperBombas = 0, contadorNovas = 0, contadorNovasFrias = 0;
+    int contadorOndas = 0, contadorEscudos = 0;
+    bool cloneAndX2 = false, ayudanteUsed = false, misionMuerte = false;
+    float LastNovaTime = 0;
+    int CoinsInLevel = 0;
+    int muertes = 0;
+    int MuertesConsecutivas = 0;
+    float ultimaMuerte = 0;
+    bool pMagica = false;
+
+    // The speed settings of the level being started (factor 0 = no speed cycle).
+    float speedFactor = 0;
+    int speedNormal = 0, speedSlow = 0;
+    bool bombas = false;
+    bool hayAgujero = false;
+
+    // Raised when a hordes level is lost or quit, so its director stops.
+    static inline gs::Event<> Parar;
+
+    // ---- Level start -------------------------------------------------------------------------------------
+    // A level was chosen on the level map: new missions, and the camera's level-start move.
+    void ActivarRemolino();
+    // The loadout opened: copies of `todos`, the first becoming the live enemy manager.
+    void CrearTodos();
+    // Starts the level Globals::Nivel.
+    void PlayTime();
     // Reads row `level` of "ManagerNavesV3" into `stage`; a failure keeps what was read before it.
     void cargarStage(int level);
+    void SetControl(int tipo, int speed, int bomb, int remolino);
+    void SetSpawner(int spawnKind);
     // The highest ship type the single-type director may pick at the current level.
     int limitenaves() const;
-    // The running level's points, truncated toward zero.
+    // Moves the camera rig to pose `id` (-1 play, 4 loadout, ...).
+    void CambioDeCamara(int id);
+    void ActivateSticks(bool state);
+    void OnPause();
+    void MostrarAd(int id);
     int getPuntos() const;
+    int RestTime() const;
+    int getRestTime() const { return RestTime(); }
+    void ActiveRemolino(bool activation);
+    gs::Sequence ActivarBlackHole();
+    void Remolino();
+    void activeHole();
     void setDestruir();
     void setUnDestroy();
-    // Hordes kill events wanted (hordes levels only).
-    bool SubcriptionNecesary = false;
-    // The game controller's own point counter of the running level.
-    int puntos = 0;
-    // A kill, for the kill streaks and the kill mission.
+
+    // ---- Items, kill streaks and missions in play -------------------------------------------------------
     void setmuerte() {}
-    void setPuntos(int p) { puntos += p; }
-    // Counts a collected gem for the gem mission.
+    void setPuntos(int sumados) { puntos += sumados; }
     void SetCoin() { ++CoinsInLevel; }
-    int CoinsInLevel = 0;
+    void verificarPM() {}
+    void instanciaX2() {}
+    void CrearItems(int /*id*/) {}
+    void crearJefe(int /*index*/) {}
+
+    // The level the last PlayTime started (0 before any), and the camera pose last asked for.
+    int levelStarted() const { return levelStarted_; }
+    int lastCameraPose() const { return lastCameraPose_; }
+
+protected:
+    void start() override;
+    void update() override;
+
+private:
+    void disposeManager();
+    // The level's director: a plain one is owned here, the hordes director by the object it sits on.
+    void setDirector(Spawn* director);
+    void setDirector(std::unique_ptr<Spawn> director);
+    std::unique_ptr<Spawn> ownedSpawn_;
+    int levelStarted_ = 0;
+    int lastCameraPose_ = 0;
 };

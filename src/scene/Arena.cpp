@@ -21,18 +21,32 @@ std::vector<gs::GameObject*> buildArenaWalls(gs::World& world) {
     return walls;
 }
 
-std::vector<poolCreator*> equipEnemyManager(gs::World& world, CreatorManager& manager, int amount) {
+std::vector<poolCreator*> equipEnemyManager(gs::World& world, CreatorManager& manager, int amount,
+                                            gs::GameObject* parent) {
     std::vector<poolCreator*> pools;
     for (int k = 0; k < 6; ++k) {
-        gs::GameObject* holder = world.createObject(k < 5 ? "Pool N" + std::to_string(k + 1) : "Pool Gema");
+        gs::GameObject* holder =
+            world.createObject(k < 5 ? "Pool N" + std::to_string(k + 1) : "Pool Gema", parent);
         auto* p = holder->addComponent<poolCreator>();
         p->objecto = k < 5 ? shipTemplate(k + 1) : gemTemplate();
         p->AmountObjects = amount;
         pools.push_back(p);
         manager.navesInvasoras.emplace_back(holder);
     }
-    for (gs::GameObject* w : buildArenaWalls(world)) manager.Wall.emplace_back(w);
+    if (parent) {
+        for (const char* name : {"Left", "Right", "Up", "Down"}) manager.Wall.emplace_back(world.find(name));
+    } else {
+        for (gs::GameObject* w : buildArenaWalls(world)) manager.Wall.emplace_back(w);
+    }
     return pools;
+}
+
+gs::TemplateRef enemyManagerTemplate(int amount) {
+    return gs::makeTemplate("ManagerNaves", [amount](gs::GameObject& root) {
+        root.setTag("ManagerNaves");
+        auto* manager = root.addComponent<CreatorManager>();
+        equipEnemyManager(root.world(), *manager, amount, &root);
+    });
 }
 
 }  // namespace scene

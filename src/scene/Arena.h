@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "platform/core/Template.h"
+
 namespace gs {
 class GameObject;
 class World;
@@ -15,7 +17,12 @@ namespace scene {
 // The walls "Left", "Right", "Up" and "Down" at the arena's edges (x = ±185, z = ±85), in that order.
 std::vector<gs::GameObject*> buildArenaWalls(gs::World& world);
 // Gives the manager its walls and six pool holders (ship types 1 to 5, then the gems) of the scene's
-// templates, each starting with `amount` copies. Returns the pools in that order.
-std::vector<poolCreator*> equipEnemyManager(gs::World& world, CreatorManager& manager, int amount = 20);
+// templates, each starting with `amount` copies, as children of `parent` when one is given. Returns the
+// pools in that order.
+std::vector<poolCreator*> equipEnemyManager(gs::World& world, CreatorManager& manager, int amount = 20,
+                                            gs::GameObject* parent = nullptr);
+// The enemy manager as the loadout copies it: tag "ManagerNaves", its creation queue and its six pools,
+// measuring the scene's walls named "Left", "Right", "Up" and "Down".
+gs::TemplateRef enemyManagerTemplate(int amount = 20);
 
 }  // namespace scene

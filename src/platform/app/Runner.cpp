@@ -55,6 +55,14 @@ std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* ar
     std::string size;
     app.add_option("--size", size, "Window or offscreen size in pixels, WxH (1280x720)");
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
+    app.add_flag("--autopilot", o.autopilot, "The game plays itself");
+    app.add_option("--level", o.level, "Start this level (1 to 100) at once, skipping the menus")
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                int n = 0;
+                return CLI::detail::lexical_cast(v, n) && n >= 1 && n <= 100 ? "" : "must be from 1 to 100";
+            },
+            "N"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -206,6 +214,7 @@ int Runner::run(GameHooks& game) {
     using Clock = std::chrono::steady_clock;
     const auto wallStart = Clock::now();
     world_->loadScene([&](World& w) { game.buildScene(w); });
+    if (auto code = game.afterSceneLoad(*world_)) return *code;
 
     const bool windowed = window_ && !window_->offscreen();
     std::optional<double> seconds = options_.seconds;

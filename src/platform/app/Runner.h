@@ -31,6 +31,8 @@ struct RunnerOptions {
     std::optional<std::string> screenshot;  // PNG of the last frame
     int width = 1280, height = 720;         // --size WxH
     bool fullscreen = false;
+    std::optional<int> level;  // start this level through the game's own start path
+    bool autopilot = false;    // the game plays itself
 };
 
 // Reads "WxH" (each from 1 to 16384).
@@ -45,6 +47,8 @@ class GameHooks {
   public:
     virtual ~GameHooks() = default;
     virtual void buildScene(World& world) = 0;
+    // Called once the scene is built and awake: an exit code stops the run there (after its one line).
+    virtual std::optional<int> afterSceneLoad(World& world) { return std::nullopt; }
     // The game's part of the report (level, outcome, points, ...).
     virtual void fillReport(Report& report) {}
     // True once the run has nothing more to do (a level played to its end, say).

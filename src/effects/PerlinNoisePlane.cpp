@@ -1,0 +1,3 @@
+#include "effects/PerlinNoisePlane.h"
+
+GS_METHODS(PerlinNoisePlane, GS_METHOD(ChangeState))

@@ -1,0 +1,49 @@
+#pragma once
+// The level-kind controllers: each watches its level and ends it won or lost through the game controller.
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Sequence.h"
+
+class GameController;
+
+// Base of the level-kind controllers; a plain object the game controller owns for one level.
+class Controls {
+public:
+    Controls(gs::GameObject* g, bool agujero, bool bombas, float speedFactor, int Tlento, int TRapido);
+    virtual ~Controls() = default;
+
+    int puntosNecesarios = 0;
+    gs::Ref<GameController> controller;
+    bool x2Disponible = false;
+
+    virtual void win();
+    virtual void lose();
+    virtual void play() {}
+};
+
+// Normal levels: one life of their own; the first death ends them.
+class ControlNormal : public Controls {
+public:
+    ControlNormal(gs::GameObject* g, bool agujero, bool bombas, float FACTOR, int tlento, int tRapido,
+                  int ptsNecesaries);
+    int puntosNecesarios = 0;  // its own, beside the base's
+    gs::Sequence jugar();
+};
+
+// Timed levels: enough points when the countdown ends.
+class TimeMode : public Controls {
+public:
+    TimeMode(gs::GameObject* g, bool agujero, bool bombas, float FACTOR, int tlento, int tRapido,
+             int ptsNecesaries);
+    int uiTiempo = 0;
+    gs::Sequence jugar(int segundos);
+    int RestTime() const { return uiTiempo; }
+};
+
+// Boss levels: won when the boss dies.
+class BossMode : public Controls {
+public:
+    BossMode(gs::GameObject* g, bool agujero, bool bombas, float factor, gs::GameObject* boss);
+    gs::Ref<gs::GameObject> boss;
+    gs::Sequence jugar();
+};

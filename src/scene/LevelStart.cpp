@@ -1,0 +1,59 @@
+#include "scene/LevelStart.h"
+
+#include "game/GameController.h"
+#include "game/Globals.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace {
+
+GameController* gameController(gs::World& world) {
+    gs::GameObject* g = world.findWithTag("GameController");
+    return g ? g->getComponent<GameController>() : nullptr;
+}
+
+// Rides on the game controller's object for the two frames of a direct start.
+class LevelLauncher : public gs::Component {
+    GS_COMPONENT(LevelLauncher, gs::Component)
+public:
+    int level = 1;
+
+protected:
+    void start() override { startSequence(run()); }
+
+private:
+    gs::Sequence run() {
+        co_await gs::nextFrame();  // the game controller's own start-up has run by now
+        auto* gc = gameObject()->getComponent<GameController>();
+        if (!gc) co_return;
+        Globals::Nivel = level;
+        gc->ActivarRemolino();
+        gc->CambioDeCamara(4);
+        gc->CrearTodos();
+        co_await gs::nextFrame();
+        gc->CambioDeCamara(-1);
+        gc->PlayTime();
+        gs::destroy(this);
+    }
+};
+GS_METHODS(LevelLauncher)
+
+}  // namespace
+
+namespace scene {
+
+std::optional<std::string> levelStartProblem(gs::World& world, int level) {
+    if (level < 1 || level > 100) return gs::cat("level ", level, " does not exist: levels go from 1 to 100");
+    GameController* gc = gameController(world);
+    if (!gc) return std::string("this scene has no game controller");
+    if (level % 10 == 0 && !gc->Jefes[level / 10 - 1])
+        return gs::cat("level ", level, " is a boss level, and the game has no boss ", level / 10, " yet");
+    return std::nullopt;
+}
+
+void launchLevel(gs::World& world, int level) {
+    if (GameController* gc = gameController(world))
+        gc->gameObject()->addComponent<LevelLauncher>()->level = level;
+}
+
+}  // namespace scene

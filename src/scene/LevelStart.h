@@ -1,0 +1,20 @@
+#pragma once
+// Starting a level straight away, as choosing it on the level map, opening the loadout and pressing play do.
+
+#include <optional>
+#include <string>
+
+namespace gs {
+class World;
+}
+
+namespace scene {
+
+// Why `level` cannot be started in this scene (outside 1 to 100, a boss level without its boss, no game
+// controller), or nothing when it can.
+std::optional<std::string> levelStartProblem(gs::World& world, int level);
+// Once the game controller's start-up has run: sets the level, chooses it, opens the loadout and, a frame
+// later, starts play.
+void launchLevel(gs::World& world, int level);
+
+}  // namespace scene

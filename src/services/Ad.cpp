@@ -1,0 +1,3 @@
+#include "services/Ad.h"
+
+GS_METHODS(Ad, GS_METHOD(MostrarAd))
