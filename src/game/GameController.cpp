@@ -21,6 +21,7 @@
 #include "services/Ad.h"
 
 GS_METHODS(GameController, GS_METHOD(setDestruir), GS_METHOD(setUnDestroy), GS_METHOD(cargarStage),
+           GS_METHOD(revivir), GS_METHOD(AnimatorFlareDesactivation),
            GS_METHOD(PlayTime), GS_METHOD(CrearTodos), GS_METHOD(ActivarRemolino), GS_METHOD(CambioDeCamara),
            GS_METHOD(MostrarAd), GS_METHOD(OnPause))
 
@@ -328,3 +329,26 @@ void GameController::activeHole() { startSequence(ActivarBlackHole()); }
 
 void GameController::setDestruir() { Globals::Destruir = true; }
 void GameController::setUnDestroy() { Globals::Destruir = false; }
+
+// ---------------------------------------------------------------------------------------------------------
+// Death, lives and level end
+
+void GameController::morir(bool) {}
+void GameController::revivir() {}
+void GameController::Win() {}
+void GameController::Finalizar() {}
+void GameController::GameOverMenu() {}
+void GameController::AllDestroy() {}
+void GameController::DestroyShoots() {}
+void GameController::DestroyItems() { setShown(g1, false); }
+void GameController::disableAyuda() { setShown(espejo, false); }
+void GameController::SetEstado() {}
+void GameController::mostrarEstadisticas() {}
+void GameController::sliderExperiencia() {}
+void GameController::SetExperience(int valueToAdd) {
+    Globals::setExperience(valueToAdd);
+    sliderExperiencia();
+}
+void GameController::WinFlareExecute() {}
+void GameController::AnimatorFlareDesactivation() { setShown(animFlare, false); }
+void GameController::ShowItemText(int) {}

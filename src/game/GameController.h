@@ -21,6 +21,7 @@ class Ad;
 class Controls;
 class CreatorManager;
 class Spawn;
+class UIManager;
 class poolCreator;
 
 // One component on the scene object tagged and named "GameController"; every other part of play finds it
@@ -49,6 +50,7 @@ public:
     gs::Ref<gs::GameObject> ayudante, espejo, agujero, spawnBombas, speedController, objetoX2;
     std::vector<gs::Ref<poolCreator>> shooters;
     gs::Ref<Ad> anuncios;
+    gs::Ref<UIManager> UImanager;
     gs::Ref<gs::GameObject> animFlare, ayudanteParticles, cloneParticles, ItemText, Onda, ondaObject;
     gs::Ref<gs::Text> nivel, t, informacion, MuerteDatos, tiempo, ShowDatos, SeleccionarNivel;
     gs::Ref<gs::Slider> experiencia;
@@ -135,6 +137,25 @@ public:
     void activeHole();
     void setDestruir();
     void setUnDestroy();
+
+    // ---- Death, lives and level end -----------------------------------------------------------------------
+    // A death of the player ship (`remolino`: the whirlpool took it).
+    void morir(bool remolino);
+    void revivir();
+    void Win();
+    void Finalizar();
+    void GameOverMenu();
+    void AllDestroy();
+    void DestroyShoots();
+    void DestroyItems();
+    void disableAyuda();
+    void SetEstado();
+    void mostrarEstadisticas();
+    void sliderExperiencia();
+    void SetExperience(int valueToAdd);
+    void WinFlareExecute();
+    void AnimatorFlareDesactivation();
+    void ShowItemText(int id);
 
     // ---- Items, kill streaks and missions in play -------------------------------------------------------
     void setmuerte() {}

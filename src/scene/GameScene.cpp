@@ -10,6 +10,7 @@
 #include "scene/Arena.h"
 #include "services/Ad.h"
 #include "services/AudioManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ void buildGameScene(gs::World& world) {
     scene::buildArenaWalls(world);
     gs::Bloom* bloom = buildMainCamera(world);
 
+    auto* screens = world.createObject("UI Manager")->addComponent<UIManager>();
     gs::GameObject* ads = world.createObject("Ads");
     auto* ad = ads->addComponent<Ad>();
 
@@ -44,5 +46,6 @@ void buildGameScene(gs::World& world) {
     auto* gc = gcObject->addComponent<GameController>();
     gc->camara = bloom;
     gc->anuncios = ad;
+    gc->UImanager = screens;
     gc->todos = {scene::enemyManagerTemplate()};
 }

@@ -1,0 +1,3 @@
+#include "ui/UIManager.h"
+
+GS_METHODS(UIManager, GS_METHOD(OnGameWin), GS_METHOD(OnGameLoose), GS_METHOD(OnPlay))
