@@ -1,6 +1,7 @@
 #pragma once
 // The level-kind controllers: each watches its level and ends it won or lost through the game controller.
 
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Sequence.h"
 
@@ -46,4 +47,10 @@ public:
     BossMode(gs::GameObject* g, bool agujero, bool bombas, float factor, gs::GameObject* boss);
     gs::Ref<gs::GameObject> boss;
     gs::Sequence jugar();
+    // Bosses that end in pieces post "MuerteBoss" when they die.
+    void MuerteBoss();
+    void lose() override;
+
+private:
+    gs::Subscription bossDeath_;
 };

@@ -18,10 +18,15 @@
 #include "platform/storage/TextResources.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Mathf.h"
+#include "platform/render/TextMesh.h"
 #include "services/Ad.h"
+#include "services/LenguajeController.h"
+#include "ui/UIManager.h"
 
 GS_METHODS(GameController, GS_METHOD(setDestruir), GS_METHOD(setUnDestroy), GS_METHOD(cargarStage),
-           GS_METHOD(revivir), GS_METHOD(AnimatorFlareDesactivation),
+           GS_METHOD(revivir), GS_METHOD(AnimatorFlareDesactivation), GS_METHOD(hideItemText),
            GS_METHOD(PlayTime), GS_METHOD(CrearTodos), GS_METHOD(ActivarRemolino), GS_METHOD(CambioDeCamara),
            GS_METHOD(MostrarAd), GS_METHOD(OnPause))
 
@@ -195,7 +200,7 @@ void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
                                                    tableAt(Globals::PuntosPorStage));
             TimeMode* m = mode.get();
             control = std::move(mode);
-            startSequence(m->jugar(tableAt(Globals::TiempoPorStage)));
+            controlSequence_ = startSequence(m->jugar(tableAt(Globals::TiempoPorStage)));
             break;
         }
         case 1: {
@@ -205,7 +210,7 @@ void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
             auto* hordes = self->addComponent<SpawnAleatorio>();
             hordes->SetValues(self, 10, stage[0], stage[1], stage[2], stage[3], stage[4], stage[5], stage[6]);
             setDirector(hordes);
-            startSequence(hordes->spawnear());
+            directorSequence_ = startSequence(hordes->spawnear());
             if (speed == 1) setShown(speedController, true);
             if (hayAgujero) startSequence(ActivarBlackHole());
             if (bombas) setShown(spawnBombas, true);
@@ -219,7 +224,7 @@ void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
             auto mode = std::make_unique<BossMode>(self, hayAgujero, bombas, speedFactor, jef.get());
             BossMode* m = mode.get();
             control = std::move(mode);
-            startSequence(m->jugar());
+            controlSequence_ = startSequence(m->jugar());
             break;
         }
         case 3: {
@@ -228,7 +233,7 @@ void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
                                                         speedNormal, tableAt(Globals::PuntosPorStage));
             ControlNormal* m = mode.get();
             control = std::move(mode);
-            startSequence(m->jugar());
+            controlSequence_ = startSequence(m->jugar());
             jef = nullptr;
             break;
         }
@@ -257,7 +262,7 @@ void GameController::SetSpawner(int spawnKind) {
             auto director = std::make_unique<SpawnNormal>(self, 1, spawnKind == 3);
             SpawnNormal* d = director.get();
             setDirector(std::move(director));
-            startSequence(d->Spawning());
+            directorSequence_ = startSequence(d->Spawning());
             break;
         }
         case 1: {
@@ -267,7 +272,7 @@ void GameController::SetSpawner(int spawnKind) {
             auto director = std::make_unique<SpawnNormal>(self, 1, giants, false);
             SpawnNormal* d = director.get();
             setDirector(std::move(director));
-            startSequence(d->Spawning());
+            directorSequence_ = startSequence(d->Spawning());
             break;
         }
         case 2: {
@@ -276,7 +281,7 @@ void GameController::SetSpawner(int spawnKind) {
                 std::make_unique<unitarySpawn>(self, 1, 1 + gs::gameRandom().range(1, limitenaves() + 1), 0);
             unitarySpawn* d = director.get();
             setDirector(std::move(director));
-            startSequence(d->Spawnear());
+            directorSequence_ = startSequence(d->Spawnear());
             gs::log("Spawn:se Activo Spawn Unitario");
             break;
         }
@@ -333,22 +338,190 @@ void GameController::setUnDestroy() { Globals::Destruir = false; }
 // ---------------------------------------------------------------------------------------------------------
 // Death, lives and level end
 
-void GameController::morir(bool) {}
-void GameController::revivir() {}
-void GameController::Win() {}
-void GameController::Finalizar() {}
-void GameController::GameOverMenu() {}
-void GameController::AllDestroy() {}
-void GameController::DestroyShoots() {}
+void GameController::scheduleUnDestroy(float delay) {
+    // Only the latest delay counts: an older death's delay must never clear the arena flag of a later one.
+    cancelInvoke("setUnDestroy");
+    invoke("setUnDestroy", delay);
+}
+
+void GameController::hideLevelOptions() {
+    setShown(spawnBombas, false);
+    setShown(speedController, false);
+    setShown(agujero, false);
+}
+
+void GameController::morir(bool remolino) {
+    if (MissionManager::Misiones[1] || MissionManager::Misiones[2]) misionMuerte = true;
+    setShown(espejo, false);
+    if (manager) {
+        const std::vector<int> counts = manager->CantidadDeNaves();
+        for (size_t k = 0; k < NDPP.size() && k < counts.size(); ++k) NDPP[k] = counts[k];
+    }
+    murio = true;
+    if (!remolino && exposion && Player)
+        gs::instantiate(exposion, Player->transform().position(), gs::euler(90, 0, 0));
+    const float alive = now() - tiempoPorVida;
+    if (alive < 60) ++Globals::mal;
+    else if (alive < 120) ++Globals::regular;
+    else ++Globals::bien;
+    tiempoPorVida = now();
+    Globals::Vidas = std::max(0, Globals::Vidas - 1);
+    vidas -= 1;
+    vidaActual = Globals::Vidas;
+    Globals::Destruir = true;
+    DestroyItems();
+    setText(t, gs::cat(vidas));
+    if (Globals::Vidas < 1) {
+        if (InOleada) Parar.raise();
+        GameOverMenu();
+        setShown(ayudante, false);
+        Finalizar();
+    } else if (enabled()) {
+        disableAyuda();
+        if (!GameOver) invoke("revivir", 3);
+        scheduleUnDestroy(6);
+    }
+    if (!GameOver) SetEstado();
+}
+
+void GameController::endLevelParts() {
+    if (controlSequence_.running()) stopSequence(controlSequence_);
+    if (directorSequence_.running()) stopSequence(directorSequence_);
+    if (spawn) spawn->detener = true;
+}
+
+void GameController::killPlayer() {
+    if (!Player) return;
+    Player->sendMessage("morir", {}, gs::SendOptions::DontRequireReceiver);
+    if (Player && Player->activeSelf()) Player->setActive(false);
+}
+
+void GameController::startFlyOut() {}
+
+// The game controller's missions report here once they exist.
+void GameController::reportMission(int) {}
+
+void GameController::revivir() {
+    // A level that ended meanwhile keeps its ship where the ending left it.
+    if (GameOver || win) return;
+    setShown(Player, true);
+}
+
+void GameController::Win() {
+    if (win || GameOver) return;
+    if (MissionManager::Misiones[16] && now() - LastNovaTime < 5) reportMission(17);
+    if (MissionManager::Misiones[1] && !misionMuerte) reportMission(2);
+    AllDestroy();
+    DestroyShoots();
+    ActivateSticks(false);
+    hideLevelOptions();
+    Globals::Destruir = true;
+    scheduleUnDestroy(1);
+    win = true;
+    Globals::Win = true;
+    endLevelParts();
+    if (murio) ++Globals::regular;
+    else ++Globals::bien;
+    SetExperience(muertes + Globals::Nivel + 25);
+    if (Globals::Nivel > 10 && Globals::Nivel % 5 == 0) {
+        Globals::mal = 0;
+        Globals::bien = 0;
+        Globals::regular = 1;
+    }
+    mostrarEstadisticas();
+    beginToplay = false;
+    cancelInvoke("revivir");
+    startFlyOut();
+    setShown(ayudante, false);
+    setShown(espejo, false);
+}
+
+void GameController::Finalizar() {
+    // A level ends once: the forced death below reports back here, and the lost level's controllers may
+    // ask again; neither does anything more.
+    if (GameOver || finalizing_) return;
+    finalizing_ = true;
+    AllDestroy();
+    endLevelParts();
+    Globals::OnMenu = true;
+    if (camara) camara->intensity = 0.3f;
+    DestroyShoots();
+    ActivateSticks(false);
+    hideLevelOptions();
+    if (Player && Player->activeSelf()) killPlayer();
+    GameOver = true;
+    Globals::GameOver = true;
+    SetExperience(muertes / 2);
+    setShown(ayudante, false);
+    ++Globals::mal;
+    scheduleUnDestroy(2);
+    if (InOleada) Parar.raise();
+    if (jef) {
+        gs::destroy(jef.get());
+        jef = nullptr;
+    }
+    finalizing_ = false;
+}
+
+void GameController::GameOverMenu() {
+    if (isShowGameOver || WasQuit) return;
+    if (UImanager) UImanager->OnGameLoose();
+    isShowGameOver = true;
+}
+
+void GameController::AllDestroy() { gs::notifications().post(this, "GameOver"); }
+
+void GameController::DestroyShoots() {
+    for (const auto& pool : shooters)
+        if (pool) pool->DestruirTodo();
+}
+
 void GameController::DestroyItems() { setShown(g1, false); }
 void GameController::disableAyuda() { setShown(espejo, false); }
-void GameController::SetEstado() {}
-void GameController::mostrarEstadisticas() {}
-void GameController::sliderExperiencia() {}
+
+void GameController::SetEstado() {
+    const int kills = muertesActual - muertesAnterior;
+    if (kills < 15) ++Globals::mal;
+    else if (kills < 25) ++Globals::regular;
+    else ++Globals::bien;
+    muertesAnterior = muertesActual;
+    if (!GameOver && !win) mostrarEstadisticas();
+}
+
+void GameController::mostrarEstadisticas() {
+    const int rating = Globals::getStadistic();
+    ShowItemText(rating == 3 ? 40 : rating == 2 ? 39 : 38);
+}
+
+void GameController::sliderExperiencia() {
+    if (experiencia) {
+        experiencia->maxValue = static_cast<float>(Globals::Rango * 100);
+        experiencia->setValue(static_cast<float>(Globals::ExperienciaRango));
+    }
+    setText(ShowDatos, gs::cat(Globals::ExperienciaRango, "/", Globals::Rango * 100));
+}
+
 void GameController::SetExperience(int valueToAdd) {
     Globals::setExperience(valueToAdd);
     sliderExperiencia();
 }
-void GameController::WinFlareExecute() {}
+
+void GameController::WinFlareExecute() {
+    if (!animFlare) return;
+    animFlare->setActive(true);
+    if (auto* anim = animFlare->getComponent<gs::Animator>()) anim->setTrigger("Win");
+    invoke("AnimatorFlareDesactivation", 4);
+}
+
 void GameController::AnimatorFlareDesactivation() { setShown(animFlare, false); }
-void GameController::ShowItemText(int) {}
+
+void GameController::ShowItemText(int id) {
+    lastItemText = id;
+    if (!ItemText) return;
+    if (auto* text = ItemText->getComponent<gs::TextMesh>()) text->text = LenguajeController::getStringSpecific(id);
+    ItemText->setActive(true);
+    cancelInvoke("hideItemText");
+    invoke("hideItemText", 0.75f);
+}
+
+void GameController::hideItemText() { setShown(ItemText, false); }

@@ -156,9 +156,11 @@ public:
     void WinFlareExecute();
     void AnimatorFlareDesactivation();
     void ShowItemText(int id);
+    void hideItemText();
+    int lastItemText = -1;  // the language line shown last above the ship
 
     // ---- Items, kill streaks and missions in play -------------------------------------------------------
-    void setmuerte() {}
+    void setmuerte() { ++muertesActual; }
     void setPuntos(int sumados) { puntos += sumados; }
     void SetCoin() { ++CoinsInLevel; }
     void verificarPM() {}
@@ -176,6 +178,15 @@ protected:
 
 private:
     void disposeManager();
+    void scheduleUnDestroy(float delay);
+    void hideLevelOptions();
+    // Stops the level's controller and director; they never act after their level.
+    void endLevelParts();
+    void killPlayer();
+    void startFlyOut();
+    void reportMission(int n);
+    bool finalizing_ = false;
+    gs::SequenceHandle controlSequence_, directorSequence_;
     // The level's director: a plain one is owned here, the hordes director by the object it sits on.
     void setDirector(Spawn* director);
     void setDirector(std::unique_ptr<Spawn> director);

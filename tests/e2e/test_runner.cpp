@@ -69,12 +69,22 @@ TEST_F(RunnerTest, AHeadlessRunWritesItsReport) {
 TEST_F(RunnerTest, BadArgumentsExitTwoWithOneLine) {
     for (const char* args : {"--frames -1", "--fps 0", "--seconds abc", "--clock 2026-13-01", "--no-such-flag",
                              "--headless --log /nonexistent-dir/x.log", "--size 0x10", "--size 640", "--size 64x-1",
-                             "--size 99999x10"}) {
+                             "--size 99999x10", "--level 0", "--level 101", "--level x", "--headless --level 10"}) {
         const ProgramRun r = runGame(std::string(args) + " " + data());
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << ": " << r.output;
         EXPECT_EQ(r.output.rfind("gridstorm: ", 0), 0u) << r.output;
     }
+}
+
+TEST_F(RunnerTest, ALevelStartedFromTheCommandLineIsPlayedAndReported) {
+    const fs::path report = dir / "r.json";
+    const ProgramRun r = runGame("--headless --level 3 --seconds 20 " + data() + " --report " + report.string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string json = readFile(report);
+    EXPECT_NE(json.find("\"level\": 3"), std::string::npos) << json;
+    for (const char* field : {"\"kills\": null", "\"ships_created\": null"})
+        EXPECT_EQ(json.find(field), std::string::npos) << field << " in\n" << json;
 }
 
 TEST_F(RunnerTest, ADamagedSaveIsMovedAsideAndTheGameStarts) {

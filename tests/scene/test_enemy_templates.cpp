@@ -6,12 +6,13 @@
 #include "enemies/CreatorManager.h"
 #include "enemies/NaveCreator.h"
 #include "enemies/NaveManager.h"
+#include "enemies/Spawn.h"
 #include "enemies/poolCreator.h"
 #include "game/Globals.h"
 #include "platform/nav/NavAgent.h"
 #include "scene/Arena.h"
 #include "scene/EnemyTemplates.h"
-#include "support/WorldFixture.h"
+#include "support/GameSceneFixture.h"
 
 using namespace gs;
 
@@ -40,21 +41,19 @@ TEST(EnemyTemplates, EveryShipHasItsPartsInOrder) {
 
 namespace {
 
-class Arena : public test::WorldTest {
+// A level started the way --level starts one, its director kept quiet and the ship out of the way, so the
+// test's own requests are all the arena holds.
+class Arena : public test::GameSceneTest {
 protected:
     Arena() {
-        Globals::restoreInitialState();
-        GameObject* player = make("Player");
-        player->setTag("Player");
-        GameObject* m = make("ManagerNaves");
-        m->setTag("ManagerNaves");
-        m->setActive(false);
-        manager = m->addComponent<CreatorManager>();
-        pools = scene::equipEnemyManager(*world, *manager, 20);
-        m->setActive(true);
-        frames(1);
+        loadGame();
+        startLevel(1);
+        if (gc()->spawn) gc()->spawn->detener = true;
+        gc()->beginToplay = false;
+        if (gc()->Player) gc()->Player->setActive(false);
+        manager = gc()->manager.get();
+        for (const auto& holder : manager->navesInvasoras) pools.push_back(holder->getComponent<poolCreator>());
     }
-    ~Arena() override { Globals::restoreInitialState(); }
 
     std::vector<GameObject*> activeShips() const {
         std::vector<GameObject*> out;

@@ -1,0 +1,311 @@
+// A level from its start to its end on the real scene: deaths and lives, wins and losses, and the
+// level-kind controllers that decide them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "enemies/CreatorManager.h"
+#include "enemies/Spawn.h"
+#include "enemies/poolCreator.h"
+#include "game/Controls.h"
+#include "platform/core/Log.h"
+#include "platform/render/Bloom.h"
+#include "platform/ui/Text.h"
+#include "support/GameSceneFixture.h"
+#include "support/TempDir.h"
+
+namespace gs::test {
+
+GS_METHODS(ShipStandIn)
+
+namespace {
+
+class LevelFlow : public GameSceneTest {
+protected:
+    // The scene, a ship, and `lives` lives saved.
+    void load(int lives = 5) {
+        store.setInt("Vidas", lives);
+        loadGame();
+        if (!gc()->Player) {
+            GameObject* ship = world->createObject("Ship");
+            ship->setTag("Player");
+            ship->addComponent<ShipStandIn>();
+            gc()->Player = ship;
+        }
+        Globals::Vidas = lives;
+    }
+    // A level table of one row for every level, so the level kind is the test's choice.
+    void useRow(const std::string& row) {
+        if (!std::filesystem::exists(table.path / "TimeAndPoints.txt"))
+            std::filesystem::copy_file(textResourceRoot() / "TimeAndPoints.txt", table.path / "TimeAndPoints.txt");
+        std::ofstream f(table.path / "ManagerNavesV3.txt");
+        for (int i = 0; i < 100; ++i) f << row << "\n";
+        f.close();
+        setTextResourceRoot(table.path);
+    }
+    void kill() { gc()->Player->setActive(false); }
+    GameObject* ship() { return gc()->Player.get(); }
+
+    TempDir table;
+};
+
+}  // namespace
+
+TEST_F(LevelFlow, StartUpKeepsTheExperienceAndTheLevelStartPreparesPlay) {
+    store.setInt("Experiencia", 37);
+    load();
+    EXPECT_EQ(Globals::ExperienciaRango, 37);
+    EXPECT_EQ(Globals::Nivel, 1);
+    auto* bloom = world->find("Main Camera")->getComponent<Bloom>();
+    EXPECT_FLOAT_EQ(bloom->intensity, 0.46f);
+    startLevel(4);
+    EXPECT_TRUE(gc()->beginToplay);
+    EXPECT_FALSE(Globals::OnMenu);
+    EXPECT_FLOAT_EQ(bloom->intensity, 1.5f);
+    EXPECT_TRUE(ship()->activeSelf());
+    EXPECT_EQ(ship()->transform().position(), glm::vec3(0, 2, 0));
+    ASSERT_TRUE(gc()->manager);
+    EXPECT_EQ(gc()->ManagerNaves->tag(), "ManagerNaves");
+    EXPECT_EQ(world->findWithTag("ManagerNaves"), gc()->ManagerNaves.get());
+}
+
+TEST_F(LevelFlow, EachLoadoutVisitLeavesOneEnemyManagerAndNoShipOfTheOldOne) {
+    load();
+    gc()->CrearTodos();
+    frames(2);
+    CreatorManager* first = gc()->ManagerNaves->getComponent<CreatorManager>();
+    first->PruebaRojo();
+    seconds(2);
+    ASSERT_GT(first->CantidadDeNaves()[0], 0);
+    const Ref<GameObject> oldShip = first->navesInvasoras[0]->getComponent<poolCreator>()->ObjectList[0];
+    gc()->CrearTodos();
+    frames(2);
+    EXPECT_EQ(world->findAllWithTag("ManagerNaves").size(), 1u);
+    EXPECT_FALSE(oldShip);
+    EXPECT_EQ(world->findWithTag("ManagerNaves"), gc()->ManagerNaves.get());
+    // The walls stay at the arena's edges however often the loadout opens.
+    EXPECT_FLOAT_EQ(gc()->ManagerNaves->getComponent<CreatorManager>()->wallPosition[1].x, 180);
+}
+
+TEST_F(LevelFlow, SetControlDescribesTheLevelAndStartsItsControllerAndDirector) {
+    useRow("1,20,20,20,20,20,30,0,0,2,1,0,0");
+    load();
+    GameObject* info = world->createObject("Info");
+    gc()->informacion = info->addComponent<Text>();
+    LogCapture log;
+    startLevel(12);
+    EXPECT_EQ(gc()->informacion->text, "\nModo velocidad Activado\nModo Sin Bombas\nmodo  Sin remolino");
+    auto* mode = dynamic_cast<TimeMode*>(gc()->control.get());
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->puntosNecesarios, Globals::PuntosPorStage[11]);
+    EXPECT_TRUE(gc()->IsTimeMode);
+    EXPECT_FLOAT_EQ(gc()->speedFactor, 0.5f);
+    EXPECT_EQ(gc()->speedNormal, 15);
+    EXPECT_EQ(gc()->speedSlow, 7);
+    EXPECT_NE(dynamic_cast<unitarySpawn*>(gc()->spawn.get()), nullptr);
+    EXPECT_TRUE(log.contains("\nSpawn:se Activo Spawn Unitario"));
+    seconds(2);
+    EXPECT_EQ(gc()->RestTime(), Globals::TiempoPorStage[11] - 1);
+}
+
+TEST_F(LevelFlow, SpawnerKindsMakeTheirDirectors) {
+    load();
+    const struct {
+        int kind;
+        const char* line;
+    } cases[] = {{0, "\nSpawn: se Activo Normal"},
+                 {1, "\nSpawn:se Activo Normal con gigantes"},
+                 {3, "\nSpawn:se Activo Normal con jefe"}};
+    for (const auto& c : cases) {
+        LogCapture log;
+        gc()->SetSpawner(c.kind);
+        auto* d = dynamic_cast<SpawnNormal*>(gc()->spawn.get());
+        ASSERT_NE(d, nullptr) << c.kind;
+        EXPECT_EQ(d->jefe, c.kind == 3);
+        EXPECT_EQ(d->hayGigantes, c.kind == 1);
+        EXPECT_TRUE(log.contains(c.line)) << c.kind;
+    }
+    gc()->SetSpawner(7);
+    EXPECT_NE(dynamic_cast<SpawnNormal*>(gc()->spawn.get()), nullptr);  // no new director
+}
+
+TEST_F(LevelFlow, TheTimeAliveRatesEachDeath) {
+    useRow("1,20,20,20,20,20,30,0,1,0,0,0,0");
+    load(9);
+    startLevel(3);
+    const struct {
+        float alive;
+        int* counter;
+    } cases[] = {{59, &Globals::mal}, {60.5f, &Globals::regular}, {121, &Globals::bien}};
+    for (const auto& c : cases) {
+        const int before = *c.counter;
+        const int mal = Globals::mal;
+        seconds(c.alive);
+        kill();
+        // Each death rates by time alive; the kills rating adds to mal too (no kills here).
+        EXPECT_EQ(*c.counter - before, c.counter == &Globals::mal ? 2 : 1) << c.alive;
+        if (c.counter != &Globals::mal) EXPECT_EQ(Globals::mal - mal, 1);
+        seconds(3.1f);
+        ASSERT_TRUE(ship()->activeSelf());
+    }
+}
+
+TEST_F(LevelFlow, ADeathSpendsALifeAndTheShipComesBack) {
+    useRow("1,20,20,20,20,20,30,0,1,0,0,0,0");
+    load(2);
+    startLevel(3);
+    kill();
+    EXPECT_EQ(Globals::Vidas, 1);
+    EXPECT_TRUE(Globals::Destruir);
+    seconds(2.9f);
+    EXPECT_FALSE(ship()->activeSelf());
+    seconds(0.2f);
+    EXPECT_TRUE(ship()->activeSelf());
+    seconds(2.8f);
+    EXPECT_TRUE(Globals::Destruir);
+    seconds(0.2f);
+    EXPECT_FALSE(Globals::Destruir);
+    EXPECT_FALSE(gc()->GameOver);
+}
+
+TEST_F(LevelFlow, TheLastLifeEndsTheLevelLostOnce) {
+    for (const bool hordes : {true, false}) {
+        SCOPED_TRACE(hordes ? "hordes" : "timed");
+        useRow(hordes ? "1,20,20,20,20,20,30,0,1,0,0,0,0" : "1,20,20,20,20,20,30,0,0,0,0,0,0");
+        load(1);
+        int stops = 0;
+        Subscription s = GameController::Parar.subscribe([&] { ++stops; });
+        startLevel(3);
+        kill();
+        EXPECT_TRUE(gc()->GameOver);
+        EXPECT_TRUE(Globals::OnMenu);
+        EXPECT_EQ(Globals::Vidas, 0);
+        EXPECT_EQ(screens()->losses, 1);
+        EXPECT_EQ(stops > 0, hordes);  // the death and the level's end both tell a hordes director to stop
+        // Nothing more can end it again: not the controller's own loss, nor a win, nor a second death.
+        gc()->Finalizar();
+        gc()->Win();
+        gc()->morir(false);
+        seconds(200);
+        EXPECT_EQ(screens()->losses, 1);
+        EXPECT_EQ(screens()->wins, 0);
+        EXPECT_EQ(Globals::Vidas, 0);
+        EXPECT_FALSE(ship()->activeSelf());
+        world = std::make_unique<World>();
+    }
+}
+
+TEST_F(LevelFlow, WinsAwardExperienceAndRateTheLevel) {
+    useRow("1,20,20,20,20,20,30,0,1,0,0,0,0");
+    load();
+    startLevel(7);
+    const int exp = Globals::ExperienciaRango;
+    const int bien = Globals::bien;
+    gc()->Win();
+    EXPECT_EQ(Globals::ExperienciaRango - exp, 32);
+    EXPECT_EQ(Globals::bien - bien, 1);
+    EXPECT_FALSE(gc()->beginToplay);
+    EXPECT_TRUE(Globals::Win);
+    gc()->Win();
+    EXPECT_EQ(Globals::ExperienciaRango - exp, 32);
+
+    startLevel(15);
+    gc()->Win();
+    EXPECT_EQ(Globals::bien, 0);
+    EXPECT_EQ(Globals::regular, 1);
+    EXPECT_EQ(Globals::mal, 0);
+    EXPECT_EQ(gc()->lastItemText, 39);
+}
+
+TEST_F(LevelFlow, ALossAwardsHalfTheKillsAndAQuitShowsNoLostScreen) {
+    useRow("1,20,20,20,20,20,30,0,1,0,0,0,0");
+    load();
+    startLevel(3);
+    gc()->muertes = 5;
+    const int exp = Globals::ExperienciaRango;
+    gc()->WasQuit = true;
+    gc()->Finalizar();
+    EXPECT_EQ(Globals::ExperienciaRango - exp, 2);
+    EXPECT_EQ(Globals::Vidas, 4);  // the forced death spends a life
+    gc()->GameOverMenu();
+    EXPECT_EQ(screens()->losses, 0);
+}
+
+TEST_F(LevelFlow, AnOldDeathsDelayNeverClearsTheArenaOfALaterEnd) {
+    useRow("1,20,20,20,20,20,30,0,1,0,0,0,0");
+    load();
+    startLevel(3);
+    kill();
+    seconds(4);
+    gc()->Win();  // clears the arena flag one second later, not the death's six
+    seconds(0.9f);
+    EXPECT_TRUE(Globals::Destruir);
+    seconds(0.2f);
+    EXPECT_FALSE(Globals::Destruir);
+    startLevel(4);
+    kill();
+    seconds(3.5f);  // the win's delay is long gone; the new death's runs to six seconds
+    EXPECT_TRUE(Globals::Destruir);
+}
+
+TEST_F(LevelFlow, AWinWhileTheShipIsDeadKeepsItDown) {
+    useRow("1,20,20,20,20,20,30,0,1,0,0,0,0");
+    load();
+    startLevel(3);
+    kill();
+    gc()->Win();
+    seconds(4);
+    EXPECT_FALSE(gc()->GameOver);
+    EXPECT_TRUE(gc()->win);
+}
+
+TEST_F(LevelFlow, TimedLevelsNeedTheirPointsWhenTheClockRunsOut) {
+    useRow("1,20,20,20,20,20,30,0,0,0,0,0,0");
+    for (const int shortBy : {0, 1}) {
+        SCOPED_TRACE(shortBy);
+        load();
+        startLevel(3);
+        const int need = Globals::PuntosPorStage[2];
+        Globals::Puntos = need - shortBy;
+        seconds(Globals::TiempoPorStage[2] + 1.0f);
+        EXPECT_EQ(gc()->win, shortBy == 0);
+        EXPECT_EQ(gc()->GameOver, shortBy == 1);
+        EXPECT_EQ(screens()->losses, shortBy);
+        world = std::make_unique<World>();
+        Globals::restoreInitialState();
+    }
+}
+
+TEST_F(LevelFlow, ANormalLevelEndsAtTheFirstDeath) {
+    useRow("1,20,20,20,20,20,30,0,3,0,0,0,0");
+    for (const bool enough : {true, false}) {
+        SCOPED_TRACE(enough);
+        load(4);
+        startLevel(3);
+        EXPECT_EQ(gc()->vidas, 1);
+        Globals::Puntos = enough ? Globals::PuntosPorStage[2] : 0;
+        kill();
+        seconds(1);
+        EXPECT_EQ(gc()->win, enough);
+        EXPECT_EQ(gc()->GameOver, !enough);
+        EXPECT_EQ(screens()->losses, enough ? 0 : 1);
+        EXPECT_EQ(Globals::Vidas, 3);
+        world = std::make_unique<World>();
+        Globals::restoreInitialState();
+    }
+}
+
+TEST_F(LevelFlow, BossLevelsAreWonByTheBossesDeathNotice) {
+    useRow("1,20,20,20,20,20,30,1,2,0,0,0,0");
+    load();
+    startLevel(3);  // no boss of its own: the row makes it a boss level
+    ASSERT_NE(dynamic_cast<BossMode*>(gc()->control.get()), nullptr);
+    LogCapture log;
+    notifications().post(nullptr, "MuerteBoss");
+    EXPECT_TRUE(gc()->win);
+    EXPECT_TRUE(log.contains("Gano"));
+}
+
+}  // namespace gs::test

@@ -1,0 +1,71 @@
+#pragma once
+// The game's real scene on a headless world, with saved progress in memory, for tests of play.
+
+#include <gtest/gtest.h>
+
+#include "game/GameController.h"
+#include "game/Globals.h"
+#include "missions/MissionManager.h"
+#include "platform/core/Random.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/TextResources.h"
+#include "scene/GameScene.h"
+#include "scene/LevelStart.h"
+#include "support/WorldFixture.h"
+#include "ui/UIManager.h"
+
+namespace gs::test {
+
+class GameSceneTest : public WorldTest {
+protected:
+    GameSceneTest() {
+        Globals::restoreInitialState();
+        MissionManager::Misiones = {};
+        setPrefs(&store);
+        gameRandom().seed(7);
+    }
+    ~GameSceneTest() override {
+        world.reset();
+        setPrefs(nullptr);
+        setTextResourceRoot({});
+        Globals::restoreInitialState();
+        MissionManager::Misiones = {};
+    }
+
+    // Builds the scene and runs its first frame (every start-up done).
+    void loadGame() {
+        world->loadScene([](World& w) { buildGameScene(w); });
+        frames(1);
+    }
+    // Starts `level` the way the level map, the loadout and the play button do, and lets play begin.
+    void startLevel(int level) {
+        scene::launchLevel(*world, level);
+        frames(3);
+        ASSERT_EQ(gc()->levelStarted(), level);
+    }
+    GameController* gc() const {
+        GameObject* g = world->findWithTag("GameController");
+        return g ? g->getComponent<GameController>() : nullptr;
+    }
+    UIManager* screens() const { return world->find("UI Manager")->getComponent<UIManager>(); }
+    void seconds(float s) { frames(static_cast<int>(s * 50 + 0.5f)); }
+
+    PreferenceStore store;
+};
+
+}  // namespace gs::test
+
+namespace gs::test {
+
+// Until a scene carries the player's ship: an object tagged "Player" whose switching off is its death,
+// reported as the ship reports it.
+class ShipStandIn : public Component {
+    GS_COMPONENT(ShipStandIn, Component)
+protected:
+    void onDisable() override {
+        GameObject* g = findWithTag("GameController");
+        if (auto* c = g ? g->getComponent<GameController>() : nullptr; c && c->beginToplay) c->morir(false);
+    }
+};
+
+}  // namespace gs::test
