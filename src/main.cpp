@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "enemies/CreatorManager.h"
+#include "game/Autopilot.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "platform/app/Runner.h"
@@ -14,12 +15,16 @@
 #include "platform/render/Camera.h"
 #include "scene/GameScene.h"
 #include "scene/LevelStart.h"
+#include "ui/UIManager.h"
 
 namespace {
 
 class Gridstorm : public gs::GameHooks {
   public:
     explicit Gridstorm(const gs::RunnerOptions& options) : options_(options) {}
+    ~Gridstorm() override {
+        if (gs::Input::source() == &autopilot_) gs::Input::setSource(nullptr);
+    }
 
     void buildScene(gs::World& world) override {
         buildGameScene(world);
@@ -28,6 +33,7 @@ class Gridstorm : public gs::GameHooks {
     }
 
     std::optional<int> afterSceneLoad(gs::World& world) override {
+        if (options_.autopilot) gs::Input::setSource(&autopilot_);
         if (!options_.level) return std::nullopt;
         if (auto problem = scene::levelStartProblem(world, *options_.level)) {
             std::fprintf(stderr, "gridstorm: --level: %s\n", problem->c_str());
@@ -43,14 +49,22 @@ class Gridstorm : public gs::GameHooks {
         const bool started = gc && gc->levelStarted() > 0;
         if (started) r.set("level", static_cast<int64_t>(gc->levelStarted()));
         else r.set("level", std::nullopt);
-        r.set("outcome", std::nullopt);
+        const std::string outcome = screens() ? screens()->outcome : std::string();
+        if (started) r.set("outcome", outcome.empty() ? std::string("running") : outcome);
+        else r.set("outcome", std::nullopt);
         r.set("points", Globals::Puntos);
         if (started) r.set("kills", static_cast<int64_t>(Globals::EnemyDestroy - killsBefore_));
         else r.set("kills", std::nullopt);
-        r.set("deaths", std::nullopt);
+        if (started) r.set("deaths", static_cast<int64_t>(gc->deathsInLevel));
+        else r.set("deaths", std::nullopt);
         r.set("lives", static_cast<int64_t>(Globals::Vidas));
         if (started && gc->manager) r.set("ships_created", static_cast<int64_t>(gc->manager->shipsCreated));
         else r.set("ships_created", std::nullopt);
+    }
+
+    // A level run headless ends with its level: there is no one to press a button on the screen after it.
+    bool finished() override {
+        return options_.headless && options_.level && screens() && !screens()->outcome.empty();
     }
 
     std::string summary() override {
@@ -61,6 +75,10 @@ class Gridstorm : public gs::GameHooks {
     }
 
   private:
+    static UIManager* screens() {
+        gs::GameObject* g = gs::find("UI Manager");
+        return g ? g->getComponent<UIManager>() : nullptr;
+    }
     static GameController* gameController() {
         gs::GameObject* g = gs::findWithTag("GameController");
         return g ? g->getComponent<GameController>() : nullptr;
@@ -68,6 +86,7 @@ class Gridstorm : public gs::GameHooks {
 
     const gs::RunnerOptions& options_;
     int killsBefore_ = 0;
+    Autopilot autopilot_;
 };
 
 }  // namespace

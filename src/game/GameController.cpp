@@ -137,6 +137,7 @@ void GameController::PlayTime() {
     vidaActual = vidaAnterior = vidas;
     creadas = 0;
     muertes = 0;
+    deathsInLevel = 0;
     ordaActual = 0;
     manager = ManagerNaves ? ManagerNaves->getComponent<CreatorManager>() : nullptr;
     setShown(ManagerNaves, true);
@@ -358,6 +359,7 @@ void GameController::morir(bool remolino) {
         for (size_t k = 0; k < NDPP.size() && k < counts.size(); ++k) NDPP[k] = counts[k];
     }
     murio = true;
+    ++deathsInLevel;
     if (!remolino && exposion && Player)
         gs::instantiate(exposion, Player->transform().position(), gs::euler(90, 0, 0));
     const float alive = now() - tiempoPorVida;

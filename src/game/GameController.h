@@ -168,6 +168,8 @@ public:
     void CrearItems(int /*id*/) {}
     void crearJefe(int /*index*/) {}
 
+    int deathsInLevel = 0;  // the ship's deaths since the level started
+
     // The level the last PlayTime started (0 before any), and the camera pose last asked for.
     int levelStarted() const { return levelStarted_; }
     int lastCameraPose() const { return lastCameraPose_; }
