@@ -9,10 +9,8 @@
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "platform/app/Runner.h"
-#include "platform/app/Showcase.h"
 #include "platform/app/Window.h"
 #include "platform/core/World.h"
-#include "platform/render/Camera.h"
 #include "scene/GameScene.h"
 #include "scene/LevelStart.h"
 #include "ui/UIManager.h"
@@ -28,18 +26,22 @@ class Gridstorm : public gs::GameHooks {
 
     void buildScene(gs::World& world) override {
         buildGameScene(world);
-        // Until the game's own camera exists, the window shows the engine's showcase instead of black.
-        if (!world.findObjectOfType<gs::Camera>()) gs::buildShowcase(world);
     }
 
     std::optional<int> afterSceneLoad(gs::World& world) override {
         if (options_.autopilot) gs::Input::setSource(&autopilot_);
-        if (!options_.level) return std::nullopt;
-        if (auto problem = scene::levelStartProblem(world, *options_.level)) {
-            std::fprintf(stderr, "gridstorm: --level: %s\n", problem->c_str());
-            return 2;
+        if (options_.level) {
+            if (auto problem = scene::levelStartProblem(world, *options_.level)) {
+                std::fprintf(stderr, "gridstorm: --level: %s\n", problem->c_str());
+                return 2;
+            }
+            level_ = *options_.level;
+        } else if (!options_.headless) {
+            // Until the menus exist, a window goes straight into the furthest level the player reached.
+            level_ = scene::highestStartableLevel(world);
         }
-        scene::launchLevel(world, *options_.level);
+        if (level_ == 0) return std::nullopt;
+        scene::launchLevel(world, level_);
         killsBefore_ = Globals::EnemyDestroy;
         return std::nullopt;
     }
@@ -64,7 +66,7 @@ class Gridstorm : public gs::GameHooks {
 
     // A level run headless ends with its level: there is no one to press a button on the screen after it.
     bool finished() override {
-        return options_.headless && options_.level && screens() && !screens()->outcome.empty();
+        return options_.headless && level_ > 0 && screens() && !screens()->outcome.empty();
     }
 
     std::string summary() override {
@@ -85,6 +87,7 @@ class Gridstorm : public gs::GameHooks {
     }
 
     const gs::RunnerOptions& options_;
+    int level_ = 0;
     int killsBefore_ = 0;
     Autopilot autopilot_;
 };

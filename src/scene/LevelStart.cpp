@@ -1,5 +1,7 @@
 #include "scene/LevelStart.h"
 
+#include <algorithm>
+
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "platform/core/Log.h"
@@ -49,6 +51,17 @@ std::optional<std::string> levelStartProblem(gs::World& world, int level) {
     if (level % 10 == 0 && !gc->Jefes[level / 10 - 1])
         return gs::cat("level ", level, " is a boss level, and the game has no boss ", level / 10, " yet");
     return std::nullopt;
+}
+
+int highestStartableLevel(gs::World& world) {
+    int best = 1;
+    for (int unlocked : Globals::NivelMaximo)
+        for (int level = std::min(unlocked, 100); level > best; --level)
+            if (!levelStartProblem(world, level)) {
+                best = level;
+                break;
+            }
+    return best;
 }
 
 void launchLevel(gs::World& world, int level) {

@@ -13,6 +13,8 @@ namespace scene {
 // Why `level` cannot be started in this scene (outside 1 to 100, a boss level without its boss, no game
 // controller), or nothing when it can.
 std::optional<std::string> levelStartProblem(gs::World& world, int level);
+// The highest level the saved progress unlocks that this scene can start (1 when none).
+int highestStartableLevel(gs::World& world);
 // Once the game controller's start-up has run: sets the level, chooses it, opens the loadout and, a frame
 // later, starts play.
 void launchLevel(gs::World& world, int level);
