@@ -29,11 +29,9 @@ void CameraMovement::awake() {
 }
 
 void CameraMovement::start() {
-    if (!cam) cam = gameObject()->getComponent<gs::Camera>();
     if (cam) cam->clearFlags = gs::ClearFlags::SolidColor;
     if (WormHole) WormHole->setActive(false);
     detener = false;
-    if (!parent) parent = transform().parent();
     if (parent) ANIM = parent->gameObject().getComponent<gs::Animator>();
 }
 
@@ -149,8 +147,8 @@ gs::Sequence CameraMovement::cambioEstado(int id) {
         setFov(cam, ViewInMenu, f);
         // Read at every step: a newer transition running alongside turns this one toward its pose too.
         const int pose = estado;
-        const glm::vec3 row = pose >= 0 && pose < kPoses ? RotationAndPosition[pose] : glm::vec3(0);
         const bool known = pose >= 0 && pose < kPoses;
+        const glm::vec3 row = known ? RotationAndPosition[pose] : glm::vec3(0);
         switch (pose) {
             case 0:
                 rigPose(row, f);
