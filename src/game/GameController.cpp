@@ -7,6 +7,7 @@
 #include "enemies/CreatorManager.h"
 #include "enemies/Spawn.h"
 #include "enemies/poolCreator.h"
+#include "game/CameraMovement.h"
 #include "game/Controls.h"
 #include "game/Globals.h"
 #include "missions/MissionManager.h"
@@ -42,6 +43,11 @@ void setShown(const gs::Ref<gs::GameObject>& obj, bool shown) {
 }
 
 float now() { return gs::Time::time(); }
+
+CameraMovement* cameraRig() {
+    gs::GameObject* cam = gs::find("Camera");
+    return cam ? cam->getComponent<CameraMovement>() : nullptr;
+}
 }  // namespace
 
 GameController::GameController() = default;
@@ -77,7 +83,7 @@ void GameController::update() {
 
 void GameController::ActivarRemolino() {
     MissionManager::newMision();
-    // The camera rig's level-start move comes with the camera rig.
+    if (CameraMovement* rig = cameraRig()) rig->LevelStart();
 }
 
 void GameController::disposeManager() {
@@ -111,6 +117,10 @@ void GameController::PlayTime() {
     contadorNovasFrias = contadorOndas = contadorEscudos = 0;
     cloneAndX2 = ayudanteUsed = misionMuerte = false;
     X2Spawn = false;
+    if (CameraMovement* rig = cameraRig()) {
+        rig->OnBoss = false;  // a boss's death leaves the follow suspended; every level starts with it on
+        rig->ReturnFondo();
+    }
     Globals::OnMenu = false;
     if (camara) camara->intensity = 1.5f;
     tiempoItem = now();
@@ -301,8 +311,8 @@ int GameController::limitenaves() const {
 }
 
 void GameController::CambioDeCamara(int id) {
-    // The camera rig's poses come with the camera rig; the request is remembered for it.
     lastCameraPose_ = id;
+    if (CameraMovement* rig = cameraRig()) rig->startSequence(rig->cambioEstado(id));
 }
 
 void GameController::ActivateSticks(bool state) {

@@ -1,6 +1,7 @@
 #include "scene/GameScene.h"
 
 #include "effects/PerlinNoisePlane.h"
+#include "game/CameraMovement.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "platform/core/Mathf.h"
@@ -14,15 +15,21 @@
 
 namespace {
 
-// The play view: high above the arena, tilted so the far wall is in sight.
-gs::Bloom* buildMainCamera(gs::World& world) {
-    gs::GameObject* cam = world.createObject("Main Camera");
+// The camera hangs in a rig: the rig moves (and hangs from the player ship in play), the camera looks
+// straight down from it. It starts in the main menu's pose.
+gs::Bloom* buildCameraRig(gs::World& world) {
+    gs::GameObject* rig = world.createObject("Camera Rig");
+    gs::GameObject* cam = world.createObject("Camera", rig);
     cam->setTag("MainCamera");
-    cam->transform().setPosition({0, 230, -60});
-    cam->transform().setRotation(gs::euler(75, 0, 0));
+    cam->transform().setLocalRotation(gs::euler(90, 0, 0));
     auto* camera = cam->addComponent<gs::Camera>();
     camera->backgroundColor = {0.01f, 0.01f, 0.04f, 1};
-    camera->fieldOfView = 50;
+    auto* movement = cam->addComponent<CameraMovement>();
+    movement->parent = &rig->transform();
+    movement->cam = camera;
+    const glm::vec3 menu = movement->RotationAndPosition[0];
+    rig->transform().setPosition({menu.y, menu.z, 0});
+    camera->fieldOfView = movement->ViewInMenu;
     return cam->addComponent<gs::Bloom>();
 }
 
@@ -35,7 +42,7 @@ void buildGameScene(gs::World& world) {
     grid->setTag("PN");
     grid->addComponent<PerlinNoisePlane>();
     scene::buildArenaWalls(world);
-    gs::Bloom* bloom = buildMainCamera(world);
+    gs::Bloom* bloom = buildCameraRig(world);
 
     auto* screens = world.createObject("UI Manager")->addComponent<UIManager>();
     gs::GameObject* ads = world.createObject("Ads");
