@@ -10,6 +10,7 @@
 #include "game/CameraMovement.h"
 #include "game/Controls.h"
 #include "game/Globals.h"
+#include "player/MovToOrigin.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -79,6 +80,11 @@ void GameController::start() {
 void GameController::update() {
     g1 = gs::findWithTag("Item");
     g2 = gs::findWithTag("Bomba");
+}
+
+void GameController::clearBossTarget() {
+    jef = nullptr;
+    if (CameraMovement* rig = cameraRig()) rig->jefe = nullptr;
 }
 
 void GameController::ActivarRemolino() {
@@ -203,7 +209,7 @@ void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
     gs::GameObject* self = gameObject();
     switch (tipo) {
         case 0: {
-            jef = nullptr;
+            clearBossTarget();
             InOleada = false;
             SubcriptionNecesary = false;
             IsTimeMode = true;
@@ -225,7 +231,7 @@ void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
             if (speed == 1) setShown(speedController, true);
             if (hayAgujero) startSequence(ActivarBlackHole());
             if (bombas) setShown(spawnBombas, true);
-            jef = nullptr;
+            clearBossTarget();
             break;
         }
         case 2: {
@@ -245,7 +251,7 @@ void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
             ControlNormal* m = mode.get();
             control = std::move(mode);
             controlSequence_ = startSequence(m->jugar());
-            jef = nullptr;
+            clearBossTarget();
             break;
         }
         default:
@@ -408,7 +414,14 @@ void GameController::killPlayer() {
     if (Player && Player->activeSelf()) Player->setActive(false);
 }
 
-void GameController::startFlyOut() {}
+void GameController::startFlyOut() {
+    if (!Player) return;
+    // Controls off before the ship shows again: a ship that died just before the win flies out from where
+    // it fell, and never takes the stick while it does.
+    if (gs::Component* controls = shipControls()) controls->setEnabled(false);
+    Player->setActive(true);
+    if (auto* flyOut = Player->getComponent<MovToOrigin>()) flyOut->setEnabled(true);
+}
 
 // The game controller's missions report here once they exist.
 void GameController::reportMission(int) {}
@@ -537,3 +550,10 @@ void GameController::ShowItemText(int id) {
 }
 
 void GameController::hideItemText() { setShown(ItemText, false); }
+
+gs::Component* GameController::shipControls() const {
+    if (!Player) return nullptr;
+    for (const auto& c : Player->components())
+        if (!c->destroyRequested() && std::string_view(c->className()) == "PlayerController") return c.get();
+    return nullptr;
+}

@@ -186,6 +186,8 @@ private:
     void endLevelParts();
     void killPlayer();
     void startFlyOut();
+    void clearBossTarget();
+    gs::Component* shipControls() const;
     void reportMission(int n);
     bool finalizing_ = false;
     gs::SequenceHandle controlSequence_, directorSequence_;

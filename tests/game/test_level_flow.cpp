@@ -58,7 +58,7 @@ TEST_F(LevelFlow, StartUpKeepsTheExperienceAndTheLevelStartPreparesPlay) {
     load();
     EXPECT_EQ(Globals::ExperienciaRango, 37);
     EXPECT_EQ(Globals::Nivel, 1);
-    auto* bloom = world->find("Main Camera")->getComponent<Bloom>();
+    auto* bloom = world->find("Camera")->getComponent<Bloom>();
     EXPECT_FLOAT_EQ(bloom->intensity, 0.46f);
     startLevel(4);
     EXPECT_TRUE(gc()->beginToplay);
