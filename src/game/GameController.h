@@ -65,6 +65,7 @@ public:
     std::array<int, 13> stage{};
     std::array<int, 5> naves{};  // ships per type from the row
     std::array<int, 5> NDPP{};   // ships per type in play at the last death
+    std::vector<gs::Ref<gs::GameObject>> NavesDesactivadas;  // the ships in play when the player died
     int ordas = 0;
     int ordaActual = 0;
     int totalNaves = 0;
