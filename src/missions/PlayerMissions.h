@@ -12,7 +12,7 @@
 // clears the mission's current flag, as the mission hub does when it hears of it, and is remembered.
 class PlayerMissions : public gs::Component {
     GS_COMPONENT(PlayerMissions, gs::Component)
-public:
+  public:
     // Targets: [0] side-gun switches (mission 6), [1] seconds alive (mission 7), [2] and [3] unused here.
     std::array<int, 4> Cantidad{5, 60, 1, 1};
     // The ship type whose contact is mission 14's death, as a copy name.

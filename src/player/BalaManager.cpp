@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "enemies/poolCreator.h"
 #include "game/Globals.h"
 #include "platform/core/Mathf.h"
 #include "platform/physics/Collider.h"
@@ -14,7 +15,7 @@ GS_METHODS(BalaManager, GS_METHOD(Frenar), GS_METHOD(Desaparecer), GS_METHOD(Ocu
 namespace {
 
 // Tags a shot passes through.
-constexpr std::array<std::string_view, 8> kFlyThrough = {"Congelar", "Ayudante", "Player", "Shoot",
+constexpr std::array<std::string_view, 8> kFlyThrough = {"Congelar", "Ayudante", "Player",   "Shoot",
                                                          "Shield",   "Helper",   "Untagged", "Remolino"};
 // Tags a shot stops and bursts on.
 constexpr std::array<std::string_view, 4> kSolid = {"Wall", "Item", "Piedra", "Boss"};
@@ -27,9 +28,13 @@ bool among(std::string_view tag, const auto& list) {
 
 }  // namespace
 
-bool BalaManager::isCarrier() const { return gameObject()->name() == "Explosion"; }
+bool BalaManager::isCarrier() const {
+    return gameObject()->name() == "Explosion";
+}
 
-bool BalaManager::mineWeapon() { return Globals::Weapon == kMineWeapon; }
+bool BalaManager::mineWeapon() {
+    return Globals::Weapon == kMineWeapon;
+}
 
 void BalaManager::show(const gs::Ref<gs::GameObject>& part, bool shown) {
     if (part) part->setActive(shown);
@@ -49,7 +54,20 @@ void BalaManager::onEnable() {
     if (mineWeapon()) invoke("Frenar", tiempo);
 }
 
-void BalaManager::onDisable() { cancelInvoke(); }
+void BalaManager::onDisable() {
+    cancelInvoke();
+}
+
+BalaManager* BalaManager::fireFrom(poolCreator& pool, const gs::Transform& muzzle, bool turnAsMuzzle) {
+    gs::GameObject* shot = pool.getObject();
+    if (!shot) return nullptr;
+    shot->transform().setPosition(muzzle.position());
+    if (turnAsMuzzle) shot->transform().setRotation(muzzle.rotation());
+    shot->setActive(true);
+    auto* bala = shot->getComponent<BalaManager>();
+    if (bala) bala->setVelocity(muzzle.forward());
+    return bala;
+}
 
 void BalaManager::setVelocity(glm::vec3 v) {
     if (isCarrier() || !bala) return;
@@ -67,10 +85,7 @@ void BalaManager::Frenar() {
 void BalaManager::Desaparecer() {
     if (!isCarrier()) {
         if (mineWeapon()) show(Parent, false);
-        show(child, false);
-        if (bala) bala->setVelocity({0, 0, 0});
-        show(PARTICULASHIJAS, true);
-        show(particulasBala, false);
+        burst();
     }
     invoke("Ocultar", 1);
 }

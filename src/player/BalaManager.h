@@ -10,6 +10,7 @@
 namespace gs {
 class Rigidbody;
 }
+class poolCreator;
 
 // Ships, bosses and pickups read the damage of the shot that touched them. A shot flies through the
 // player's own things, stops and bursts on walls, pickups and bosses, and leaves play at once on anything
@@ -17,12 +18,12 @@ class Rigidbody;
 // a damage carrier: no body, no visuals.
 class BalaManager : public gs::Component {
     GS_COMPONENT(BalaManager, gs::Component)
-public:
+  public:
     static constexpr int kMineWeapon = 6;
 
     int destruccionPower = 1;
     gs::Ref<gs::Rigidbody> bala;
-    float multiplicador = 80;  // speed along the muzzle's direction
+    float multiplicador = 80;                 // speed along the muzzle's direction
     gs::Ref<gs::GameObject> PARTICULASHIJAS;  // hit burst
     gs::Ref<gs::GameObject> child;            // the visible body
     gs::Ref<gs::GameObject> Parent;           // a second visible part, hidden for the mine
@@ -32,6 +33,10 @@ public:
 
     int getDestruccionPower() const { return destruccionPower; }
 
+    // Takes a shot from the pool, puts it at the muzzle (turned as the muzzle when asked) and launches it
+    // along the muzzle's forward direction.
+    static BalaManager* fireFrom(poolCreator& pool, const gs::Transform& muzzle, bool turnAsMuzzle);
+
     // Launches the shot along v (a unit direction), at `multiplicador` times it, heading where it flies.
     void setVelocity(glm::vec3 v);
     void Frenar();
@@ -40,12 +45,12 @@ public:
 
     void onTriggerEnter(gs::Collider& other) override;
 
-protected:
+  protected:
     void start() override;
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     bool isCarrier() const;
     static bool mineWeapon();
     void show(const gs::Ref<gs::GameObject>& part, bool shown);

@@ -6,7 +6,9 @@
 
 GS_METHODS(ChangeShoot, GS_METHOD(Cambiar))
 
-poolCreator* ChangeShoot::pool() const { return gameObject()->getComponent<poolCreator>(); }
+poolCreator* ChangeShoot::pool() const {
+    return gameObject()->getComponent<poolCreator>();
+}
 
 void ChangeShoot::Cambiar(int i) {
     if (i < 0 || i >= static_cast<int>(Shoot.size())) return;
@@ -18,7 +20,9 @@ void ChangeShoot::Cambiar(int i) {
     idArma = i;
 }
 
-void ChangeShoot::onEnable() { Cambiar(Globals::Weapon); }
+void ChangeShoot::onEnable() {
+    Cambiar(Globals::Weapon);
+}
 
 void ChangeShoot::onDisable() {
     poolCreator* p = pool();

@@ -12,18 +12,18 @@ class poolCreator;
 // switched off while some of its shots are in flight, the pool is emptied.
 class ChangeShoot : public gs::Component {
     GS_COMPONENT(ChangeShoot, gs::Component)
-public:
-    int idArma = -1;                        // the weapon whose template the pool makes
+  public:
+    int idArma = -1;                         // the weapon whose template the pool makes
     std::array<gs::TemplateRef, 7> Shoot{};  // the shot template per weapon id
 
     // Weapon i's template from now on. A different weapon empties the pool first, so no copy of the old
     // weapon's shot is ever handed out again.
     void Cambiar(int i);
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     poolCreator* pool() const;
 };

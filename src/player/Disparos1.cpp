@@ -10,7 +10,9 @@
 
 GS_METHODS(Disparos1, GS_METHOD(Disparar), GS_METHOD(Disparar2))
 
-bool firesSingleShots(int weapon) { return weapon < 3 || weapon > 5; }
+bool firesSingleShots(int weapon) {
+    return weapon < 3 || weapon > 5;
+}
 
 void Disparos1::onEnable() {
     const int w = Globals::Weapon;
@@ -28,19 +30,17 @@ void Disparos1::onDisable() {
     cancelInvoke("Disparar2");
 }
 
-void Disparos1::Disparar() { fireFrom(pos1); }
+void Disparos1::Disparar() {
+    fireFrom(pos1);
+}
 
-void Disparos1::Disparar2() { fireFrom(pos2); }
+void Disparos1::Disparar2() {
+    fireFrom(pos2);
+}
 
 void Disparos1::fireFrom(const gs::Ref<gs::GameObject>& muzzle) {
     if (!creator || !muzzle) return;
-    gs::GameObject* shot = creator->getObject();
-    if (!shot) return;
-    const gs::Transform& m = muzzle->transform();
-    shot->transform().setPosition(m.position());
-    shot->transform().setRotation(m.rotation());
-    shot->setActive(true);
-    if (auto* bala = shot->getComponent<BalaManager>()) bala->setVelocity(m.forward());
+    BalaManager::fireFrom(*creator, muzzle->transform(), true);
     if (gs::GameObject* a = gs::find("AudioManager"))
         if (auto* audio = a->getComponent<AudioManager>()) audio->PlayBalaOnShoot();
 }

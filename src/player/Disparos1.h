@@ -12,7 +12,7 @@ class poolCreator;
 // the weapon; with a volley weapon it only shows. `id` fans the muzzles outward.
 class Disparos1 : public gs::Component {
     GS_COMPONENT(Disparos1, gs::Component)
-public:
+  public:
     gs::Ref<gs::GameObject> pos1, pos2;
     gs::Ref<poolCreator> creator;
     float factor = 1;
@@ -22,11 +22,11 @@ public:
     void Disparar();
     void Disparar2();
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     void fireFrom(const gs::Ref<gs::GameObject>& muzzle);
 };
 

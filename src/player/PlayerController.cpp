@@ -25,9 +25,10 @@
 #include "player/Disparos1.h"
 #include "services/AudioManager.h"
 
-GS_METHODS(PlayerController, GS_METHOD(IniciarBoolsMisiones), GS_METHOD(activeShield), GS_METHOD(shieldActive),
-           GS_METHOD(BoostVelocidad), GS_METHOD(morir), GS_METHOD(Disparar), GS_METHOD(shootGuns),
-           GS_METHOD(SetConsecutivos), GS_METHOD(Activated), GS_METHOD(ChangeGunsTime), GS_METHOD(Returntime))
+GS_METHODS(PlayerController, GS_METHOD(IniciarBoolsMisiones), GS_METHOD(activeShield),
+           GS_METHOD(shieldActive), GS_METHOD(BoostVelocidad), GS_METHOD(morir), GS_METHOD(Disparar),
+           GS_METHOD(shootGuns), GS_METHOD(SetConsecutivos), GS_METHOD(Activated), GS_METHOD(ChangeGunsTime),
+           GS_METHOD(Returntime))
 
 namespace {
 
@@ -43,7 +44,9 @@ void show(const gs::Ref<gs::GameObject>& obj, bool shown) {
     if (obj) obj->setActive(shown);
 }
 
-int currentWeapon() { return std::clamp(Globals::Weapon, 0, PlayerController::kWeapons - 1); }
+int currentWeapon() {
+    return std::clamp(Globals::Weapon, 0, PlayerController::kWeapons - 1);
+}
 
 // The heading alone: a rotation with its x and z parts dropped.
 glm::quat level(glm::quat q) {
@@ -53,7 +56,9 @@ glm::quat level(glm::quat q) {
     return len > 0 ? q / len : glm::quat(1, 0, 0, 0);
 }
 
-bool mission(int id) { return MissionManager::Misiones[id]; }
+bool mission(int id) {
+    return MissionManager::Misiones[id];
+}
 
 }  // namespace
 
@@ -66,7 +71,9 @@ poolCreator* PlayerController::shotPool() const {
     return shootController ? shootController->getComponent<poolCreator>() : nullptr;
 }
 
-gs::Collider* PlayerController::hull() const { return gameObject()->getComponent<gs::CapsuleCollider>(); }
+gs::Collider* PlayerController::hull() const {
+    return gameObject()->getComponent<gs::CapsuleCollider>();
+}
 
 void PlayerController::play(void (AudioManager::*sound)(int), int id) {
     if (audioManager) (audioManager.get()->*sound)(id);
@@ -78,7 +85,8 @@ void PlayerController::onEnable() {
     const float now = gs::Time::time();
     if (gs::GameObject* a = gs::find("AudioManager")) audioManager = a->getComponent<AudioManager>();
     if (!controller)
-        if (gs::GameObject* gc = gs::findWithTag("GameController")) controller = gc->getComponent<::GameController>();
+        if (gs::GameObject* gc = gs::findWithTag("GameController"))
+            controller = gc->getComponent<::GameController>();
     for (const auto& p : particulas)
         if (p) p->play();
     if (hijoMesh) hijoMesh->transform().setRotation(glm::quat(1, 0, 0, 0));
@@ -150,7 +158,8 @@ void PlayerController::update() {
 
 void PlayerController::fixedUpdate() {
     const float now = gs::Time::time();
-    if (mission(kMissionSurvive) && misiones && now - tiempoVivo > static_cast<float>(misiones->Cantidad[1])) {
+    if (mission(kMissionSurvive) && misiones &&
+        now - tiempoVivo > static_cast<float>(misiones->Cantidad[1])) {
         gs::log(gs::cat("mision cumplid 7 ", misiones->Cantidad[1]));
         misiones->MisionCumplida(7);
     }
@@ -204,8 +213,8 @@ void PlayerController::movement(float x, float y) {
     if ((p.z >= boundary.zMax && y > 0) || (p.z <= boundary.zMin && y < 0)) y = 0;
     const glm::vec3 target = glm::vec3(x, 0, y) * velocidad;
     rigidPlayer->setVelocity(vel + (target - vel) * std::min(1.0f, gs::Time::deltaTime() * sensibilidad));
-    rigidPlayer->movePosition({std::clamp(p.x, boundary.xMin, boundary.xMax), 0,
-                               std::clamp(p.z, boundary.zMin, boundary.zMax)});
+    rigidPlayer->movePosition(
+        {std::clamp(p.x, boundary.xMin, boundary.xMax), 0, std::clamp(p.z, boundary.zMin, boundary.zMax)});
 }
 
 float PlayerController::calcularGiro(float, float, float) {
@@ -216,7 +225,9 @@ float PlayerController::calcularGiro(float, float, float) {
 
 // ---- Shields and speed ----------------------------------------------------------------------------------
 
-void PlayerController::activeShield() { shieldActive(kItemShield); }
+void PlayerController::activeShield() {
+    shieldActive(kItemShield);
+}
 
 void PlayerController::raiseShield() {
     ESCUDO = true;
@@ -254,7 +265,8 @@ gs::Sequence PlayerController::shieldSequence() {
     shieldCounting_ = false;
     if (gs::Collider* c = hull()) c->setEnabled(true);
     if (shield) {
-        if (auto* bubble = shield->getComponentInChildren<NaveCreator>(true)) bubble->animacionHaciaAdentro = true;
+        if (auto* bubble = shield->getComponentInChildren<NaveCreator>(true))
+            bubble->animacionHaciaAdentro = true;
         if (shield->activeSelf()) play(&AudioManager::PlayEfectosItems, 1);
     }
     co_await gs::waitSeconds(1);
@@ -340,7 +352,8 @@ void PlayerController::morir() {
     gs::notifications().post(this, "GameOver");
     if (controller) {
         controller->NavesDesactivadas.clear();
-        for (gs::GameObject* ship : gs::findAllWithTag("Nave")) controller->NavesDesactivadas.emplace_back(ship);
+        for (gs::GameObject* ship : gs::findAllWithTag("Nave"))
+            controller->NavesDesactivadas.emplace_back(ship);
     }
     play(&AudioManager::PlayExplosion, 5);
     Globals::Destruir = true;
@@ -376,15 +389,8 @@ void PlayerController::startAutomaticFire() {
 }
 
 void PlayerController::fire(const gs::Ref<gs::GameObject>& muzzle, bool keepMuzzleRotation) {
-    poolCreator* pool = shotPool();
-    if (!pool || !muzzle) return;
-    gs::GameObject* shot = pool->getObject();
-    if (!shot) return;
-    const gs::Transform& m = muzzle->transform();
-    shot->transform().setPosition(m.position());
-    if (keepMuzzleRotation) shot->transform().setRotation(m.rotation());
-    shot->setActive(true);
-    if (auto* bala = shot->getComponent<BalaManager>()) bala->setVelocity(m.forward());
+    if (poolCreator* pool = shotPool(); pool && muzzle)
+        BalaManager::fireFrom(*pool, muzzle->transform(), keepMuzzleRotation);
 }
 
 void PlayerController::Disparar() {
@@ -420,7 +426,9 @@ gs::Sequence PlayerController::volley() {
     }
 }
 
-bool PlayerController::disparaDoble() const { return disp1 && disp1->activeSelf(); }
+bool PlayerController::disparaDoble() const {
+    return disp1 && disp1->activeSelf();
+}
 
 void PlayerController::Activated(bool activar) {
     if (activar) {

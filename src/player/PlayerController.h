@@ -30,7 +30,7 @@ enum class SpeedSource { Dust, Boost, SpeedCycle, SpeedMode };
 // death. The sticks are the virtual axes "Horizontal"/"Vertical" (move) and "Mouse X"/"Mouse Y" (aim).
 class PlayerController : public gs::Component {
     GS_COMPONENT(PlayerController, gs::Component)
-public:
+  public:
     static constexpr int kWeapons = 7;
 
     // ---- Scene configuration and state ----------------------------------------------------------------
@@ -55,11 +55,11 @@ public:
     bool mov = true;
     float tiempo = 0;
     glm::vec3 position{0, 0, 0};
-    bool cerro = false;       // the application is quitting
-    bool disparando = false;  // fired in this life (the touch panel reads it)
+    bool cerro = false;                    // the application is quitting
+    bool disparando = false;               // fired in this life (the touch panel reads it)
     gs::Ref<gs::GameObject> disp1, disp2;  // side guns
     gs::Ref<::GameController> controller;
-    float v = 30;  // top speed given at every enable
+    float v = 30;         // top speed given at every enable
     bool ESCUDO = false;  // shield up: contacts do not kill
     gs::Ref<gs::GameObject> shield;
     bool activa = false;
@@ -113,14 +113,14 @@ public:
     void onTriggerStay(gs::Collider& other) override;
     void onApplicationQuit() override { cerro = true; }
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
     void update() override;
     void fixedUpdate() override;
 
-private:
+  private:
     void turning(float x, float y, float x1, float y2);
     void movement(float x, float y);
     gs::Sequence shieldSequence();
@@ -140,8 +140,8 @@ private:
     void play(void (AudioManager::*sound)(int), int id);
 
     std::array<float, 4> speedFactors_{1, 1, 1, 1};
-    int dustRunning_ = 0;       // dust slowdowns running
-    int shieldTicks_ = 0;       // tenths of a second left of the longest shield
+    int dustRunning_ = 0;  // dust slowdowns running
+    int shieldTicks_ = 0;  // tenths of a second left of the longest shield
     bool shieldCounting_ = false;
     gs::SequenceHandle shieldRun_;
     int x2Guns_ = 0;    // multi-shots with the side guns shown

@@ -47,13 +47,20 @@ struct ShotLook {
 ShotLook shotLook(int weapon) {
     namespace O = gs::Outline;
     switch (weapon) {
-        case 0: return {{0.5f, 1.0f, 1.0f, 1}, O::dart(1.4f, 0.5f, 0.2f)};
-        case 1: return {{1.0f, 1.0f, 1.0f, 1}, O::scaled(O::regular(4, 0.5f, 45), {0.4f, 2.4f})};
-        case 2: return {{0.7f, 0.9f, 1.0f, 1}, O::regular(6, 0.7f)};
-        case 3: return {{0.4f, 1.0f, 0.9f, 1}, O::regular(3, 0.6f, 90)};
-        case 4: return {{0.75f, 1.0f, 1.0f, 1}, O::scaled(O::regular(4, 0.6f), {0.7f, 1.3f})};
-        case 5: return {{0.9f, 0.95f, 1.0f, 1}, O::star(4, 0.8f, 0.3f)};
-        default: return {{1.0f, 1.0f, 0.95f, 1}, O::star(6, 1.1f, 0.5f)};
+        case 0:
+            return {{0.5f, 1.0f, 1.0f, 1}, O::dart(1.4f, 0.5f, 0.2f)};
+        case 1:
+            return {{1.0f, 1.0f, 1.0f, 1}, O::scaled(O::regular(4, 0.5f, 45), {0.4f, 2.4f})};
+        case 2:
+            return {{0.7f, 0.9f, 1.0f, 1}, O::regular(6, 0.7f)};
+        case 3:
+            return {{0.4f, 1.0f, 0.9f, 1}, O::regular(3, 0.6f, 90)};
+        case 4:
+            return {{0.75f, 1.0f, 1.0f, 1}, O::scaled(O::regular(4, 0.6f), {0.7f, 1.3f})};
+        case 5:
+            return {{0.9f, 0.95f, 1.0f, 1}, O::star(4, 0.8f, 0.3f)};
+        default:
+            return {{1.0f, 1.0f, 0.95f, 1}, O::star(6, 1.1f, 0.5f)};
     }
 }
 
@@ -140,10 +147,12 @@ void buildPlayer(gs::GameObject& root) {
     gs::GameObject* hullObj = w.createObject("Hull", &root);
     ship->hijoMesh = hullObj;
     gs::ModelKit::neonShape(*hullObj, gs::Outline::dart(4.0f, 3.4f, 1.0f), 0.7f, kHullColor);
-    gs::GameObject* core = gs::ModelKit::neonShape(*hullObj, gs::Outline::dart(1.8f, 1.0f, 0.4f), 0.9f, kGlowColor);
+    gs::GameObject* core =
+        gs::ModelKit::neonShape(*hullObj, gs::Outline::dart(1.8f, 1.0f, 0.4f), 0.9f, kGlowColor);
     core->transform().setLocalPosition({0, 0.1f, -0.3f});
     for (int i = 0; i < 2; ++i) {
-        gs::GameObject* jet = child(*hullObj, i == 0 ? "Jet L" : "Jet R", {i == 0 ? -0.7f : 0.7f, 0, -1.8f}, 180);
+        gs::GameObject* jet =
+            child(*hullObj, i == 0 ? "Jet L" : "Jet R", {i == 0 ? -0.7f : 0.7f, 0, -1.8f}, 180);
         auto* flame = jet->addComponent<gs::ParticleSystem>();
         flame->material().setMainTexture(gs::TextureKit::glowDot(16));
         flame->material().setColor(kGlowColor);
@@ -181,13 +190,16 @@ void buildPlayer(gs::GameObject& root) {
 
 }  // namespace
 
-const WeaponTuning& weaponTuning(int weapon) { return kWeapons[std::clamp(weapon, 0, 6)]; }
+const WeaponTuning& weaponTuning(int weapon) {
+    return kWeapons[std::clamp(weapon, 0, 6)];
+}
 
 gs::TemplateRef shotTemplate(int weapon) {
     static std::array<gs::TemplateRef, 7> templates;
     const int k = std::clamp(weapon, 0, 6);
     if (!templates[k])
-        templates[k] = gs::makeTemplate("Bala" + std::to_string(k), [k](gs::GameObject& root) { buildShot(root, k); });
+        templates[k] =
+            gs::makeTemplate("Bala" + std::to_string(k), [k](gs::GameObject& root) { buildShot(root, k); });
     return templates[k];
 }
 

@@ -19,7 +19,7 @@
 namespace gs::test {
 
 class ShipTest : public WorldTest {
-protected:
+  protected:
     ShipTest() {
         Input::reset();
         Globals::Weapon = 0;
@@ -68,6 +68,10 @@ protected:
         return static_cast<int>(std::count(audio->played.begin(), audio->played.end(), s));
     }
     float now() const { return Time::time(); }
+    // Runs frames until game time t (seconds since the world began).
+    void until(float t) {
+        while (now() < t - 1e-4f) frames(1);
+    }
 
     AudioManager* audio;
     ::GameController* gc;

@@ -12,7 +12,7 @@ using namespace gs;
 namespace {
 
 class Firing : public test::ShipTest {
-protected:
+  protected:
     std::vector<GameObject*> flying(const poolCreator& pool) const {
         std::vector<GameObject*> out;
         for (const auto& r : pool.ObjectList)
@@ -26,9 +26,6 @@ protected:
     int sideGunShots() const {
         const auto pools = scene::playerShotPools(*ship);
         return pools[1]->CuantasNaves() + pools[2]->CuantasNaves();
-    }
-    void until(float t) {
-        while (now() < t - 1e-4f) frames(1);
     }
 };
 
@@ -215,7 +212,9 @@ TEST_F(Firing, ShotsPassStopOrGoByWhatTheyTouch) {
         Collider& other = thing(c.tag);
         bala->onTriggerEnter(other);
         switch (c.outcome) {
-            case GoesAtOnce: EXPECT_FALSE(shot->activeSelf()); break;
+            case GoesAtOnce:
+                EXPECT_FALSE(shot->activeSelf());
+                break;
             case FliesOn:
                 frames(5);
                 EXPECT_TRUE(shot->activeSelf());

@@ -10,13 +10,9 @@ using namespace gs;
 namespace {
 
 class Life : public test::ShipTest {
-protected:
+  protected:
     bool hullCollider() const { return ship->getComponent<CapsuleCollider>()->enabled(); }
     bool bubbleShown() const { return pc->shield->activeSelf(); }
-    // Runs until game time t (seconds since the world began).
-    void until(float t) {
-        while (now() < t - 1e-4f) frames(1);
-    }
 };
 
 }  // namespace

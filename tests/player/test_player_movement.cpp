@@ -9,13 +9,15 @@ using namespace gs;
 namespace {
 
 class Steering : public test::ShipTest {
-protected:
+  protected:
     Rigidbody& body() const { return *ship->getComponent<Rigidbody>(); }
     glm::vec3 hullAngles() const { return eulerAngles(pc->hijoMesh->transform().rotation()); }
 };
 
 // Degrees from a to b the short way round.
-float gap(float a, float b) { return std::abs(deltaAngle(a, b)); }
+float gap(float a, float b) {
+    return std::abs(deltaAngle(a, b));
+}
 
 }  // namespace
 

@@ -15,7 +15,7 @@ using namespace gs;
 namespace {
 
 class ShipInScene : public test::WorldTest {
-protected:
+  protected:
     ShipInScene() {
         Globals::restoreInitialState();
         Input::reset();
