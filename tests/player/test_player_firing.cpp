@@ -49,7 +49,9 @@ TEST_F(Firing, EachWeaponFiresAtItsOwnPeriod) {
         until(t0 + 1 + 4 * p + p / 2);
         EXPECT_EQ(sounds("PlayBalaOnShoot"), 5);
         const int perCall = w == 5 ? 15 : w == 4 ? 10 : w == 3 ? 5 : 1;
-        if (w != 6) EXPECT_EQ(shotsInFlight(), 5 * perCall);  // the mine brakes and goes on its own
+        if (w != 6) {  // the mine brakes and goes on its own
+            EXPECT_EQ(shotsInFlight(), 5 * perCall);
+        }
     }
 }
 

@@ -185,7 +185,9 @@ TEST_F(Life, DeathsByContactAndTheirReport) {
             pc->onTriggerEnter(other);
         EXPECT_EQ(ship->activeSelf(), !c.dies);
         EXPECT_EQ(pc->shootController->activeSelf(), !c.reported);
-        if (c.dies) EXPECT_EQ(pc->remolino, c.remolino);
+        if (c.dies) {
+            EXPECT_EQ(pc->remolino, c.remolino);
+        }
         world->destroy(other.gameObject());
     }
 }
