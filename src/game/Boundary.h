@@ -1,6 +1,7 @@
 #pragma once
-// The play-area limits on the x-z plane, set on the objects that must stay inside them.
+// The play-area limits on the x-z plane.
 
+// Set on the things that must stay inside the arena: the player ship, its helpers, the camera, bosses.
 struct Boundary {
-    float xMin = 0, xMax = 0, zMin = 0, zMax = 0;
+    float xMin = -175, xMax = 175, zMin = -75, zMax = 75;
 };

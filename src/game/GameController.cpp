@@ -11,6 +11,7 @@
 #include "game/Controls.h"
 #include "game/Globals.h"
 #include "player/MovToOrigin.h"
+#include "player/PlayerController.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -143,6 +144,8 @@ void GameController::PlayTime() {
     continuar = true;
     if (Player) {
         if (auto* agent = Player->getComponent<gs::NavAgent>()) agent->setEnabled(false);
+        // Whatever screen came before (a fly-out, a pause), the ship starts the level under control.
+        if (PlayerController* controls = shipControls()) controls->setEnabled(true);
         Player->setActive(true);
     }
     cargarStage(Globals::Nivel);
@@ -410,7 +413,7 @@ void GameController::endLevelParts() {
 
 void GameController::killPlayer() {
     if (!Player) return;
-    Player->sendMessage("morir", {}, gs::SendOptions::DontRequireReceiver);
+    if (PlayerController* ship = shipControls()) ship->morir();
     if (Player && Player->activeSelf()) Player->setActive(false);
 }
 
@@ -418,7 +421,7 @@ void GameController::startFlyOut() {
     if (!Player) return;
     // Controls off before the ship shows again: a ship that died just before the win flies out from where
     // it fell, and never takes the stick while it does.
-    if (gs::Component* controls = shipControls()) controls->setEnabled(false);
+    if (PlayerController* controls = shipControls()) controls->setEnabled(false);
     Player->setActive(true);
     if (auto* flyOut = Player->getComponent<MovToOrigin>()) flyOut->setEnabled(true);
 }
@@ -551,9 +554,6 @@ void GameController::ShowItemText(int id) {
 
 void GameController::hideItemText() { setShown(ItemText, false); }
 
-gs::Component* GameController::shipControls() const {
-    if (!Player) return nullptr;
-    for (const auto& c : Player->components())
-        if (!c->destroyRequested() && std::string_view(c->className()) == "PlayerController") return c.get();
-    return nullptr;
+PlayerController* GameController::shipControls() const {
+    return Player ? Player->getComponent<PlayerController>() : nullptr;
 }

@@ -20,6 +20,7 @@ class TextMesh;
 class Ad;
 class Controls;
 class CreatorManager;
+class PlayerController;
 class Spawn;
 class UIManager;
 class poolCreator;
@@ -65,6 +66,7 @@ public:
     std::array<int, 13> stage{};
     std::array<int, 5> naves{};  // ships per type from the row
     std::array<int, 5> NDPP{};   // ships per type in play at the last death
+    std::vector<gs::Ref<gs::GameObject>> NavesDesactivadas;  // the ships in play when the player died
     int ordas = 0;
     int ordaActual = 0;
     int totalNaves = 0;
@@ -187,7 +189,7 @@ private:
     void killPlayer();
     void startFlyOut();
     void clearBossTarget();
-    gs::Component* shipControls() const;
+    PlayerController* shipControls() const;
     void reportMission(int n);
     bool finalizing_ = false;
     gs::SequenceHandle controlSequence_, directorSequence_;

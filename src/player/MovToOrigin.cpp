@@ -15,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Bloom.h"
 #include "platform/render/ParticleSystem.h"
+#include "player/PlayerController.h"
 #include "ui/UIManager.h"
 
 GS_METHODS(MovToOrigin, GS_METHOD(rotar), GS_METHOD(Moverse), GS_METHOD(desactivar), GS_METHOD(desactivar2),
@@ -22,13 +23,6 @@ GS_METHODS(MovToOrigin, GS_METHOD(rotar), GS_METHOD(Moverse), GS_METHOD(desactiv
 
 namespace {
 const glm::quat kIdentity{1, 0, 0, 0};
-
-// The ship's control component, found by its class name: the fly-out only switches it off and on.
-gs::Component* controlOf(const gs::GameObject& ship) {
-    for (const auto& c : ship.components())
-        if (!c->destroyRequested() && std::string_view(c->className()) == "PlayerController") return c.get();
-    return nullptr;
-}
 
 // Targets of the speed and turning factors by the distance to the centre.
 struct SpiralBand {
@@ -59,7 +53,7 @@ void MovToOrigin::onEnable() {
     gs::GameObject* gc = gs::findWithTag("GameController");
     GC = gc ? gc->getComponent<GameController>() : nullptr;
     menu = comandante = false;
-    p = controlOf(*gameObject());
+    p = gameObject()->getComponent<PlayerController>();
     if (p) p->setEnabled(false);
     moverse = false;
     v = glm::vec3(0);  // a smooth flight starts at rest, not with the last boss level's speed

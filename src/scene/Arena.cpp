@@ -5,6 +5,7 @@
 #include "enemies/CreatorManager.h"
 #include "enemies/poolCreator.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "scene/EnemyTemplates.h"
 
 namespace scene {
@@ -12,10 +13,16 @@ namespace scene {
 std::vector<gs::GameObject*> buildArenaWalls(gs::World& world) {
     static constexpr const char* kNames[4] = {"Left", "Right", "Up", "Down"};
     static constexpr glm::vec3 kEdges[4] = {{-185, 0, 0}, {185, 0, 0}, {0, 0, 85}, {0, 0, -85}};
+    // Thick enough that no shot passes through in one step, long enough to close the corners.
+    static constexpr glm::vec3 kSizes[4] = {{10, 20, 190}, {10, 20, 190}, {390, 20, 10}, {390, 20, 10}};
     std::vector<gs::GameObject*> walls;
     for (int j = 0; j < 4; ++j) {
         gs::GameObject* w = world.createObject(kNames[j]);
+        w->setTag("Wall");
         w->transform().setPosition(kEdges[j]);
+        auto* box = w->addComponent<gs::BoxCollider>();
+        box->isTrigger = true;
+        box->size = kSizes[j];
         walls.push_back(w);
     }
     return walls;

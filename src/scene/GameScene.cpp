@@ -1,6 +1,7 @@
 #include "scene/GameScene.h"
 
 #include "effects/PerlinNoisePlane.h"
+#include "enemies/poolCreator.h"
 #include "game/CameraMovement.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
@@ -9,6 +10,7 @@
 #include "platform/render/Bloom.h"
 #include "platform/render/Camera.h"
 #include "scene/Arena.h"
+#include "scene/PlayerTemplate.h"
 #include "services/Ad.h"
 #include "services/AudioManager.h"
 #include "ui/UIManager.h"
@@ -55,4 +57,12 @@ void buildGameScene(gs::World& world) {
     gc->anuncios = ad;
     gc->UImanager = screens;
     gc->todos = {scene::enemyManagerTemplate()};
+
+    // Shown by each level start and revival.
+    gs::GameObject* player = world.instantiate(scene::playerTemplate());
+    player->setName("Player");
+    gc->Player = player;
+    for (poolCreator* pool : scene::playerShotPools(*player)) gc->shooters.emplace_back(pool);
+    if (gs::GameObject* cam = world.find("Camera"))
+        if (auto* rig = cam->getComponent<CameraMovement>()) rig->player = player;
 }

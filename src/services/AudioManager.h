@@ -16,4 +16,7 @@ public:
     void PlayExplosionNaveOnShoot() { played.push_back("PlayExplosionNaveOnShoot"); }
     void PlayDiamanteOnShoot() { played.push_back("PlayDiamanteOnShoot"); }
     void PlayExplosion(int id) { played.push_back("PlayExplosion " + std::to_string(id)); }
+    void PlayEfectosSonido(int id) { played.push_back("PlayEfectosSonido " + std::to_string(id)); }
+    void PlayEfectosItems(int id) { played.push_back("PlayEfectosItems " + std::to_string(id)); }
+    void PlayBalaOnShoot() { played.push_back("PlayBalaOnShoot"); }
 };

@@ -1,0 +1,33 @@
+#pragma once
+// The player ship's template and the shot template of each of the seven weapons.
+
+#include <vector>
+
+#include "platform/core/Template.h"
+
+namespace gs {
+class GameObject;
+}
+class poolCreator;
+
+namespace scene {
+
+// How one weapon's shot looks, flies and hits, and how often the ship fires it.
+struct WeaponTuning {
+    float period;  // seconds between automatic shots (volleys for weapons 3 to 5)
+    float speed;
+    int damage;
+};
+const WeaponTuning& weaponTuning(int weapon);
+
+// Weapon 0 to 6's shot: tag "Shoot", a trigger sphere, a body, the visible part, a trail and a hit burst.
+gs::TemplateRef shotTemplate(int weapon);
+
+// The ship "Player", inactive as built: the hull (child "Hull", with the muzzles, the volley fan and the
+// two side guns), the shot pool "ShootController", and the shield bubble "Shield".
+gs::TemplateRef playerTemplate();
+
+// The ship's bullet pools: the main one, then the side guns'.
+std::vector<poolCreator*> playerShotPools(const gs::GameObject& ship);
+
+}  // namespace scene
