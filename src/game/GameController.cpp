@@ -205,7 +205,7 @@ void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
             auto* hordes = self->addComponent<SpawnAleatorio>();
             hordes->SetValues(self, 10, stage[0], stage[1], stage[2], stage[3], stage[4], stage[5], stage[6]);
             setDirector(hordes);
-            startSequence(hordes->spawnear());
+            hordes->begin(hordes->spawnear());
             if (speed == 1) setShown(speedController, true);
             if (hayAgujero) startSequence(ActivarBlackHole());
             if (bombas) setShown(spawnBombas, true);
@@ -237,12 +237,19 @@ void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
     }
 }
 
-void GameController::setDirector(Spawn* director) {
+void GameController::endDirector() {
+    if (spawn) spawn->dispose();
     ownedSpawn_.reset();
+    spawn = nullptr;
+}
+
+void GameController::setDirector(Spawn* director) {
+    endDirector();
     spawn = director;
 }
 
 void GameController::setDirector(std::unique_ptr<Spawn> director) {
+    endDirector();
     spawn = director.get();
     ownedSpawn_ = std::move(director);
 }
@@ -257,7 +264,7 @@ void GameController::SetSpawner(int spawnKind) {
             auto director = std::make_unique<SpawnNormal>(self, 1, spawnKind == 3);
             SpawnNormal* d = director.get();
             setDirector(std::move(director));
-            startSequence(d->Spawning());
+            d->begin(d->Spawning());
             break;
         }
         case 1: {
@@ -267,7 +274,7 @@ void GameController::SetSpawner(int spawnKind) {
             auto director = std::make_unique<SpawnNormal>(self, 1, giants, false);
             SpawnNormal* d = director.get();
             setDirector(std::move(director));
-            startSequence(d->Spawning());
+            d->begin(d->Spawning());
             break;
         }
         case 2: {
@@ -276,7 +283,7 @@ void GameController::SetSpawner(int spawnKind) {
                 std::make_unique<unitarySpawn>(self, 1, 1 + gs::gameRandom().range(1, limitenaves() + 1), 0);
             unitarySpawn* d = director.get();
             setDirector(std::move(director));
-            startSequence(d->Spawnear());
+            d->begin(d->Spawnear());
             gs::log("Spawn:se Activo Spawn Unitario");
             break;
         }

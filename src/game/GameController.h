@@ -145,6 +145,8 @@ public:
     void Win();
     void Finalizar();
     void GameOverMenu();
+    // The level is over: its director stops for good and is disposed of.
+    void endDirector();
     void AllDestroy();
     void DestroyShoots();
     void DestroyItems();
