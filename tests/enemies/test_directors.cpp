@@ -273,6 +273,10 @@ TEST_F(Directors, HordesRemnantsTopUpUntilTheQuotaIsMet) {
     keepActive(0);
     seconds(1.5f);
     EXPECT_EQ(linesStarting(cap, "Tardo "), 1);
+    h->Perder();
+    h->Perder();  // the loss and the level's end may both stop it
+    frames(1);
+    EXPECT_EQ(gcObject->getComponent<SpawnAleatorio>(), nullptr);
 }
 
 TEST_F(Directors, ALostHordesLevelLeavesNothingBehind) {
@@ -288,8 +292,6 @@ TEST_F(Directors, ALostHordesLevelLeavesNothingBehind) {
     GameController::Parar.raise();
     gc->endDirector();
     gc->endDirector();
-    auto* h = gcObject->getComponent<SpawnAleatorio>();
-    if (h) h->Perder();  // a second stop is harmless
     frames(1);
     EXPECT_EQ(gcObject->getComponent<SpawnAleatorio>(), nullptr);
     EXPECT_EQ(gc->runningSequenceCount(), 0u);
