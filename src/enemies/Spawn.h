@@ -3,11 +3,23 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
 class CreatorManager;
 class GameController;
+
+// The row of a by-level table whose band holds `level`: rows are in rising `fromLevel`, the first row also
+// serves any level below it.
+template <typename Row, std::size_t N>
+const Row& levelBand(const Row (&rows)[N], int level) {
+    const Row* row = &rows[0];
+    for (const Row& r : rows)
+        if (level >= r.fromLevel) row = &r;
+    return *row;
+}
 
 // Base of every director. A component by kind; the timed and single-type directors are plain objects the
 // game controller owns, the hordes director sits on the game controller's object. Every director's

@@ -35,10 +35,7 @@ constexpr HoldRow kHolds[] = {{1, 5, 10},   {11, 8, 12},  {26, 11, 15},
                               {46, 14, 20}, {61, 17, 25}, {81, 20, 30}};
 
 const HoldRow& holdRow() {
-    const HoldRow* row = &kHolds[0];
-    for (const HoldRow& r : kHolds)
-        if (Globals::Nivel >= r.fromLevel) row = &r;
-    return *row;
+    return levelBand(kHolds, Globals::Nivel);
 }
 
 // total x hundredths / 100, to the nearest whole ship, halves to the even neighbour.

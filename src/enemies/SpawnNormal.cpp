@@ -38,12 +38,10 @@ SpawnNormal::SpawnNormal(gs::GameObject* obj, int por, bool j) : Spawn(obj, por)
 }
 
 void SpawnNormal::setLevelValues() {
-    const LevelRow* row = &kRows[0];
-    for (const LevelRow& r : kRows)
-        if (Globals::Nivel >= r.fromLevel) row = &r;
-    cantidadMax = row->cantidadMax;
-    PerSpawn = row->perSpawn;
-    TiempoEntreSpawn = row->tiempoEntreSpawn;
+    const LevelRow& row = levelBand(kRows, Globals::Nivel);
+    cantidadMax = row.cantidadMax;
+    PerSpawn = row.perSpawn;
+    TiempoEntreSpawn = row.tiempoEntreSpawn;
     limiteSpawn = 5;
 }
 

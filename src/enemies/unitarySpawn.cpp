@@ -38,14 +38,6 @@ struct TimeRow {
     float lines, other;
 };
 constexpr TimeRow kTimes[] = {{1, 4, 8}, {15, 3, 6}, {30, 2, 5}, {50, 1.5f, 4}};
-
-template <typename Row, size_t N>
-const Row& rowFor(const Row (&rows)[N]) {
-    const Row* row = &rows[0];
-    for (const Row& r : rows)
-        if (Globals::Nivel >= r.fromLevel) row = &r;
-    return *row;
-}
 }  // namespace
 
 unitarySpawn::unitarySpawn(gs::GameObject* obj, int porcentaje, int, int) : Spawn(obj, porcentaje) {
@@ -67,7 +59,7 @@ void unitarySpawn::SetTipoTemporal() {
 }
 
 void unitarySpawn::SetMaxNave() {
-    maxNaves = rowFor(kCaps).cap;
+    maxNaves = levelBand(kCaps, Globals::Nivel).cap;
 }
 
 void unitarySpawn::setMaxNavesCMD() {
@@ -145,7 +137,7 @@ glm::vec3 unitarySpawn::getOrilla() const {
 }
 
 int unitarySpawn::getCantidad(int f) const {
-    const CountRow& row = rowFor(kCounts);
+    const CountRow& row = levelBand(kCounts, Globals::Nivel);
     switch (f) {
         case 1:
             return row.scatter;
@@ -167,7 +159,7 @@ int unitarySpawn::LoopCantidad() const {
 }
 
 void unitarySpawn::SetTimeForLevel() {
-    const TimeRow& row = rowFor(kTimes);
+    const TimeRow& row = levelBand(kTimes, Globals::Nivel);
     tiempo = formation == 3 ? row.lines : row.other;
 }
 
