@@ -230,7 +230,7 @@ void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
             auto* hordes = self->addComponent<SpawnAleatorio>();
             hordes->SetValues(self, 10, stage[0], stage[1], stage[2], stage[3], stage[4], stage[5], stage[6]);
             setDirector(hordes);
-            directorSequence_ = startSequence(hordes->spawnear());
+            hordes->begin(hordes->spawnear());
             if (speed == 1) setShown(speedController, true);
             if (hayAgujero) startSequence(ActivarBlackHole());
             if (bombas) setShown(spawnBombas, true);
@@ -262,12 +262,19 @@ void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
     }
 }
 
-void GameController::setDirector(Spawn* director) {
+void GameController::endDirector() {
+    if (spawn) spawn->dispose();
     ownedSpawn_.reset();
+    spawn = nullptr;
+}
+
+void GameController::setDirector(Spawn* director) {
+    endDirector();
     spawn = director;
 }
 
 void GameController::setDirector(std::unique_ptr<Spawn> director) {
+    endDirector();
     spawn = director.get();
     ownedSpawn_ = std::move(director);
 }
@@ -282,7 +289,7 @@ void GameController::SetSpawner(int spawnKind) {
             auto director = std::make_unique<SpawnNormal>(self, 1, spawnKind == 3);
             SpawnNormal* d = director.get();
             setDirector(std::move(director));
-            directorSequence_ = startSequence(d->Spawning());
+            d->begin(d->Spawning());
             break;
         }
         case 1: {
@@ -292,7 +299,7 @@ void GameController::SetSpawner(int spawnKind) {
             auto director = std::make_unique<SpawnNormal>(self, 1, giants, false);
             SpawnNormal* d = director.get();
             setDirector(std::move(director));
-            directorSequence_ = startSequence(d->Spawning());
+            d->begin(d->Spawning());
             break;
         }
         case 2: {
@@ -301,7 +308,7 @@ void GameController::SetSpawner(int spawnKind) {
                 std::make_unique<unitarySpawn>(self, 1, 1 + gs::gameRandom().range(1, limitenaves() + 1), 0);
             unitarySpawn* d = director.get();
             setDirector(std::move(director));
-            directorSequence_ = startSequence(d->Spawnear());
+            d->begin(d->Spawnear());
             gs::log("Spawn:se Activo Spawn Unitario");
             break;
         }
@@ -407,8 +414,7 @@ void GameController::morir(bool remolino) {
 
 void GameController::endLevelParts() {
     if (controlSequence_.running()) stopSequence(controlSequence_);
-    if (directorSequence_.running()) stopSequence(directorSequence_);
-    if (spawn) spawn->detener = true;
+    endDirector();
 }
 
 void GameController::killPlayer() {

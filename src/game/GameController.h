@@ -147,6 +147,8 @@ public:
     void Win();
     void Finalizar();
     void GameOverMenu();
+    // The level is over: its director stops for good and is disposed of.
+    void endDirector();
     void AllDestroy();
     void DestroyShoots();
     void DestroyItems();
@@ -192,7 +194,7 @@ private:
     PlayerController* shipControls() const;
     void reportMission(int n);
     bool finalizing_ = false;
-    gs::SequenceHandle controlSequence_, directorSequence_;
+    gs::SequenceHandle controlSequence_;
     // The level's director: a plain one is owned here, the hordes director by the object it sits on.
     void setDirector(Spawn* director);
     void setDirector(std::unique_ptr<Spawn> director);

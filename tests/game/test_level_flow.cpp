@@ -45,6 +45,11 @@ protected:
         f.close();
         setTextResourceRoot(table.path);
     }
+    // A level with its director sent away: no ship comes, so only the test decides deaths and points.
+    void startQuietLevel(int level) {
+        startLevel(level);
+        gc()->endDirector();
+    }
     void kill() { gc()->Player->setActive(false); }
     GameObject* ship() { return gc()->Player.get(); }
 
@@ -134,7 +139,7 @@ TEST_F(LevelFlow, SpawnerKindsMakeTheirDirectors) {
 TEST_F(LevelFlow, TheTimeAliveRatesEachDeath) {
     useRow("1,20,20,20,20,20,30,0,1,0,0,0,0");
     load(9);
-    startLevel(3);
+    startQuietLevel(3);
     const struct {
         float alive;
         int* counter;
@@ -155,7 +160,7 @@ TEST_F(LevelFlow, TheTimeAliveRatesEachDeath) {
 TEST_F(LevelFlow, ADeathSpendsALifeAndTheShipComesBack) {
     useRow("1,20,20,20,20,20,30,0,1,0,0,0,0");
     load(2);
-    startLevel(3);
+    startQuietLevel(3);
     kill();
     EXPECT_EQ(Globals::Vidas, 1);
     EXPECT_TRUE(Globals::Destruir);
@@ -177,7 +182,7 @@ TEST_F(LevelFlow, TheLastLifeEndsTheLevelLostOnce) {
         load(1);
         int stops = 0;
         Subscription s = GameController::Parar.subscribe([&] { ++stops; });
-        startLevel(3);
+        startQuietLevel(3);
         kill();
         EXPECT_TRUE(gc()->GameOver);
         EXPECT_TRUE(Globals::OnMenu);
@@ -200,7 +205,7 @@ TEST_F(LevelFlow, TheLastLifeEndsTheLevelLostOnce) {
 TEST_F(LevelFlow, WinsAwardExperienceAndRateTheLevel) {
     useRow("1,20,20,20,20,20,30,0,1,0,0,0,0");
     load();
-    startLevel(7);
+    startQuietLevel(7);
     const int exp = Globals::ExperienciaRango;
     const int bien = Globals::bien;
     gc()->Win();
@@ -211,7 +216,7 @@ TEST_F(LevelFlow, WinsAwardExperienceAndRateTheLevel) {
     gc()->Win();
     EXPECT_EQ(Globals::ExperienciaRango - exp, 32);
 
-    startLevel(15);
+    startQuietLevel(15);
     gc()->Win();
     EXPECT_EQ(Globals::bien, 0);
     EXPECT_EQ(Globals::regular, 1);
@@ -222,7 +227,7 @@ TEST_F(LevelFlow, WinsAwardExperienceAndRateTheLevel) {
 TEST_F(LevelFlow, ALossAwardsHalfTheKillsAndAQuitShowsNoLostScreen) {
     useRow("1,20,20,20,20,20,30,0,1,0,0,0,0");
     load();
-    startLevel(3);
+    startQuietLevel(3);
     gc()->muertes = 5;
     const int exp = Globals::ExperienciaRango;
     gc()->WasQuit = true;
@@ -236,7 +241,7 @@ TEST_F(LevelFlow, ALossAwardsHalfTheKillsAndAQuitShowsNoLostScreen) {
 TEST_F(LevelFlow, AnOldDeathsDelayNeverClearsTheArenaOfALaterEnd) {
     useRow("1,20,20,20,20,20,30,0,1,0,0,0,0");
     load();
-    startLevel(3);
+    startQuietLevel(3);
     kill();
     seconds(4);
     gc()->Win();  // clears the arena flag one second later, not the death's six
@@ -244,7 +249,7 @@ TEST_F(LevelFlow, AnOldDeathsDelayNeverClearsTheArenaOfALaterEnd) {
     EXPECT_TRUE(Globals::Destruir);
     seconds(0.2f);
     EXPECT_FALSE(Globals::Destruir);
-    startLevel(4);
+    startQuietLevel(4);
     kill();
     seconds(3.5f);  // the win's delay is long gone; the new death's runs to six seconds
     EXPECT_TRUE(Globals::Destruir);
@@ -253,7 +258,7 @@ TEST_F(LevelFlow, AnOldDeathsDelayNeverClearsTheArenaOfALaterEnd) {
 TEST_F(LevelFlow, AWinWhileTheShipIsDeadKeepsItDown) {
     useRow("1,20,20,20,20,20,30,0,1,0,0,0,0");
     load();
-    startLevel(3);
+    startQuietLevel(3);
     kill();
     gc()->Win();
     seconds(4);
@@ -266,7 +271,7 @@ TEST_F(LevelFlow, TimedLevelsNeedTheirPointsWhenTheClockRunsOut) {
     for (const int shortBy : {0, 1}) {
         SCOPED_TRACE(shortBy);
         load();
-        startLevel(3);
+        startQuietLevel(3);
         const int need = Globals::PuntosPorStage[2];
         Globals::Puntos = need - shortBy;
         seconds(Globals::TiempoPorStage[2] + 1.0f);
@@ -283,7 +288,7 @@ TEST_F(LevelFlow, ANormalLevelEndsAtTheFirstDeath) {
     for (const bool enough : {true, false}) {
         SCOPED_TRACE(enough);
         load(4);
-        startLevel(3);
+        startQuietLevel(3);
         EXPECT_EQ(gc()->vidas, 1);
         Globals::Puntos = enough ? Globals::PuntosPorStage[2] : 0;
         kill();
@@ -300,7 +305,7 @@ TEST_F(LevelFlow, ANormalLevelEndsAtTheFirstDeath) {
 TEST_F(LevelFlow, BossLevelsAreWonByTheBossesDeathNotice) {
     useRow("1,20,20,20,20,20,30,1,2,0,0,0,0");
     load();
-    startLevel(3);  // no boss of its own: the row makes it a boss level
+    startQuietLevel(3);  // no boss of its own: the row makes it a boss level
     ASSERT_NE(dynamic_cast<BossMode*>(gc()->control.get()), nullptr);
     LogCapture log;
     notifications().post(nullptr, "MuerteBoss");
