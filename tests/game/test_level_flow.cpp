@@ -271,6 +271,7 @@ TEST_F(LevelFlow, TimedLevelsNeedTheirPointsWhenTheClockRunsOut) {
     for (const int shortBy : {0, 1}) {
         SCOPED_TRACE(shortBy);
         load();
+        Globals::TiempoPorStage[2] = 12;  // a short clock: the rule is the same at any length
         startQuietLevel(3);
         const int need = Globals::PuntosPorStage[2];
         Globals::Puntos = need - shortBy;
