@@ -476,6 +476,7 @@ void GameController::Finalizar() {
     if (GameOver || finalizing_) return;
     finalizing_ = true;
     AllDestroy();
+    if (auto* hordes = dynamic_cast<SpawnAleatorio*>(spawn.get())) hordes->Perder();
     endLevelParts();
     Globals::OnMenu = true;
     if (camara) camara->intensity = 0.3f;

@@ -273,9 +273,7 @@ TEST_F(Directors, HordesRemnantsTopUpUntilTheQuotaIsMet) {
     keepActive(0);
     seconds(1.5f);
     EXPECT_EQ(linesStarting(cap, "Tardo "), 1);
-    h->Perder();
-    h->Perder();  // the loss and the level's end may both stop it
-    frames(1);
+    frames(1);  // the win ends the level, and the level's end disposes of its director
     EXPECT_EQ(gcObject->getComponent<SpawnAleatorio>(), nullptr);
 }
 
