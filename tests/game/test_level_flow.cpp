@@ -298,20 +298,48 @@ TEST_F(LevelFlow, ANormalLevelEndsAtTheFirstDeath) {
         EXPECT_EQ(gc()->GameOver, !enough);
         EXPECT_EQ(screens()->losses, enough ? 0 : 1);
         EXPECT_EQ(Globals::Vidas, 3);
+        // Won while the ship was down: it still flies out and the won screen opens, once.
+        seconds(20);
+        EXPECT_EQ(screens()->wins, enough ? 1 : 0);
         world = std::make_unique<World>();
         Globals::restoreInitialState();
     }
 }
 
-TEST_F(LevelFlow, BossLevelsAreWonByTheBossesDeathNotice) {
-    useRow("1,20,20,20,20,20,30,1,2,0,0,0,0");
-    load();
-    startQuietLevel(3);  // no boss of its own: the row makes it a boss level
-    ASSERT_NE(dynamic_cast<BossMode*>(gc()->control.get()), nullptr);
-    LogCapture log;
-    notifications().post(nullptr, "MuerteBoss");
-    EXPECT_TRUE(gc()->win);
-    EXPECT_TRUE(log.contains("Gano"));
+TEST_F(LevelFlow, BossLevelsAreWonOnceByEachRoute) {
+    useRow("1,20,20,20,20,20,30,1,2,0,0,0,0");  // a boss row, whatever the level
+    enum Route { DeathSequence, BossGone, Notice };
+    for (const Route route : {DeathSequence, BossGone, Notice}) {
+        SCOPED_TRACE(route);
+        load();
+        GameObject* boss = world->createObject("Boss");
+        boss->setActive(false);
+        gc()->jef = boss;  // what the boss's creation leaves for the controller
+        startQuietLevel(3);
+        ASSERT_NE(dynamic_cast<BossMode*>(gc()->control.get()), nullptr);
+        seconds(1.5f);
+        ASSERT_TRUE(boss->activeSelf());  // shown a second into the level
+        EXPECT_FALSE(gc()->win);
+        LogCapture log;
+        switch (route) {
+            case DeathSequence: gc()->Win(); break;
+            case BossGone: boss->setActive(false); break;
+            case Notice: notifications().post(nullptr, "MuerteBoss"); break;
+        }
+        seconds(1);
+        EXPECT_TRUE(gc()->win);
+        if (route == Notice) EXPECT_TRUE(log.contains("Gano"));
+        // The other routes arriving later change nothing.
+        const int exp = Globals::ExperienciaRango;
+        boss->setActive(false);
+        notifications().post(nullptr, "MuerteBoss");
+        gc()->Win();
+        seconds(20);
+        EXPECT_EQ(Globals::ExperienciaRango, exp);
+        EXPECT_EQ(screens()->wins, 1);
+        world = std::make_unique<World>();
+        Globals::restoreInitialState();
+    }
 }
 
 }  // namespace gs::test
