@@ -7,6 +7,7 @@
 #include "game/Globals.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TextResources.h"
 #include "scene/GameScene.h"
@@ -26,6 +27,8 @@ protected:
     }
     ~GameSceneTest() override {
         world.reset();
+        Input::setSource(nullptr);
+        Input::reset();
         setPrefs(nullptr);
         setTextResourceRoot({});
         Globals::restoreInitialState();
@@ -34,6 +37,7 @@ protected:
 
     // Builds the scene and runs its first frame (every start-up done).
     void loadGame() {
+        world->system<InputSystem>();  // as the runner has it: the sticks and the autopilot reach the ship
         world->loadScene([](World& w) { buildGameScene(w); });
         frames(1);
     }
