@@ -151,7 +151,9 @@ TEST_F(LevelFlow, TheTimeAliveRatesEachDeath) {
         kill();
         // Each death rates by time alive; the kills rating adds to mal too (no kills here).
         EXPECT_EQ(*c.counter - before, c.counter == &Globals::mal ? 2 : 1) << c.alive;
-        if (c.counter != &Globals::mal) EXPECT_EQ(Globals::mal - mal, 1);
+        if (c.counter != &Globals::mal) {
+            EXPECT_EQ(Globals::mal - mal, 1);
+        }
         seconds(3.1f);
         ASSERT_TRUE(ship()->activeSelf());
     }
@@ -328,7 +330,9 @@ TEST_F(LevelFlow, BossLevelsAreWonOnceByEachRoute) {
         }
         seconds(1);
         EXPECT_TRUE(gc()->win);
-        if (route == Notice) EXPECT_TRUE(log.contains("Gano"));
+        if (route == Notice) {
+            EXPECT_TRUE(log.contains("Gano"));
+        }
         // The other routes arriving later change nothing.
         const int exp = Globals::ExperienciaRango;
         boss->setActive(false);
