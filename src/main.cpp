@@ -1,6 +1,7 @@
 // Gridstorm: the program's entry point. Parses the command line and runs the game.
 
 #include <fmt/format.h>
+#include <cmath>
 #include <cstdio>
 #include <variant>
 
@@ -49,23 +50,28 @@ class Gridstorm : public gs::GameHooks {
     void fillReport(gs::Report& r) override {
         GameController* gc = gameController();
         const bool started = gc && gc->levelStarted() > 0;
-        if (started) r.set("level", static_cast<int64_t>(gc->levelStarted()));
-        else r.set("level", std::nullopt);
+        // Fields about the level read null when no level was started.
+        auto levelField = [&](const char* key, auto value) {
+            if (started) r.set(key, value);
+            else r.set(key, std::nullopt);
+        };
         const std::string outcome = screens() ? screens()->outcome : std::string();
-        if (started) r.set("outcome", outcome.empty() ? std::string("running") : outcome);
-        else r.set("outcome", std::nullopt);
+        levelField("level", static_cast<int64_t>(started ? gc->levelStarted() : 0));
+        levelField("kind", static_cast<int64_t>(started ? gc->stage[8] : 0));
+        levelField("outcome", outcome.empty() ? std::string("running") : outcome);
+        levelField("stars", static_cast<int64_t>(started && outcome == "won" ? starsEarned(gc->levelStarted()) : 0));
         r.set("points", Globals::Puntos);
-        if (started) r.set("kills", static_cast<int64_t>(Globals::EnemyDestroy - killsBefore_));
-        else r.set("kills", std::nullopt);
-        if (started) r.set("deaths", static_cast<int64_t>(gc->deathsInLevel));
-        else r.set("deaths", std::nullopt);
+        levelField("kills", static_cast<int64_t>(Globals::EnemyDestroy - killsBefore_));
+        levelField("deaths", static_cast<int64_t>(started ? gc->deathsInLevel : 0));
         r.set("lives", static_cast<int64_t>(Globals::Vidas));
         if (started && gc->manager) r.set("ships_created", static_cast<int64_t>(gc->manager->shipsCreated));
         else r.set("ships_created", std::nullopt);
+        r.set("nan_positions", nanPositions_);
     }
 
     // A level run headless ends with its level: there is no one to press a button on the screen after it.
     bool finished() override {
+        countNanPositions();
         return options_.headless && level_ > 0 && screens() && !screens()->outcome.empty();
     }
 
@@ -77,6 +83,24 @@ class Gridstorm : public gs::GameHooks {
     }
 
   private:
+    // Stars the level's points reach, by its thresholds for one, two and three stars.
+    static int starsEarned(int level) {
+        if (level < 1 || level > 100) return 0;
+        int stars = 0;
+        for (int threshold : Globals::PuntosHastaEstrellas[level - 1]) stars += Globals::Puntos >= threshold;
+        return stars;
+    }
+
+    // A ship or the player somewhere no number can say is a fault the report must show.
+    void countNanPositions() {
+        auto check = [this](gs::GameObject* g) {
+            const glm::vec3 p = g->transform().position();
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) ++nanPositions_;
+        };
+        for (gs::GameObject* ship : gs::findAllWithTag("Nave")) check(ship);
+        if (gs::GameObject* player = gs::findWithTag("Player")) check(player);
+    }
+
     static UIManager* screens() {
         gs::GameObject* g = gs::find("UI Manager");
         return g ? g->getComponent<UIManager>() : nullptr;
@@ -88,6 +112,7 @@ class Gridstorm : public gs::GameHooks {
 
     const gs::RunnerOptions& options_;
     int level_ = 0;
+    int64_t nanPositions_ = 0;
     int killsBefore_ = 0;
     Autopilot autopilot_;
 };

@@ -1,0 +1,98 @@
+#pragma once
+// One level played by the program itself: headless, the autopilot flying, a save that starts with six
+// lives, and what its report says.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/storage/PreferenceStore.h"
+
+namespace gs::test {
+
+struct LevelResult {
+    int exitCode = -1;
+    std::string outcome;  // "won", "lost", "running"; empty when the report could not be read
+    int kind = -1;
+    int stars = 0;
+    double points = 0;
+    int deaths = 0;
+    int lives = 0;
+    long nanPositions = -1;
+    double seconds = 0;
+    double wallSeconds = 0;
+    std::string output;  // what the program printed, for failure messages
+};
+
+inline const char* kLevelKindNames[] = {"timed", "hordes", "boss", "normal"};
+
+// The number after `"key": ` in a report, or `fallback`.
+inline double reportNumber(const std::string& json, const std::string& key, double fallback = -1) {
+    const size_t at = json.find("\"" + key + "\": ");
+    if (at == std::string::npos) return fallback;
+    try {
+        return std::stod(json.substr(at + key.size() + 4));
+    } catch (...) {
+        return fallback;
+    }
+}
+
+inline std::string reportText(const std::string& json, const std::string& key) {
+    const std::string head = "\"" + key + "\": \"";
+    const size_t at = json.find(head);
+    if (at == std::string::npos) return {};
+    const size_t end = json.find('"', at + head.size());
+    return json.substr(at + head.size(), end - at - head.size());
+}
+
+inline LevelResult playLevel(const std::string& binary, int level, const std::filesystem::path& dir,
+                             double limitSeconds = 900, int lives = 6) {
+    namespace fs = std::filesystem;
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    {
+        PreferenceStore save(dir / "data");
+        save.setInt("Vidas", lives);
+        save.commit();
+    }
+    const fs::path report = dir / "report.json";
+    const std::string cmd = binary + " --headless --autopilot --seed 1 --level " + std::to_string(level) +
+                            " --seconds " + std::to_string(limitSeconds) + " --data-dir " + (dir / "data").string() +
+                            " --report " + report.string() + " 2>&1";
+    LevelResult r;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+        const int status = pclose(p);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::ifstream f(report);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    const std::string json = ss.str();
+    r.outcome = reportText(json, "outcome");
+    r.kind = static_cast<int>(reportNumber(json, "kind"));
+    r.stars = static_cast<int>(reportNumber(json, "stars", 0));
+    r.points = reportNumber(json, "points", 0);
+    r.deaths = static_cast<int>(reportNumber(json, "deaths", 0));
+    r.lives = static_cast<int>(reportNumber(json, "lives", 0));
+    r.nanPositions = static_cast<long>(reportNumber(json, "nan_positions"));
+    r.seconds = reportNumber(json, "seconds", 0);
+    r.wallSeconds = reportNumber(json, "wall_seconds", 0);
+    if (r.output.size() > 2000) r.output = "..." + r.output.substr(r.output.size() - 2000);
+    return r;
+}
+
+// A level played to its end: won or lost; a normal level, which ends only at a death, may still be
+// running at the limit with the ship alive.
+inline bool playedToItsEnd(const LevelResult& r) {
+    if (r.outcome == "won" || r.outcome == "lost") return true;
+    return r.outcome == "running" && r.kind == 3 && r.lives > 0;
+}
+
+}  // namespace gs::test

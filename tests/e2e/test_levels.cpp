@@ -1,0 +1,77 @@
+// Levels played from start to end by the program itself, the autopilot flying: one of each kind in each
+// batch here; every level of the game in the soak.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "LevelRun.h"
+
+namespace gs::test {
+
+namespace {
+
+std::filesystem::path scratch(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("gridstorm-levels-" + std::to_string(::getpid()) + "-" + name);
+}
+
+class PlayedLevel : public ::testing::TestWithParam<int> {};
+
+}  // namespace
+
+TEST_P(PlayedLevel, EndsWithinFifteenMinutesCleanly) {
+    const int level = GetParam();
+    const auto dir = scratch(std::to_string(level));
+    const LevelResult r = playLevel(GS_BINARY, level, dir);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(playedToItsEnd(r)) << "level " << level << " (kind " << r.kind << "): " << r.outcome << " after "
+                                   << r.seconds << " s with " << r.lives << " lives";
+    EXPECT_EQ(r.nanPositions, 0);
+    if (r.kind == 3 && r.outcome == "running") EXPECT_GT(r.points, 0);  // the points it played for are kept
+    std::printf("level %d %s: %s, %.0f points, %d stars, %.0f s (%.1f s wall)\n", level,
+                r.kind >= 0 && r.kind < 4 ? kLevelKindNames[r.kind] : "?", r.outcome.c_str(), r.points, r.stars,
+                r.seconds, r.wallSeconds);
+}
+
+// A timed, a hordes and a normal level from each batch of twenty.
+INSTANTIATE_TEST_SUITE_P(OneOfEachKindPerBatch, PlayedLevel,
+                         ::testing::Values(1, 2, 7, 21, 22, 33, 41, 42, 53, 61, 62, 73, 81, 82, 93));
+
+// Every level but the bosses', side by side on every core, and a table of how each went. Run by
+// `make soak` on the release build.
+TEST(LevelSoak, DISABLED_EveryNonBossLevel) {
+    std::vector<int> levels;
+    for (int l = 1; l <= 100; ++l)
+        if (l % 10 != 0) levels.push_back(l);
+    std::vector<LevelResult> results(levels.size());
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    for (unsigned k = 0; k < std::max(1u, std::thread::hardware_concurrency()); ++k)
+        workers.emplace_back([&] {
+            for (size_t i; (i = next++) < levels.size();)
+                results[i] = playLevel(GS_BINARY, levels[i], scratch("soak-" + std::to_string(levels[i])));
+        });
+    for (auto& w : workers) w.join();
+    std::printf("%5s  %-7s %-8s %8s %5s %7s %6s %6s\n", "level", "kind", "outcome", "points", "stars", "seconds",
+                "deaths", "wall");
+    int ended = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const LevelResult& r = results[i];
+        std::filesystem::remove_all(scratch("soak-" + std::to_string(levels[i])));
+        std::printf("%5d  %-7s %-8s %8.0f %5d %7.0f %6d %6.1f\n", levels[i],
+                    r.kind >= 0 && r.kind < 4 ? kLevelKindNames[r.kind] : "?", r.outcome.c_str(), r.points, r.stars,
+                    r.seconds, r.deaths, r.wallSeconds);
+        EXPECT_EQ(r.exitCode, 0) << "level " << levels[i] << ": " << r.output;
+        EXPECT_EQ(r.nanPositions, 0) << "level " << levels[i];
+        EXPECT_TRUE(playedToItsEnd(r)) << "level " << levels[i];
+        ended += playedToItsEnd(r);
+    }
+    std::printf("%d of %zu levels played to their end\n", ended, levels.size());
+}
+
+}  // namespace gs::test
