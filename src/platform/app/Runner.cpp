@@ -158,7 +158,9 @@ void Runner::setUpRendering() {
     Screen::width = options_.width;
     Screen::height = options_.height;
     RenderSystem& rs = world_->system<RenderSystem>();
-    // Headless runs draw nothing unless a screenshot is wanted; game logic is the same either way.
+    // Headless runs draw nothing unless a screenshot is wanted, and then only its frame; game logic is
+    // the same either way.
+    if (options_.headless) rs.setDrawing(false);
     if (options_.headless && !options_.screenshot) return;
     WindowOptions wo;
     wo.width = options_.width;
@@ -256,6 +258,7 @@ int Runner::run(GameHooks& game) {
     if (deferredBackend_) {
         RenderSystem& rs = world_->system<RenderSystem>();
         rs.adoptBackend(std::move(deferredBackend_));
+        rs.setDrawing(true);
         rs.render(*world_);
     }
     if (options_.screenshot && !writeScreenshot(*options_.screenshot)) code = 1;

@@ -148,6 +148,7 @@ void RenderSystem::drawCamera(Camera& camera) {
 }
 
 void RenderSystem::render(World& world) {
+    if (!drawing_) return;
     g_active = backend_;
     backend_->beginFrame(Screen::width, Screen::height);
     passes_.clear();

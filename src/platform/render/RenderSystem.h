@@ -39,6 +39,9 @@ class RenderSystem : public EngineSystem {
     void adoptBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend& backend() { return *backend_; }
     const RenderStats& stats() const { return backend_->stats(); }
+    // Off, frames collect and draw nothing at all (a headless run that shows no one its pictures).
+    void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
 
     void addCamera(Camera* c);
     void removeCamera(Camera* c);
@@ -63,6 +66,7 @@ class RenderSystem : public EngineSystem {
     void fillLights(CameraView& view) const;
 
     std::unique_ptr<RenderBackend> owned_;
+    bool drawing_ = true;
     RenderBackend* backend_ = nullptr;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
