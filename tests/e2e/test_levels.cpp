@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -41,6 +43,24 @@ TEST_P(PlayedLevel, EndsWithinFifteenMinutesCleanly) {
 // A timed, a hordes and a normal level from each batch of twenty.
 INSTANTIATE_TEST_SUITE_P(OneOfEachKindPerBatch, PlayedLevel,
                          ::testing::Values(1, 2, 7, 21, 22, 33, 41, 42, 53, 61, 62, 73, 81, 82, 93));
+
+// The same seed plays the same level the same way, to the last kill.
+TEST(PlayedLevelTwice, OneSeedGivesOneReport) {
+    auto reportOf = [](const std::string& name) {
+        const auto dir = scratch(name);
+        const LevelResult r = playLevel(GS_BINARY, 4, dir, 120);
+        std::ifstream f(dir / "report.json");
+        std::stringstream ss;
+        ss << f.rdbuf();
+        std::string json = ss.str();
+        std::filesystem::remove_all(dir);
+        json.erase(json.find("\"wall_seconds\""));  // the one field that measures the machine
+        return json;
+    };
+    const std::string first = reportOf("twice-a");
+    EXPECT_NE(first.find("\"kills\": "), std::string::npos);
+    EXPECT_EQ(first, reportOf("twice-b"));
+}
 
 // Every level but the bosses', side by side on every core, and a table of how each went. Run by
 // `make soak` on the release build.
