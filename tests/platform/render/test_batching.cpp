@@ -111,6 +111,19 @@ TEST_F(Batching, ADifferentTextureOrShaderIsItsOwnBatch) {
     EXPECT_EQ(world->system<RenderSystem>().stats().drawCalls, 3);
 }
 
+TEST_F(Batching, WithDrawingOffAFrameCollectsNothing) {
+    addCamera(*world);
+    populate(*world, "sprite", 50, std::make_shared<Texture>(4, 4), cube());
+    RenderSystem& rs = world->system<RenderSystem>();
+    rs.setDrawing(false);
+    frames(1);
+    EXPECT_EQ(rs.stats().cameras, 0);
+    EXPECT_EQ(rs.stats().drawCalls, 0);
+    rs.setDrawing(true);
+    frames(1);
+    EXPECT_EQ(rs.stats().cameras, 1);
+}
+
 class GlBatching : public GlRenderTest {};
 
 TEST_F(GlBatching, ThousandsOfSpritesAreOneDrawCallOnTheGpuToo) {
