@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "enemies/Movement3.h"
+#include "enemies/NaveManager.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/core/Mathf.h"
 #include "platform/physics/Collider.h"
 
 namespace {
@@ -13,11 +19,10 @@ namespace {
 constexpr float kPi = 3.14159265f;
 // Candidate sticks: this many headings at full and at half deflection, and the stick let go.
 constexpr int kHeadings = 24;
-constexpr int kSteps = 10;
 // How long the spawn shield is trusted to hold after it came up.
 constexpr float kShieldTrust = 3.2f;
 // A position jump faster than this is a ship taken from its pool or teleported, not flying.
-constexpr float kMaxTrackedSpeed = 60;
+constexpr float kMaxTrackedSpeed = 600;
 
 glm::vec2 flat(const glm::vec3& p) { return {p.x, p.z}; }
 
@@ -26,17 +31,79 @@ bool childActive(const gs::GameObject& g, int index) {
     return c && c->gameObject().activeSelf();
 }
 
+const Autopilot::Enemy* nearestHittable(const Autopilot::Situation& s) {
+    const Autopilot::Enemy* best = nullptr;
+    float bestD = std::numeric_limits<float>::max();
+    for (const Autopilot::Enemy& e : s.enemies) {
+        const float d = glm::length(e.pos - s.ship);
+        if (e.hittable && d < bestD) bestD = d, best = &e;
+    }
+    return best;
+}
+
 }  // namespace
+
+void Autopilot::predictSweep(const Movement3& m, Enemy& e) const {
+    // It flies along x toward the left or right wall, along z toward the top or bottom one.
+    const bool alongX = m.wichWall == 0 || m.wichWall == 1;
+    e.sweepAxis = alongX ? glm::vec2(1, 0) : glm::vec2(0, 1);
+    if (!m.move) return;
+    // Its flight is its own smoothing toward the wall ahead, turned round near each wall: fly it ahead.
+    const auto wallAt = [&m](int wall) {
+        if (wall >= static_cast<int>(m.destination.size())) return 0.0f;
+        return wall < 2 ? m.destination[wall].x : m.destination[wall].z;
+    };
+    int wall = m.wichWall;
+    float x = alongX ? e.pos.x : e.pos.y;
+    float goal = alongX ? m.direction.x : m.direction.z;
+    float speed = m.yVelocity;
+    const float fixedDt = gs::Time::fixedDeltaTime();
+    const int perStep = std::max(1, static_cast<int>(std::lround(lookAhead / kSteps / fixedDt)));
+    e.path.reserve(kSteps);
+    for (int k = 0; k < kSteps; ++k) {
+        for (int i = 0; i < perStep; ++i) {
+            x = gs::smoothDamp(x, goal, speed, m.timeToTravel, fixedDt);
+            if (std::fabs(x - goal) < m.distanceToChangeDirection) {
+                wall ^= 1;  // Left and Right, Up and Down
+                const float o = wall == 0 || wall == 3 ? m.offsetFromWall : -m.offsetFromWall;
+                goal = wallAt(wall) + o;
+            }
+        }
+        e.path.push_back(alongX ? glm::vec2(x, e.pos.y) : glm::vec2(e.pos.x, x));
+    }
+}
 
 const Autopilot::Enemy* Autopilot::pickTarget(const Situation& s) {
     const Enemy* best = nullptr;
     float bestD = std::numeric_limits<float>::max();
     for (const Enemy& e : s.enemies) {
-        if (!e.hittable) continue;
-        const float d = glm::length(e.pos - s.ship);
+        if (!e.hittable || e.health <= 0) continue;
+        const glm::vec2 r = e.pos - s.ship;
+        const float dist = glm::length(r);
+        const float turn = dist > 1e-4f ? 1 - glm::dot(r / dist, s.heading) : 0;
+        // A ship racing past is hard to hit: any other comes first.
+        const float d = dist + 15 * turn + (glm::length(e.vel) > 40 ? 200 : 0);
         if (d < bestD) bestD = d, best = &e;
     }
     return best;
+}
+
+int Autopilot::shotTarget(glm::vec2 pos, glm::vec2 vel, const std::vector<Enemy>& enemies) {
+    // The first ship the shot's line passes close enough to hit, each ship flying on as it does now.
+    constexpr float kHitReach = 2.3f;  // a ship's hull and a shot, radius to radius
+    int hit = -1;
+    float first = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        const Enemy& e = enemies[i];
+        if (!e.hittable) continue;
+        const glm::vec2 r = e.pos - pos, rv = e.vel - vel;
+        const float rv2 = glm::dot(rv, rv);
+        if (rv2 < 1e-4f) continue;
+        const float t = -glm::dot(r, rv) / rv2;
+        if (t < 0 || t > 3) continue;
+        if (glm::length(r + rv * t) < kHitReach && t < first) first = t, hit = static_cast<int>(i);
+    }
+    return hit;
 }
 
 glm::vec2 Autopilot::lead(glm::vec2 ship, const Enemy& target) const {
@@ -69,7 +136,8 @@ float Autopilot::cost(const Situation& s, const Enemy* target, glm::vec2 stick) 
         // Near moments count more than far ones: the enemies' paths are guesses.
         const float w = 1.0f - 0.5f * t / lookAhead;
         for (const Enemy& e : s.enemies) {
-            const float d = glm::length(p - (e.pos + e.vel * t));
+            const glm::vec2 q = e.path.size() >= static_cast<size_t>(k) ? e.path[k - 1] : e.pos + e.vel * t;
+            const float d = glm::length(p - q);
             if (d < safeDistance) {
                 total += 1000 * (1 + safeDistance - d) * w;
             } else if (d < dangerDistance) {
@@ -81,11 +149,17 @@ float Autopilot::cost(const Situation& s, const Enemy* target, glm::vec2 stick) 
     // The walls pin a ship that is chased into them.
     const glm::vec2 inner = bounds - glm::vec2(wallMargin);
     total += 4 * (std::max(0.0f, std::fabs(p.x) - inner.x) + std::max(0.0f, std::fabs(p.y) - inner.y));
-    // Crowds close in from several sides: keep clear of them.
+    // Crowds close in from several sides: keep clear of them. A sweeper's row is never safe for long.
     if (!s.shielded)
         for (const Enemy& e : s.enemies) {
-            const float d = glm::length(p - (e.pos + e.vel * lookAhead));
+            const glm::vec2 q = e.path.size() >= static_cast<size_t>(kSteps) ? e.path.back() : e.pos + e.vel * lookAhead;
+            const float d = glm::length(p - q);
             if (d < 40) total += 3 * (1 - d / 40);
+            if (e.sweepAxis != glm::vec2(0)) {
+                const glm::vec2 r = p - e.pos;
+                const float off = std::fabs(r.x * e.sweepAxis.y - r.y * e.sweepAxis.x);
+                if (off < sweepBand) total += 25 * (1 - off / sweepBand);
+            }
         }
     if (target) {
         const float d = glm::length(p - (target->pos + target->vel * lookAhead));
@@ -124,11 +198,20 @@ glm::vec2 Autopilot::steer(const Situation& s, const Enemy* target) const {
 }
 
 bool Autopilot::sample(glm::vec2& move, glm::vec2& aim) {
+    static bool tuned = false;
+    if (!tuned) {
+        tuned = true;
+        auto env = [](const char* n, float& v) { if (const char* e = std::getenv(n)) v = std::strtof(e, nullptr); };
+        env("AP_STANDOFF", standOff); env("AP_SAFE", safeDistance); env("AP_DANGER", dangerDistance);
+        env("AP_LOOK", lookAhead); env("AP_BAND", sweepBand); env("AP_WALL", wallMargin);
+    }
     move = aim = glm::vec2(0);
     gs::GameObject* player = gs::findWithTag("Player");
     const float now = gs::Time::time();
-    const float dt = lastTime_ >= 0 ? now - lastTime_ : 0;
-    lastTime_ = now;
+    const int64_t step = gs::Time::stepCount();
+    // Things move only in physics steps: a frame without one keeps the speeds of the last.
+    const float dt = lastStep_ >= 0 ? static_cast<float>(step - lastStep_) * gs::Time::fixedDeltaTime() : 0;
+    if (dt > 0 || lastStep_ < 0) lastStep_ = step;
     if (!player) {
         haveShip_ = false;
         shieldSince_ = -1;
@@ -137,7 +220,8 @@ bool Autopilot::sample(glm::vec2& move, glm::vec2& aim) {
 
     // Velocities come from how far things moved since the last frame.
     const auto track = [dt](Track& tr, glm::vec2 p, bool known) {
-        if (known && dt > 0) {
+        if (known && dt <= 0) return;
+        if (known) {
             const glm::vec2 v = (p - tr.pos) / dt;
             tr.vel = glm::length(v) > kMaxTrackedSpeed ? glm::vec2(0) : v;
         } else if (!known) {
@@ -170,17 +254,41 @@ bool Autopilot::sample(glm::vec2& move, glm::vec2& aim) {
         Track tr = old != tracks_.end() ? old->second : Track{};
         track(tr, p, old != tracks_.end());
         seen[g] = tr;
-        s.enemies.push_back({p, hittable ? tr.vel : glm::vec2(0), hittable});
+        Enemy e{p, hittable ? tr.vel : glm::vec2(0), hittable};
+        if (const auto* hp = g->getComponent<NaveManager>()) e.health = hp->vida1;
+        if (const auto* sweep = g->getComponent<Movement3>()) predictSweep(*sweep, e);
+        s.enemies.push_back(std::move(e));
     }
     tracks_ = std::move(seen);
+
+    // Shots already on their way count as hits to come: fire moves on once a ship has enough.
+    for (gs::GameObject* g : gs::findAllWithTag("Shoot")) {
+        const auto* body = g->getComponent<gs::Rigidbody>();
+        if (!body) continue;
+        const glm::vec2 v = flat(body->velocity());
+        if (glm::length(v) < 1) continue;
+        const int i = shotTarget(flat(g->transform().position()), v, s.enemies);
+        if (i >= 0) --s.enemies[static_cast<size_t>(i)].health;
+    }
+    s.heading = aim_;
 
     for (gs::GameObject* g : gs::findAllWithTag("Gema"))
         if (childActive(*g, 0)) s.gems.push_back(flat(g->transform().position()));
 
     const Enemy* target = pickTarget(s);
-    move = steer(s, target);
+    const Enemy* keep = target ? target : nearestHittable(s);
+    move = steer(s, keep);
+    if (std::getenv("AP_TRACE")) {
+        std::fprintf(stderr, "t=%.2f ship=(%.1f,%.1f) v=(%.1f,%.1f) sh=%d mv=(%.2f,%.2f) n=%zu gems=%zu", now, s.ship.x, s.ship.y, s.shipVel.x, s.shipVel.y, s.shielded, move.x, move.y, s.enemies.size(), s.gems.size());
+        for (const Enemy& e : s.enemies) if (glm::length(e.pos - s.ship) < 30) std::fprintf(stderr, " [%.1f,%.1f v%.1f,%.1f h%d d%.1f]", e.pos.x, e.pos.y, e.vel.x, e.vel.y, e.hittable, glm::length(e.pos - s.ship));
+        if (target) std::fprintf(stderr, " T(%.1f,%.1f v%.1f,%.1f d%.1f)", target->pos.x, target->pos.y, target->vel.x, target->vel.y, glm::length(target->pos - s.ship));
+        std::fprintf(stderr, "\n");
+    }
     if (target) {
         aim = lead(s.ship, *target);
+    } else if (const Enemy* any = nearestHittable(s)) {
+        // Every ship is covered: keep the guns on the nearest, for shots that miss.
+        aim = lead(s.ship, *any);
     } else if (!s.enemies.empty()) {
         // Turn toward the nearest ship still arriving, so the guns are on it when it can be hit.
         const Enemy* near = &s.enemies.front();
@@ -189,5 +297,6 @@ bool Autopilot::sample(glm::vec2& move, glm::vec2& aim) {
         const glm::vec2 r = near->pos - s.ship;
         if (glm::length(r) > 1e-4f) aim = glm::normalize(r);
     }
+    if (aim != glm::vec2(0)) aim_ = aim;
     return true;
 }

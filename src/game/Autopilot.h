@@ -2,11 +2,13 @@
 // The autopilot: plays the ship for headless runs, demos and end-to-end tests.
 
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/input/Input.h"
 
+class Movement3;
 namespace gs {
 class GameObject;
 }
@@ -25,6 +27,12 @@ public:
         glm::vec2 pos{0, 0};
         glm::vec2 vel{0, 0};
         bool hittable = true;
+        // Hits it still takes after the shots already flying at it have landed.
+        int health = 1;
+        // Where it will be at each step of the look-ahead, when that is known better than by its speed.
+        std::vector<glm::vec2> path;
+        // A sweeper flies its whole row (or column) from wall to wall: this is the row's direction.
+        glm::vec2 sweepAxis{0, 0};
     };
     // Everything one choice of stick depends on.
     struct Situation {
@@ -32,6 +40,7 @@ public:
         glm::vec2 shipVel{0, 0};
         std::vector<Enemy> enemies;
         std::vector<glm::vec2> gems;  // gems still floating, not yet pulled in
+        glm::vec2 heading{0, 1};      // where the guns point now
         bool shielded = false;        // the spawn shield holds for a while yet: ships touching it die
     };
 
@@ -43,18 +52,25 @@ public:
     float gemReach = 25;         // gems this close fly to the ship
     float safeDistance = 5;      // nearer than this to a ship is a collision
     float dangerDistance = 14;   // ships nearer than this weigh on the choice
+    static constexpr int kSteps = 10;  // steps of the look-ahead
     float lookAhead = 1.0f;      // seconds each candidate is flown ahead
+    float sweepBand = 7;         // half the width of a sweeper's row kept clear
     glm::vec2 bounds{175, 75};   // where the ship is stopped
     float wallMargin = 12;       // the band along the bounds the ship avoids
 
     // The stick for a situation (exposed for tests); `target` is the ship to keep in range, if any.
     glm::vec2 steer(const Situation& s, const Enemy* target) const;
-    // The ship to shoot: the nearest one that can be hit, else null.
+    // The ship to shoot: of those that can be hit and are not yet covered by shots in flight, the one
+    // soonest reached (near, and little to turn); else null.
     static const Enemy* pickTarget(const Situation& s);
+    // Which enemy a shot at `pos` flying at `vel` will hit, if any (an index into `enemies`, or -1).
+    static int shotTarget(glm::vec2 pos, glm::vec2 vel, const std::vector<Enemy>& enemies);
     // The unit direction to fire so a shot from `ship` meets `target` as it moves.
     glm::vec2 lead(glm::vec2 ship, const Enemy& target) const;
 
 private:
+    // Fills in a sweeper's row and, while it flies, its path over the look-ahead.
+    void predictSweep(const Movement3& m, Enemy& e) const;
     // The cost of flying the stick `stick` from the situation; lower is better.
     float cost(const Situation& s, const Enemy* target, glm::vec2 stick) const;
 
@@ -65,6 +81,7 @@ private:
     std::unordered_map<const gs::GameObject*, Track> tracks_;
     Track shipTrack_;
     bool haveShip_ = false;
-    float lastTime_ = -1;
-    float shieldSince_ = -1;  // when the current shield came up; -1 while there is none
+    int64_t lastStep_ = -1;
+    float shieldSince_ = -1;
+    glm::vec2 aim_{0, 1};  // when the current shield came up; -1 while there is none
 };
