@@ -126,13 +126,19 @@ float Autopilot::cost(const Situation& s, const Enemy* target, glm::vec2 stick) 
     const float follow = std::min(1.0f, dt * response);
     glm::vec2 p = s.ship, v = s.shipVel;
     float total = 0;
+    // The nearest each gem comes to the ship along the way.
+    float gemNear[32];
+    const size_t gems = std::min<size_t>(s.gems.size(), 32);
+    std::fill_n(gemNear, gems, std::numeric_limits<float>::max());
     for (int k = 1; k <= kSteps; ++k) {
         v += (stick * shipSpeed - v) * follow;
         p += v * dt;
         if (std::fabs(p.x) > bounds.x) p.x = std::copysign(bounds.x, p.x), v.x = 0;
         if (std::fabs(p.y) > bounds.y) p.y = std::copysign(bounds.y, p.y), v.y = 0;
-        if (s.shielded) continue;
         const float t = k * dt;
+        for (size_t i = 0; i < gems; ++i)
+            gemNear[i] = std::min(gemNear[i], glm::length(p - (s.gems[i].pos + s.gems[i].vel * t)));
+        if (s.shielded) continue;
         // Near moments count more than far ones: the enemies' paths are guesses.
         const float w = 1.0f - 0.5f * t / lookAhead;
         for (const Enemy& e : s.enemies) {
@@ -175,9 +181,11 @@ float Autopilot::cost(const Situation& s, const Enemy* target, glm::vec2 stick) 
         if (coming) total += 1.0f * std::fabs(glm::length(p - coming->pos) - standOff - 5);
         else total += 0.05f * glm::length(p);
     }
-    for (const glm::vec2& g : s.gems) {
-        const float d = glm::length(p - g) - (gemReach - 4);
-        if (d > 0) total += std::min(d, 40.0f);
+    // A gem caught on the way is worth a lot; one missed pulls toward where it will be.
+    for (size_t i = 0; i < gems; ++i) {
+        if (gemNear[i] < gemReach - 2) continue;
+        const float d = glm::length(p - (s.gems[i].pos + s.gems[i].vel * lookAhead)) - (gemReach - 2);
+        total += 20 + gemWeight * std::clamp(d, 0.0f, 60.0f);
     }
     return total;
 }
@@ -203,7 +211,7 @@ bool Autopilot::sample(glm::vec2& move, glm::vec2& aim) {
         tuned = true;
         auto env = [](const char* n, float& v) { if (const char* e = std::getenv(n)) v = std::strtof(e, nullptr); };
         env("AP_STANDOFF", standOff); env("AP_SAFE", safeDistance); env("AP_DANGER", dangerDistance);
-        env("AP_LOOK", lookAhead); env("AP_BAND", sweepBand); env("AP_WALL", wallMargin);
+        env("AP_LOOK", lookAhead); env("AP_BAND", sweepBand); env("AP_WALL", wallMargin); env("AP_GEM", gemWeight);
     }
     move = aim = glm::vec2(0);
     gs::GameObject* player = gs::findWithTag("Player");
@@ -272,11 +280,39 @@ bool Autopilot::sample(glm::vec2& move, glm::vec2& aim) {
     }
     s.heading = aim_;
 
+    static std::unordered_map<const gs::GameObject*, float> gemSeen;
+    std::unordered_map<const gs::GameObject*, float> gemNow;
+    std::unordered_map<const gs::GameObject*, Track> gemTracks;
     for (gs::GameObject* g : gs::findAllWithTag("Gema"))
-        if (childActive(*g, 0)) s.gems.push_back(flat(g->transform().position()));
+        if (childActive(*g, 0)) {
+            const glm::vec2 p = flat(g->transform().position());
+            auto old = gemTracks_.find(g);
+            Track tr = old != gemTracks_.end() ? old->second : Track{};
+            track(tr, p, old != gemTracks_.end());
+            gemTracks[g] = tr;
+            s.gems.push_back({p, tr.vel});
+            gemNow[g] = glm::length(p - s.ship);
+        }
+    gemTracks_ = std::move(gemTracks);
+    if (std::getenv("AP_TRACE"))
+        for (auto& [g, d] : gemSeen)
+            if (!gemNow.count(g)) std::fprintf(stderr, "GEM %s %.1f t=%.2f\n", d < 25 ? "got" : "lost", d, now);
+    gemSeen = gemNow;
+    if (std::getenv("AP_TRACE"))
+        for (auto& [g, tr] : tracks_) {
+            bool alive = false;
+            for (gs::GameObject* x : gs::findAllWithTag("Nave")) if (x == g) { const auto* h = x->getComponent<gs::Collider>(); alive = !( !(h && h->enabled()) && childActive(*x, 1)); }
+            (void)alive;
+        }
 
     const Enemy* target = pickTarget(s);
-    const Enemy* keep = target ? target : nearestHittable(s);
+    // Fly to the ship about to die, so its gems fall within reach; else to the one being shot.
+    const Enemy* keep = nullptr;
+    for (const Enemy& e : s.enemies)
+        if (e.hittable && e.health <= 0 && glm::length(e.pos - s.ship) < 80 &&
+            (!keep || glm::length(e.pos - s.ship) < glm::length(keep->pos - s.ship)))
+            keep = &e;
+    if (!keep) keep = target ? target : nearestHittable(s);
     move = steer(s, keep);
     if (std::getenv("AP_TRACE")) {
         std::fprintf(stderr, "t=%.2f ship=(%.1f,%.1f) v=(%.1f,%.1f) sh=%d mv=(%.2f,%.2f) n=%zu gems=%zu", now, s.ship.x, s.ship.y, s.shipVel.x, s.shipVel.y, s.shielded, move.x, move.y, s.enemies.size(), s.gems.size());

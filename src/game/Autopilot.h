@@ -34,12 +34,16 @@ public:
         // A sweeper flies its whole row (or column) from wall to wall: this is the row's direction.
         glm::vec2 sweepAxis{0, 0};
     };
+    struct Gem {
+        glm::vec2 pos{0, 0};
+        glm::vec2 vel{0, 0};
+    };
     // Everything one choice of stick depends on.
     struct Situation {
         glm::vec2 ship{0, 0};
         glm::vec2 shipVel{0, 0};
         std::vector<Enemy> enemies;
-        std::vector<glm::vec2> gems;  // gems still floating, not yet pulled in
+        std::vector<Gem> gems;        // gems still floating, not yet pulled in
         glm::vec2 heading{0, 1};      // where the guns point now
         bool shielded = false;        // the spawn shield holds for a while yet: ships touching it die
     };
@@ -50,6 +54,7 @@ public:
     float shotSpeed = 95;        // the speed of the ship's shots
     float standOff = 17;         // the distance kept from the target: shots land, its gems reach the ship
     float gemReach = 25;         // gems this close fly to the ship
+    float gemWeight = 3;         // how much a gem out of reach counts against a choice, per unit
     float safeDistance = 5;      // nearer than this to a ship is a collision
     float dangerDistance = 14;   // ships nearer than this weigh on the choice
     static constexpr int kSteps = 10;  // steps of the look-ahead
@@ -79,6 +84,7 @@ private:
         glm::vec2 vel{0, 0};
     };
     std::unordered_map<const gs::GameObject*, Track> tracks_;
+    std::unordered_map<const gs::GameObject*, Track> gemTracks_;
     Track shipTrack_;
     bool haveShip_ = false;
     int64_t lastStep_ = -1;

@@ -24,7 +24,7 @@ TEST(Autopilot, SteersClearOfShipsTowardItsTargetAndTheGems) {
          {{0, 0}, {0, 0}, {{{0, -14}, {0, 12}, true}}, {}, false}, {0, 1}},
         {"a lone ship far to the right: close in", {{0, 0}, {0, 0}, {{{70, 0}, {0, 0}, true}}, {}, false}, {1, 0}},
         {"shielded, a ship near: ram it", {{0, 0}, {0, 0}, {{{10, 0}, {0, 0}, true}}, {}, true}, {1, 0}},
-        {"gems out of reach above: fetch them", {{0, 0}, {0, 0}, {}, {{0, 45}, {3, 46}}, false}, {0, 1}},
+        {"gems out of reach above: fetch them", {{0, 0}, {0, 0}, {}, {{{0, 45}}, {{3, 46}}}, false}, {0, 1}},
         {"against the right wall with nothing near: come back in", {{175, 0}, {0, 0}, {}, {}, false}, {-1, 0}},
         {"in the bottom corner: come back in", {{-175, -75}, {0, 0}, {}, {}, false}, {1, 1}},
     };
