@@ -26,6 +26,14 @@ constexpr float kMaxTrackedSpeed = 600;
 
 glm::vec2 flat(const glm::vec3& p) { return {p.x, p.z}; }
 
+// The nearest a point moving straight from a0 to a1 comes to the origin.
+float closest(glm::vec2 a0, glm::vec2 a1) {
+    const glm::vec2 d = a1 - a0;
+    const float dd = glm::dot(d, d);
+    const float t = dd > 1e-8f ? std::clamp(-glm::dot(a0, d) / dd, 0.0f, 1.0f) : 0.0f;
+    return glm::length(a0 + d * t);
+}
+
 bool childActive(const gs::GameObject& g, int index) {
     gs::Transform* c = g.transform().getChild(index);
     return c && c->gameObject().activeSelf();
@@ -58,9 +66,9 @@ void Autopilot::predictSweep(const Movement3& m, Enemy& e) const {
     float goal = alongX ? m.direction.x : m.direction.z;
     float speed = m.yVelocity;
     const float fixedDt = gs::Time::fixedDeltaTime();
-    const int perStep = std::max(1, static_cast<int>(std::lround(lookAhead / kSteps / fixedDt)));
-    e.path.reserve(kSteps);
-    for (int k = 0; k < kSteps; ++k) {
+    const int perStep = std::max(1, static_cast<int>(std::lround(lookAhead / (kSteps * kSub) / fixedDt)));
+    e.path.reserve(kSteps * kSub);
+    for (int k = 0; k < kSteps * kSub; ++k) {
         for (int i = 0; i < perStep; ++i) {
             x = gs::smoothDamp(x, goal, speed, m.timeToTravel, fixedDt);
             if (std::fabs(x - goal) < m.distanceToChangeDirection) {
@@ -131,6 +139,7 @@ float Autopilot::cost(const Situation& s, const Enemy* target, glm::vec2 stick) 
     const size_t gems = std::min<size_t>(s.gems.size(), 32);
     std::fill_n(gemNear, gems, std::numeric_limits<float>::max());
     for (int k = 1; k <= kSteps; ++k) {
+        const glm::vec2 p0 = p;
         v += (stick * shipSpeed - v) * follow;
         p += v * dt;
         if (std::fabs(p.x) > bounds.x) p.x = std::copysign(bounds.x, p.x), v.x = 0;
@@ -142,8 +151,20 @@ float Autopilot::cost(const Situation& s, const Enemy* target, glm::vec2 stick) 
         // Near moments count more than far ones: the enemies' paths are guesses.
         const float w = 1.0f - 0.5f * t / lookAhead;
         for (const Enemy& e : s.enemies) {
-            const glm::vec2 q = e.path.size() >= static_cast<size_t>(k) ? e.path[k - 1] : e.pos + e.vel * t;
-            const float d = glm::length(p - q);
+            // The nearest the two come within this step, their motions taken as straight between samples
+            // (a sweeper crosses several ship lengths in one step).
+            float d = std::numeric_limits<float>::max();
+            if (e.path.size() >= static_cast<size_t>(kSteps * kSub)) {
+                for (int j = 0; j < kSub; ++j) {
+                    const int at = (k - 1) * kSub + j;
+                    const glm::vec2 q0 = at == 0 ? e.pos : e.path[at - 1], q1 = e.path[at];
+                    const glm::vec2 s0 = glm::mix(p0, p, static_cast<float>(j) / kSub);
+                    const glm::vec2 s1 = glm::mix(p0, p, static_cast<float>(j + 1) / kSub);
+                    d = std::min(d, closest(s0 - q0, s1 - q1));
+                }
+            } else {
+                d = closest(p0 - (e.pos + e.vel * (t - dt)), p - (e.pos + e.vel * t));
+            }
             if (d < safeDistance) {
                 total += 1000 * (1 + safeDistance - d) * w;
             } else if (d < dangerDistance) {
@@ -158,7 +179,7 @@ float Autopilot::cost(const Situation& s, const Enemy* target, glm::vec2 stick) 
     // Crowds close in from several sides: keep clear of them. A sweeper's row is never safe for long.
     if (!s.shielded)
         for (const Enemy& e : s.enemies) {
-            const glm::vec2 q = e.path.size() >= static_cast<size_t>(kSteps) ? e.path.back() : e.pos + e.vel * lookAhead;
+            const glm::vec2 q = !e.path.empty() ? e.path.back() : e.pos + e.vel * lookAhead;
             const float d = glm::length(p - q);
             if (d < 40) total += 3 * (1 - d / 40);
             if (e.sweepAxis != glm::vec2(0)) {

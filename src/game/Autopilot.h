@@ -29,7 +29,8 @@ public:
         bool hittable = true;
         // Hits it still takes after the shots already flying at it have landed.
         int health = 1;
-        // Where it will be at each step of the look-ahead, when that is known better than by its speed.
+        // Where it will be at each sample of the look-ahead (kSteps * kSub of them), when that is known
+        // better than by its speed.
         std::vector<glm::vec2> path;
         // A sweeper flies its whole row (or column) from wall to wall: this is the row's direction.
         glm::vec2 sweepAxis{0, 0};
@@ -58,6 +59,7 @@ public:
     float safeDistance = 5;      // nearer than this to a ship is a collision
     float dangerDistance = 14;   // ships nearer than this weigh on the choice
     static constexpr int kSteps = 10;  // steps of the look-ahead
+    static constexpr int kSub = 5;     // samples of a known path within each step
     float lookAhead = 1.0f;      // seconds each candidate is flown ahead
     float sweepBand = 7;         // half the width of a sweeper's row kept clear
     glm::vec2 bounds{175, 75};   // where the ship is stopped
