@@ -115,6 +115,27 @@ int Autopilot::shotTarget(glm::vec2 pos, glm::vec2 vel, const std::vector<Enemy>
 }
 
 glm::vec2 Autopilot::lead(glm::vec2 ship, const Enemy& target) const {
+    if (!target.path.empty()) {
+        // A known path: the first sample a shot can reach in time, between it and the one before.
+        const float h = lookAhead / static_cast<float>(target.path.size());
+        glm::vec2 before = target.pos;
+        float slackBefore = -glm::length(before - ship) / shotSpeed;
+        for (size_t j = 0; j < target.path.size(); ++j) {
+            const glm::vec2 q = target.path[j];
+            const float slack = static_cast<float>(j + 1) * h - glm::length(q - ship) / shotSpeed;
+            if (slack >= 0) {
+                const float f = slack - slackBefore > 1e-6f ? -slackBefore / (slack - slackBefore) : 1.0f;
+                const glm::vec2 at = glm::mix(before, q, std::clamp(f, 0.0f, 1.0f)) - ship;
+                const float len = glm::length(at);
+                return len < 1e-4f ? glm::vec2(0) : at / len;
+            }
+            before = q;
+            slackBefore = slack;
+        }
+        const glm::vec2 at = target.path.back() - ship;
+        const float len = glm::length(at);
+        return len < 1e-4f ? glm::vec2(0) : at / len;
+    }
     // Solve |r + v t| = shotSpeed t for the earliest t > 0; fall back on the target's position.
     const glm::vec2 r = target.pos - ship;
     const float a = glm::dot(target.vel, target.vel) - shotSpeed * shotSpeed;
