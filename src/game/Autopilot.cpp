@@ -90,7 +90,7 @@ const Autopilot::Enemy* Autopilot::pickTarget(const Situation& s) {
         const float dist = glm::length(r);
         const float turn = dist > 1e-4f ? 1 - glm::dot(r / dist, s.heading) : 0;
         // A ship racing past is hard to hit: any other comes first.
-        const float d = dist + 15 * turn + (glm::length(e.vel) > 40 ? 200 : 0);
+        const float d = dist + 40 * turn + (glm::length(e.vel) > 40 ? 200 : 0);
         if (d < bestD) bestD = d, best = &e;
     }
     return best;
