@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -247,45 +245,16 @@ glm::vec2 Autopilot::steer(const Situation& s, const Enemy* target) const {
     return best;
 }
 
-bool Autopilot::sample(glm::vec2& move, glm::vec2& aim) {
-    static bool tuned = false;
-    if (!tuned) {
-        tuned = true;
-        auto env = [](const char* n, float& v) { if (const char* e = std::getenv(n)) v = std::strtof(e, nullptr); };
-        env("AP_STANDOFF", standOff); env("AP_SAFE", safeDistance); env("AP_DANGER", dangerDistance);
-        env("AP_LOOK", lookAhead); env("AP_BAND", sweepBand); env("AP_WALL", wallMargin); env("AP_GEM", gemWeight);
-    }
-    move = aim = glm::vec2(0);
-    gs::GameObject* player = gs::findWithTag("Player");
-    const float now = gs::Time::time();
-    const int64_t step = gs::Time::stepCount();
-    // Things move only in physics steps: a frame without one keeps the speeds of the last.
-    const float dt = lastStep_ >= 0 ? static_cast<float>(step - lastStep_) * gs::Time::fixedDeltaTime() : 0;
-    if (dt > 0 || lastStep_ < 0) lastStep_ = step;
-    if (!player) {
-        haveShip_ = false;
-        shieldSince_ = -1;
-        return true;
-    }
-
-    // Velocities come from how far things moved since the last frame.
-    const auto track = [dt](Track& tr, glm::vec2 p, bool known) {
-        if (known && dt <= 0) return;
-        if (known) {
-            const glm::vec2 v = (p - tr.pos) / dt;
-            tr.vel = glm::length(v) > kMaxTrackedSpeed ? glm::vec2(0) : v;
-        } else if (!known) {
-            tr.vel = {0, 0};
-        }
-        tr.pos = p;
-    };
+Autopilot::Situation Autopilot::observe(const gs::GameObject& player, float dt) {
     Situation s;
-    s.ship = flat(player->transform().position());
-    track(shipTrack_, s.ship, haveShip_);
+    s.ship = flat(player.transform().position());
+    follow(shipTrack_, s.ship, haveShip_, dt);
     haveShip_ = true;
     s.shipVel = shipTrack_.vel;
+    s.heading = aim_;
 
-    gs::Transform* shield = player->transform().find("Shield");
+    const float now = gs::Time::time();
+    gs::Transform* shield = player.transform().find("Shield");
     if (shield && shield->gameObject().activeSelf()) {
         if (shieldSince_ < 0) shieldSince_ = now;
     } else {
@@ -300,11 +269,12 @@ bool Autopilot::sample(glm::vec2& move, glm::vec2& aim) {
         // A shot-down ship shows its explosion until it leaves: no danger, nothing to shoot.
         if (!hittable && childActive(*g, 1)) continue;
         const glm::vec2 p = flat(g->transform().position());
-        auto old = tracks_.find(g);
-        Track tr = old != tracks_.end() ? old->second : Track{};
-        track(tr, p, old != tracks_.end());
-        seen[g] = tr;
-        Enemy e{p, hittable ? tr.vel : glm::vec2(0), hittable};
+        Track& tr = seen[g] = tracks_.count(g) ? tracks_[g] : Track{};
+        follow(tr, p, tracks_.count(g) > 0, dt);
+        Enemy e;
+        e.pos = p;
+        e.vel = hittable ? tr.vel : glm::vec2(0);
+        e.hittable = hittable;
         if (const auto* hp = g->getComponent<NaveManager>()) e.health = hp->vida1;
         if (const auto* sweep = g->getComponent<Movement3>()) predictSweep(*sweep, e);
         s.enemies.push_back(std::move(e));
@@ -320,53 +290,58 @@ bool Autopilot::sample(glm::vec2& move, glm::vec2& aim) {
         const int i = shotTarget(flat(g->transform().position()), v, s.enemies);
         if (i >= 0) --s.enemies[static_cast<size_t>(i)].health;
     }
-    s.heading = aim_;
 
-    static std::unordered_map<const gs::GameObject*, float> gemSeen;
-    std::unordered_map<const gs::GameObject*, float> gemNow;
-    std::unordered_map<const gs::GameObject*, Track> gemTracks;
-    for (gs::GameObject* g : gs::findAllWithTag("Gema"))
-        if (childActive(*g, 0)) {
-            const glm::vec2 p = flat(g->transform().position());
-            auto old = gemTracks_.find(g);
-            Track tr = old != gemTracks_.end() ? old->second : Track{};
-            track(tr, p, old != gemTracks_.end());
-            gemTracks[g] = tr;
-            s.gems.push_back({p, tr.vel});
-            gemNow[g] = glm::length(p - s.ship);
-        }
-    gemTracks_ = std::move(gemTracks);
-    if (std::getenv("AP_TRACE"))
-        for (auto& [g, d] : gemSeen)
-            if (!gemNow.count(g)) std::fprintf(stderr, "GEM %s %.1f t=%.2f\n", d < 25 ? "got" : "lost", d, now);
-    gemSeen = gemNow;
-    if (std::getenv("AP_TRACE"))
-        for (auto& [g, tr] : tracks_) {
-            bool alive = false;
-            for (gs::GameObject* x : gs::findAllWithTag("Nave")) if (x == g) { const auto* h = x->getComponent<gs::Collider>(); alive = !( !(h && h->enabled()) && childActive(*x, 1)); }
-            (void)alive;
-        }
+    std::unordered_map<const gs::GameObject*, Track> gemsSeen;
+    for (gs::GameObject* g : gs::findAllWithTag("Gema")) {
+        if (!childActive(*g, 0)) continue;  // already pulled in, or gone
+        const glm::vec2 p = flat(g->transform().position());
+        Track& tr = gemsSeen[g] = gemTracks_.count(g) ? gemTracks_[g] : Track{};
+        follow(tr, p, gemTracks_.count(g) > 0, dt);
+        s.gems.push_back({p, tr.vel});
+    }
+    gemTracks_ = std::move(gemsSeen);
+    return s;
+}
+
+void Autopilot::follow(Track& tr, glm::vec2 p, bool known, float dt) {
+    // Things move only in physics steps: a frame without one keeps the speeds of the last.
+    if (known && dt <= 0) return;
+    glm::vec2 v{0, 0};
+    if (known) v = (p - tr.pos) / dt;
+    tr.vel = glm::length(v) > kMaxTrackedSpeed ? glm::vec2(0) : v;
+    tr.pos = p;
+}
+
+bool Autopilot::sample(glm::vec2& move, glm::vec2& aim) {
+    move = aim = glm::vec2(0);
+    // Speeds come from how far things moved over the physics steps since the last frame.
+    const int64_t step = gs::Time::stepCount();
+    const float dt = lastStep_ >= 0 ? static_cast<float>(step - lastStep_) * gs::Time::fixedDeltaTime() : 0;
+    if (dt > 0 || lastStep_ < 0) lastStep_ = step;
+    gs::GameObject* player = gs::findWithTag("Player");
+    if (!player) {
+        haveShip_ = false;
+        shieldSince_ = -1;
+        return true;
+    }
+    const Situation s = observe(*player, dt);
 
     const Enemy* target = pickTarget(s);
+    const Enemy* nearest = nearestHittable(s);
     // Fly to the ship about to die, so its gems fall within reach; else to the one being shot.
     const Enemy* keep = nullptr;
     for (const Enemy& e : s.enemies)
         if (e.hittable && e.health <= 0 && glm::length(e.pos - s.ship) < 80 &&
             (!keep || glm::length(e.pos - s.ship) < glm::length(keep->pos - s.ship)))
             keep = &e;
-    if (!keep) keep = target ? target : nearestHittable(s);
+    if (!keep) keep = target ? target : nearest;
     move = steer(s, keep);
-    if (std::getenv("AP_TRACE")) {
-        std::fprintf(stderr, "t=%.2f ship=(%.1f,%.1f) v=(%.1f,%.1f) sh=%d mv=(%.2f,%.2f) n=%zu gems=%zu", now, s.ship.x, s.ship.y, s.shipVel.x, s.shipVel.y, s.shielded, move.x, move.y, s.enemies.size(), s.gems.size());
-        for (const Enemy& e : s.enemies) if (glm::length(e.pos - s.ship) < 30) std::fprintf(stderr, " [%.1f,%.1f v%.1f,%.1f h%d d%.1f]", e.pos.x, e.pos.y, e.vel.x, e.vel.y, e.hittable, glm::length(e.pos - s.ship));
-        if (target) std::fprintf(stderr, " T(%.1f,%.1f v%.1f,%.1f d%.1f)", target->pos.x, target->pos.y, target->vel.x, target->vel.y, glm::length(target->pos - s.ship));
-        std::fprintf(stderr, "\n");
-    }
+
     if (target) {
         aim = lead(s.ship, *target);
-    } else if (const Enemy* any = nearestHittable(s)) {
+    } else if (nearest) {
         // Every ship is covered: keep the guns on the nearest, for shots that miss.
-        aim = lead(s.ship, *any);
+        aim = lead(s.ship, *nearest);
     } else if (!s.enemies.empty()) {
         // Turn toward the nearest ship still arriving, so the guns are on it when it can be hit.
         const Enemy* near = &s.enemies.front();

@@ -14,9 +14,10 @@ class GameObject;
 }
 
 // Each frame the autopilot tries a fan of stick directions, flies each one a second ahead against where the
-// enemy ships are heading, and takes the one that stays clear of them while keeping a shooting distance from
-// its target and picking up the gems. It aims where its shots meet the nearest ship and leaves the firing to
-// the automatic fire. It reads only positions, so for a seed a run is always the same.
+// enemy ships are heading (a sweeper's flight is worked out step by step), and takes the one that stays clear
+// of them and of the sweepers' rows while keeping a shooting distance from its target and catching the gems.
+// It aims where its shots meet the nearest ship not yet covered by the shots in flight, and leaves the firing
+// to the automatic fire. It draws no random numbers, so for a seed a run is always the same.
 class Autopilot : public gs::InputSource {
 public:
     bool sample(glm::vec2& move, glm::vec2& aim) override;
@@ -76,20 +77,24 @@ public:
     glm::vec2 lead(glm::vec2 ship, const Enemy& target) const;
 
 private:
+    struct Track {
+        glm::vec2 pos{0, 0};
+        glm::vec2 vel{0, 0};
+    };
+    // What the autopilot sees this frame; `dt` is the simulated time since the last look.
+    Situation observe(const gs::GameObject& player, float dt);
+    // Moves a track to `p`, its speed from the last position if it had one.
+    static void follow(Track& tr, glm::vec2 p, bool known, float dt);
     // Fills in a sweeper's row and, while it flies, its path over the look-ahead.
     void predictSweep(const Movement3& m, Enemy& e) const;
     // The cost of flying the stick `stick` from the situation; lower is better.
     float cost(const Situation& s, const Enemy* target, glm::vec2 stick) const;
 
-    struct Track {
-        glm::vec2 pos{0, 0};
-        glm::vec2 vel{0, 0};
-    };
     std::unordered_map<const gs::GameObject*, Track> tracks_;
     std::unordered_map<const gs::GameObject*, Track> gemTracks_;
     Track shipTrack_;
     bool haveShip_ = false;
     int64_t lastStep_ = -1;
-    float shieldSince_ = -1;
-    glm::vec2 aim_{0, 1};  // when the current shield came up; -1 while there is none
+    float shieldSince_ = -1;  // when the current shield came up; -1 while there is none
+    glm::vec2 aim_{0, 1};     // the last aim given
 };
