@@ -4,13 +4,13 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "enemies/Movement3.h"
 #include "enemies/NaveManager.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
+#include "platform/core/World.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace {
 
@@ -23,6 +23,12 @@ constexpr float kShieldTrust = 3.2f;
 constexpr float kMaxTrackedSpeed = 600;
 
 glm::vec2 flat(const glm::vec3& p) { return {p.x, p.z}; }
+
+// The direction of v, or none for a vector too short to have one.
+glm::vec2 unit(glm::vec2 v) {
+    const float len = glm::length(v);
+    return len < 1e-4f ? glm::vec2(0) : v / len;
+}
 
 // The nearest a point moving straight from a0 to a1 comes to the origin.
 float closest(glm::vec2 a0, glm::vec2 a1) {
@@ -123,16 +129,12 @@ glm::vec2 Autopilot::lead(glm::vec2 ship, const Enemy& target) const {
             const float slack = static_cast<float>(j + 1) * h - glm::length(q - ship) / shotSpeed;
             if (slack >= 0) {
                 const float f = slack - slackBefore > 1e-6f ? -slackBefore / (slack - slackBefore) : 1.0f;
-                const glm::vec2 at = glm::mix(before, q, std::clamp(f, 0.0f, 1.0f)) - ship;
-                const float len = glm::length(at);
-                return len < 1e-4f ? glm::vec2(0) : at / len;
+                return unit(glm::mix(before, q, std::clamp(f, 0.0f, 1.0f)) - ship);
             }
             before = q;
             slackBefore = slack;
         }
-        const glm::vec2 at = target.path.back() - ship;
-        const float len = glm::length(at);
-        return len < 1e-4f ? glm::vec2(0) : at / len;
+        return unit(target.path.back() - ship);
     }
     // Solve |r + v t| = shotSpeed t for the earliest t > 0; fall back on the target's position.
     const glm::vec2 r = target.pos - ship;
@@ -142,10 +144,7 @@ glm::vec2 Autopilot::lead(glm::vec2 ship, const Enemy& target) const {
     float t = 0;
     const float disc = b * b - 4 * a * c;
     if (a < 0 && disc >= 0) t = (-b - std::sqrt(disc)) / (2 * a);
-    glm::vec2 at = r + target.vel * std::max(t, 0.0f);
-    const float len = glm::length(at);
-    if (len < 1e-4f) return {0, 0};
-    return at / len;
+    return unit(r + target.vel * std::max(t, 0.0f));
 }
 
 float Autopilot::cost(const Situation& s, const Enemy* target, glm::vec2 stick) const {
@@ -347,8 +346,7 @@ bool Autopilot::sample(glm::vec2& move, glm::vec2& aim) {
         const Enemy* near = &s.enemies.front();
         for (const Enemy& e : s.enemies)
             if (glm::length(e.pos - s.ship) < glm::length(near->pos - s.ship)) near = &e;
-        const glm::vec2 r = near->pos - s.ship;
-        if (glm::length(r) > 1e-4f) aim = glm::normalize(r);
+        aim = unit(near->pos - s.ship);
     }
     if (aim != glm::vec2(0)) aim_ = aim;
     return true;
