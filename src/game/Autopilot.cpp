@@ -1,66 +1,353 @@
 #include "game/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 
+#include "enemies/Movement3.h"
+#include "enemies/NaveManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace {
 
+constexpr float kPi = 3.14159265f;
+// Candidate sticks: this many headings at full and at half deflection, and the stick let go.
+constexpr int kHeadings = 24;
+// How long the spawn shield is trusted to hold after it came up.
+constexpr float kShieldTrust = 3.2f;
+// A position jump faster than this is a ship taken from its pool or teleported, not flying.
+constexpr float kMaxTrackedSpeed = 600;
+
 glm::vec2 flat(const glm::vec3& p) { return {p.x, p.z}; }
 
-glm::vec2 clampLength(glm::vec2 v, float max) {
+// The direction of v, or none for a vector too short to have one.
+glm::vec2 unit(glm::vec2 v) {
     const float len = glm::length(v);
-    return len > max ? v * (max / len) : v;
+    return len < 1e-4f ? glm::vec2(0) : v / len;
+}
+
+// The nearest a point moving straight from a0 to a1 comes to the origin.
+float closest(glm::vec2 a0, glm::vec2 a1) {
+    const glm::vec2 d = a1 - a0;
+    const float dd = glm::dot(d, d);
+    const float t = dd > 1e-8f ? std::clamp(-glm::dot(a0, d) / dd, 0.0f, 1.0f) : 0.0f;
+    return glm::length(a0 + d * t);
+}
+
+bool childActive(const gs::GameObject& g, int index) {
+    gs::Transform* c = g.transform().getChild(index);
+    return c && c->gameObject().activeSelf();
+}
+
+const Autopilot::Enemy* nearestHittable(const Autopilot::Situation& s) {
+    const Autopilot::Enemy* best = nullptr;
+    float bestD = std::numeric_limits<float>::max();
+    for (const Autopilot::Enemy& e : s.enemies) {
+        const float d = glm::length(e.pos - s.ship);
+        if (e.hittable && d < bestD) bestD = d, best = &e;
+    }
+    return best;
 }
 
 }  // namespace
 
-glm::vec2 Autopilot::steer(glm::vec2 ship, const std::vector<glm::vec2>& enemies) const {
-    glm::vec2 away{0, 0};
-    int close = 0;
-    for (const glm::vec2& e : enemies) {
-        const glm::vec2 d = ship - e;
-        const float dist = glm::length(d);
-        if (dist >= threatRadius || dist < 1e-4f) continue;
-        // The closer the threat, the harder the push; a sideways share keeps the ship circling round
-        // groups instead of backing into a wall.
-        const float w = (threatRadius - dist) / threatRadius;
-        const glm::vec2 dir = d / dist;
-        away += (dir + glm::vec2(-dir.y, dir.x) * 0.6f * orbit_) * (w * w);
-        ++close;
+void Autopilot::predictSweep(const Movement3& m, Enemy& e) const {
+    // It flies along x toward the left or right wall, along z toward the top or bottom one.
+    const bool alongX = m.wichWall == 0 || m.wichWall == 1;
+    e.sweepAxis = alongX ? glm::vec2(1, 0) : glm::vec2(0, 1);
+    if (!m.move) return;
+    // Its flight is its own smoothing toward the wall ahead, turned round near each wall: fly it ahead.
+    const auto wallAt = [&m](int wall) {
+        if (wall >= static_cast<int>(m.destination.size())) return 0.0f;
+        return wall < 2 ? m.destination[wall].x : m.destination[wall].z;
+    };
+    int wall = m.wichWall;
+    float x = alongX ? e.pos.x : e.pos.y;
+    float goal = alongX ? m.direction.x : m.direction.z;
+    float speed = m.yVelocity;
+    const float fixedDt = gs::Time::fixedDeltaTime();
+    const int perStep = std::max(1, static_cast<int>(std::lround(lookAhead / (kSteps * kSub) / fixedDt)));
+    e.path.reserve(kSteps * kSub);
+    for (int k = 0; k < kSteps * kSub; ++k) {
+        for (int i = 0; i < perStep; ++i) {
+            x = gs::smoothDamp(x, goal, speed, m.timeToTravel, fixedDt);
+            if (std::fabs(x - goal) < m.distanceToChangeDirection) {
+                wall ^= 1;  // Left and Right, Up and Down
+                const float o = wall == 0 || wall == 3 ? m.offsetFromWall : -m.offsetFromWall;
+                goal = wallAt(wall) + o;
+            }
+        }
+        e.path.push_back(alongX ? glm::vec2(x, e.pos.y) : glm::vec2(e.pos.x, x));
     }
-    // Walls push back inside the margin; with nothing near, the ship drifts toward the middle.
-    glm::vec2 edge{0, 0};
-    const glm::vec2 inner = arenaHalf - glm::vec2(edgeMargin);
-    if (ship.x > inner.x) edge.x -= (ship.x - inner.x) / edgeMargin;
-    if (ship.x < -inner.x) edge.x += (-inner.x - ship.x) / edgeMargin;
-    if (ship.y > inner.y) edge.y -= (ship.y - inner.y) / edgeMargin;
-    if (ship.y < -inner.y) edge.y += (-inner.y - ship.y) / edgeMargin;
-    glm::vec2 v = away * 2.0f + edge * 1.5f;
-    if (close == 0) v += clampLength(-ship / 60.0f, 0.4f);
-    return clampLength(v, 1);
+}
+
+const Autopilot::Enemy* Autopilot::pickTarget(const Situation& s) {
+    const Enemy* best = nullptr;
+    float bestD = std::numeric_limits<float>::max();
+    for (const Enemy& e : s.enemies) {
+        if (!e.hittable || e.health <= 0) continue;
+        const glm::vec2 r = e.pos - s.ship;
+        const float dist = glm::length(r);
+        const float turn = dist > 1e-4f ? 1 - glm::dot(r / dist, s.heading) : 0;
+        // A ship racing past is hard to hit: any other comes first.
+        const float d = dist + 40 * turn + (glm::length(e.vel) > 40 ? 200 : 0);
+        if (d < bestD) bestD = d, best = &e;
+    }
+    return best;
+}
+
+int Autopilot::shotTarget(glm::vec2 pos, glm::vec2 vel, const std::vector<Enemy>& enemies) {
+    // The first ship the shot's line passes close enough to hit, each ship flying on as it does now.
+    constexpr float kHitReach = 2.3f;  // a ship's hull and a shot, radius to radius
+    int hit = -1;
+    float first = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        const Enemy& e = enemies[i];
+        if (!e.hittable) continue;
+        const glm::vec2 r = e.pos - pos, rv = e.vel - vel;
+        const float rv2 = glm::dot(rv, rv);
+        if (rv2 < 1e-4f) continue;
+        const float t = -glm::dot(r, rv) / rv2;
+        if (t < 0 || t > 3) continue;
+        if (glm::length(r + rv * t) < kHitReach && t < first) first = t, hit = static_cast<int>(i);
+    }
+    return hit;
+}
+
+glm::vec2 Autopilot::lead(glm::vec2 ship, const Enemy& target) const {
+    if (!target.path.empty()) {
+        // A known path: the first sample a shot can reach in time, between it and the one before.
+        const float h = lookAhead / static_cast<float>(target.path.size());
+        glm::vec2 before = target.pos;
+        float slackBefore = -glm::length(before - ship) / shotSpeed;
+        for (size_t j = 0; j < target.path.size(); ++j) {
+            const glm::vec2 q = target.path[j];
+            const float slack = static_cast<float>(j + 1) * h - glm::length(q - ship) / shotSpeed;
+            if (slack >= 0) {
+                const float f = slack - slackBefore > 1e-6f ? -slackBefore / (slack - slackBefore) : 1.0f;
+                return unit(glm::mix(before, q, std::clamp(f, 0.0f, 1.0f)) - ship);
+            }
+            before = q;
+            slackBefore = slack;
+        }
+        return unit(target.path.back() - ship);
+    }
+    // Solve |r + v t| = shotSpeed t for the earliest t > 0; fall back on the target's position.
+    const glm::vec2 r = target.pos - ship;
+    const float a = glm::dot(target.vel, target.vel) - shotSpeed * shotSpeed;
+    const float b = 2 * glm::dot(r, target.vel);
+    const float c = glm::dot(r, r);
+    float t = 0;
+    const float disc = b * b - 4 * a * c;
+    if (a < 0 && disc >= 0) t = (-b - std::sqrt(disc)) / (2 * a);
+    return unit(r + target.vel * std::max(t, 0.0f));
+}
+
+float Autopilot::cost(const Situation& s, const Enemy* target, glm::vec2 stick) const {
+    const float dt = lookAhead / kSteps;
+    const float follow = std::min(1.0f, dt * response);
+    glm::vec2 p = s.ship, v = s.shipVel;
+    float total = 0;
+    // The nearest each gem comes to the ship along the way.
+    float gemNear[32];
+    const size_t gems = std::min<size_t>(s.gems.size(), 32);
+    std::fill_n(gemNear, gems, std::numeric_limits<float>::max());
+    for (int k = 1; k <= kSteps; ++k) {
+        const glm::vec2 p0 = p;
+        v += (stick * shipSpeed - v) * follow;
+        p += v * dt;
+        if (std::fabs(p.x) > bounds.x) p.x = std::copysign(bounds.x, p.x), v.x = 0;
+        if (std::fabs(p.y) > bounds.y) p.y = std::copysign(bounds.y, p.y), v.y = 0;
+        const float t = k * dt;
+        for (size_t i = 0; i < gems; ++i)
+            gemNear[i] = std::min(gemNear[i], glm::length(p - (s.gems[i].pos + s.gems[i].vel * t)));
+        if (s.shielded) continue;
+        // Near moments count more than far ones: the enemies' paths are guesses.
+        const float w = 1.0f - 0.5f * t / lookAhead;
+        for (const Enemy& e : s.enemies) {
+            // The nearest the two come within this step, their motions taken as straight between samples
+            // (a sweeper crosses several ship lengths in one step).
+            float d = std::numeric_limits<float>::max();
+            if (e.path.size() >= static_cast<size_t>(kSteps * kSub)) {
+                for (int j = 0; j < kSub; ++j) {
+                    const int at = (k - 1) * kSub + j;
+                    const glm::vec2 q0 = at == 0 ? e.pos : e.path[at - 1], q1 = e.path[at];
+                    const glm::vec2 s0 = glm::mix(p0, p, static_cast<float>(j) / kSub);
+                    const glm::vec2 s1 = glm::mix(p0, p, static_cast<float>(j + 1) / kSub);
+                    d = std::min(d, closest(s0 - q0, s1 - q1));
+                }
+            } else {
+                d = closest(p0 - (e.pos + e.vel * (t - dt)), p - (e.pos + e.vel * t));
+            }
+            if (d < safeDistance) {
+                total += 1000 * (1 + safeDistance - d) * w;
+            } else if (d < dangerDistance) {
+                const float x = (dangerDistance - d) / (dangerDistance - safeDistance);
+                total += 60 * x * x * w;
+            }
+        }
+    }
+    // The walls pin a ship that is chased into them.
+    const glm::vec2 inner = bounds - glm::vec2(wallMargin);
+    total += 4 * (std::max(0.0f, std::fabs(p.x) - inner.x) + std::max(0.0f, std::fabs(p.y) - inner.y));
+    // Crowds close in from several sides: keep clear of them. A sweeper's row is never safe for long.
+    if (!s.shielded)
+        for (const Enemy& e : s.enemies) {
+            const glm::vec2 q = !e.path.empty() ? e.path.back() : e.pos + e.vel * lookAhead;
+            const float d = glm::length(p - q);
+            if (d < 40) total += 3 * (1 - d / 40);
+            if (e.sweepAxis != glm::vec2(0)) {
+                const glm::vec2 r = p - e.pos;
+                const float off = std::fabs(r.x * e.sweepAxis.y - r.y * e.sweepAxis.x);
+                if (off < sweepBand) total += 25 * (1 - off / sweepBand);
+            }
+        }
+    if (target) {
+        const float d = glm::length(p - (target->pos + target->vel * lookAhead));
+        total += s.shielded ? 3 * d : 1.5f * std::fabs(d - standOff);
+    } else {
+        // Nothing to shoot yet: wait near ships still arriving, or else in the open middle.
+        const Enemy* coming = nullptr;
+        float best = std::numeric_limits<float>::max();
+        for (const Enemy& e : s.enemies) {
+            const float d = glm::length(e.pos - s.ship);
+            if (d < best) best = d, coming = &e;
+        }
+        if (coming) total += 1.0f * std::fabs(glm::length(p - coming->pos) - standOff - 5);
+        else total += 0.05f * glm::length(p);
+    }
+    // A gem caught on the way is worth a lot; one missed pulls toward where it will be.
+    for (size_t i = 0; i < gems; ++i) {
+        if (gemNear[i] < gemReach - 2) continue;
+        const float d = glm::length(p - (s.gems[i].pos + s.gems[i].vel * lookAhead)) - (gemReach - 2);
+        total += 20 + gemWeight * std::clamp(d, 0.0f, 60.0f);
+    }
+    return total;
+}
+
+glm::vec2 Autopilot::steer(const Situation& s, const Enemy* target) const {
+    glm::vec2 best{0, 0};
+    float bestCost = cost(s, target, best);
+    for (int ring = 0; ring < 2; ++ring) {
+        const float mag = ring == 0 ? 1.0f : 0.5f;
+        for (int h = 0; h < kHeadings; ++h) {
+            const float a = 2 * kPi * h / kHeadings;
+            const glm::vec2 stick{mag * std::cos(a), mag * std::sin(a)};
+            const float c = cost(s, target, stick);
+            if (c < bestCost) bestCost = c, best = stick;
+        }
+    }
+    return best;
+}
+
+Autopilot::Situation Autopilot::observe(const gs::GameObject& player, float dt) {
+    Situation s;
+    s.ship = flat(player.transform().position());
+    follow(shipTrack_, s.ship, haveShip_, dt);
+    haveShip_ = true;
+    s.shipVel = shipTrack_.vel;
+    s.heading = aim_;
+
+    const float now = gs::Time::time();
+    gs::Transform* shield = player.transform().find("Shield");
+    if (shield && shield->gameObject().activeSelf()) {
+        if (shieldSince_ < 0) shieldSince_ = now;
+    } else {
+        shieldSince_ = -1;
+    }
+    s.shielded = shieldSince_ >= 0 && now - shieldSince_ < kShieldTrust;
+
+    std::unordered_map<const gs::GameObject*, Track> seen;
+    for (gs::GameObject* g : gs::findAllWithTag("Nave")) {
+        const auto* hull = g->getComponent<gs::Collider>();
+        const bool hittable = hull && hull->enabled();
+        // A shot-down ship shows its explosion until it leaves: no danger, nothing to shoot.
+        if (!hittable && childActive(*g, 1)) continue;
+        const glm::vec2 p = flat(g->transform().position());
+        Track& tr = seen[g] = tracks_.count(g) ? tracks_[g] : Track{};
+        follow(tr, p, tracks_.count(g) > 0, dt);
+        Enemy e;
+        e.pos = p;
+        e.vel = hittable ? tr.vel : glm::vec2(0);
+        e.hittable = hittable;
+        if (const auto* hp = g->getComponent<NaveManager>()) e.health = hp->vida1;
+        if (const auto* sweep = g->getComponent<Movement3>()) predictSweep(*sweep, e);
+        s.enemies.push_back(std::move(e));
+    }
+    tracks_ = std::move(seen);
+
+    // Shots already on their way count as hits to come: fire moves on once a ship has enough.
+    for (gs::GameObject* g : gs::findAllWithTag("Shoot")) {
+        const auto* body = g->getComponent<gs::Rigidbody>();
+        if (!body) continue;
+        const glm::vec2 v = flat(body->velocity());
+        if (glm::length(v) < 1) continue;
+        const int i = shotTarget(flat(g->transform().position()), v, s.enemies);
+        if (i >= 0) --s.enemies[static_cast<size_t>(i)].health;
+    }
+
+    std::unordered_map<const gs::GameObject*, Track> gemsSeen;
+    for (gs::GameObject* g : gs::findAllWithTag("Gema")) {
+        if (!childActive(*g, 0)) continue;  // already pulled in, or gone
+        const glm::vec2 p = flat(g->transform().position());
+        Track& tr = gemsSeen[g] = gemTracks_.count(g) ? gemTracks_[g] : Track{};
+        follow(tr, p, gemTracks_.count(g) > 0, dt);
+        s.gems.push_back({p, tr.vel});
+    }
+    gemTracks_ = std::move(gemsSeen);
+    return s;
+}
+
+void Autopilot::follow(Track& tr, glm::vec2 p, bool known, float dt) {
+    // Things move only in physics steps: a frame without one keeps the speeds of the last.
+    if (known && dt <= 0) return;
+    glm::vec2 v{0, 0};
+    if (known) v = (p - tr.pos) / dt;
+    tr.vel = glm::length(v) > kMaxTrackedSpeed ? glm::vec2(0) : v;
+    tr.pos = p;
 }
 
 bool Autopilot::sample(glm::vec2& move, glm::vec2& aim) {
     move = aim = glm::vec2(0);
+    // Speeds come from how far things moved over the physics steps since the last frame.
+    const int64_t step = gs::Time::stepCount();
+    const float dt = lastStep_ >= 0 ? static_cast<float>(step - lastStep_) * gs::Time::fixedDeltaTime() : 0;
+    if (dt > 0 || lastStep_ < 0) lastStep_ = step;
     gs::GameObject* player = gs::findWithTag("Player");
-    if (!player) return true;
-    const glm::vec2 ship = flat(player->transform().position());
-    std::vector<glm::vec2> enemies;
-    glm::vec2 nearest{0, 0};
-    float best = std::numeric_limits<float>::max();
-    for (gs::GameObject* s : gs::findAllWithTag("Nave")) {
-        const glm::vec2 p = flat(s->transform().position());
-        enemies.push_back(p);
-        const float d = glm::length(p - ship);
-        if (d < best) best = d, nearest = p;
+    if (!player) {
+        haveShip_ = false;
+        shieldSince_ = -1;
+        return true;
     }
-    // Turn the circling the other way when a wall is close, so the ship slides along it, not into it.
-    const glm::vec2 inner = arenaHalf - glm::vec2(edgeMargin * 0.5f);
-    if (std::fabs(ship.x) > inner.x || std::fabs(ship.y) > inner.y) orbit_ = ship.x * ship.y >= 0 ? 1.0f : -1.0f;
-    move = steer(ship, enemies);
-    if (!enemies.empty() && best > 1e-4f) aim = (nearest - ship) / best;
+    const Situation s = observe(*player, dt);
+
+    const Enemy* target = pickTarget(s);
+    const Enemy* nearest = nearestHittable(s);
+    // Fly to the ship about to die, so its gems fall within reach; else to the one being shot.
+    const Enemy* keep = nullptr;
+    for (const Enemy& e : s.enemies)
+        if (e.hittable && e.health <= 0 && glm::length(e.pos - s.ship) < 80 &&
+            (!keep || glm::length(e.pos - s.ship) < glm::length(keep->pos - s.ship)))
+            keep = &e;
+    if (!keep) keep = target ? target : nearest;
+    move = steer(s, keep);
+
+    if (target) {
+        aim = lead(s.ship, *target);
+    } else if (nearest) {
+        // Every ship is covered: keep the guns on the nearest, for shots that miss.
+        aim = lead(s.ship, *nearest);
+    } else if (!s.enemies.empty()) {
+        // Turn toward the nearest ship still arriving, so the guns are on it when it can be hit.
+        const Enemy* near = &s.enemies.front();
+        for (const Enemy& e : s.enemies)
+            if (glm::length(e.pos - s.ship) < glm::length(near->pos - s.ship)) near = &e;
+        aim = unit(near->pos - s.ship);
+    }
+    if (aim != glm::vec2(0)) aim_ = aim;
     return true;
 }

@@ -2,23 +2,99 @@
 // The autopilot: plays the ship for headless runs, demos and end-to-end tests.
 
 #include <glm/glm.hpp>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/input/Input.h"
 
-// Moves away from the nearest threats while staying inside the arena, aims at the nearest enemy ship and
-// leaves the firing to the automatic fire. It reads only positions, so for a seed a run is always the same.
+class Movement3;
+namespace gs {
+class GameObject;
+}
+
+// Each frame the autopilot tries a fan of stick directions, flies each one a second ahead against where the
+// enemy ships are heading (a sweeper's flight is worked out step by step), and takes the one that stays clear
+// of them and of the sweepers' rows while keeping a shooting distance from its target and catching the gems.
+// It aims where its shots meet the nearest ship not yet covered by the shots in flight, and leaves the firing
+// to the automatic fire. It draws no random numbers, so for a seed a run is always the same.
 class Autopilot : public gs::InputSource {
 public:
     bool sample(glm::vec2& move, glm::vec2& aim) override;
 
-    // Tuning: how far a ship counts as a threat, and the margin kept from the arena's edges.
-    float threatRadius = 40;
-    float edgeMargin = 30;
-    glm::vec2 arenaHalf{180, 80};
+    // An enemy ship as the autopilot sees it: where it is, how fast it moves, and whether shots can hit it
+    // now (a ship arriving or teleporting cannot be hit, but it soon can hit the player).
+    struct Enemy {
+        glm::vec2 pos{0, 0};
+        glm::vec2 vel{0, 0};
+        bool hittable = true;
+        // Hits it still takes after the shots already flying at it have landed.
+        int health = 1;
+        // Where it will be at each sample of the look-ahead (kSteps * kSub of them), when that is known
+        // better than by its speed.
+        std::vector<glm::vec2> path;
+        // A sweeper flies its whole row (or column) from wall to wall: this is the row's direction.
+        glm::vec2 sweepAxis{0, 0};
+    };
+    struct Gem {
+        glm::vec2 pos{0, 0};
+        glm::vec2 vel{0, 0};
+    };
+    // Everything one choice of stick depends on.
+    struct Situation {
+        glm::vec2 ship{0, 0};
+        glm::vec2 shipVel{0, 0};
+        std::vector<Enemy> enemies;
+        std::vector<Gem> gems;        // gems still floating, not yet pulled in
+        glm::vec2 heading{0, 1};      // where the guns point now
+        bool shielded = false;        // the spawn shield holds for a while yet: ships touching it die
+    };
 
-    // The steering for a ship at `ship` with enemies at `enemies` (exposed for tests).
-    glm::vec2 steer(glm::vec2 ship, const std::vector<glm::vec2>& enemies) const;
+    // Tuning.
+    float shipSpeed = 30;        // the ship's top speed
+    float response = 8;          // how fast (per second) the ship's velocity follows the stick
+    float shotSpeed = 95;        // the speed of the ship's shots
+    float standOff = 17;         // the distance kept from the target: shots land, its gems reach the ship
+    float gemReach = 25;         // gems this close fly to the ship
+    float gemWeight = 3;         // how much a gem out of reach counts against a choice, per unit
+    float safeDistance = 5;      // nearer than this to a ship is a collision
+    float dangerDistance = 14;   // ships nearer than this weigh on the choice
+    static constexpr int kSteps = 10;  // steps of the look-ahead
+    static constexpr int kSub = 5;     // samples of a known path within each step
+    float lookAhead = 1.0f;      // seconds each candidate is flown ahead
+    float sweepBand = 7;         // half the width of a sweeper's row kept clear
+    glm::vec2 bounds{175, 75};   // where the ship is stopped
+    float wallMargin = 12;       // the band along the bounds the ship avoids
+
+    // The stick for a situation (exposed for tests); `target` is the ship to keep in range, if any.
+    glm::vec2 steer(const Situation& s, const Enemy* target) const;
+    // The ship to shoot: of those that can be hit and are not yet covered by shots in flight, the one
+    // soonest reached (near, and little to turn); else null.
+    static const Enemy* pickTarget(const Situation& s);
+    // Which enemy a shot at `pos` flying at `vel` will hit, if any (an index into `enemies`, or -1).
+    static int shotTarget(glm::vec2 pos, glm::vec2 vel, const std::vector<Enemy>& enemies);
+    // The unit direction to fire so a shot from `ship` meets `target` as it moves.
+    glm::vec2 lead(glm::vec2 ship, const Enemy& target) const;
 
 private:
-    float orbit_ = 1;  // which way the ship circles when it is hemmed in
+    struct Track {
+        glm::vec2 pos{0, 0};
+        glm::vec2 vel{0, 0};
+    };
+    // What the autopilot sees this frame; `dt` is the simulated time since the last look.
+    Situation observe(const gs::GameObject& player, float dt);
+    // Moves a track to `p`, its speed from the last position if it had one.
+    static void follow(Track& tr, glm::vec2 p, bool known, float dt);
+    // Fills in a sweeper's row and, while it flies, its path over the look-ahead.
+    void predictSweep(const Movement3& m, Enemy& e) const;
+    // The cost of flying the stick `stick` from the situation; lower is better.
+    float cost(const Situation& s, const Enemy* target, glm::vec2 stick) const;
+
+    std::unordered_map<const gs::GameObject*, Track> tracks_;
+    std::unordered_map<const gs::GameObject*, Track> gemTracks_;
+    Track shipTrack_;
+    bool haveShip_ = false;
+    int64_t lastStep_ = -1;
+    float shieldSince_ = -1;  // when the current shield came up; -1 while there is none
+    glm::vec2 aim_{0, 1};     // the last aim given
 };

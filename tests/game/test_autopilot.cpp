@@ -1,28 +1,104 @@
-// The autopilot's steering: away from threats, back from the walls, and the same every time.
+// The autopilot's choices: clear of ships, in range of its target, after the gems, inside the walls, on the
+// ship that needs the shots, and the same every time.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/Autopilot.h"
 
-TEST(Autopilot, SteersAwayFromThreatsAndBackFromTheWalls) {
-    Autopilot pilot;
+namespace {
+
+using Enemy = Autopilot::Enemy;
+using Situation = Autopilot::Situation;
+
+Enemy ship(glm::vec2 pos, glm::vec2 vel = {0, 0}, bool hittable = true) {
+    Enemy e;
+    e.pos = pos;
+    e.vel = vel;
+    e.hittable = hittable;
+    e.health = 7;
+    return e;
+}
+
+Situation at(glm::vec2 where, std::vector<Enemy> enemies = {}, std::vector<glm::vec2> gems = {}, bool shielded = false) {
+    Situation s;
+    s.ship = where;
+    s.enemies = std::move(enemies);
+    for (glm::vec2 g : gems) s.gems.push_back({g, {0, 0}});
+    s.shielded = shielded;
+    return s;
+}
+
+}  // namespace
+
+TEST(Autopilot, SteersClearOfShipsTowardItsTargetAndTheGems) {
+    const Autopilot pilot;
     const struct {
-        glm::vec2 ship;
-        std::vector<glm::vec2> enemies;
-        glm::vec2 expectSign;  // the sign each component must have (0: either)
+        const char* what;
+        Situation s;
+        glm::vec2 expectSign;  // the sign each component of the stick must have (0: either)
     } cases[] = {
-        {{0, 0}, {{10, 0}}, {-1, 0}},           // a ship to the right: go left
-        {{0, 0}, {{0, -10}}, {0, 1}},           // a ship below: go up
-        {{175, 0}, {}, {-1, 0}},                // at the right wall with nothing near: come back in
-        {{0, -78}, {}, {0, 1}},                 // at the bottom wall
-        {{170, 0}, {{150, 0}}, {0, 0}},         // hemmed in: whatever it does stays within the stick's range
-        {{100, 40}, {}, {-1, -1}},              // nothing near: drift toward the middle
+        {"a ship about to touch on the right: go left", at({0, 0}, {ship({4, 0})}), {-1, 0}},
+        {"a lone ship far to the right: close in", at({0, 0}, {ship({70, 0})}), {1, 0}},
+        {"shielded, a ship near: ram it", at({0, 0}, {ship({10, 0})}, {}, true), {1, 0}},
+        {"gems out of reach above: fetch them", at({0, 0}, {}, {{0, 45}, {3, 46}}), {0, 1}},
+        {"against the right wall with nothing near: come back in", at({175, 0}), {-1, 0}},
+        {"in the bottom corner: come back in", at({-175, -75}), {1, 1}},
     };
     for (const auto& c : cases) {
-        const glm::vec2 v = pilot.steer(c.ship, c.enemies);
-        EXPECT_LE(glm::length(v), 1.0001f);
-        if (c.expectSign.x != 0) EXPECT_GT(v.x * c.expectSign.x, 0) << c.ship.x << "," << c.ship.y;
-        if (c.expectSign.y != 0) EXPECT_GT(v.y * c.expectSign.y, 0) << c.ship.x << "," << c.ship.y;
-        EXPECT_EQ(v, pilot.steer(c.ship, c.enemies));
+        const Enemy* target = Autopilot::pickTarget(c.s);
+        const glm::vec2 v = pilot.steer(c.s, target);
+        EXPECT_LE(glm::length(v), 1.0001f) << c.what;
+        if (c.expectSign.x != 0) {
+            EXPECT_GT(v.x * c.expectSign.x, 0) << c.what;
+        }
+        if (c.expectSign.y != 0) {
+            EXPECT_GT(v.y * c.expectSign.y, 0) << c.what;
+        }
+        EXPECT_EQ(v, pilot.steer(c.s, target)) << c.what;
     }
+    // A ship coming straight up at it: the ship steps out of the line of its flight, not toward it.
+    const glm::vec2 dodge = pilot.steer(at({0, 0}, {ship({0, -14}, {0, 12})}), nullptr);
+    EXPECT_GT(std::fabs(dodge.x), 0.3f);
+    EXPECT_GE(dodge.y, 0);
+    // Between a ship and the wall it slips out sideways, not into the wall or back into the ship.
+    const Situation pinned = at({170, 0}, {ship({162, 0}, {5, 0})});
+    EXPECT_GT(std::fabs(pilot.steer(pinned, Autopilot::pickTarget(pinned)).y), 0.4f);
+}
+
+TEST(Autopilot, KeepsOutOfASweepersRowAndItsPath) {
+    const Autopilot pilot;
+    // A sweeper racing along the row the ship sits in, 60 units off: the ship gets out of the row.
+    Enemy sweeper = ship({-60, 0}, {200, 0});
+    sweeper.sweepAxis = {1, 0};
+    for (int k = 1; k <= Autopilot::kSteps * Autopilot::kSub; ++k)
+        sweeper.path.push_back({std::min(-60 + 200 * 0.02f * k, 170.0f), 0});
+    const glm::vec2 v = pilot.steer(at({0, 0}, {sweeper}), nullptr);
+    EXPECT_GT(std::fabs(v.y), 0.7f);
+}
+
+TEST(Autopilot, AimsWhereItsShotsMeetTheShipThatNeedsThem) {
+    const Autopilot pilot;
+    // Ships still arriving cannot be hit, and one already covered by shots in flight needs no more.
+    Enemy covered = ship({20, 0});
+    covered.health = 0;
+    const Situation s = at({0, 0}, {ship({5, 5}, {0, 0}, false), covered, ship({30, 0}), ship({-50, 0})});
+    const Enemy* target = Autopilot::pickTarget(s);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->pos, glm::vec2(30, 0));
+    EXPECT_EQ(Autopilot::pickTarget(at({0, 0}, {ship({5, 5}, {0, 0}, false)})), nullptr);
+
+    // A shot flying right along the row hits the first ship in its way, not one behind it or beside it.
+    const std::vector<Enemy> row{ship({60, 0}), ship({30, 1}), ship({30, 10})};
+    EXPECT_EQ(Autopilot::shotTarget({0, 0}, {95, 0}, row), 1);
+    EXPECT_EQ(Autopilot::shotTarget({0, 0}, {-95, 0}, row), -1);
+
+    // A still ship: straight at it. A ship crossing: ahead of it, by its speed over the shots' speed.
+    const glm::vec2 still = pilot.lead({0, 0}, ship({30, 0}));
+    EXPECT_NEAR(still.x, 1, 1e-5f);
+    EXPECT_NEAR(still.y, 0, 1e-5f);
+    const glm::vec2 crossing = pilot.lead({0, 0}, ship({30, 0}, {0, 10}));
+    EXPECT_NEAR(glm::length(crossing), 1, 1e-5f);
+    EXPECT_NEAR(crossing.y / crossing.x, 10 / std::sqrt(pilot.shotSpeed * pilot.shotSpeed - 100), 1e-4f);
 }
