@@ -13,7 +13,8 @@ import re
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 POINTS_PER_KILL = 9
-MAX_HORDE = 900  # ships a good player clears in under 10 minutes of waves
+MAX_HORDE = 200  # the waves make about 1.85 ships per ship of the total; at 0.6 kills a second
+                 # a good player clears 200 in about 10 minutes
 
 # Kind of level by its place in a batch (1-19; 10 and 20 are bosses).
 KIND_IN_BATCH = {1: 0, 2: 1, 3: 0, 4: 1, 5: 0, 6: 1, 7: 3, 8: 0, 9: 1,

@@ -1,6 +1,7 @@
 #include "game/Autopilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -147,32 +148,95 @@ glm::vec2 Autopilot::lead(glm::vec2 ship, const Enemy& target) const {
     return unit(r + target.vel * std::max(t, 0.0f));
 }
 
-float Autopilot::cost(const Situation& s, const Enemy* target, glm::vec2 stick) const {
+std::vector<Autopilot::Reach> Autopilot::reachable(const Situation& s) const {
+    // The ship never flies faster than its top speed or its speed now, so in the look-ahead it stays within
+    // `reach` of where it is; an enemy whose whole path keeps further than that plus dangerDistance away
+    // adds nothing to any candidate's danger.
+    const float reach = std::max(glm::length(s.shipVel), shipSpeed) * lookAhead;
+    const float limit = reach + dangerDistance;
+    std::vector<Reach> near;
+    for (const Enemy& e : s.enemies) {
+        float d;
+        glm::vec2 lo = e.pos, hi = e.pos;
+        if (e.path.size() >= static_cast<size_t>(kSteps * kSub)) {
+            d = glm::length(e.pos - s.ship);
+            glm::vec2 from = e.pos;
+            for (size_t j = 0; j < static_cast<size_t>(kSteps * kSub); ++j) {
+                if (d >= limit) d = std::min(d, closest(from - s.ship, e.path[j] - s.ship));
+                from = e.path[j];
+                lo = glm::min(lo, from), hi = glm::max(hi, from);
+            }
+        } else {
+            const glm::vec2 end = e.pos + e.vel * lookAhead;
+            d = closest(e.pos - s.ship, end - s.ship);
+            lo = glm::min(lo, end), hi = glm::max(hi, end);
+        }
+        if (d >= limit) continue;
+        Reach r{&e, (lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f};
+        if (e.path.size() < static_cast<size_t>(kSteps * kSub))
+            r.stepRadius.fill(glm::length(e.vel) * lookAhead / kSteps);
+        else
+            for (int k = 0; k < kSteps; ++k) {
+                const glm::vec2 start = k == 0 ? e.pos : e.path[k * kSub - 1];
+                for (int j = 0; j < kSub; ++j)
+                    r.stepRadius[k] = std::max(r.stepRadius[k], glm::length(e.path[k * kSub + j] - start));
+            }
+        near.push_back(r);
+    }
+    return near;
+}
+
+float Autopilot::cost(const Situation& s, const std::vector<Reach>& reach, const Enemy* target,
+                      glm::vec2 stick) const {
     const float dt = lookAhead / kSteps;
     const float follow = std::min(1.0f, dt * response);
-    glm::vec2 p = s.ship, v = s.shipVel;
+    // The candidate's flight first, and a circle round it: an enemy whose path's circle keeps clear of it
+    // by dangerDistance cannot weigh on this choice.
+    std::array<glm::vec2, kSteps + 1> flight;
+    std::array<glm::vec2, kSteps + 1> speed;
+    flight[0] = s.ship, speed[0] = s.shipVel;
+    glm::vec2 lo = s.ship, hi = s.ship;
+    for (int k = 1; k <= kSteps; ++k) {
+        glm::vec2 p = flight[k - 1], v = speed[k - 1];
+        v += (stick * shipSpeed - v) * follow;
+        p += v * dt;
+        if (std::fabs(p.x) > bounds.x) p.x = std::copysign(bounds.x, p.x), v.x = 0;
+        if (std::fabs(p.y) > bounds.y) p.y = std::copysign(bounds.y, p.y), v.y = 0;
+        flight[k] = p, speed[k] = v;
+        lo = glm::min(lo, p), hi = glm::max(hi, p);
+    }
+    const glm::vec2 centre = (lo + hi) * 0.5f;
+    const float radius = glm::length(hi - lo) * 0.5f;
+    thread_local std::vector<const Reach*> near;
+    near.clear();
+    for (const Reach& r : reach)
+        if (glm::length(r.centre - centre) - r.radius - radius < dangerDistance) near.push_back(&r);
+
+    glm::vec2 p = s.ship;
     float total = 0;
     // The nearest each gem comes to the ship along the way.
     float gemNear[32];
     const size_t gems = std::min<size_t>(s.gems.size(), 32);
     std::fill_n(gemNear, gems, std::numeric_limits<float>::max());
     for (int k = 1; k <= kSteps; ++k) {
-        const glm::vec2 p0 = p;
-        v += (stick * shipSpeed - v) * follow;
-        p += v * dt;
-        if (std::fabs(p.x) > bounds.x) p.x = std::copysign(bounds.x, p.x), v.x = 0;
-        if (std::fabs(p.y) > bounds.y) p.y = std::copysign(bounds.y, p.y), v.y = 0;
+        const glm::vec2 p0 = flight[k - 1];
+        p = flight[k];
         const float t = k * dt;
         for (size_t i = 0; i < gems; ++i)
             gemNear[i] = std::min(gemNear[i], glm::length(p - (s.gems[i].pos + s.gems[i].vel * t)));
         if (s.shielded) continue;
         // Near moments count more than far ones: the enemies' paths are guesses.
         const float w = 1.0f - 0.5f * t / lookAhead;
-        for (const Enemy& e : s.enemies) {
+        const float stepLength = glm::length(p - p0);
+        for (const Reach* r : near) {
+            const Enemy& e = *r->enemy;
             // The nearest the two come within this step, their motions taken as straight between samples
             // (a sweeper crosses several ship lengths in one step).
             float d = std::numeric_limits<float>::max();
             if (e.path.size() >= static_cast<size_t>(kSteps * kSub)) {
+                // Too far apart at the step's start for either to close the gap within it: nothing to add.
+                const glm::vec2 start = k == 1 ? e.pos : e.path[(k - 1) * kSub - 1];
+                if (glm::length(p0 - start) - stepLength - r->stepRadius[k - 1] >= dangerDistance) continue;
                 for (int j = 0; j < kSub; ++j) {
                     const int at = (k - 1) * kSub + j;
                     const glm::vec2 q0 = at == 0 ? e.pos : e.path[at - 1], q1 = e.path[at];
@@ -181,7 +245,9 @@ float Autopilot::cost(const Situation& s, const Enemy* target, glm::vec2 stick) 
                     d = std::min(d, closest(s0 - q0, s1 - q1));
                 }
             } else {
-                d = closest(p0 - (e.pos + e.vel * (t - dt)), p - (e.pos + e.vel * t));
+                const glm::vec2 start = e.pos + e.vel * (t - dt);
+                if (glm::length(p0 - start) - stepLength - r->stepRadius[k - 1] >= dangerDistance) continue;
+                d = closest(p0 - start, p - (e.pos + e.vel * t));
             }
             if (d < safeDistance) {
                 total += 1000 * (1 + safeDistance - d) * w;
@@ -231,13 +297,14 @@ float Autopilot::cost(const Situation& s, const Enemy* target, glm::vec2 stick) 
 
 glm::vec2 Autopilot::steer(const Situation& s, const Enemy* target) const {
     glm::vec2 best{0, 0};
-    float bestCost = cost(s, target, best);
+    const std::vector<Reach> near = reachable(s);
+    float bestCost = cost(s, near, target, best);
     for (int ring = 0; ring < 2; ++ring) {
         const float mag = ring == 0 ? 1.0f : 0.5f;
         for (int h = 0; h < kHeadings; ++h) {
             const float a = 2 * kPi * h / kHeadings;
             const glm::vec2 stick{mag * std::cos(a), mag * std::sin(a)};
-            const float c = cost(s, target, stick);
+            const float c = cost(s, near, target, stick);
             if (c < bestCost) bestCost = c, best = stick;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The autopilot: plays the ship for headless runs, demos and end-to-end tests.
 
+#include <array>
 #include <glm/glm.hpp>
 #include <cstdint>
 #include <unordered_map>
@@ -88,7 +89,17 @@ private:
     // Fills in a sweeper's row and, while it flies, its path over the look-ahead.
     void predictSweep(const Movement3& m, Enemy& e) const;
     // The cost of flying the stick `stick` from the situation; lower is better.
-    float cost(const Situation& s, const Enemy* target, glm::vec2 stick) const;
+    // `near` holds the enemies that can come within dangerDistance during the look-ahead; the others cannot
+    // weigh on the step-by-step danger, whatever the stick.
+    struct Reach {
+        const Enemy* enemy;
+        glm::vec2 centre;  // a circle holding its whole look-ahead path
+        float radius;
+        // How far each step's samples stray from where the step begins.
+        std::array<float, kSteps> stepRadius{};
+    };
+    float cost(const Situation& s, const std::vector<Reach>& near, const Enemy* target, glm::vec2 stick) const;
+    std::vector<Reach> reachable(const Situation& s) const;
 
     std::unordered_map<const gs::GameObject*, Track> tracks_;
     std::unordered_map<const gs::GameObject*, Track> gemTracks_;

@@ -40,9 +40,10 @@ TEST_P(PlayedLevel, EndsWithinFifteenMinutesCleanly) {
                 r.seconds, r.wallSeconds);
 }
 
-// A timed, a hordes and a normal level from each batch of twenty.
+// A level of each kind a batch of twenty has: timed, hordes and normal (the last batch's star table is too
+// high for hordes levels that end in ten minutes, so it has none).
 INSTANTIATE_TEST_SUITE_P(OneOfEachKindPerBatch, PlayedLevel,
-                         ::testing::Values(1, 2, 7, 21, 22, 33, 41, 42, 53, 61, 62, 73, 81, 82, 93));
+                         ::testing::Values(1, 2, 7, 21, 22, 33, 41, 42, 53, 61, 66, 73, 81, 93));
 
 // The same seed plays the same level the same way, to the last kill.
 TEST(PlayedLevelTwice, OneSeedGivesOneReport) {

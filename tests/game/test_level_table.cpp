@@ -54,9 +54,11 @@ TEST(LevelTable, EveryRowIsValidAndFollowsThePacingRules) {
             EXPECT_GE(spawner, 0);
             EXPECT_LE(spawner, 2);
         }
-        if (kind == 1) {  // about 9 points a kill must reach the first star; the waves fit in 10 minutes
+        // About 9 points a kill must reach the first star, and the waves (about 1.85 ships for each ship of
+        // the total) must fall to a good player's half a kill a second or more within 10 minutes.
+        if (kind == 1) {
             EXPECT_GE(total * 9, Globals::PuntosHastaEstrellas[level - 1][0]) << "level " << level;
-            EXPECT_LE(total, 900) << "level " << level;
+            EXPECT_LE(total, 200) << "level " << level;
         }
         ++kinds[kind];
     }
