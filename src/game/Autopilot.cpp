@@ -384,8 +384,14 @@ bool Autopilot::sample(glm::vec2& move, glm::vec2& aim) {
     const int64_t step = gs::Time::stepCount();
     const float dt = lastStep_ >= 0 ? static_cast<float>(step - lastStep_) * gs::Time::fixedDeltaTime() : 0;
     if (dt > 0 || lastStep_ < 0) lastStep_ = step;
+    // Nothing has moved since the last look (no physics step between two frames): the same choice holds.
+    if (dt == 0 && decided_) {
+        move = move_, aim = decidedAim_;
+        return true;
+    }
     gs::GameObject* player = gs::findWithTag("Player");
     if (!player) {
+        decided_ = false;
         haveShip_ = false;
         shieldSince_ = -1;
         return true;
@@ -416,5 +422,6 @@ bool Autopilot::sample(glm::vec2& move, glm::vec2& aim) {
         aim = unit(near->pos - s.ship);
     }
     if (aim != glm::vec2(0)) aim_ = aim;
+    move_ = move, decidedAim_ = aim, decided_ = true;
     return true;
 }

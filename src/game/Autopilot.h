@@ -107,5 +107,7 @@ private:
     bool haveShip_ = false;
     int64_t lastStep_ = -1;
     float shieldSince_ = -1;  // when the current shield came up; -1 while there is none
+    glm::vec2 move_{0, 0}, decidedAim_{0, 0};  // the last choice, kept until something moves
+    bool decided_ = false;
     glm::vec2 aim_{0, 1};     // the last aim given
 };

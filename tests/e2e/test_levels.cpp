@@ -34,7 +34,9 @@ TEST_P(PlayedLevel, EndsWithinFifteenMinutesCleanly) {
     EXPECT_TRUE(playedToItsEnd(r)) << "level " << level << " (kind " << r.kind << "): " << r.outcome << " after "
                                    << r.seconds << " s with " << r.lives << " lives";
     EXPECT_EQ(r.nanPositions, 0);
-    if (r.kind == 3 && r.outcome == "running") EXPECT_GT(r.points, 0);  // the points it played for are kept
+    if (r.kind == 3 && r.outcome == "running") {
+        EXPECT_GT(r.points, 0);  // the points it played for are kept
+    }
     std::printf("level %d %s: %s, %.0f points, %d stars, %.0f s (%.1f s wall)\n", level,
                 r.kind >= 0 && r.kind < 4 ? kLevelKindNames[r.kind] : "?", r.outcome.c_str(), r.points, r.stars,
                 r.seconds, r.wallSeconds);

@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
+#include "enemies/CreatorManager.h"
 #include "game/Autopilot.h"
+#include "platform/input/Input.h"
+#include "support/GameSceneFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -102,3 +108,45 @@ TEST(Autopilot, AimsWhereItsShotsMeetTheShipThatNeedsThem) {
     EXPECT_NEAR(glm::length(crossing), 1, 1e-5f);
     EXPECT_NEAR(crossing.y / crossing.x, 10 / std::sqrt(pilot.shotSpeed * pilot.shotSpeed - 100), 1e-4f);
 }
+
+namespace gs::test {
+
+namespace {
+
+class AutopilotInPlay : public GameSceneTest {};
+
+}  // namespace
+
+// A steady stream of ships of every type, and nothing else deciding the level: the autopilot alone keeps
+// the ship alive.
+TEST_F(AutopilotInPlay, SurvivesAMinuteALifeAgainstASteadyStream) {
+    TempDir table;
+    {
+        std::ofstream f(table.path / "ManagerNavesV3.txt");
+        for (int i = 0; i < 100; ++i) f << "1,20,20,20,20,20,30,0,9,9,0,0,0\n";  // no controller, no director
+    }
+    std::filesystem::copy_file(textResourceRoot() / "TimeAndPoints.txt", table.path / "TimeAndPoints.txt");
+    setTextResourceRoot(table.path);
+    store.setInt("Vidas", 6);
+    loadGame();
+    Autopilot pilot;
+    Input::setSource(&pilot);
+    startLevel(5);
+    CreatorManager* manager = gc()->manager.get();
+    const float limit = 240;
+    int type = 0;
+    float t = 0;
+    for (; t < limit && Globals::Vidas > 0 && !gc()->GameOver; t += 2) {
+        if (manager->CantidadDeNaves()[type] < 6) manager->CrearNave(type + 1, 2, 1, 0, {0, 2, 0}, 0);
+        type = (type + 1) % 5;
+        seconds(2);
+    }
+    Input::setSource(nullptr);
+    const int deaths = gc()->deathsInLevel;
+    RecordProperty("seconds", static_cast<int>(t));
+    RecordProperty("deaths", deaths);
+    EXPECT_GT(Globals::EnemyDestroy, 20);  // it fights, not only flees
+    EXPECT_GE(t / std::max(deaths, 1), 60.0f) << deaths << " deaths in " << t << " s";
+}
+
+}  // namespace gs::test
