@@ -205,6 +205,8 @@ void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
     bombas = bomb == 1;
     hayAgujero = remolino == 1;
 
+    // The controller of a level left without an end (a new start over a running one) stops with it.
+    if (controlSequence_.running()) stopSequence(controlSequence_);
     const int level = Globals::Nivel;
     const auto tableAt = [level](const std::vector<int>& v) {
         return level >= 1 && static_cast<size_t>(level) <= v.size() ? v[level - 1] : 0;

@@ -286,6 +286,18 @@ TEST_F(LevelFlow, TimedLevelsNeedTheirPointsWhenTheClockRunsOut) {
     }
 }
 
+TEST_F(LevelFlow, ALevelStartedOverARunningOneLeavesOneController) {
+    useRow("1,20,20,20,20,20,30,0,0,0,0,0,0");
+    load();
+    Globals::TiempoPorStage[2] = Globals::TiempoPorStage[3] = 12;
+    startQuietLevel(3);
+    seconds(5);
+    startQuietLevel(4);  // no end between: the first level's countdown must not run on
+    seconds(20);
+    EXPECT_EQ(screens()->losses, 1);  // the second level's clock ran out, once
+    EXPECT_TRUE(gc()->GameOver);
+}
+
 TEST_F(LevelFlow, ANormalLevelEndsAtTheFirstDeath) {
     useRow("1,20,20,20,20,20,30,0,3,0,0,0,0");
     for (const bool enough : {true, false}) {
