@@ -31,13 +31,17 @@ glm::vec2 unit(glm::vec2 v) {
     return len < 1e-4f ? glm::vec2(0) : v / len;
 }
 
-// The nearest a point moving straight from a0 to a1 comes to the origin.
-float closest(glm::vec2 a0, glm::vec2 a1) {
+// The square of the nearest a point moving straight from a0 to a1 comes to the origin.
+float closestSquared(glm::vec2 a0, glm::vec2 a1) {
     const glm::vec2 d = a1 - a0;
     const float dd = glm::dot(d, d);
     const float t = dd > 1e-8f ? std::clamp(-glm::dot(a0, d) / dd, 0.0f, 1.0f) : 0.0f;
-    return glm::length(a0 + d * t);
+    const glm::vec2 c = a0 + d * t;
+    return glm::dot(c, c);
 }
+
+// The nearest a point moving straight from a0 to a1 comes to the origin.
+float closest(glm::vec2 a0, glm::vec2 a1) { return std::sqrt(closestSquared(a0, a1)); }
 
 bool childActive(const gs::GameObject& g, int index) {
     gs::Transform* c = g.transform().getChild(index);
@@ -232,7 +236,8 @@ float Autopilot::cost(const Situation& s, const std::vector<Reach>& reach, const
             const Enemy& e = *r->enemy;
             // The nearest the two come within this step, their motions taken as straight between samples
             // (a sweeper crosses several ship lengths in one step).
-            float d = std::numeric_limits<float>::max();
+            // Squared until the nearest is known: most pairs stay clear, and their distance is never needed.
+            float d2 = std::numeric_limits<float>::max();
             if (e.path.size() >= static_cast<size_t>(kSteps * kSub)) {
                 // Too far apart at the step's start for either to close the gap within it: nothing to add.
                 const glm::vec2 start = k == 1 ? e.pos : e.path[(k - 1) * kSub - 1];
@@ -242,13 +247,15 @@ float Autopilot::cost(const Situation& s, const std::vector<Reach>& reach, const
                     const glm::vec2 q0 = at == 0 ? e.pos : e.path[at - 1], q1 = e.path[at];
                     const glm::vec2 s0 = glm::mix(p0, p, static_cast<float>(j) / kSub);
                     const glm::vec2 s1 = glm::mix(p0, p, static_cast<float>(j + 1) / kSub);
-                    d = std::min(d, closest(s0 - q0, s1 - q1));
+                    d2 = std::min(d2, closestSquared(s0 - q0, s1 - q1));
                 }
             } else {
                 const glm::vec2 start = e.pos + e.vel * (t - dt);
                 if (glm::length(p0 - start) - stepLength - r->stepRadius[k - 1] >= dangerDistance) continue;
-                d = closest(p0 - start, p - (e.pos + e.vel * t));
+                d2 = closestSquared(p0 - start, p - (e.pos + e.vel * t));
             }
+            if (d2 >= dangerDistance * dangerDistance) continue;
+            const float d = std::sqrt(d2);
             if (d < safeDistance) {
                 total += 1000 * (1 + safeDistance - d) * w;
             } else if (d < dangerDistance) {
