@@ -54,15 +54,20 @@ void Movement4::recordPlayer(const glm::vec3& p) {
 }
 
 glm::vec3 Movement4::playerBack(const glm::vec3& fallback) const {
+    if (historyCount_ == 0) return fallback;
     const int64_t wanted = gs::Time::micros() - static_cast<int64_t>(timeFollow * 1e6f);
-    glm::vec3 found = fallback;
-    // Newest to oldest: the first sample old enough is where the player stood then.
-    for (size_t i = 1; i <= historyCount_; ++i) {
-        const Sample& s = history_[(historyNext_ + kHistory - i) % kHistory];
-        found = s.position;
-        if (s.micros <= wanted) break;
+    // The samples are in time order, oldest first: the newest one old enough is where the player stood
+    // then; with none old enough, the oldest kept.
+    const auto at = [this](size_t i) -> const Sample& {
+        return history_[(historyNext_ + kHistory - historyCount_ + i) % kHistory];
+    };
+    size_t lo = 0, hi = historyCount_;  // the first sample newer than wanted lies in [lo, hi]
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (at(mid).micros <= wanted) lo = mid + 1;
+        else hi = mid;
     }
-    return found;
+    return at(lo == 0 ? 0 : lo - 1).position;
 }
 
 void Movement4::seguirPlayer() {

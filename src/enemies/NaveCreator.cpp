@@ -37,8 +37,7 @@ gs::Mesh* NaveCreator::ownMesh() {
 void NaveCreator::upload() {
     gs::Mesh* mesh = ownMesh();
     if (!mesh) return;
-    mesh->setVertices(vertices);
-    mesh->recalculateBounds();
+    mesh->setVertices(vertices);  // bounds follow
     mesh->recalculateNormals();
 }
 

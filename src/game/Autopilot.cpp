@@ -389,13 +389,14 @@ bool Autopilot::sample(glm::vec2& move, glm::vec2& aim) {
     move = aim = glm::vec2(0);
     // Speeds come from how far things moved over the physics steps since the last frame.
     const int64_t step = gs::Time::stepCount();
-    const float dt = lastStep_ >= 0 ? static_cast<float>(step - lastStep_) * gs::Time::fixedDeltaTime() : 0;
-    if (dt > 0 || lastStep_ < 0) lastStep_ = step;
-    // Nothing has moved since the last look (no physics step between two frames): the same choice holds.
-    if (dt == 0 && decided_) {
+    // It looks again every other physics step (25 times a second, quicker than a player's reactions); in
+    // between, the last choice holds.
+    if (decided_ && lastStep_ >= 0 && step - lastStep_ < kStepsPerLook) {
         move = move_, aim = decidedAim_;
         return true;
     }
+    const float dt = lastStep_ >= 0 ? static_cast<float>(step - lastStep_) * gs::Time::fixedDeltaTime() : 0;
+    lastStep_ = step;
     gs::GameObject* player = gs::findWithTag("Player");
     if (!player) {
         decided_ = false;

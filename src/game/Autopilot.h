@@ -61,6 +61,7 @@ public:
     float safeDistance = 5;      // nearer than this to a ship is a collision
     float dangerDistance = 14;   // ships nearer than this weigh on the choice
     static constexpr int kSteps = 10;  // steps of the look-ahead
+    static constexpr int kStepsPerLook = 3;  // physics steps between two looks
     static constexpr int kSub = 5;     // samples of a known path within each step
     float lookAhead = 1.0f;      // seconds each candidate is flown ahead
     float sweepBand = 7;         // half the width of a sweeper's row kept clear

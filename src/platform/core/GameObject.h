@@ -58,11 +58,25 @@ public:
         attach(std::move(c));
         return raw;
     }
+    // True for a component class that declares its own table (GS_COMPONENT in the class itself).
+    template <typename T>
+    static constexpr bool declaresOwnTable() {
+        if constexpr (requires { typename T::SelfType; }) return std::is_same_v<typename T::SelfType, T>;
+        else return false;
+    }
     template <typename T>
     T* getComponent() const {
-        for (const auto& c : components_)
-            if (!c->destroyRequested_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (declaresOwnTable<T>()) {
+            // A class with its own method table is found by walking each component's table chain: a few
+            // pointer compares instead of a dynamic cast.
+            const MethodTable& wanted = T::staticMethodTable();
+            for (const auto& c : components_)
+                if (!c->destroyRequested_ && c->methodTable().isA(wanted)) return static_cast<T*>(c.get());
+        } else {
+            for (const auto& c : components_)
+                if (!c->destroyRequested_)
+                    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <typename T>

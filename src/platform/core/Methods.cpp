@@ -17,7 +17,7 @@ const char* methodArgTypeName(const MethodArg& arg) {
 }
 
 MethodTable::MethodTable(const char* className, const MethodTable* base, std::initializer_list<MethodEntry> own)
-    : className_(className) {
+    : className_(className), base_(base) {
     if (base) entries_ = base->entries_;
     for (const MethodEntry& e : own) {
         auto it = std::find_if(entries_.begin(), entries_.end(),

@@ -143,9 +143,16 @@ public:
 
     const MethodEntry* find(Name name) const;
     const char* className() const { return className_; }
+    // Whether this is `other`'s table or a table of a class derived from it.
+    bool isA(const MethodTable& other) const {
+        for (const MethodTable* t = this; t; t = t->base_)
+            if (t == &other) return true;
+        return false;
+    }
 
 private:
     const char* className_;
+    const MethodTable* base_;
     std::vector<MethodEntry> entries_;
 };
 
@@ -155,6 +162,7 @@ private:
 #define GS_COMPONENT(Type, Base)                                                     \
 public:                                                                              \
     using Super = Base;                                                              \
+    using SelfType = Type;                                                           \
     static const ::gs::MethodTable& staticMethodTable();                             \
     const ::gs::MethodTable& methodTable() const override { return staticMethodTable(); } \
     const char* className() const override { return #Type; }                          \

@@ -17,7 +17,13 @@ void Mesh::setVertices(std::vector<glm::vec3> v) {
 }
 void Mesh::setNormals(std::vector<glm::vec3> n) {
     normals_ = std::move(n);
+    autoNormals_ = false;
     changed();
+}
+
+const std::vector<glm::vec3>& Mesh::normals() const {
+    if (autoNormals_ && normalsVersion_ != version_) computeNormals();
+    return normals_;
 }
 void Mesh::setUvs(std::vector<glm::vec2> uv) {
     uvs_ = std::move(uv);
@@ -45,11 +51,18 @@ std::vector<Color>& Mesh::editColors() {
 }
 void Mesh::clear() {
     vertices_.clear(), normals_.clear(), uvs_.clear(), colors_.clear(), indices_.clear();
+    autoNormals_ = false;
     bounds_ = {};
     changed();
 }
 
 void Mesh::recalculateNormals() {
+    autoNormals_ = true;
+    changed();
+}
+
+void Mesh::computeNormals() const {
+    normalsVersion_ = version_;
     normals_.assign(vertices_.size(), glm::vec3(0));
     if (topology_ == MeshTopology::Triangles) {
         const size_t n = vertices_.size();
@@ -65,7 +78,6 @@ void Mesh::recalculateNormals() {
         const float len = glm::length(nrm);
         nrm = len > 1e-12f && std::isfinite(len) ? nrm / len : glm::vec3(0, 1, 0);
     }
-    changed();
 }
 
 void Mesh::recalculateBounds() {

@@ -30,7 +30,7 @@ class Mesh {
     Mesh();
 
     const std::vector<glm::vec3>& vertices() const { return vertices_; }
-    const std::vector<glm::vec3>& normals() const { return normals_; }
+    const std::vector<glm::vec3>& normals() const;
     const std::vector<glm::vec2>& uvs() const { return uvs_; }
     const std::vector<Color>& colors() const { return colors_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
@@ -47,7 +47,9 @@ class Mesh {
     std::vector<Color>& editColors();
     void clear();
 
-    // Smooth normals from the triangles; degenerate triangles add nothing, unused vertices point up.
+    // Smooth normals from the triangles; degenerate triangles add nothing, unused vertices point up. From
+    // then on the normals follow the geometry (until setNormals), worked out only when they are read: a
+    // mesh edited every frame but never drawn (headless) pays nothing for them.
     void recalculateNormals();
     void recalculateBounds();
     const Bounds& bounds() const { return bounds_; }
@@ -62,8 +64,12 @@ class Mesh {
 
   private:
     void changed() { ++version_; }
+    void computeNormals() const;
 
-    std::vector<glm::vec3> vertices_, normals_;
+    std::vector<glm::vec3> vertices_;
+    mutable std::vector<glm::vec3> normals_;
+    bool autoNormals_ = false;
+    mutable uint32_t normalsVersion_ = 0;  // the version the derived normals were worked out for
     std::vector<glm::vec2> uvs_;
     std::vector<Color> colors_;
     std::vector<uint32_t> indices_;

@@ -55,6 +55,42 @@ TEST_F(WorldTest, ComponentLookupsWalkChildrenAndParents) {
     EXPECT_EQ(mid->getComponentInParent<Marker>(), top);
 }
 
+namespace {
+// A small family: a base with its own table, a derived class with one, and one without (it reports its
+// base's table), plus an unrelated class.
+class ShipBase : public Component {
+    GS_COMPONENT(ShipBase, Component)
+};
+class Chaser : public ShipBase {
+    GS_COMPONENT(Chaser, ShipBase)
+};
+class Drifter : public ShipBase {};
+class Unrelated : public Component {
+    GS_COMPONENT(Unrelated, Component)
+};
+}  // namespace
+GS_METHODS(ShipBase)
+GS_METHODS(Chaser)
+GS_METHODS(Unrelated)
+
+TEST_F(WorldTest, ComponentLookupsByClassFindDerivedClassesAndNothingElse) {
+    GameObject* a = make("a");
+    Chaser* chaser = a->addComponent<Chaser>();
+    EXPECT_EQ(a->getComponent<ShipBase>(), chaser);
+    EXPECT_EQ(a->getComponent<Chaser>(), chaser);
+    EXPECT_EQ(a->getComponent<Unrelated>(), nullptr);
+    EXPECT_EQ(a->getComponent<Drifter>(), nullptr);  // a chaser is no drifter, though both are ships
+
+    GameObject* b = make("b");
+    Unrelated* first = b->addComponent<Unrelated>();
+    Drifter* drifter = b->addComponent<Drifter>();
+    EXPECT_EQ(b->getComponent<ShipBase>(), drifter);
+    EXPECT_EQ(b->getComponent<Drifter>(), drifter);
+    EXPECT_EQ(b->getComponent<Chaser>(), nullptr);
+    EXPECT_EQ(b->getComponent<Unrelated>(), first);
+    EXPECT_EQ(b->getComponents<ShipBase>(), (std::vector<ShipBase*>{drifter}));
+}
+
 TEST_F(WorldTest, TransformsComposeThroughTheTree) {
     GameObject* p = make("p");
     GameObject* c = make("c", p);

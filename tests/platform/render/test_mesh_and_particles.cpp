@@ -23,6 +23,19 @@ TEST(Mesh, BadAndDegenerateTrianglesAreSafeAndNormalsStayUnit) {
     EXPECT_EQ(m.bounds().max(), glm::vec3(5, 5, 5));
 }
 
+TEST(Mesh, RecalculatedNormalsFollowTheGeometryUntilSetByHand) {
+    Mesh m;
+    m.setVertices({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});
+    m.setTriangles({0, 2, 1});
+    m.recalculateNormals();
+    EXPECT_NEAR(m.normals()[0].y, 1, 1e-5f);
+    m.editVertices()[2] = {0, 1, 0};  // the triangle now stands in the x-y plane
+    EXPECT_NEAR(std::abs(m.normals()[0].z), 1, 1e-5f);
+    m.setNormals({{1, 0, 0}, {1, 0, 0}, {1, 0, 0}});
+    m.setVertices({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});
+    EXPECT_EQ(m.normals()[0], glm::vec3(1, 0, 0));  // set by hand: kept as given
+}
+
 TEST(Mesh, EditingVerticesInPlaceIsSeenAfterBoundsAreRecomputed) {
     Mesh m;
     m.setVertices({{0, 0, 0}, {1, 1, 1}});
