@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <variant>
+#include <vector>
 
 #include "enemies/CreatorManager.h"
 #include "game/Autopilot.h"
@@ -11,6 +13,7 @@
 #include "game/Globals.h"
 #include "platform/app/Runner.h"
 #include "platform/app/Window.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "scene/GameScene.h"
 #include "scene/LevelStart.h"
@@ -26,6 +29,9 @@ class Gridstorm : public gs::GameHooks {
     }
 
     void buildScene(gs::World& world) override {
+        // The scene's start-up log is held back until the command line is known to be good: a bad one
+        // answers with its one line only.
+        startLog_.emplace();
         buildGameScene(world);
     }
 
@@ -33,6 +39,7 @@ class Gridstorm : public gs::GameHooks {
         if (options_.autopilot) gs::Input::setSource(&autopilot_);
         if (options_.level) {
             if (auto problem = scene::levelStartProblem(world, *options_.level)) {
+                startLog_.reset();
                 std::fprintf(stderr, "gridstorm: --level: %s\n", problem->c_str());
                 return 2;
             }
@@ -41,6 +48,7 @@ class Gridstorm : public gs::GameHooks {
             // Until the menus exist, a window goes straight into the furthest level the player reached.
             level_ = scene::highestStartableLevel(world);
         }
+        releaseStartLog();
         if (level_ == 0) return std::nullopt;
         scene::launchLevel(world, level_);
         killsBefore_ = Globals::EnemyDestroy;
@@ -52,20 +60,25 @@ class Gridstorm : public gs::GameHooks {
         const bool started = gc && gc->levelStarted() > 0;
         // Fields about the level read null when no level was started.
         auto levelField = [&](const char* key, auto value) {
-            if (started) r.set(key, value);
-            else r.set(key, std::nullopt);
+            if (started)
+                r.set(key, value);
+            else
+                r.set(key, std::nullopt);
         };
         const std::string outcome = screens() ? screens()->outcome : std::string();
         levelField("level", static_cast<int64_t>(started ? gc->levelStarted() : 0));
         levelField("kind", static_cast<int64_t>(started ? gc->stage[8] : 0));
         levelField("outcome", outcome.empty() ? std::string("running") : outcome);
-        levelField("stars", static_cast<int64_t>(started && outcome == "won" ? starsEarned(gc->levelStarted()) : 0));
+        levelField("stars",
+                   static_cast<int64_t>(started && outcome == "won" ? starsEarned(gc->levelStarted()) : 0));
         r.set("points", Globals::Puntos);
         levelField("kills", static_cast<int64_t>(Globals::EnemyDestroy - killsBefore_));
         levelField("deaths", static_cast<int64_t>(started ? gc->deathsInLevel : 0));
         r.set("lives", static_cast<int64_t>(Globals::Vidas));
-        if (started && gc->manager) r.set("ships_created", static_cast<int64_t>(gc->manager->shipsCreated));
-        else r.set("ships_created", std::nullopt);
+        if (started && gc->manager)
+            r.set("ships_created", static_cast<int64_t>(gc->manager->shipsCreated));
+        else
+            r.set("ships_created", std::nullopt);
         r.set("nan_positions", nanPositions_);
     }
 
@@ -83,6 +96,19 @@ class Gridstorm : public gs::GameHooks {
     }
 
   private:
+    // Writes out the start-up log held back while the scene was built.
+    void releaseStartLog() {
+        if (!startLog_) return;
+        const std::vector<gs::LogCapture::Line> lines = startLog_->lines();
+        startLog_.reset();
+        for (const auto& l : lines) {
+            const char* prefix = l.level == gs::LogLevel::Warning ? "warning: "
+                                 : l.level == gs::LogLevel::Error ? "error: "
+                                                                  : "";
+            std::fprintf(stderr, "%s%s\n", prefix, l.text.c_str());
+        }
+    }
+
     // Stars the level's points reach, by its thresholds for one, two and three stars.
     static int starsEarned(int level) {
         if (level < 1 || level > 100) return 0;
@@ -115,6 +141,7 @@ class Gridstorm : public gs::GameHooks {
     int64_t nanPositions_ = 0;
     int killsBefore_ = 0;
     Autopilot autopilot_;
+    std::optional<gs::LogCapture> startLog_;
 };
 
 }  // namespace

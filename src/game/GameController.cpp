@@ -12,6 +12,7 @@
 #include "game/Globals.h"
 #include "player/MovToOrigin.h"
 #include "player/PlayerController.h"
+#include "missions/GameControllerMissions.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -434,8 +435,9 @@ void GameController::startFlyOut() {
     if (auto* flyOut = Player->getComponent<MovToOrigin>()) flyOut->setEnabled(true);
 }
 
-// The game controller's missions report here once they exist.
-void GameController::reportMission(int) {}
+void GameController::reportMission(int n) {
+    if (misiones) misiones->misionRealizada(n);
+}
 
 void GameController::revivir() {
     // A level that ended meanwhile keeps its ship where the ending left it.

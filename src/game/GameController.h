@@ -20,6 +20,7 @@ class TextMesh;
 class Ad;
 class Controls;
 class CreatorManager;
+class GameControllerMissions;
 class PlayerController;
 class Spawn;
 class UIManager;
@@ -48,6 +49,7 @@ public:
     std::vector<int> cantidad;
     gs::TemplateRef exposion;
     gs::TemplateRef piedraMistica;
+    gs::Ref<GameControllerMissions> misiones;  // owner of the missions detected here
     gs::Ref<gs::GameObject> ayudante, espejo, agujero, spawnBombas, speedController, objetoX2;
     std::vector<gs::Ref<poolCreator>> shooters;
     gs::Ref<Ad> anuncios;

@@ -5,6 +5,8 @@
 #include "game/CameraMovement.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "missions/GameControllerMissions.h"
+#include "missions/MissionManager.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"
 #include "platform/render/Bloom.h"
@@ -40,6 +42,8 @@ gs::Bloom* buildCameraRig(gs::World& world) {
 void buildGameScene(gs::World& world) {
     world.createObject("Globals")->addComponent<Globals>();
     world.createObject("AudioManager")->addComponent<AudioManager>();
+    // After the game state, whose rank and saved data the mission draw reads.
+    world.createObject("Missions")->addComponent<MissionManager>();
     gs::GameObject* grid = world.createObject("Grid");
     grid->setTag("PN");
     grid->addComponent<PerlinNoisePlane>();
@@ -56,6 +60,7 @@ void buildGameScene(gs::World& world) {
     gc->camara = bloom;
     gc->anuncios = ad;
     gc->UImanager = screens;
+    gc->misiones = gcObject->addComponent<GameControllerMissions>();
     gc->todos = {scene::enemyManagerTemplate()};
 
     // Shown by each level start and revival.

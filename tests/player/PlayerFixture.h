@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "enemies/poolCreator.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "missions/MissionManager.h"
+#include "missions/PlayerMissions.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/SphereCollider.h"
@@ -26,13 +29,18 @@ class ShipTest : public WorldTest {
         Globals::Pause = false;
         Globals::Automatico = false;
         Globals::Destruir = false;
-        MissionManager::Misiones = {};
+        MissionManager::restoreInitialState();
         audio = make("AudioManager")->addComponent<AudioManager>();
         GameObject* g = make("GameController");
         g->setTag("GameController");
         gc = g->addComponent<::GameController>();
         ship = world->instantiate(scene::playerTemplate());
         pc = ship->getComponent<PlayerController>();
+        for (auto [event, number] : {std::pair{&PlayerMissions::Mission6, 6},
+                                     {&PlayerMissions::Mission7, 7},
+                                     {&PlayerMissions::Mission14, 14},
+                                     {&PlayerMissions::Mission19, 19}})
+            heard.push_back(event->subscribe([this, number] { reported.push_back(number); }));
     }
     ~ShipTest() override {
         Input::reset();
@@ -40,7 +48,7 @@ class ShipTest : public WorldTest {
         Globals::Automatico = false;
         Globals::Destruir = false;
         Globals::Weapon = 0;
-        MissionManager::Misiones = {};
+        MissionManager::restoreInitialState();
     }
 
     // Shows the ship at the level-start spot, as the game controller does.
@@ -77,6 +85,9 @@ class ShipTest : public WorldTest {
     ::GameController* gc;
     GameObject* ship;
     PlayerController* pc;
+    // Mission numbers the ship's reports raised, in order.
+    std::vector<int> reported;
+    std::vector<Subscription> heard;
 };
 
 }  // namespace gs::test

@@ -108,16 +108,17 @@ TEST_F(Firing, OverlappingMultiShotsEndWithTheLast) {
     Globals::Weapon = 4;
     Globals::Automatico = true;
     MissionManager::Misiones[5] = true;  // mission 6: side-gun switches
-    pc->misiones->Cantidad[0] = 2;
+    MissionManager::MissionSubscription(5);
     const auto scenePeriods = pc->waitForshoot;
     spawn();
+    pc->misiones->Cantidad[0] = 2;
     pc->Activated(true);
     pc->ChangeGunsTime();
     pc->Activated(true);
     pc->ChangeGunsTime();
     EXPECT_EQ(pc->consecutivos, 1);
     EXPECT_FLOAT_EQ(pc->firePeriod(4), 0.2f);
-    EXPECT_EQ(pc->misiones->reported, std::vector<int>{6});
+    EXPECT_EQ(reported, std::vector<int>{6});
 
     pc->Activated(false);  // the first ends, the second still runs
     pc->Returntime();

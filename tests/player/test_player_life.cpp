@@ -196,24 +196,26 @@ TEST_F(Life, DeathMissionsAndTheSurvivalClock) {
     MissionManager::Misiones[13] = true;  // mission 14: killed by a given ship type
     MissionManager::Misiones[18] = true;  // mission 19: killed by a bonus target
     MissionManager::Misiones[6] = true;   // mission 7: survive the target seconds
+    for (int id : {13, 18, 6}) MissionManager::MissionSubscription(id);  // the hub clears each on its win
     auto& missions = *pc->misiones;
-    missions.nave = "N3(Clone)";
-    missions.Cantidad[1] = 2;
     spawn();
+    missions.Cantidad[1] = 2;
     frames(90);
-    EXPECT_TRUE(missions.reported.empty());
+    EXPECT_TRUE(reported.empty());
     frames(20);
-    EXPECT_EQ(missions.reported, std::vector<int>{7});
+    EXPECT_EQ(reported, std::vector<int>{7});
     pastSpawnShield();
 
+    missions.nave = "N3(Clone)";
     pc->onTriggerEnter(thing("Nave", "N1(Clone)"));  // the wrong type
     spawn();
     pastSpawnShield();
+    missions.nave = "N3(Clone)";  // every life reads the saved type again
     pc->onTriggerEnter(thing("Nave", "N3(Clone)"));
     spawn();
     pastSpawnShield();
     pc->onTriggerEnter(thing("ItemX2", "Target"));
-    EXPECT_EQ(missions.reported, (std::vector<int>{7, 14, 19}));
+    EXPECT_EQ(reported, (std::vector<int>{7, 14, 19}));
 }
 
 TEST_F(Life, DeathLetsGoOfACameraRigRidingOnTheShip) {

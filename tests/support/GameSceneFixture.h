@@ -21,7 +21,7 @@ class GameSceneTest : public WorldTest {
 protected:
     GameSceneTest() {
         Globals::restoreInitialState();
-        MissionManager::Misiones = {};
+        MissionManager::restoreInitialState();
         setPrefs(&store);
         gameRandom().seed(7);
     }
@@ -32,7 +32,7 @@ protected:
         setPrefs(nullptr);
         setTextResourceRoot({});
         Globals::restoreInitialState();
-        MissionManager::Misiones = {};
+        MissionManager::restoreInitialState();
     }
 
     // Builds the scene and runs its first frame (every start-up done).

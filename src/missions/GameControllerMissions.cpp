@@ -1,0 +1,71 @@
+#include "missions/GameControllerMissions.h"
+
+#include <algorithm>
+
+#include "game/Globals.h"
+#include "missions/MissionManager.h"
+#include "missions/MissionTiers.h"
+
+GS_METHODS(GameControllerMissions, GS_METHOD(misionRealizada))
+
+namespace {
+
+// By rank tier, top tier first (see missions::rankTier); element 9 is never used.
+constexpr int kTargets[8][13] = {
+    {20, 7, 0, 0, 40, 38, 10, 28, 25, 0, 5, 1500, 450}, {17, 6, 0, 0, 29, 27, 9, 23, 21, 0, 5, 1200, 290},
+    {13, 5, 0, 0, 25, 23, 8, 20, 17, 0, 5, 1100, 230},  {10, 4, 0, 0, 20, 18, 6, 17, 14, 0, 5, 1000, 150},
+    {8, 3, 0, 0, 16, 15, 5, 10, 10, 0, 5, 700, 120},    {6, 3, 0, 0, 10, 8, 3, 8, 8, 0, 5, 500, 70},
+    {5, 2, 0, 0, 6, 4, 2, 3, 4, 0, 5, 200, 45},         {3, 2, 0, 0, 1, 1, 1, 2, 2, 0, 5, 100, 30},
+};
+
+// By level tier, top tier first (see missions::levelTier). The columns do not rise evenly: these are the
+// tuned values.
+constexpr int kRewards[10][13] = {
+    {350, 200, 370, 100, 450, 450, 800, 600, 500, 100, 500, 700, 300},
+    {320, 150, 320, 90, 425, 425, 750, 550, 500, 80, 450, 650, 275},
+    {290, 125, 270, 70, 400, 400, 700, 500, 450, 65, 400, 600, 250},
+    {250, 110, 240, 60, 370, 370, 650, 450, 400, 100, 325, 500, 200},
+    {220, 100, 210, 50, 340, 340, 550, 400, 300, 45, 250, 450, 175},
+    {90, 100, 185, 40, 400, 300, 350, 100, 270, 40, 210, 400, 150},
+    {80, 100, 30, 100, 260, 260, 325, 300, 200, 35, 175, 300, 125},
+    {60, 100, 120, 20, 200, 200, 275, 200, 180, 30, 140, 200, 100},
+    {70, 45, 80, 10, 100, 100, 225, 100, 150, 25, 110, 150, 85},
+    {15, 25, 10, 5, 50, 50, 100, 40, 75, 20, 70, 70, 30},
+};
+
+struct Owned {
+    int number;
+    int reward;  // element of Experience
+    gs::Event<>* event;
+};
+
+const Owned kOwned[] = {
+    {2, 9, &GameControllerMissions::Mission2},    {3, 12, &GameControllerMissions::Mission3},
+    {4, 0, &GameControllerMissions::Mission4},    {5, 1, &GameControllerMissions::Mission5},
+    {12, 2, &GameControllerMissions::Mission12},  {13, 3, &GameControllerMissions::Mission13},
+    {15, 4, &GameControllerMissions::Mission15},  {16, 5, &GameControllerMissions::Mission16},
+    {17, 10, &GameControllerMissions::Mission17}, {18, 11, &GameControllerMissions::Mission18},
+    {21, 8, &GameControllerMissions::Mission21},  {22, 6, &GameControllerMissions::Mission22},
+    {23, 7, &GameControllerMissions::Mission23},
+};
+
+}  // namespace
+
+void GameControllerMissions::setMision() {
+    const int* row = kTargets[missions::rankTier(Globals::Rango)];
+    for (size_t i = 0; i < mision.size(); ++i) mision[i] = row[i];
+}
+
+void GameControllerMissions::setPuntos() {
+    if (Experience.size() < 13) Experience.resize(13, 0);
+    const int* row = kRewards[missions::levelTier(Globals::Nivel)];
+    for (size_t i = 0; i < 13; ++i) Experience[i] = row[i];
+}
+
+void GameControllerMissions::misionRealizada(int n) {
+    setPuntos();
+    const auto owned =
+        std::find_if(std::begin(kOwned), std::end(kOwned), [n](const Owned& o) { return o.number == n; });
+    if (owned != std::end(kOwned)) missions::report(n - 1, Experience[owned->reward], *owned->event);
+    setMision();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The owner of the missions the game controller detects: item uses, kills, gems, a clean level, a level
+// won right after a supernova, the helper drone, the mirror clone and the level-start weapon.
+
+#include <array>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+
+// Holds the targets (by pilot rank) and rewards (by level) of those missions and raises their events
+// when the game controller reports one done.
+class GameControllerMissions : public gs::Component {
+    GS_COMPONENT(GameControllerMissions, gs::Component)
+  public:
+    // Targets by rank: [0] item 5 uses, [1] shown in mission 5's text, [3] mission 5's weapon, [4] item 7
+    // uses, [5] item 3 uses, [6] item 0 uses, [7] item 4 uses, [8] item 1 uses, [11] gems, [12] kills.
+    static inline std::array<int, 13> mision{};
+    // Rewards by level, recomputed before every report.
+    std::vector<int> Experience = std::vector<int>(13, 0);
+
+    static inline gs::Event<> Mission2, Mission3, Mission4, Mission5, Mission12, Mission13, Mission15,
+        Mission16, Mission17, Mission18, Mission21, Mission22, Mission23;
+
+    // Mission number n (2 to 23) was done: sets the hand-over fields and raises its event. Numbers this
+    // owner does not hold raise nothing but still refresh both tables.
+    void misionRealizada(int n);
+    static void setMision();
+    void setPuntos();
+
+  protected:
+    void awake() override { setMision(); }
+};

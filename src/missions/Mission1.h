@@ -1,0 +1,23 @@
+#pragma once
+// The owner of mission 1: the object carrying it is switched off without the player ship having been
+// absorbed into its trigger since it was switched on. It judges itself when it is switched off.
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+
+class Mission1 : public gs::Component {
+    GS_COMPONENT(Mission1, gs::Component)
+  public:
+    // The reward, by level.
+    int puntos = 0;
+    bool AbsorbPlayer = false;
+
+    static inline gs::Event<> Mission;
+
+    void setPuntos();
+
+  protected:
+    void onEnable() override;
+    void onDisable() override;
+    void onTriggerEnter(gs::Collider& other) override;
+};

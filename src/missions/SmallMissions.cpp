@@ -1,0 +1,117 @@
+// The owners of single missions: their targets by rank, rewards by level, and reports.
+
+#include "game/Globals.h"
+#include "missions/BombModeMission.h"
+#include "missions/CMDMission.h"
+#include "missions/MisionesSuperNova.h"
+#include "missions/Mission1.h"
+#include "missions/Mission8.h"
+#include "missions/MissionManager.h"
+#include "missions/MissionTiers.h"
+#include "missions/PiedraMission.h"
+#include "platform/physics/Collider.h"
+
+GS_METHODS(Mission8, GS_METHOD(MisionCumplida))
+GS_METHODS(MisionesSuperNova, GS_METHOD(Cumplida))
+GS_METHODS(Mission1, GS_METHOD(setPuntos))
+GS_METHODS(PiedraMission, GS_METHOD(misionRealizada))
+GS_METHODS(BombModeMission, GS_METHOD(setUsoBalas), GS_METHOD(Mission20Realizada),
+           GS_METHOD(mision24Realizada))
+
+namespace {
+
+// By rank tier: ships frozen (8), ships hit by one supernova (9), bomb-field refills (24).
+constexpr int kFrozen[8] = {40, 35, 30, 25, 20, 15, 10, 7};
+constexpr int kNovaHits[8] = {45, 40, 35, 30, 25, 20, 15, 7};
+constexpr int kRefills[8] = {20, 17, 13, 9, 7, 5, 3, 2};
+
+// By level tier: missions 1, 8, 9 and 24.
+constexpr int kMission1Reward[10] = {200, 200, 150, 150, 100, 100, 50, 50, 20, 20};
+constexpr int kFreezeReward[10] = {200, 200, 200, 200, 150, 125, 100, 75, 50, 25};
+constexpr int kNovaReward[10] = {200, 190, 170, 150, 125, 110, 100, 75, 60, 40};
+constexpr int kRefillReward[10] = {300, 270, 240, 210, 180, 150, 120, 90, 60, 30};
+
+int byRank(const int (&table)[8]) {
+    return table[missions::rankTier(Globals::Rango)];
+}
+int byLevel(const int (&table)[10]) {
+    return table[missions::levelTier(Globals::Nivel)];
+}
+
+}  // namespace
+
+using missions::report;
+
+void Mission8::setCantidad() {
+    cantidadNecesaria = byRank(kFrozen);
+}
+void Mission8::setExp() {
+    puntos = byLevel(kFreezeReward);
+}
+void Mission8::MisionCumplida() {
+    setExp();
+    report(7, puntos, Mission);
+}
+
+void MisionesSuperNova::setCantidad() {
+    cantidad = byRank(kNovaHits);
+}
+void MisionesSuperNova::setExperiencia() {
+    experiencia = byLevel(kNovaReward);
+}
+void MisionesSuperNova::Cumplida() {
+    setExperiencia();
+    report(8, experiencia, Mission9);
+}
+
+void Mission1::setPuntos() {
+    puntos = byLevel(kMission1Reward);
+}
+void Mission1::onEnable() {
+    AbsorbPlayer = false;
+    setPuntos();
+}
+void Mission1::onTriggerEnter(gs::Collider& other) {
+    if (other.compareTag("Player")) AbsorbPlayer = true;
+}
+void Mission1::onDisable() {
+    setPuntos();
+    if (!AbsorbPlayer && MissionManager::Misiones[0]) report(0, puntos, Mission);
+}
+
+void CMDMission::Mission10Cumplida() {
+    report(9, Experiecia, Mission10);
+}
+
+void PiedraMission::misionRealizada() {
+    report(10, Experiencia, Mission11);
+}
+
+void BombModeMission::SetRecargas() {
+    Recargas = byRank(kRefills);
+}
+void BombModeMission::SetPuntos() {
+    if (Puntos.size() < 2) Puntos.resize(2, 0);
+    Puntos[0] = byLevel(kRefillReward);
+}
+void BombModeMission::Mission20Realizada() {
+    if (Puntos.size() < 2) Puntos.resize(2, 0);
+    report(19, Puntos[1], Mission20);
+}
+void BombModeMission::mision24Realizada() {
+    if (Puntos.empty()) Puntos.resize(2, 0);
+    report(23, Puntos[0], Mission24);
+}
+void BombModeMission::onEnable() {
+    SetRecargas();
+    usoBalas = false;
+    if (MissionManager::Misiones[19])
+        relay_ = NaveNotificationMission::Mission20.subscribe([this] { setUsoBalas(); });
+}
+void BombModeMission::onDisable() {
+    if (MissionManager::Misiones[19] && !usoBalas) {
+        Mission20Realizada();
+        NaveNotificationMission::UsoBalas = false;
+    }
+    relay_.reset();
+}
