@@ -136,14 +136,16 @@ void GameWonMenu::showRanks(int rank) {
 }
 
 gs::Sequence GameWonMenu::fillBar(int k, float from, float to, int need, int shownAtEnd) {
+    // Eases 5% of the way every hundredth of a second, by the clock, so a slow device takes no longer.
     gs::Image* bar = sliders[k].get();
-    float v = from;
-    for (int step = 0; step < 121 && std::abs(to - v) > 0.001f; ++step) {
-        v += (to - v) * 0.05f;
+    constexpr float kLength = 1.21f;
+    for (float elapsed = 0; elapsed < kLength; elapsed += gs::Time::deltaTime()) {
+        const float v = to - (to - from) * std::pow(0.95f, elapsed / 0.01f);
         if (bar) bar->fillAmount = v;
         // Rounded down, so the number never runs ahead of what was earned.
         showNumber(std::min<int64_t>(static_cast<int64_t>(v * need), shownAtEnd));
-        co_await gs::waitSeconds(0.01f);
+        if (std::abs(to - v) < 0.001f) break;
+        co_await gs::nextFrame();
     }
     if (bar) bar->fillAmount = to;
     showNumber(shownAtEnd);
