@@ -5,6 +5,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scene/LevelStart.h"
@@ -22,6 +23,8 @@ void GameOverMenu::start() {
     startSequence(music());
     if (UImanager) UImanager->MostrarAnuncio(1);
     askForAd();
+    if (gs::Transform* restart = transform().find("Restart"))
+        if (auto* b = restart->gameObject().getComponent<gs::Button>()) b->refused = Globals::Vidas <= 0;
 }
 
 gs::Sequence GameOverMenu::music() {

@@ -56,6 +56,9 @@ gs::Button* button(gs::GameObject& parent, const std::string& name, const std::s
     b->anchoredPosition = pos;
     b->sizeDelta = size;
     if (target) b->bind(target, method);
+    // The button tints its own image, which is the outline here.
+    b->normalColor = edge;
+    b->pressedColor = glm::vec4(glm::vec3(edge) * 0.6f, 1);
     label(o, "Label", text, {0, 0}, size, size.y * 0.42f, kWhite);
     return b;
 }

@@ -164,6 +164,8 @@ gs::GameObject* UIManager::Instanciar(const gs::TemplateRef& t) {
     gs::GameObject* copy = world()->instantiate(t);
     clone = copy;
     if (Canvas) copy->transform().setParent(&Canvas->transform(), true);
+    // Every template is laid out for the 1280x720 canvas itself, so a copy sits at the canvas's origin at
+    // its own size.
     copy->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
     copy->transform().setLocalScale({1, 1, 1});
     copy->transform().setLocalPosition({0, 0, 0});
@@ -279,7 +281,7 @@ void UIManager::OnStore(int store) {
     MenuJuego = false;
     AnteJuegoBool = false;
     StoreMenu = store;
-    if (gs::GameObject* copy = Instanciar(Store)) copy->transform().setLocalScale({1.7f, 1.7f, 1});
+    Instanciar(Store);
 }
 
 void UIManager::OnPlay() {
@@ -296,7 +298,6 @@ void UIManager::OnPlay() {
     camera(-1);
     if (controller()) GameController->PlayTime();
     grid(1);
-    if (display) display->transform().setLocalScale({1.7f, 1.7f, 1});
 }
 
 void UIManager::OnGameWin() {
@@ -304,7 +305,7 @@ void UIManager::OnGameWin() {
     ++wins;
     closeInPlayDisplay();
     MenuJuego = false;
-    if (gs::GameObject* copy = Instanciar(GameWonMenu)) copy->transform().setLocalPosition({-7, 0, 0});
+    Instanciar(GameWonMenu);
 }
 
 void UIManager::OnGameLoose() {
@@ -312,7 +313,7 @@ void UIManager::OnGameLoose() {
     ++losses;
     closeInPlayDisplay();
     MenuJuego = false;
-    if (gs::GameObject* copy = Instanciar(GameOverMenu)) copy->transform().setLocalScale({1.5f, 1.5f, 1.5f});
+    Instanciar(GameOverMenu);
 }
 
 void UIManager::OnPause() {
@@ -323,16 +324,14 @@ void UIManager::OnPause() {
     }
     Globals::Pause = true;
     pausedWithoutMenu_ = !Pausa;
-    if (gs::GameObject* copy = Instanciar(Pausa)) copy->transform().setLocalScale({1.8f, 1.6f, 1});
+    Instanciar(Pausa);
 }
 
 void UIManager::OnResume() {
     Globals::Pause = false;
     pausedWithoutMenu_ = false;
     if (inPlay_) return;  // the display is still there: a second copy would double it
-    gs::GameObject* display = Instanciar(Juego);
-    inPlay_ = display;
-    if (display) display->transform().setLocalScale({1.7f, 1.7f, 1});
+    inPlay_ = Instanciar(Juego);
 }
 
 void UIManager::update() {
