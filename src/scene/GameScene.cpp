@@ -15,6 +15,10 @@
 #include "scene/PlayerTemplate.h"
 #include "services/Ad.h"
 #include "services/AudioManager.h"
+#include "platform/ui/Canvas.h"
+#include "ui/GameOverMenu.h"
+#include "ui/GameWonMenu.h"
+#include "ui/RankBadges.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -41,7 +45,7 @@ gs::Bloom* buildCameraRig(gs::World& world) {
 
 void buildGameScene(gs::World& world) {
     world.createObject("Globals")->addComponent<Globals>();
-    world.createObject("AudioManager")->addComponent<AudioManager>();
+    auto* audio = world.createObject("AudioManager")->addComponent<AudioManager>();
     // After the game state, whose rank and saved data the mission draw reads.
     world.createObject("Missions")->addComponent<MissionManager>();
     gs::GameObject* grid = world.createObject("Grid");
@@ -50,7 +54,15 @@ void buildGameScene(gs::World& world) {
     scene::buildArenaWalls(world);
     gs::Bloom* bloom = buildCameraRig(world);
 
+    // Every screen is a copy placed under this canvas; the in-play display's template joins the manager's.
+    gs::GameObject* canvas = world.createObject("Canvas");
+    canvas->addComponent<gs::Canvas>();
     auto* screens = world.createObject("UI Manager")->addComponent<UIManager>();
+    screens->Canvas = canvas;
+    screens->AM = audio;
+    screens->GameWonMenu = ui::gameWonMenuTemplate();
+    screens->GameOverMenu = ui::gameOverMenuTemplate();
+    screens->RangoSprites = ui::drawRankBadges();
     gs::GameObject* ads = world.createObject("Ads");
     auto* ad = ads->addComponent<Ad>();
 

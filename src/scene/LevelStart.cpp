@@ -6,6 +6,7 @@
 #include "game/Globals.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -30,11 +31,22 @@ private:
         if (!gc) co_return;
         Globals::Nivel = level;
         gc->ActivarRemolino();
-        gc->CambioDeCamara(4);
-        gc->CrearTodos();
+        // Through the screen manager where the scene has one, so the loadout and the in-play display open.
+        gs::GameObject* ui = gs::find("UI Manager");
+        UIManager* screens = ui ? ui->getComponent<UIManager>() : nullptr;
+        if (screens) {
+            screens->OnAnteJuego();
+        } else {
+            gc->CambioDeCamara(4);
+            gc->CrearTodos();
+        }
         co_await gs::nextFrame();
-        gc->CambioDeCamara(-1);
-        gc->PlayTime();
+        if (screens) {
+            screens->OnPlay();
+        } else {
+            gc->CambioDeCamara(-1);
+            gc->PlayTime();
+        }
         gs::destroy(this);
     }
 };

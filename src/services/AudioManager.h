@@ -19,4 +19,13 @@ public:
     void PlayEfectosSonido(int id) { played.push_back("PlayEfectosSonido " + std::to_string(id)); }
     void PlayEfectosItems(int id) { played.push_back("PlayEfectosItems " + std::to_string(id)); }
     void PlayBalaOnShoot() { played.push_back("PlayBalaOnShoot"); }
+    void ChangeMusicaFondo(int id, bool important) {
+        played.push_back("ChangeMusicaFondo " + std::to_string(id) + (important ? " important" : ""));
+    }
+    void ChangeMusicSnapshot(int id, float seconds) {
+        played.push_back("ChangeMusicSnapshot " + std::to_string(id) + " " + std::to_string(seconds));
+    }
+    void WichWeaponAudio(int weapon) { played.push_back("WichWeaponAudio " + std::to_string(weapon)); }
+    void PlayOnClick(bool error) { played.push_back(error ? "PlayOnClick refused" : "PlayOnClick"); }
+    void PlaySEOnMusic(int id) { played.push_back("PlaySEOnMusic " + std::to_string(id)); }
 };

@@ -1,26 +1,162 @@
 #pragma once
-// The screen manager, on the object named "UI Manager": opens and closes the game's screens.
+// The screen manager, on the object named "UI Manager": opens the game's screens one at a time, holds the
+// navigation state of the back buttons, the weapon and item catalogue, the pilot titles and rank badges.
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+#include "platform/render/Sprite.h"
 
-// For now it remembers how the level ended; the screens open here once they exist.
+class AudioManager;
+class GameController;
+struct MisionesConPuntos;
+namespace gs {
+class GameObject;
+}
+
+// Every opener also puts the scene into that screen's look: camera pose, grid state, music. Screens
+// destroy themselves when left; the manager only creates them (the result screens replace the in-play
+// display themselves).
 class UIManager : public gs::Component {
     GS_COMPONENT(UIManager, gs::Component)
 public:
-    // "won", "lost", or empty while the level runs.
+    UIManager();
+
+    // Screen templates; a screen the game does not have yet stays empty and its opener opens nothing.
+    gs::TemplateRef MenuPrincipal, MenuModoJuego, MenuNiveles, AnteJuego, Store, Juego, GameWonMenu,
+        GameOverMenu, Pausa, ExtraLifeMenu;
+    gs::Ref<gs::GameObject> Canvas;
+    gs::Ref<gs::GameObject> Particles, PlexusMain, ParticlesInGame, WeaponsWM, WeaponsAM, camaraWeaponsMenu,
+        camaraWeaponsAntejuegoMenu, ParticlescamaraWeaponsMenu;
+    // Item icons by item id 0 to 8, and 9 for the empty slot; the nine rank badges.
+    std::vector<gs::Sprite> ItemsSprites;
+    std::vector<gs::Sprite> RangoSprites;
+    gs::Ref<AudioManager> AM;
+
+    gs::Ref<::GameController> GameController;
+    // The screen copy created last.
+    gs::Ref<gs::GameObject> clone;
+    // Where the back buttons lead: 0 main menu, 1 back to the loadout (shop entered from it), 2 level map.
+    int previousMenu = 0;
+    bool MenuJuego = false;
+    bool AnteJuegoBool = false;
+    bool NuevoNivel = false;
+    int StoreMenu = 1;
+    int64_t currentDate = 0;
+
+    // The catalogue, by weapon id 0 to 6 and item id 0 to 8.
+    std::array<std::string, 7> Nombres_Weapons;
+    std::array<float, 7> Timing_Weapons{}, Damage_Weapons{}, Range_Weapons{};
+    std::array<int, 7> descripcionID_Weapons{}, idNiveles_Weapons{}, precio_Weapons{};
+    std::array<std::string, 9> nombreItems;
+    std::array<int, 9> descirpcionID_Items{};
+    std::array<double, 9> itemPrecio{};
+    std::array<int, 9> idNiveles_Items{}, CantidadCrystales_Items{};
+
+    // How the last level ended, "won" or "lost" (empty while one runs), and how many ended each way.
     std::string outcome;
     int wins = 0, losses = 0;
 
-    void OnGameWin() {
-        outcome = "won";
-        ++wins;
-    }
-    void OnGameLoose() {
-        outcome = "lost";
-        ++losses;
-    }
-    // A level starts: no outcome yet.
-    void OnPlay() { outcome.clear(); }
+    // ---- openers
+    void OnMenuPrincipal2();
+    void OnMenuPrincipal();
+    void OnModoJuego();
+    void WichGameMode(int i);
+    void OnMenuNiveles();
+    void OnAnteJuego();
+    void OnStore(int store);
+    void OnPlay();
+    void OnGameWin();
+    void OnGameLoose();
+    void OnPause();
+    void OnResume();
+
+    // ---- navigation
+    void GetBack();
+    void SetPreviousMenu(int i) { previousMenu = i; }
+    int GetPreviousMenu() const { return previousMenu; }
+    void SetNuevoNivelDesbloqueado(bool b);
+    // Read and clear.
+    bool GetNuevoNivelDesbloqueado();
+    int wichStoreMenu() const { return StoreMenu; }
+    // While the menus are missing, the level a delayed menu opener starts instead (0: the highest open one).
+    int levelInsteadOfMenu = 0;
+    // Whether a delayed opener is waiting; further delayed openers are ignored meanwhile.
+    bool openerWaiting() const { return openerWaiting_; }
+
+    // ---- services for the screens
+    void Click(bool Error);
+    void PlaySoundEffect(int id);
+    void PlayOnMusicSE(int id);
+    void PlayOnMusic(int id, bool importancia);
+    void MostrarAnuncio(int Id);
+    void OcultarAnuncio(int Id);
+    std::vector<std::string> GetMisionesTotales();
+    MisionesConPuntos GetMisionesConPuntos();
+    void MisionGanadaEnJuego(int Mision, std::string TextoMision);
+    gs::Sprite SendSprite(int id) const;
+    std::array<gs::Sprite, 3> sendItemSprite() const;
+    void ShowWeapons(bool t);
+    void ShowWeaponsAntejuego(bool t);
+    gs::GameObject* GetWeaponsWM() const { return WeaponsWM.get(); }
+    gs::GameObject* GetWeaponsAM() const { return WeaponsAM.get(); }
+    void CreateParticlesWeaponsMenu();
+
+    // ---- catalogue (the manager's own arrays; callers read them)
+    const std::array<std::string, 7>& GetWeaponProperties_Nombres() const { return Nombres_Weapons; }
+    const std::array<int, 7>& GetWeaponsPrecio() const { return precio_Weapons; }
+    const std::array<float, 7>& GetWeaponProperties_Acuracy() const { return Timing_Weapons; }
+    const std::array<float, 7>& GetWeaponProperties_Damage() const { return Damage_Weapons; }
+    const std::array<float, 7>& GetWeaponProperties_Range() const { return Range_Weapons; }
+    const std::array<int, 7>& GetWeaponProperties_IDNiveles() const { return idNiveles_Weapons; }
+    const std::array<std::string, 9>& GetItemsProperties_Nombres() const { return nombreItems; }
+    const std::array<int, 9>& GetItemsProperties_CantidadCrystales() const { return CantidadCrystales_Items; }
+    const std::array<double, 9>& GetItemsProperties_itemPrecio() const { return itemPrecio; }
+    const std::array<int, 9>& GetItemsProperties_idNiveles() const { return idNiveles_Items; }
+    // Descriptions in the language of Globals::Idioma; empty entries for a language the game lacks.
+    static std::array<std::string, 7> GetWeaponProperties_IDDescripcion();
+    static std::array<std::string, 9> GetItemsProperties_DescripcionID();
+
+    // The pilot title of Globals::Rango.
+    static std::string TipoDePiloto();
+    // Which of the nine badges rank R wears.
+    static int rankBadgeIndex(int R);
+    gs::Sprite SendRangoSprites(int R) const;
+
+    // ---- the lives timer's saved moment
+    int64_t getTime();
+    void SaveTime();
+
+    std::string GetScore() const { return "0000000000000"; }
+    std::string GetLineToIdioma(int) const { return "Falta Por HAcer esta Funcion"; }
+
+protected:
+    void start() override;
+    void update() override;
+    void onApplicationPause(bool paused) override;
+
+private:
+    ::GameController* controller();
+    void camera(int pose);
+    void grid(int state);
+    void music(int track, bool important);
+    void snapshot(int id, float seconds);
+    static void show(gs::GameObject* o, bool on);
+    // Copies t under the canvas and fades it in; nothing when the game has no such screen yet.
+    gs::GameObject* Instanciar(const gs::TemplateRef& t);
+    gs::Sequence fadeIn(gs::Ref<gs::GameObject> root);
+    // Removes the in-play display (not whatever screen came last).
+    void closeInPlayDisplay();
+    gs::Sequence openMainMenuLater();
+    gs::Sequence openLevelMapLater();
+    void startLevelInsteadOfMenu();
+
+    gs::Ref<gs::GameObject> inPlay_;
+    bool openerWaiting_ = false;
+    // Paused here with no pause screen to resume from: the back key or regaining focus resumes.
+    bool pausedWithoutMenu_ = false;
 };

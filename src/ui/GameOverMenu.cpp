@@ -1,0 +1,122 @@
+#include "ui/GameOverMenu.h"
+
+#include "game/Globals.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scene/LevelStart.h"
+#include "ui/NeonKit.h"
+#include "ui/UIManager.h"
+
+GS_METHODS(GameOverMenu, GS_METHOD(Restart), GS_METHOD(OnBackClick), GS_METHOD(Home),
+           GS_METHOD(ActivateVentanaEmergente), GS_METHOD(CloseVentanaEmergente))
+
+void GameOverMenu::start() {
+    if (gs::GameObject* ui = gs::find("UI Manager")) UImanager = ui->getComponent<::UIManager>();
+    if (VentanaEmergente) VentanaEmergente->setActive(false);
+    Globals::guardar();
+    if (UImanager) UImanager->SetPreviousMenu(0);
+    startSequence(music());
+    if (UImanager) UImanager->MostrarAnuncio(1);
+    askForAd();
+    if (gs::Transform* restart = transform().find("Restart"))
+        if (auto* b = restart->gameObject().getComponent<gs::Button>()) b->refused = Globals::Vidas <= 0;
+}
+
+gs::Sequence GameOverMenu::music() {
+    if (UImanager) UImanager->PlayOnMusic(4, true);
+    co_await gs::waitSeconds(3.5f);
+    if (UImanager) UImanager->PlayOnMusic(0, true);
+}
+
+void GameOverMenu::askForAd() {
+    if (!UImanager || Globals::Nivel <= 10) return;
+    const int r = gs::gameRandom().range(0, 20);
+    if (Globals::Vidas < 1) return;
+    if (r <= 5) UImanager->MostrarAnuncio(2);
+    else if (r == 18) UImanager->MostrarAnuncio(3);
+}
+
+void GameOverMenu::update() {
+    if (!leaving_ && gs::Input::backPressed()) OnBackClick();
+}
+
+void GameOverMenu::Restart() {
+    if (leaving_) return;  // a second press while the first waits
+    if (Globals::Vidas <= 0) {
+        if (UImanager) UImanager->Click(true);
+        return;
+    }
+    leaving_ = true;
+    if (UImanager) {
+        UImanager->Click(false);
+        UImanager->PlaySoundEffect(12);
+    }
+    startSequence(restartLater());
+}
+
+gs::Sequence GameOverMenu::restartLater() {
+    co_await gs::waitSeconds(1);
+    if (UImanager) {
+        if (UImanager->AnteJuego) UImanager->OnAnteJuego();
+        else scene::launchLevel(*world(), Globals::Nivel);  // no loadout screen yet: play the level again
+        UImanager->PlayOnMusic(1, false);
+    }
+    gs::destroy(gameObject());
+}
+
+void GameOverMenu::OnBackClick() {
+    if (leaving_) return;
+    leaving_ = true;
+    gs::destroy(gameObject());
+    if (UImanager) UImanager->OnMenuNiveles();
+}
+
+void GameOverMenu::Home() {
+    if (leaving_) return;
+    leaving_ = true;
+    gs::destroy(gameObject());
+    if (UImanager) {
+        UImanager->OnMenuPrincipal();
+        UImanager->OcultarAnuncio(1);
+    }
+}
+
+void GameOverMenu::ActivateVentanaEmergente() {
+    if (UImanager) UImanager->Click(false);
+    if (VentanaEmergente) VentanaEmergente->setActive(true);
+}
+
+void GameOverMenu::CloseVentanaEmergente() {
+    if (VentanaEmergente) VentanaEmergente->setActive(false);
+}
+
+namespace ui {
+
+gs::TemplateRef gameOverMenuTemplate() {
+    static const gs::TemplateRef t = gs::makeTemplate("GameOverMenu", [](gs::GameObject& root) {
+        auto* screen = root.addComponent<gs::Widget>();
+        screen->anchorMin = {0, 0};
+        screen->anchorMax = {1, 1};
+        screen->sizeDelta = {0, 0};
+        root.addComponent<GameOverMenu>();
+
+        auto* shade = root.world().createObject("Shade", &root)->addComponent<gs::Image>();
+        shade->anchorMin = {0, 0};
+        shade->anchorMax = {1, 1};
+        shade->sizeDelta = {0, 0};
+        shade->color = {0.03f, 0, 0.02f, 0.72f};
+        neon::panel(root, "Panel", {0, 0}, {720, 520}, neon::kMagenta);
+        neon::label(root, "Title", "GAME OVER", {0, 175}, {660, 90}, 72, neon::kMagenta);
+        neon::button(root, "Restart", "RESTART", {0, 10}, {420, 76}, &root, "Restart");
+        neon::button(root, "Back", "LEVELS", {-110, -95}, {200, 66}, &root, "OnBackClick", neon::kDim);
+        neon::button(root, "Home", "HOME", {110, -95}, {200, 66}, &root, "Home", neon::kDim);
+    });
+    return t;
+}
+
+}  // namespace ui

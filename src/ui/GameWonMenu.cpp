@@ -1,0 +1,318 @@
+#include "ui/GameWonMenu.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/GameController.h"
+#include "game/Globals.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scene/LevelStart.h"
+#include "ui/NeonKit.h"
+#include "ui/ScreenLinks.h"
+#include "ui/UIManager.h"
+
+GS_METHODS(GameWonMenu, GS_METHOD(NextMission), GS_METHOD(Return))
+
+namespace {
+
+constexpr int kLevels = 100, kBatch = 20;
+
+// The requirement of a rank other than the current one.
+int requirementAt(int rank) {
+    const int keep = Globals::Rango;
+    Globals::Rango = rank;
+    const int need = Globals::NextRango();
+    Globals::Rango = keep;
+    return need;
+}
+
+int clampedInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, INT32_MAX)); }
+
+}  // namespace
+
+void GameWonMenu::unlockAfterWin(int level) {
+    if (level < 1 || level > kLevels) return;
+    const int b = (level - 1) / kBatch;
+    if (Globals::NivelMaximo.size() < 5) Globals::NivelMaximo.resize(5, 0);
+    if (level == Globals::NivelMaximo[b]) ++Globals::NivelMaximo[b];
+    // The batch's last level also opens the next batch, or its first level would stay shut.
+    if (level % kBatch == 0 && b + 1 < 5)
+        Globals::NivelMaximo[b + 1] = std::max(Globals::NivelMaximo[b + 1], kBatch * b + kBatch + 1);
+}
+
+void GameWonMenu::keepStars(int level, double points) {
+    if (level < 1 || level > kLevels) return;
+    const auto& thresholds = Globals::PuntosHastaEstrellas[level - 1];
+    int stars = 0;
+    for (int t : thresholds)
+        if (t > 0 && points >= t) ++stars;
+    if (Globals::EstrellasNivel.size() < kLevels) Globals::EstrellasNivel.resize(kLevels, 0);
+    int& kept = Globals::EstrellasNivel[level - 1];
+    kept = std::max(kept, stars);
+}
+
+WinSettlement GameWonMenu::settleExperience(int levelPoints, int missionPoints) {
+    WinSettlement s;
+    s.rankBefore = Globals::Rango;
+    s.experienceBefore = Globals::ExperienciaRango;
+    s.levelPoints = std::max(levelPoints, 0);
+    s.missionPoints = std::max(missionPoints, 0);
+    int64_t total = int64_t{std::max(Globals::ExperienciaRango, 0)} + s.levelPoints + s.missionPoints;
+    for (;;) {
+        const int need = Globals::NextRango();
+        if (need > total) break;
+        total -= need;
+        ++Globals::Rango;
+        if (need == INT32_MAX) break;
+    }
+    Globals::ExperienciaRango = clampedInt(total);
+    s.rankAfter = Globals::Rango;
+    s.experienceAfter = Globals::ExperienciaRango;
+    return s;
+}
+
+std::string GameWonMenu::paddedPoints(int64_t value) {
+    std::string digits = std::to_string(value);
+    if (digits.size() < 13) digits.insert(0, 13 - digits.size(), '0');
+    return digits;
+}
+
+int GameWonMenu::nextLevelToPlay(gs::World& world) {
+    const int next = Globals::Nivel + 1;
+    if (next >= 1 && next <= kLevels && next <= Globals::NivelMaximo[(next - 1) / kBatch] &&
+        !scene::levelStartProblem(world, next))
+        return next;
+    return scene::highestStartableLevel(world);
+}
+
+void GameWonMenu::start() {
+    if (TituloMisionesGanadas) TituloMisionesGanadas->setActive(false);
+    if (DescripcionMisiones)
+        if (auto* t = DescripcionMisiones->getComponent<gs::Text>()) t->text.clear();
+    if (FondoConFade) FondoConFade->setActive(false);
+    if (gs::GameObject* ui = gs::find("UI Manager")) UImanager = ui->getComponent<::UIManager>();
+    showNumber(0);
+    for (auto& s : sliders)
+        if (s) s->fillAmount = 0;
+    showRanks(Globals::Rango);
+    if (UImanager) MCP = UImanager->GetMisionesConPuntos();
+
+    // Everything the win earns is settled and saved now; the bars only show it, so leaving early loses
+    // nothing and the frame rate changes nothing.
+    unlockAfterWin(Globals::Nivel);
+    keepStars(Globals::Nivel, Globals::Puntos);
+    int missions = 0;
+    for (int i = 0; i < 3; ++i) missions += std::max(wonMissionPoints(MCP, i), 0);
+    settled = settleExperience(static_cast<int>(std::clamp(std::trunc(Globals::Puntos), 0.0, 2.0e9)), missions);
+    Globals::guardar();
+
+    startSequence(music());
+    startSequence(timeline());
+}
+
+gs::Sequence GameWonMenu::music() {
+    if (UImanager) UImanager->PlayOnMusic(5, true);
+    co_await gs::waitSeconds(1);
+    if (UImanager) UImanager->PlayOnMusic(0, false);
+}
+
+void GameWonMenu::showNumber(int64_t value) {
+    if (PuntosTotales) PuntosTotales->text = paddedPoints(value);
+}
+
+void GameWonMenu::showRanks(int rank) {
+    auto badge = [this](const std::array<gs::Ref<gs::GameObject>, 2>& slot, int r) {
+        if (slot[0] && UImanager)
+            if (auto* image = slot[0]->getComponent<gs::Image>()) image->sprite = UImanager->SendRangoSprites(r);
+        if (slot[1])
+            if (auto* text = slot[1]->getComponent<gs::Text>()) text->text = std::to_string(r);
+    };
+    badge(Level, rank);
+    badge(NextLevel, rank + 1);
+}
+
+gs::Sequence GameWonMenu::fillBar(int k, float from, float to, int need, int shownAtEnd) {
+    // Eases 5% of the way every hundredth of a second, by the clock, so a slow device takes no longer.
+    gs::Image* bar = sliders[k].get();
+    constexpr float kLength = 1.21f;
+    for (float elapsed = 0; elapsed < kLength; elapsed += gs::Time::deltaTime()) {
+        const float v = to - (to - from) * std::pow(0.95f, elapsed / 0.01f);
+        if (bar) bar->fillAmount = v;
+        // Rounded down, so the number never runs ahead of what was earned.
+        showNumber(std::min<int64_t>(static_cast<int64_t>(v * need), shownAtEnd));
+        if (std::abs(to - v) < 0.001f) break;
+        co_await gs::nextFrame();
+    }
+    if (bar) bar->fillAmount = to;
+    showNumber(shownAtEnd);
+}
+
+gs::Sequence GameWonMenu::timeline() {
+    co_await gs::waitSeconds(0.5f);
+    int rank = settled.rankBefore;
+    int need = std::max(requirementAt(rank), 1);
+    int64_t have = 0;
+    const std::array<std::pair<int, int>, 3> stages = {
+        {{4, settled.experienceBefore}, {0, settled.levelPoints}, {2, settled.missionPoints}}};
+    for (size_t s = 0; s < stages.size(); ++s) {
+        const auto [k, amount] = stages[s];
+        if (s == 2) startSequence(missionLines());
+        int64_t remaining = std::max(amount, 0);
+        // The same whole-number steps as the settlement: each rank-up uses the requirement, the rest carries.
+        while (rank < settled.rankAfter && have + remaining >= need) {
+            co_await fillBar(k, float(have) / need, 1, need, need);
+            remaining -= need - have;
+            have = 0;
+            ++rank;
+            if (FondoConFade) FondoConFade->setActive(true);
+            co_await gs::waitSeconds(1);
+            for (auto& bar : sliders)
+                if (bar) bar->fillAmount = 0;
+            showNumber(0);
+            showRanks(rank);
+            if (FondoConFade) FondoConFade->setActive(false);
+            need = std::max(requirementAt(rank), 1);
+        }
+        co_await fillBar(k, float(have) / need, float(have + remaining) / need, need, clampedInt(have + remaining));
+        have += remaining;
+        co_await gs::waitSeconds(s == 2 ? 1.7f : 1.2f);
+    }
+    co_await fillBar(3, 0, float(have) / need, need, clampedInt(have));
+    if (!ad) askForAd();
+    showRanks(settled.rankAfter);
+    Globals::guardar();
+}
+
+gs::Sequence GameWonMenu::missionLines() {
+    gs::Text* lines = DescripcionMisiones ? DescripcionMisiones->getComponent<gs::Text>() : nullptr;
+    for (int i = 0; i < 3; ++i) {
+        const int points = wonMissionPoints(MCP, i);
+        if (points > 0) {
+            if (lines) lines->text += "- " + wonMissionText(MCP, i) + " : " + std::to_string(points) + " Pts\n";
+            if (TituloMisionesGanadas && !TituloMisionesGanadas->activeSelf()) TituloMisionesGanadas->setActive(true);
+        }
+        co_await gs::waitSeconds(0.4f);
+    }
+}
+
+void GameWonMenu::askForAd() {
+    if (!UImanager) return;
+    if (Globals::Nivel % 10 == 0) {
+        UImanager->MostrarAnuncio(3);
+        ad = true;
+        return;
+    }
+    if (Globals::Nivel < 7) return;
+    const int r = gs::gameRandom().range(0, 20);
+    if (r <= 3) {
+        UImanager->MostrarAnuncio(3);
+        ad = true;
+    } else if (r <= 7) {
+        UImanager->MostrarAnuncio(2);
+        ad = true;
+    } else if (r <= 16) {
+        UImanager->MostrarAnuncio(2);
+    }
+}
+
+void GameWonMenu::leave() {
+    leaving_ = true;
+    ad = true;
+    gs::destroy(gameObject());
+}
+
+void GameWonMenu::NextMission() {
+    if (leaving_) return;
+    if (Globals::Nivel % 10 == 0)
+        if (gs::GameObject* g = gs::find("GameController"))
+            if (auto* gc = g->getComponent<GameController>(); gc && gc->Player) gc->Player->setActive(false);
+    leave();
+    if (UImanager) {
+        UImanager->Click(false);
+        UImanager->PlayOnMusic(1, true);
+        UImanager->SetNuevoNivelDesbloqueado(true);
+        UImanager->levelInsteadOfMenu = nextLevelToPlay(*world());
+        UImanager->OnMenuNiveles();
+    }
+    Globals::Puntos = 0;
+    Globals::guardar();
+}
+
+void GameWonMenu::Return() {
+    if (leaving_) return;
+    Globals::guardar();
+    Globals::Puntos = 0;
+    leave();
+    if (UImanager) UImanager->OnMenuPrincipal();
+}
+
+// ---- the template
+
+namespace ui {
+
+gs::TemplateRef gameWonMenuTemplate() {
+    static const gs::TemplateRef t = gs::makeTemplate("GameWonMenu", [](gs::GameObject& root) {
+        auto* screen = root.addComponent<gs::Widget>();
+        screen->anchorMin = {0, 0};
+        screen->anchorMax = {1, 1};
+        screen->sizeDelta = {0, 0};
+        auto* menu = root.addComponent<GameWonMenu>();
+
+        gs::World& w = root.world();
+        auto* shade = w.createObject("Shade", &root)->addComponent<gs::Image>();
+        shade->anchorMin = {0, 0};
+        shade->anchorMax = {1, 1};
+        shade->sizeDelta = {0, 0};
+        shade->color = {0, 0.01f, 0.03f, 0.7f};
+        neon::panel(root, "Panel", {0, 10}, {980, 600});
+        neon::label(root, "Title", "LEVEL COMPLETE", {0, 255}, {900, 70}, 54, neon::kCyan);
+        menu->PuntosTotales = neon::label(root, "PuntosTotales", "", {0, 190}, {600, 50}, 38, neon::kWhite);
+
+        auto badge = [&](const std::string& name, glm::vec2 pos, float side) {
+            gs::GameObject* b = w.createObject(name, &root);
+            auto* image = b->addComponent<gs::Image>();
+            image->anchoredPosition = pos;
+            image->sizeDelta = {side, side};
+            image->raycastTarget = false;
+            return b;
+        };
+        menu->Level[0] = badge("RankBadge", {-400, 60}, 120);
+        menu->Level[1] = neon::label(root, "RankNumber", "", {-400, -20}, {140, 40}, 30)->gameObject();
+        menu->NextLevel[0] = badge("NextRankBadge", {400, 60}, 120);
+        menu->NextLevel[1] = neon::label(root, "NextRankNumber", "", {400, -20}, {140, 40}, 30)->gameObject();
+
+        const char* names[4] = {"EXPERIENCE", "LEVEL POINTS", "MISSIONS", "TOTAL"};
+        const int barOf[4] = {4, 0, 2, 3};
+        for (int row = 0; row < 4; ++row) {
+            const float y = 110 - row * 50.0f;
+            neon::label(root, std::string("BarName") + std::to_string(row), names[row], {-170, y}, {220, 36}, 22,
+                        neon::kDim)->alignment = gs::TextAlign::Right;
+            menu->sliders[barOf[row]] = neon::bar(root, std::string("Bar") + std::to_string(barOf[row]),
+                                                  {110, y}, {320, 26}, row == 3 ? neon::kWhite : neon::kCyan);
+        }
+        gs::GameObject* spare = w.createObject("Bar1", &root);  // the bar no stage uses
+        spare->setActive(false);
+        menu->sliders[1] = spare->addComponent<gs::Image>();
+
+        menu->TituloMisionesGanadas =
+            neon::label(root, "TituloMisionesGanadas", "MISSIONS COMPLETED", {0, -110}, {600, 36}, 26, neon::kCyan)
+                ->gameObject();
+        auto* lines = neon::label(root, "DescripcionMisiones", "", {0, -170}, {800, 90}, 22, neon::kWhite);
+        lines->verticalAlignment = gs::VerticalAlign::Top;
+        menu->DescripcionMisiones = lines->gameObject();
+
+        neon::button(root, "Return", "RETURN", {-170, -250}, {260, 70}, &root, "Return", neon::kDim);
+        neon::button(root, "Next", "NEXT", {170, -250}, {260, 70}, &root, "NextMission");
+
+        gs::Image* fondo = neon::panel(root, "FondoConFade", {0, 60}, {560, 150}, neon::kMagenta, 4);
+        neon::label(*fondo->gameObject(), "RankUp", "RANK UP!", {0, 0}, {540, 120}, 64, neon::kWhite);
+        menu->FondoConFade = fondo->gameObject();
+    });
+    return t;
+}
+
+}  // namespace ui

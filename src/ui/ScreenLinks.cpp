@@ -1,0 +1,20 @@
+#include "ui/ScreenLinks.h"
+
+#include "game/GameController.h"
+
+std::vector<std::string> currentMissionTexts(GameController*) {
+    const auto texts = MissionManager::TextoMisionesActuales();
+    return {texts.begin(), texts.end()};
+}
+
+MisionesConPuntos missionsWonInLevel(GameController*) { return MissionManager::misiones; }
+
+int wonMissionPoints(const MisionesConPuntos& won, int slot) {
+    return slot >= 0 && static_cast<size_t>(slot) < won.Puntos.size() ? won.Puntos[slot] : 0;
+}
+
+std::string wonMissionText(const MisionesConPuntos& won, int slot) {
+    return slot >= 0 && static_cast<size_t>(slot) < won.Mision.size() ? won.Mision[slot] : std::string();
+}
+
+void showMissionBanner(gs::GameObject&, int, std::string) {}

@@ -1,0 +1,77 @@
+// The won and lost screens drawn over the real scene, as a player sees them at the end of a level.
+
+#include <stb_image_write.h>
+
+#include <cstdlib>
+
+#include "game/Globals.h"
+#include "platform/core/World.h"
+#include "platform/render/RenderFixture.h"
+#include "platform/storage/PreferenceStore.h"
+#include "scene/GameScene.h"
+#include "ui/UIManager.h"
+
+namespace gs::test {
+
+namespace {
+
+class ResultScreenLook : public GlRenderTest {
+protected:
+    void SetUp() override {
+        GlRenderTest::SetUp();
+        if (IsSkipped()) return;
+        Globals::restoreInitialState();
+        setPrefs(&store);
+        setSize(1280, 720);
+        world->loadScene([](World& w) { buildGameScene(w); });
+        frames(1);
+    }
+    void TearDown() override {
+        GlRenderTest::TearDown();
+        setPrefs(nullptr);
+        Globals::restoreInitialState();
+    }
+    UIManager* screens() const { return world->find("UI Manager")->getComponent<UIManager>(); }
+    // Set `variable` to a PNG path to keep the picture and look at it.
+    void keep(const char* variable) {
+        const char* shot = std::getenv(variable);
+        if (!shot) return;
+        std::vector<uint8_t> flipped(pixels.size());
+        const size_t row = size_t(width) * 4;
+        for (int y = 0; y < height; ++y)
+            std::copy_n(&pixels[size_t(height - 1 - y) * row], row, &flipped[size_t(y) * row]);
+        stbi_write_png(shot, width, height, 4, flipped.data(), int(row));
+    }
+    // Pixels near the game's cyan accent.
+    int cyanPixels() const {
+        int hits = 0;
+        for (int y = 0; y < height; y += 2)
+            for (int x = 0; x < width; x += 2) hits += near(at(x, y), {51, 242, 255}, 40);
+        return hits;
+    }
+    PreferenceStore store;
+};
+
+TEST_F(ResultScreenLook, WonScreenShowsItsPanelBarsAndButtons) {
+    Globals::Nivel = 7;
+    Globals::Rango = 3;
+    Globals::ExperienciaRango = 120;
+    Globals::Puntos = 260;
+    screens()->OnGameWin();
+    frames(180);
+    keep("GRIDSTORM_WON_SHOT");
+    EXPECT_GT(cyanPixels(), 500);
+}
+
+TEST_F(ResultScreenLook, LostScreenShowsItsPanelAndButtons) {
+    Globals::Nivel = 7;
+    Globals::Vidas = 2;
+    screens()->OnGameLoose();
+    frames(60);
+    keep("GRIDSTORM_LOST_SHOT");
+    EXPECT_GT(cyanPixels(), 200);
+}
+
+}  // namespace
+
+}  // namespace gs::test

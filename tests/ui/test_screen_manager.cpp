@@ -1,0 +1,218 @@
+// The screen manager on the real scene: what its openers put on screen and play, where back leads, and the
+// catalogue's titles and badges.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "effects/PerlinNoisePlane.h"
+#include "platform/core/World.h"
+#include "services/AudioManager.h"
+#include "support/GameSceneFixture.h"
+
+namespace gs::test {
+
+namespace {
+
+class ScreenManager : public GameSceneTest {
+protected:
+    void SetUp() override {
+        loadGame();
+        audio()->played.clear();
+    }
+    AudioManager* audio() const { return world->find("AudioManager")->getComponent<AudioManager>(); }
+    int gridState() const { return world->findWithTag("PN")->getComponent<PerlinNoisePlane>()->state; }
+    GameObject* screen(const std::string& name) const { return world->find(name + "(Clone)"); }
+    // A screen template with nothing on it but its name.
+    static TemplateRef blank(const std::string& name) {
+        return makeTemplate(name, [](GameObject&) {});
+    }
+};
+
+TEST_F(ScreenManager, PlayOpensTheInPlayDisplayWithTheBossTrackOnEveryTenthLevel) {
+    struct Case {
+        int level;
+        const char* track;
+    };
+    for (const Case c : {Case{10, "ChangeMusicaFondo 3 important"}, Case{11, "ChangeMusicaFondo 2 important"}}) {
+        SCOPED_TRACE(c.level);
+        UIManager* ui = screens();
+        ui->Juego = blank("Juego");
+        Globals::Nivel = c.level;
+        Globals::Weapon = 2;
+        audio()->played.clear();
+        ui->OnPlay();
+        const std::vector<std::string> expected = {c.track, "ChangeMusicSnapshot 1 1.000000", "WichWeaponAudio 2"};
+        ASSERT_GE(audio()->played.size(), expected.size());
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), audio()->played.begin()));
+        EXPECT_TRUE(ui->MenuJuego);
+        EXPECT_FALSE(ui->AnteJuegoBool);
+        EXPECT_EQ(ui->clone.get(), screen("Juego"));
+        EXPECT_EQ(gc()->lastCameraPose(), -1);
+        EXPECT_EQ(gc()->levelStarted(), c.level);
+        EXPECT_EQ(gridState(), 1);
+        EXPECT_EQ(ui->outcome, "");
+        frames(1);
+    }
+    // The second play replaced the first display rather than stacking a second one.
+    int displays = 0;
+    for (GameObject* o : world->find("Canvas")->children()) displays += o->name() == "Juego(Clone)";
+    EXPECT_EQ(displays, 1);
+}
+
+TEST_F(ScreenManager, BackLeadsWherePreviousMenuSays) {
+    struct Case {
+        int previousMenu;
+        bool anteJuego;
+        int camera;  // the pose of the screen opened, 9 when nothing opens
+        int previousAfter;
+    };
+    const Case cases[] = {
+        {0, true, 0, 0},   // main menu
+        {2, true, 2, 2},   // level map
+        {1, false, 4, 1},  // the shop was entered from the loadout: the loadout again
+        {1, true, 2, 2},   // leaving the loadout for the map
+        {7, true, 9, 7},   // unknown: nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.previousMenu * 10 + c.anteJuego);
+        world = std::make_unique<World>();  // a fresh scene: no opener of the last case still waiting
+        loadGame();
+        UIManager* ui = screens();
+        gc()->CambioDeCamara(9);
+        ui->previousMenu = c.previousMenu;
+        ui->AnteJuegoBool = c.anteJuego;
+        ui->GetBack();
+        EXPECT_EQ(gc()->lastCameraPose(), c.camera);
+        EXPECT_EQ(ui->previousMenu, c.previousAfter);
+        EXPECT_EQ(ui->AnteJuegoBool, c.camera == 4 || (c.camera == 9 && c.anteJuego));
+    }
+}
+
+TEST_F(ScreenManager, ADelayedOpenerIgnoresOthersWhileItWaits) {
+    UIManager* ui = screens();
+    ui->previousMenu = 2;
+    ui->OnMenuNiveles();
+    ui->OnMenuPrincipal();  // a double press
+    EXPECT_EQ(gc()->lastCameraPose(), 2);
+    EXPECT_EQ(ui->previousMenu, 2);
+    EXPECT_TRUE(ui->openerWaiting());
+    seconds(0.6f);
+    EXPECT_FALSE(ui->openerWaiting());
+    // With no level map yet, the map opener starts the highest open level instead.
+    seconds(0.2f);
+    EXPECT_EQ(gc()->levelStarted(), 1);
+}
+
+TEST_F(ScreenManager, TheResultScreenReplacesTheInPlayDisplayNotTheNewestScreen) {
+    UIManager* ui = screens();
+    ui->Juego = blank("Juego");
+    ui->Store = blank("Store");
+    Globals::Nivel = 3;
+    ui->OnPlay();
+    frames(1);
+    ui->OnStore(1);
+    frames(1);
+    ui->OnGameLoose();
+    frames(2);
+    EXPECT_EQ(screen("Juego"), nullptr);
+    EXPECT_NE(screen("Store"), nullptr);
+    EXPECT_NE(screen("GameOverMenu"), nullptr);
+    EXPECT_FALSE(ui->MenuJuego);
+    EXPECT_EQ(ui->outcome, "lost");
+}
+
+TEST_F(ScreenManager, PausingWithoutAPauseScreenCanAlwaysBeUndone) {
+    UIManager* ui = screens();
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        ui->OnPause();
+        ASSERT_TRUE(Globals::Pause);
+        if (way == 0) ui->OnPause();
+        if (way == 1) {
+            Input::pressBack();
+            frames(1);
+        }
+        if (way == 2) {
+            world->applicationPause(true);
+            world->applicationPause(false);
+        }
+        EXPECT_FALSE(Globals::Pause);
+        frames(1);
+    }
+}
+
+TEST_F(ScreenManager, NewLevelFlagIsReadOnce) {
+    UIManager* ui = screens();
+    Globals::Nivel = 1;
+    ui->SetNuevoNivelDesbloqueado(true);
+    EXPECT_FALSE(gc()->Player->activeSelf());  // after level 1 the ship leaves the map's view
+    EXPECT_TRUE(ui->GetNuevoNivelDesbloqueado());
+    EXPECT_FALSE(ui->GetNuevoNivelDesbloqueado());
+}
+
+TEST_F(ScreenManager, LivesTimerReadsItsSavedMoment) {
+    UIManager* ui = screens();
+    EXPECT_EQ(ui->getTime(), 600);  // nothing saved
+    store.setString("TimeCrystales", "12x");
+    EXPECT_EQ(ui->getTime(), 600);
+    Globals::TimeCrystales = 4;
+    ui->SaveTime();
+    Globals::TimeCrystales = 0;
+    store.setString("TimeCrystales", std::to_string(std::stoll(store.getString("TimeCrystales")) - 90));
+    EXPECT_NEAR(static_cast<double>(ui->getTime()), 90, 1);
+    EXPECT_EQ(Globals::TimeCrystales, 4);
+}
+
+TEST(PilotRanks, TitlesAndBadgesFollowTheirBands) {
+    struct Case {
+        int rank;
+        const char* english;
+        const char* spanish;
+        int badge;
+    };
+    const Case cases[] = {
+        {0, "Private Pilot", "Cabo", 0},
+        {4, "Private Pilot", "Cabo", 0},
+        {5, "Private First Class Pilot", "Cabo de Primera Clase", 1},
+        {10, "Gloxier Sergeant", "Sargento Rango Gloxier", 2},
+        {15, "Gloxier Sergeant", "Sargento Rango Gloxier", 3},
+        {20, "Broxier Lieutenant", "Teniente Rango Broxier", 4},
+        {29, "Broxier Lieutenant", "Teniente Rango Broxier", 5},
+        {30, "Q.T Colonel", "Colonel Q.T", 6},
+        {39, "Q.T Colonel", "Colonel Q.T", 7},
+        {40, "Captain Colonel S.Q.T Lexinor", "Capitan Colonel S.Q.T Rango Lexinor", 8},
+        {49, "Captain Colonel S.Q.T Lexinor", "Capitan Colonel S.Q.T Rango Lexinor", 8},
+        {50, "", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rank);
+        Globals::Rango = c.rank;
+        Globals::Idioma = 0;
+        EXPECT_EQ(UIManager::TipoDePiloto(), c.english);
+        Globals::Idioma = 1;
+        EXPECT_EQ(UIManager::TipoDePiloto(), c.spanish);
+        Globals::Idioma = 2;
+        EXPECT_EQ(UIManager::TipoDePiloto(), "");
+        EXPECT_EQ(UIManager::rankBadgeIndex(c.rank), c.badge);
+    }
+    Globals::restoreInitialState();
+}
+
+TEST(Catalogue, DescriptionsFollowTheLanguage) {
+    Globals::Idioma = 1;
+    EXPECT_EQ(UIManager::GetWeaponProperties_IDDescripcion()[0],
+              "BLASTER SIMPLE CON UN \nALTA PRECISION Y UN MUY BUEN \nDAÑO");
+    EXPECT_EQ(UIManager::GetItemsProperties_DescripcionID()[3],
+              "BOMBA DE DAÑO-MASSIVO\nDESTRUYE TODAS LAS NAVES EN EL JUEGO");
+    Globals::Idioma = 0;
+    EXPECT_EQ(UIManager::GetItemsProperties_DescripcionID()[8], "CLONE THAT IMITATES ANY\nMOVEMENT YOU DO");
+    Globals::Idioma = 5;
+    const auto none = UIManager::GetWeaponProperties_IDDescripcion();
+    EXPECT_TRUE(std::all_of(none.begin(), none.end(), [](const std::string& s) { return s.empty(); }));
+    Globals::restoreInitialState();
+}
+
+}  // namespace
+
+}  // namespace gs::test
