@@ -85,7 +85,9 @@ class Gridstorm : public gs::GameHooks {
     // A level run headless ends with its level: there is no one to press a button on the screen after it.
     bool finished() override {
         countNanPositions();
-        return options_.headless && level_ > 0 && screens() && !screens()->outcome.empty();
+        if (!options_.headless || level_ == 0 || !screens() || screens()->outcome.empty()) return false;
+        // A few frames more, so the result screen opens and settles the level's progress.
+        return ++framesAfterOutcome_ > kFramesAfterOutcome;
     }
 
     std::string summary() override {
@@ -139,6 +141,8 @@ class Gridstorm : public gs::GameHooks {
     const gs::RunnerOptions& options_;
     int level_ = 0;
     int64_t nanPositions_ = 0;
+    static constexpr int kFramesAfterOutcome = 3;
+    int framesAfterOutcome_ = 0;
     int killsBefore_ = 0;
     Autopilot autopilot_;
     std::optional<gs::LogCapture> startLog_;

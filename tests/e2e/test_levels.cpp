@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "LevelRun.h"
+#include "game/PrefsArray.h"
 
 namespace gs::test {
 
@@ -46,6 +47,22 @@ TEST_P(PlayedLevel, EndsWithinFifteenMinutesCleanly) {
 // high for hordes levels that end in ten minutes, so it has none).
 INSTANTIATE_TEST_SUITE_P(OneOfEachKindPerBatch, PlayedLevel,
                          ::testing::Values(1, 2, 7, 21, 22, 33, 41, 42, 53, 61, 66, 73, 81, 93));
+
+// A level won from the command line ends on the won screen, which saves the progress it earned.
+TEST(PlayedLevelWon, TheWonScreenSavesTheProgress) {
+    const auto dir = scratch("won");
+    const LevelResult r = playLevel(GS_BINARY, 1, dir);
+    ASSERT_EQ(r.outcome, "won") << r.output;
+    {
+        PreferenceStore save(dir / "data");
+        setPrefs(&save);
+        EXPECT_GE(PrefsArray::getIntArray("NivelMaximo").at(0), 2);  // level 2 is open
+        EXPECT_EQ(PrefsArray::getIntArray("EstrellasNivel").at(0), r.stars);
+        EXPECT_GT(save.getInt("Experiencia") + save.getInt("Range"), 1);
+        setPrefs(nullptr);
+    }
+    std::filesystem::remove_all(dir);
+}
 
 // The same seed plays the same level the same way, to the last kill.
 TEST(PlayedLevelTwice, OneSeedGivesOneReport) {
