@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/ModelKit.h"
@@ -22,31 +24,48 @@ const gs::Color kCyan{0.3f, 0.95f, 1, 1};
 const gs::Color kCyanDim{0.3f, 0.95f, 1, 0.35f};
 const gs::Color kWhite{1, 1, 1, 1};
 
-uint8_t byte(float f) { return uint8_t(std::lround(std::clamp(f, 0.f, 1.f) * 255)); }
+uint8_t byte(float f) {
+    return uint8_t(std::lround(std::clamp(f, 0.f, 1.f) * 255));
+}
 
-// A white five-pointed star on transparent, smoothed by four samples a pixel.
-gs::TextureRef starTexture(int size) {
+// A white picture on transparent where `inside` holds (coordinates from the centre, radius 1), smoothed by
+// four samples a pixel.
+gs::TextureRef shapeTexture(int size, const std::function<bool(glm::vec2)>& inside) {
     auto t = std::make_shared<gs::Texture>(size, size);
     auto& px = t->editPixels();
-    const float r = size * 0.5f, inner = 0.42f;
-    auto inside = [&](float x, float y) {
-        const float d = std::hypot(x, y) / r;
-        float a = std::atan2(x, y);  // 0 at the top point
-        const float sector = 2 * 3.14159265f / 5;
-        a = std::fmod(std::fabs(a), sector) / sector;  // 0 at a point, 0.5 between two
-        const float edge = glm::mix(0.95f, inner, std::min(a, 1 - a) * 2);
-        return d <= edge;
-    };
+    const float r = size * 0.5f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             int hits = 0;
             for (float sy : {0.25f, 0.75f})
-                for (float sx : {0.25f, 0.75f}) hits += inside(x + sx - r, y + sy - r);
+                for (float sx : {0.25f, 0.75f}) hits += inside(glm::vec2(x + sx - r, y + sy - r) / r);
             uint8_t* p = &px[(size_t(y) * size + x) * 4];
             p[0] = p[1] = p[2] = 255;
             p[3] = byte(hits / 4.0f);
         }
     return t;
+}
+
+// A five-pointed star, point up.
+gs::TextureRef starTexture(int size) {
+    std::vector<glm::vec2> corners;
+    for (int i = 0; i < 10; ++i) {
+        const float a = 3.14159265f * (0.5f + i / 5.0f), radius = i % 2 ? 0.4f : 0.95f;
+        corners.emplace_back(radius * std::cos(a), radius * std::sin(a));
+    }
+    return shapeTexture(size, [corners](glm::vec2 p) {
+        bool in = false;  // even-odd crossings of a ray to the right
+        for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+            const glm::vec2 a = corners[i], b = corners[j];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+        }
+        return in;
+    });
+}
+
+// A gem: a diamond.
+gs::TextureRef gemTexture(int size) {
+    return shapeTexture(size, [](glm::vec2 p) { return std::abs(p.x) * 1.3f + std::abs(p.y) <= 0.95f; });
 }
 
 // A white disc with a soft edge.
@@ -86,8 +105,8 @@ void fill(gs::Widget& w) {
     w.sizeDelta = {0, 0};
 }
 
-gs::Image* image(gs::GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at, glm::vec2 size,
-                 gs::Color color, const gs::TextureRef& texture = nullptr) {
+gs::Image* image(gs::GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at,
+                 glm::vec2 size, gs::Color color, const gs::TextureRef& texture = nullptr) {
     auto* img = place<gs::Image>(parent, name, anchor, at, size);
     img->color = color;
     if (texture) img->sprite = sprite(texture);
@@ -95,8 +114,8 @@ gs::Image* image(gs::GameObject& parent, const std::string& name, glm::vec2 anch
     return img;
 }
 
-gs::Text* text(gs::GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at, glm::vec2 size,
-               float fontSize, std::string value, gs::Color color = kWhite) {
+gs::Text* text(gs::GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at,
+               glm::vec2 size, float fontSize, std::string value, gs::Color color = kWhite) {
     auto* t = place<gs::Text>(parent, name, anchor, at, size);
     t->fontSize = fontSize;
     t->text = std::move(value);
@@ -125,7 +144,8 @@ gs::Button* touchArea(gs::GameObject& parent) {
 }
 
 // A touch half of the screen with its stick and the marker that trails it.
-gs::GameObject* touchPanel(gs::GameObject& root, const std::string& name, bool right, gs::VirtualStick which) {
+gs::GameObject* touchPanel(gs::GameObject& root, const std::string& name, bool right,
+                           gs::VirtualStick which) {
     auto* panel = root.world().createObject(name, &root)->addComponent<Panel>();
     panel->anchorMin = {right ? 0.5f : 0, 0};
     panel->anchorMax = {right ? 1 : 0.5f, 1};
@@ -133,13 +153,14 @@ gs::GameObject* touchPanel(gs::GameObject& root, const std::string& name, bool r
     panel->isMouse = right;
     gs::GameObject& p = *panel->gameObject();
 
-    auto* stick = place<gs::Joystick>(p, "Stick", {0.5f, 0.5f}, {right ? 380.0f : -380.0f, -210}, {190, 190});
+    auto* stick = place<gs::Joystick>(p, "Stick", {0.5f, 0.5f}, {right ? 150.0f : -150.0f, -210}, {190, 190});
     stick->stick = which;
     stick->range = 80;
     stick->raycastTarget = false;  // the panel takes the finger and hands it on
     gs::GameObject& s = *stick->gameObject();
     fill(*image(s, "Base", {0.5f, 0.5f}, {0, 0}, {0, 0}, kCyanDim, gs::TextureKit::ring(128, 0.85f, 0.08f)));
-    image(s, "Knob", {0.5f, 0.5f}, {0, 0}, {84, 84}, {0.5f, 1, 1, 0.85f}, gs::TextureKit::ring(128, 0.7f, 0.25f));
+    image(s, "Knob", {0.5f, 0.5f}, {0, 0}, {84, 84}, {0.5f, 1, 1, 0.85f},
+          gs::TextureKit::ring(128, 0.7f, 0.25f));
 
     gs::Image* marker = image(p, "Marca", {0.5f, 0.5f}, stick->anchoredPosition, {60, 60}, {0.6f, 1, 1, 0.5f},
                               gs::TextureKit::glowDot(64));
@@ -161,8 +182,9 @@ void buildJuego(gs::GameObject& root) {
     menu->PuntosEnJuego = text(score, "Puntos", {0.5f, 0.5f}, {0, 0}, {340, 50}, 34, "0000000000000");
 
     // Gems and lives under it.
-    gs::GameObject& counters = *neonPanel(root, "Contadores", {0, 1}, {130, -100}, {220, 44}, kCyanDim)->gameObject();
-    image(counters, "IconoGemas", {0.5f, 0.5f}, {-88, 0}, {26, 26}, {0.4f, 1, 0.6f, 1}, starTexture(64));
+    gs::GameObject& counters =
+        *neonPanel(root, "Contadores", {0, 1}, {130, -100}, {220, 44}, kCyanDim)->gameObject();
+    image(counters, "IconoGemas", {0.5f, 0.5f}, {-88, 0}, {26, 26}, {0.4f, 1, 0.6f, 1}, gemTexture(64));
     auto* gemas = text(counters, "Gemas", {0.5f, 0.5f}, {-40, 0}, {70, 40}, 24, "0");
     image(counters, "IconoVidas", {0.5f, 0.5f}, {22, 0}, {26, 26}, {1, 0.35f, 0.5f, 1}, discTexture(64));
     auto* vidas = text(counters, "Vidas", {0.5f, 0.5f}, {66, 0}, {60, 40}, 24, "00");
@@ -175,7 +197,8 @@ void buildJuego(gs::GameObject& root) {
 
     // Star bar, top right, left of the pause button.
     const glm::vec2 barSize{300, 16};
-    gs::GameObject& barFrame = *neonPanel(root, "MarcoEstrellas", {1, 1}, {-290, -40}, {320, 36}, kCyanDim)->gameObject();
+    gs::GameObject& barFrame =
+        *neonPanel(root, "MarcoEstrellas", {1, 1}, {-290, -40}, {320, 36}, kCyanDim)->gameObject();
     gs::Image* bar = image(barFrame, "BarraEstrellas", {0.5f, 0.5f}, {0, 0}, barSize, kCyan);
     bar->fillMethod = gs::FillMethod::Horizontal;
     bar->fillAmount = 0;
@@ -203,9 +226,9 @@ void buildJuego(gs::GameObject& root) {
     const auto rim = gs::TextureKit::ring(128, 0.9f, 0.08f);
     for (int k = 0; k < 3; ++k) {
         const glm::vec2 at{(k - 1) * 120.0f, 70};
-        menu->ItemsButtons_Opacos[k] =
-            image(root, "ItemOpaco" + std::to_string(k), {0.5f, 0}, at, {96, 96}, {0.05f, 0.1f, 0.2f, 0.7f}, disc)
-                ->gameObject();
+        menu->ItemsButtons_Opacos[k] = image(root, "ItemOpaco" + std::to_string(k), {0.5f, 0}, at, {96, 96},
+                                             {0.05f, 0.1f, 0.2f, 0.7f}, disc)
+                                           ->gameObject();
         gs::Image* icon = image(root, "Item" + std::to_string(k), {0.5f, 0}, at, {96, 96}, kCyan, disc);
         icon->fillMethod = gs::FillMethod::Radial360;
         gs::GameObject& b = *icon->gameObject();

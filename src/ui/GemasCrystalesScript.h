@@ -13,7 +13,7 @@ class Text;
 // Keeps the gem, crystal and life counters of a screen up to date.
 class GemasCrystalesScript : public gs::Component {
     GS_COMPONENT(GemasCrystalesScript, gs::Component)
-public:
+  public:
     gs::Ref<gs::Text> CantidadGemas, CantidadCrystales, CantidadVidas;  // each may be absent
     bool CheckOnce = false;
 
@@ -25,7 +25,7 @@ public:
     static std::string textoCantidad(int count);
     static std::string textoVidas(int lives);
 
-protected:
+  protected:
     void start() override;
     void fixedUpdate() override;
 };

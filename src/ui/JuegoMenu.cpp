@@ -24,7 +24,9 @@ void setShown(const gs::Ref<gs::GameObject>& obj, bool shown) {
     if (obj) obj->setActive(shown);
 }
 
-gs::Image* imageOf(const gs::Ref<gs::GameObject>& obj) { return obj ? obj->getComponent<gs::Image>() : nullptr; }
+gs::Image* imageOf(const gs::Ref<gs::GameObject>& obj) {
+    return obj ? obj->getComponent<gs::Image>() : nullptr;
+}
 
 void setFinish(const gs::Ref<gs::GameObject>& obj, bool value) {
     if (auto* anim = obj ? obj->getComponent<gs::Animator>() : nullptr) anim->setBool("Finish", value);
@@ -92,6 +94,10 @@ void JuegoMenu::start() {
         if (!slotOfrecido(k)) {
             setShown(ItemsButtons[k], false);
             setShown(ItemsButtons_Opacos[k], false);
+        } else if (SendSprite) {
+            const gs::Sprite icon = SendSprite(Globals::Items[k]);
+            for (const auto& button : {ItemsButtons[k], ItemsButtons_Opacos[k]})
+                if (gs::Image* img = imageOf(button)) img->sprite = icon, img->setNativeSize();
         }
     }
 }
@@ -106,7 +112,9 @@ float JuegoMenu::fillRate(int from, int to) const {
     return (PosicionesEnBarra[to] - p0) / static_cast<float>(span);
 }
 
-gs::Image* JuegoMenu::starImage(int star) const { return imageOf(BarraEstrellas[star]); }
+gs::Image* JuegoMenu::starImage(int star) const {
+    return imageOf(BarraEstrellas[star]);
+}
 
 void JuegoMenu::fixedUpdate() {
     if (Globals::Puntos == puntos) return;
@@ -151,7 +159,9 @@ void JuegoMenu::sendToScreens(gs::Name method, gs::MethodArg arg) const {
 
 // ---- Item buttons --------------------------------------------------------------------------------------
 
-bool& JuegoMenu::cooling(int slot) { return slot == 0 ? curutina1 : slot == 1 ? curutina2 : curutina3; }
+bool& JuegoMenu::cooling(int slot) {
+    return slot == 0 ? curutina1 : slot == 1 ? curutina2 : curutina3;
+}
 
 bool JuegoMenu::coolingDown(int slot) const {
     return slot == 0 ? curutina1 : slot == 1 ? curutina2 : slot == 2 ? curutina3 : false;

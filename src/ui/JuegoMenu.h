@@ -1,14 +1,17 @@
 #pragma once
 // The in-play display: score, star bar, countdown, item buttons with their cool-downs, mission banners and
-// the pause button. The screen manager opens it as "Juego(Clone)"; the timed controller finds it by that name.
+// the pause button. The screen manager opens it as "Juego(Clone)"; the timed controller finds it by that
+// name.
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
+#include "platform/render/Sprite.h"
 
 namespace gs {
 class Image;
@@ -18,7 +21,7 @@ class GameController;
 
 // A mission banner waiting or showing.
 class MisionesEnCola {
-public:
+  public:
     MisionesEnCola(int id, std::string texto) : id(id), texto(std::move(texto)) {}
     int getId() const { return id; }
     const std::string& getTexto() const { return texto; }
@@ -29,7 +32,7 @@ public:
 
 class JuegoMenu : public gs::Component {
     GS_COMPONENT(JuegoMenu, gs::Component)
-public:
+  public:
     // ---- Set by the template ---------------------------------------------------------------------------
     gs::Ref<gs::GameObject> pause;
     gs::Ref<gs::GameObject> pausaButton;
@@ -45,6 +48,9 @@ public:
     gs::Color EstrellasBaseColor{0.25f, 0.3f, 0.4f, 1};
     // The two touch panels; the game controller shows and hides them as its sticks.
     std::array<gs::Ref<gs::GameObject>, 2> sticks;
+    // The icon of an item by id, from the screen manager's catalogue; set when it opens the display. Without
+    // it the item buttons keep the template's plain look.
+    std::function<gs::Sprite(int)> SendSprite;
 
     // ---- State ------------------------------------------------------------------------------------------
     gs::Ref<GameController> GC;
@@ -80,15 +86,15 @@ public:
     static std::string textoTiempo(int time, bool* final = nullptr);
     bool coolingDown(int slot) const;
 
-protected:
+  protected:
     void awake() override;
     void start() override;
     void fixedUpdate() override;
 
-public:
+  public:
     void onApplicationPause(bool paused) override;
 
-private:
+  private:
     gs::Sequence enfriar(int slot, float T);
     gs::Sequence vigilarCola();
     void mostrarMision();

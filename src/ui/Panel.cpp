@@ -15,7 +15,9 @@ namespace {
 
 constexpr int kLastManualWeapon = 3;
 
-gs::Joystick* stickOf(const gs::Ref<gs::GameObject>& g) { return g ? g->getComponent<gs::Joystick>() : nullptr; }
+gs::Joystick* stickOf(const gs::Ref<gs::GameObject>& g) {
+    return g ? g->getComponent<gs::Joystick>() : nullptr;
+}
 
 PlayerController* player() {
     gs::GameObject* p = gs::findWithTag("Player");
@@ -24,7 +26,9 @@ PlayerController* player() {
 
 }  // namespace
 
-bool Panel::manualFire() { return !Globals::Automatico && Globals::Weapon <= kLastManualWeapon; }
+bool Panel::manualFire() {
+    return !Globals::Automatico && Globals::Weapon <= kLastManualWeapon;
+}
 
 void Panel::start() {
     if (g2) g2->setActive(false);
@@ -69,8 +73,9 @@ void Panel::onPointerDrag(const gs::PointerEvent& e) {
     auto* s = stickOf(g);
     if (s) s->onPointerDrag(e);
     if (g2 && s) {
-        const glm::vec2 marker = g2->getComponent<gs::Widget>() ? g2->getComponent<gs::Widget>()->screenCenter()
-                                                                 : s->restPosition();
+        const glm::vec2 marker = g2->getComponent<gs::Widget>()
+                                     ? g2->getComponent<gs::Widget>()->screenCenter()
+                                     : s->restPosition();
         placeAt(*g2, glm::mix(marker, s->restPosition(), 0.5f));
     }
     if (!isMouse) return;

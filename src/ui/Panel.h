@@ -7,7 +7,7 @@
 
 class Panel : public gs::Widget {
     GS_COMPONENT(Panel, gs::Widget)
-public:
+  public:
     Panel() { raycastTarget = true; }
 
     gs::Ref<gs::GameObject> g;   // the stick (carries a gs::Joystick)
@@ -18,11 +18,11 @@ public:
     void onPointerDrag(const gs::PointerEvent& e) override;
     void onPointerUp(const gs::PointerEvent& e) override;
 
-protected:
+  protected:
     void start() override;
     void onDisable() override;
 
-private:
+  private:
     // Manual fire applies only while automatic fire is off and the weapon fires in bursts by hand.
     static bool manualFire();
     void placeAt(gs::GameObject& obj, glm::vec2 screen);

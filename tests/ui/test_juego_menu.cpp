@@ -21,7 +21,7 @@ namespace gs::test {
 // Stands in for the screen manager: records the sounds the display asks it for.
 class ScreensRecorder : public Component {
     GS_COMPONENT(ScreensRecorder, Component)
-public:
+  public:
     std::vector<int> effects;
     std::vector<bool> clicks;
     void PlaySoundEffect(int id) { effects.push_back(id); }
@@ -32,7 +32,7 @@ GS_METHODS(ScreensRecorder, GS_METHOD(PlaySoundEffect), GS_METHOD(Click))
 namespace {
 
 class JuegoDisplay : public WorldTest {
-protected:
+  protected:
     JuegoDisplay() {
         Globals::restoreInitialState();
         Input::reset();
@@ -81,8 +81,11 @@ TEST_F(JuegoDisplay, TheScoreShowsAtLeastThirteenDigits) {
         double points;
         const char* text;
     } cases[] = {
-        {0, "0000000000000"},           {1234, "0000000001234"},          {123456789012, "0123456789012"},
-        {1234567890123, "1234567890123"}, {12345678901234, "12345678901234"},
+        {0, "0000000000000"},
+        {1234, "0000000001234"},
+        {123456789012, "0123456789012"},
+        {1234567890123, "1234567890123"},
+        {12345678901234, "12345678901234"},
     };
     for (const auto& c : cases) EXPECT_EQ(JuegoMenu::textoPuntos(c.points), c.text) << c.points;
 
@@ -100,8 +103,8 @@ TEST_F(JuegoDisplay, TheCountdownReadsOneSecondBelowAndTurnsInItsLastTwentySecon
         const char* text;
         bool last;
     } cases[] = {
-        {21, "0:20", false}, {20, "0:19", true},  {125, "2:04", false}, {60, "0:59", false},
-        {61, "1:00", false}, {90, "1:29", false}, {1, "0:00", true},    {0, "0:00", true},
+        {21, "0:20", false}, {20, "0:19", true},   {125, "2:04", false}, {60, "0:59", false},
+        {61, "1:00", false}, {90, "1:29", false},  {1, "0:00", true},    {0, "0:00", true},
         {-5, "0:00", true},  {600, "9:59", false},
     };
     for (const auto& c : cases) {
@@ -248,12 +251,15 @@ TEST_F(JuegoDisplay, PauseHidesTheItemsAndShowsThePausePanel) {
     for (const bool fromApplication : {false, true}) {
         Globals::Pause = false;
         screens->clicks.clear();
-        if (fromApplication) menu->onApplicationPause(true);
-        else menu->OnPause();
+        if (fromApplication)
+            menu->onApplicationPause(true);
+        else
+            menu->OnPause();
         EXPECT_TRUE(Globals::Pause);
         EXPECT_TRUE(shown(menu->pause));
         EXPECT_FALSE(shown(menu->pausaButton));
-        for (int k = 0; k < 3; ++k) EXPECT_FALSE(shown(menu->ItemsButtons[k]) || shown(menu->ItemsButtons_Opacos[k]));
+        for (int k = 0; k < 3; ++k)
+            EXPECT_FALSE(shown(menu->ItemsButtons[k]) || shown(menu->ItemsButtons_Opacos[k]));
         EXPECT_EQ(screens->clicks, std::vector<bool>{false});
     }
 }
