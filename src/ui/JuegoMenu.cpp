@@ -133,8 +133,8 @@ void JuegoMenu::fixedUpdate() {
         bar->setFillAmount(std::max(bar->fillAmount, PosicionesEnBarra[Estrella]));
     if (BarraEstrellas[Estrella + 1] && !BarraEstrellas[Estrella + 1]->children().empty())
         BarraEstrellas[Estrella + 1]->children()[0]->setActive(true);
+    // The level's stars are written by the won screen only, so a lost replay never records or lowers them.
     ++Estrella;
-    Globals::EstrellasNivel[Globals::Nivel - 1] = Estrella;
     invoke("ChangeColorEstrella", 0.1f);
 }
 

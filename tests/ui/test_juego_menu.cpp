@@ -125,7 +125,8 @@ TEST_F(JuegoDisplay, PointsOneAtATimeLightTheFirstStarAtItsPlaceAndWhitenItLater
     EXPECT_NEAR(bar()->fillAmount, 0.14f, 1e-3f);
     EXPECT_TRUE(starLit(1));
     EXPECT_FALSE(starLit(2));
-    EXPECT_EQ(Globals::EstrellasNivel[2], 1);
+    EXPECT_EQ(menu->Estrella, 1);
+    EXPECT_EQ(Globals::EstrellasNivel[2], 0) << "only a won level records its stars";
     EXPECT_EQ(star(1)->color, menu->EstrellasBaseColor) << "the star turns white a moment later";
     frames(6);
     EXPECT_EQ(star(1)->color, Color(1, 1, 1, 1));
@@ -139,7 +140,7 @@ TEST_F(JuegoDisplay, AJumpPastTwoThresholdsLightsOneStarAndTheNextChangeTheOther
     EXPECT_FALSE(starLit(2));
     addPoints(1);
     EXPECT_TRUE(starLit(2));
-    EXPECT_EQ(Globals::EstrellasNivel[2], 2);
+    EXPECT_EQ(menu->Estrella, 2);
     addPoints(100000);
     EXPECT_TRUE(starLit(3));
     EXPECT_EQ(bar()->fillAmount, 1.0f) << "the bar never fills past full";
@@ -149,13 +150,12 @@ TEST_F(JuegoDisplay, StarThresholdsThatDoNotGrowNeverBreakTheBar) {
     const std::array<int, 3> rows[] = {{0, 0, 0}, {500, 500, 500}, {900, 400, 100}};
     for (const auto& row : rows) {
         Globals::PuntosHastaEstrellas[2] = row;
-        Globals::EstrellasNivel[2] = 0;
         open();
         for (int i = 0; i < 4; ++i) addPoints(600);
         EXPECT_TRUE(std::isfinite(bar()->fillAmount)) << row[0];
         EXPECT_GE(bar()->fillAmount, 0.87f) << row[0];
         EXPECT_LE(bar()->fillAmount, 1.0f) << row[0];
-        EXPECT_EQ(Globals::EstrellasNivel[2], 3) << row[0];
+        EXPECT_EQ(menu->Estrella, 3) << row[0];
         world->destroy(display);
         frames(1);
     }
@@ -167,7 +167,7 @@ TEST_F(JuegoDisplay, ALevelWithoutAStarRowShowsAnEmptyBarAndWritesNoStar) {
     addPoints(50000);
     EXPECT_EQ(bar()->fillAmount, 0.0f);
     EXPECT_FALSE(starLit(1));
-    EXPECT_EQ(std::count(Globals::EstrellasNivel.begin(), Globals::EstrellasNivel.end(), 0), 100);
+    EXPECT_EQ(menu->Estrella, 0);
 }
 
 TEST_F(JuegoDisplay, OnlyRealItemsWithAnEffectAreOffered) {
