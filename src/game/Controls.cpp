@@ -6,6 +6,7 @@
 #include "platform/core/Notifications.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "ui/JuegoMenu.h"
 
 Controls::Controls(gs::GameObject* g, bool agujero, bool bombas, float speedFactor, int Tlento, int TRapido) {
     x2Disponible = !agujero && !bombas;
@@ -53,12 +54,13 @@ TimeMode::TimeMode(gs::GameObject* g, bool agujero, bool bombas, float f, int tl
 
 gs::Sequence TimeMode::jugar(int segundos) {
     co_await gs::waitSeconds(0.5f);
-    // The in-play display shows the countdown once it exists.
+    if (gs::GameObject* display = gs::find("Juego(Clone)")) menuJuego = display->getComponent<JuegoMenu>();
     bool firstSpent = gs::gameRandom().range(0, 11) % 2 == 0;
     bool secondSpent = false;
     uiTiempo = segundos;
     while (uiTiempo >= 1 && controller && !controller->GameOver) {
         controller->verificarPM();
+        if (menuJuego) menuJuego->SetTime(uiTiempo);
         const bool bonusLevel = x2Disponible && Globals::Nivel > 5;
         if (!firstSpent && uiTiempo < (segundos / 3) * 2 && bonusLevel) {
             controller->instanciaX2();

@@ -6,6 +6,7 @@
 #include "platform/core/Sequence.h"
 
 class GameController;
+class JuegoMenu;
 
 // Base of the level-kind controllers; a plain object the game controller owns for one level.
 class Controls {
@@ -37,6 +38,7 @@ public:
     TimeMode(gs::GameObject* g, bool agujero, bool bombas, float FACTOR, int tlento, int tRapido,
              int ptsNecesaries);
     int uiTiempo = 0;
+    gs::Ref<JuegoMenu> menuJuego;  // the in-play display, when one is open
     gs::Sequence jugar(int segundos);
     int RestTime() const { return uiTiempo; }
 };

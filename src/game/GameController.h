@@ -172,6 +172,9 @@ public:
     void verificarPM() {}
     void instanciaX2() {}
     void CrearItems(int /*id*/) {}
+    // Items whose effect CrearItems carries out; the in-play display offers no other in a slot. None yet:
+    // each effect sets its entry when it is built.
+    static inline std::array<bool, 9> itemsWithEffect{};
     void crearJefe(int /*index*/) {}
 
     int deathsInLevel = 0;  // the ship's deaths since the level started

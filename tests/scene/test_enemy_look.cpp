@@ -1,9 +1,5 @@
 // Ships of all five types in formation, as the test creators make them, drawn from above.
 
-#include <stb_image_write.h>
-
-#include <cstdlib>
-
 #include "enemies/CreatorManager.h"
 #include "game/Globals.h"
 #include "platform/core/Mathf.h"
@@ -36,13 +32,7 @@ TEST_F(GlRenderTest, ShipsOfAllFiveTypesShowInTheirColours) {
     manager->PruebaCeleste();
     frames(480);  // eight seconds: every request created, materialised and moving
 
-    if (const char* shot = std::getenv("GRIDSTORM_SHOT")) {
-        std::vector<uint8_t> flipped(pixels.size());
-        const size_t row = size_t(width) * 4;
-        for (int y = 0; y < height; ++y)
-            std::copy_n(&pixels[size_t(height - 1 - y) * row], row, &flipped[size_t(y) * row]);
-        stbi_write_png(shot, width, height, 4, flipped.data(), int(row));
-    }
+    keepPictureIfAsked();
     // Each type's neon outline (its colour at 1.5 times, clamped) is on screen somewhere.
     const glm::ivec3 colours[5] = {{77, 255, 134}, {77, 230, 255}, {255, 96, 77}, {255, 115, 255}, {255, 255, 77}};
     for (int t = 0; t < 5; ++t) {

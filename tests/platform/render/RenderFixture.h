@@ -2,6 +2,10 @@
 // A world drawn offscreen by the GL backend at a small size, with its pixels read back for checks.
 
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <memory>
 #include <string>
@@ -45,6 +49,17 @@ class GlRenderTest : public ::testing::Test {
                std::abs(got.z - want.z) <= tolerance;
     }
     const RenderStats& stats() { return world->system<RenderSystem>().stats(); }
+    // Writes the last frame read back to the PNG named by the environment variable, when it is set, so a
+    // picture can be kept and looked at.
+    void keepPictureIfAsked(const char* variable = "GRIDSTORM_SHOT") const {
+        const char* path = std::getenv(variable);
+        if (!path) return;
+        std::vector<uint8_t> flipped(pixels.size());
+        const size_t row = size_t(width) * 4;
+        for (int y = 0; y < height; ++y)
+            std::copy_n(&pixels[size_t(height - 1 - y) * row], row, &flipped[size_t(y) * row]);
+        stbi_write_png(path, width, height, 4, flipped.data(), int(row));
+    }
 
     // One context for the whole test program, never closed: each new context would load the driver again.
     static Window* sharedWindow() {

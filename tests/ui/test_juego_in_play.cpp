@@ -1,0 +1,125 @@
+// The in-play display over a running level of the real scene: the timed countdown, the sticks the game
+// controller switches, manual fire from the right panel, and a picture of it all.
+
+#include "platform/render/Camera.h"
+#include "platform/render/RenderFixture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "player/PlayerController.h"
+#include "scene/JuegoTemplate.h"
+#include "support/GameSceneFixture.h"
+#include "ui/JuegoMenu.h"
+
+namespace gs::test {
+namespace {
+
+class JuegoInPlay : public GameSceneTest {
+  protected:
+    // Opens the display the way the screen manager's play does: the display, then the level.
+    void play(int level) {
+        loadGame();
+        display = world->instantiate(scene::juegoTemplate());
+        menu = display->getComponent<JuegoMenu>();
+        startLevel(level);
+    }
+    PlayerController* ship() const { return world->findWithTag("Player")->getComponent<PlayerController>(); }
+    void touchRight(PointerPhase phase, int id = 1) {
+        Input::pushPointer({id, phase, display->getComponent<Canvas>()->canvasToScreen({300, 0})});
+        frames(1);
+    }
+
+    GameObject* display = nullptr;
+    JuegoMenu* menu = nullptr;
+};
+
+}  // namespace
+
+TEST_F(JuegoInPlay, ATimedLevelCountsDownOnTheDisplay) {
+    play(1);  // level 1 is timed
+    ASSERT_EQ(display->name(), "Juego(Clone)");
+    seconds(2);
+    const int left = gc()->RestTime();
+    ASSERT_GT(left, 0);
+    EXPECT_EQ(menu->TiempoEnJuego->text, JuegoMenu::textoTiempo(left));
+}
+
+TEST_F(JuegoInPlay, ATimedLevelRunsOnWithNoDisplayOpen) {
+    loadGame();
+    startLevel(1);
+    seconds(3);
+    EXPECT_GT(gc()->RestTime(), 0);
+}
+
+TEST_F(JuegoInPlay, TheTouchPanelsAreTheSticksTheGameControllerSwitches) {
+    play(1);
+    EXPECT_EQ(gc()->stick[0].get(), menu->sticks[0].get());
+    EXPECT_EQ(gc()->stick[1].get(), menu->sticks[1].get());
+    EXPECT_TRUE(menu->sticks[0]->activeSelf());
+    gc()->ActivateSticks(false);
+    EXPECT_FALSE(menu->sticks[0]->activeSelf());
+    EXPECT_FALSE(menu->sticks[1]->activeSelf());
+}
+
+TEST_F(JuegoInPlay, TheRightPanelFiresByHandOnlyWithoutAutomaticFireAndWithALightWeapon) {
+    play(3);
+    const struct {
+        bool automatic;
+        int weapon;
+        bool fires;
+    } cases[] = {{false, 0, true}, {false, 3, true}, {true, 0, false}, {false, 4, false}};
+    for (const auto& c : cases) {
+        Globals::Automatico = c.automatic;
+        Globals::Weapon = c.weapon;
+        touchRight(PointerPhase::Down);
+        EXPECT_EQ(ship()->isInvoking("Disparar"), c.fires) << c.automatic << " " << c.weapon;
+        touchRight(PointerPhase::Up);
+        EXPECT_FALSE(ship()->isInvoking("Disparar")) << "lifting the finger stops the guns";
+    }
+}
+
+// Set GRIDSTORM_SHOT to a PNG path to keep the picture and look at it.
+class JuegoPicture : public GlRenderTest {
+  protected:
+    void SetUp() override {
+        GlRenderTest::SetUp();
+        if (IsSkipped()) return;
+        Globals::restoreInitialState();
+        setPrefs(&store);
+        gameRandom().seed(7);
+    }
+    void TearDown() override {
+        world.reset();
+        Input::reset();
+        setPrefs(nullptr);
+        GameController::itemsWithEffect.fill(false);
+        Globals::restoreInitialState();
+        GlRenderTest::TearDown();
+    }
+    PreferenceStore store;
+};
+
+TEST_F(JuegoPicture, TheDisplayOverARunningLevel) {
+    setSize(1280, 720);
+    GameController::itemsWithEffect.fill(true);
+    world->system<InputSystem>();
+    world->loadScene([](World& w) { buildGameScene(w); });
+    frames(1);
+    Globals::Items = {0, 3, 6};
+    GameObject* display = world->instantiate(scene::juegoTemplate());
+    auto* menu = display->getComponent<JuegoMenu>();
+    scene::launchLevel(*world, 1);
+    frames(60 * 4);
+    Globals::Puntos += Globals::PuntosHastaEstrellas[0][0] + 37;  // past the first star
+    menu->MisionGanada(3, "Mision cumplida: 100 naves destruidas");
+    menu->OnClickItemButton(1);
+    frames(60 * 2);
+
+    keepPictureIfAsked();
+    // The score panel's cyan outline runs along its top edge, near the screen's top left.
+    int cyan = 0;
+    for (int x = 40; x < 360; ++x)
+        for (int y = 680; y < 715; ++y) cyan += near(at(x, y), {77, 242, 255}, 40);
+    EXPECT_GT(cyan, 100);
+}
+
+}  // namespace gs::test
