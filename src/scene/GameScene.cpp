@@ -12,6 +12,7 @@
 #include "platform/render/Bloom.h"
 #include "platform/render/Camera.h"
 #include "scene/Arena.h"
+#include "scene/JuegoTemplate.h"
 #include "scene/PlayerTemplate.h"
 #include "services/Ad.h"
 #include "services/AudioManager.h"
@@ -60,6 +61,7 @@ void buildGameScene(gs::World& world) {
     auto* screens = world.createObject("UI Manager")->addComponent<UIManager>();
     screens->Canvas = canvas;
     screens->AM = audio;
+    screens->Juego = scene::juegoTemplate();
     screens->GameWonMenu = ui::gameWonMenuTemplate();
     screens->GameOverMenu = ui::gameOverMenuTemplate();
     screens->RangoSprites = ui::drawRankBadges();

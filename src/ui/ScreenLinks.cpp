@@ -1,6 +1,7 @@
 #include "ui/ScreenLinks.h"
 
 #include "game/GameController.h"
+#include "ui/JuegoMenu.h"
 
 std::vector<std::string> currentMissionTexts(GameController*) {
     const auto texts = MissionManager::TextoMisionesActuales();
@@ -17,4 +18,6 @@ std::string wonMissionText(const MisionesConPuntos& won, int slot) {
     return slot >= 0 && static_cast<size_t>(slot) < won.Mision.size() ? won.Mision[slot] : std::string();
 }
 
-void showMissionBanner(gs::GameObject&, int, std::string) {}
+void showMissionBanner(gs::GameObject& display, int id, std::string text) {
+    if (auto* menu = display.getComponent<JuegoMenu>()) menu->MisionGanada(id, std::move(text));
+}

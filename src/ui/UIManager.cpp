@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "scene/LevelStart.h"
 #include "services/AudioManager.h"
+#include "ui/JuegoMenu.h"
 #include "ui/ScreenLinks.h"
 
 GS_METHODS(UIManager, GS_METHOD(OnMenuPrincipal2), GS_METHOD(OnMenuPrincipal), GS_METHOD(OnModoJuego),
@@ -159,6 +160,14 @@ void UIManager::show(gs::GameObject* o, bool on) {
 
 // ---- the screen road
 
+void UIManager::openInPlayDisplay() {
+    gs::GameObject* display = Instanciar(Juego);
+    inPlay_ = display;
+    // The item buttons show the catalogue's pictures.
+    if (auto* menu = display ? display->getComponent<JuegoMenu>() : nullptr)
+        menu->SendSprite = [this](int id) { return SendSprite(id); };
+}
+
 gs::GameObject* UIManager::Instanciar(const gs::TemplateRef& t) {
     if (!t) return nullptr;
     gs::GameObject* copy = world()->instantiate(t);
@@ -292,8 +301,7 @@ void UIManager::OnPlay() {
     snapshot(1, 1);
     if (AM) AM->WichWeaponAudio(Globals::Weapon);
     closeInPlayDisplay();  // a restart never leaves two displays
-    gs::GameObject* display = Instanciar(Juego);
-    inPlay_ = display;
+    openInPlayDisplay();
     show(PlexusMain.get(), true);
     camera(-1);
     if (controller()) GameController->PlayTime();
@@ -331,7 +339,7 @@ void UIManager::OnResume() {
     Globals::Pause = false;
     pausedWithoutMenu_ = false;
     if (inPlay_) return;  // the display is still there: a second copy would double it
-    inPlay_ = Instanciar(Juego);
+    openInPlayDisplay();
 }
 
 void UIManager::update() {

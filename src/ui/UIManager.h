@@ -99,6 +99,8 @@ public:
     MisionesConPuntos GetMisionesConPuntos();
     void MisionGanadaEnJuego(int Mision, std::string TextoMision);
     gs::Sprite SendSprite(int id) const;
+    // Opens the in-play display (at a level's start, and on resuming from a pause that removed it).
+    void openInPlayDisplay();
     std::array<gs::Sprite, 3> sendItemSprite() const;
     void ShowWeapons(bool t);
     void ShowWeaponsAntejuego(bool t);

@@ -44,7 +44,7 @@ protected:
     // Starts `level` the way the level map, the loadout and the play button do, and lets play begin.
     void startLevel(int level) {
         scene::launchLevel(*world, level);
-        frames(3);
+        frames(4);  // the loadout, play, and the in-play display's own start (which zeroes the points)
         ASSERT_EQ(gc()->levelStarted(), level);
     }
     GameController* gc() const {

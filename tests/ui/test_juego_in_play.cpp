@@ -15,12 +15,13 @@ namespace {
 
 class JuegoInPlay : public GameSceneTest {
   protected:
-    // Opens the display the way the screen manager's play does: the display, then the level.
+    // Starts the level; the screen manager's play opens the display.
     void play(int level) {
         loadGame();
-        display = world->instantiate(scene::juegoTemplate());
-        menu = display->getComponent<JuegoMenu>();
         startLevel(level);
+        display = world->find("Juego(Clone)");
+        ASSERT_NE(display, nullptr);
+        menu = display->getComponent<JuegoMenu>();
     }
     PlayerController* ship() const { return world->findWithTag("Player")->getComponent<PlayerController>(); }
     void touchRight(PointerPhase phase, int id = 1) {
