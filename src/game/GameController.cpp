@@ -344,6 +344,15 @@ void GameController::MostrarAd(int id) {
     if (anuncios) anuncios->MostrarAd(id);
 }
 
+const MisionesConPuntos& GameController::MisionesGanadas2() const { return MissionManager::misiones; }
+std::array<std::string, 3> GameController::TextoMisionesActuales() const {
+    return MissionManager::TextoMisionesActuales();
+}
+const std::array<int, 3>& GameController::MisionesGanadas() const { return MissionManager::MisionesCompletas; }
+const std::array<int, 3>& GameController::ExperienciaMision() const {
+    return MissionManager::ExperienciaPorMision;
+}
+
 int GameController::getPuntos() const { return static_cast<int>(std::trunc(Globals::Puntos)); }
 
 int GameController::RestTime() const {

@@ -18,6 +18,7 @@ class Text;
 class TextMesh;
 }  // namespace gs
 class Ad;
+struct MisionesConPuntos;
 class Controls;
 class CreatorManager;
 class GameControllerMissions;
@@ -133,6 +134,12 @@ public:
     void OnPause();
     void MostrarAd(int id);
     int getPuntos() const;
+    // What the screens show of the missions: this level's won ones, the current texts, the won ids and
+    // their experience.
+    const MisionesConPuntos& MisionesGanadas2() const;
+    std::array<std::string, 3> TextoMisionesActuales() const;
+    const std::array<int, 3>& MisionesGanadas() const;
+    const std::array<int, 3>& ExperienciaMision() const;
     int RestTime() const;
     int getRestTime() const { return RestTime(); }
     void ActiveRemolino(bool activation);

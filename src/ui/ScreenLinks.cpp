@@ -3,12 +3,14 @@
 #include "game/GameController.h"
 #include "ui/JuegoMenu.h"
 
-std::vector<std::string> currentMissionTexts(GameController*) {
-    const auto texts = MissionManager::TextoMisionesActuales();
+std::vector<std::string> currentMissionTexts(GameController* gc) {
+    const auto texts = gc ? gc->TextoMisionesActuales() : MissionManager::TextoMisionesActuales();
     return {texts.begin(), texts.end()};
 }
 
-MisionesConPuntos missionsWonInLevel(GameController*) { return MissionManager::misiones; }
+MisionesConPuntos missionsWonInLevel(GameController* gc) {
+    return gc ? gc->MisionesGanadas2() : MissionManager::misiones;
+}
 
 int wonMissionPoints(const MisionesConPuntos& won, int slot) {
     return slot >= 0 && static_cast<size_t>(slot) < won.Puntos.size() ? won.Puntos[slot] : 0;
