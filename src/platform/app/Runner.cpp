@@ -24,6 +24,19 @@
 
 namespace gs {
 
+namespace {
+// A whole number from lo to hi, with the one-line reason a bad one gets.
+CLI::Validator wholeNumberFrom(int lo, int hi) {
+    return CLI::Validator(
+        [lo, hi](std::string& v) {
+            int n = 0;
+            return CLI::detail::lexical_cast(v, n) && n >= lo && n <= hi ? std::string()
+                                                                       : cat("must be from ", lo, " to ", hi);
+        },
+        "N");
+}
+}  // namespace
+
 std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* argv) {
     RunnerOptions o;
     CLI::App app{"Gridstorm: a twin-stick arcade space shooter", "gridstorm"};
@@ -41,13 +54,7 @@ std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* ar
                 return CLI::detail::lexical_cast(v, d) && d > 0 && d < 1e9 ? "" : "must be a number above 0";
             },
             "S"));
-    app.add_option("--fps", o.fps, "Frames a second of a headless run")
-        ->check(CLI::Validator(
-            [](std::string& v) {
-                int n = 0;
-                return CLI::detail::lexical_cast(v, n) && n >= 1 && n <= 1000 ? "" : "must be from 1 to 1000";
-            },
-            "N"));
+    app.add_option("--fps", o.fps, "Frames a second of a headless run")->check(wholeNumberFrom(1, 1000));
     app.add_option("--data-dir", o.dataDir, "Where the saved progress lives");
     app.add_option("--log", o.logFile, "Also write the debug log to this file");
     app.add_option("--report", o.report, "Write what happened to this JSON file");
@@ -57,12 +64,7 @@ std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* ar
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     app.add_flag("--autopilot", o.autopilot, "The game plays itself");
     app.add_option("--level", o.level, "Start this level (1 to 100) at once, skipping the menus")
-        ->check(CLI::Validator(
-            [](std::string& v) {
-                int n = 0;
-                return CLI::detail::lexical_cast(v, n) && n >= 1 && n <= 100 ? "" : "must be from 1 to 100";
-            },
-            "N"));
+        ->check(wholeNumberFrom(1, 100));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

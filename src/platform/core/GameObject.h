@@ -58,6 +58,16 @@ public:
         attach(std::move(c));
         return raw;
     }
+    // The component as a T, or null when it is none or is being destroyed. A class with its own method table
+    // is recognised by walking the component's table chain (a few pointer compares); others by a dynamic cast.
+    template <typename T>
+    static T* as(Component& c) {
+        if (c.destroyRequested_) return nullptr;
+        if constexpr (declaresOwnTable<T>())
+            return c.methodTable().isA(T::staticMethodTable()) ? static_cast<T*>(&c) : nullptr;
+        else
+            return dynamic_cast<T*>(&c);
+    }
     // True for a component class that declares its own table (GS_COMPONENT in the class itself).
     template <typename T>
     static constexpr bool declaresOwnTable() {
@@ -66,25 +76,15 @@ public:
     }
     template <typename T>
     T* getComponent() const {
-        if constexpr (declaresOwnTable<T>()) {
-            // A class with its own method table is found by walking each component's table chain: a few
-            // pointer compares instead of a dynamic cast.
-            const MethodTable& wanted = T::staticMethodTable();
-            for (const auto& c : components_)
-                if (!c->destroyRequested_ && c->methodTable().isA(wanted)) return static_cast<T*>(c.get());
-        } else {
-            for (const auto& c : components_)
-                if (!c->destroyRequested_)
-                    if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        }
+        for (const auto& c : components_)
+            if (T* t = as<T>(*c)) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (!c->destroyRequested_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = as<T>(*c)) out.push_back(t);
         return out;
     }
     // This object, then its children depth first; inactive objects only when asked.
