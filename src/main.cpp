@@ -80,6 +80,7 @@ class Gridstorm : public gs::GameHooks {
         else
             r.set("ships_created", std::nullopt);
         r.set("nan_positions", nanPositions_);
+        r.set("result_screens", static_cast<int64_t>(screens() ? screens()->wins + screens()->losses : 0));
     }
 
     // A level run headless ends with its level: there is no one to press a button on the screen after it.

@@ -25,6 +25,8 @@ void GameOverMenu::start() {
     askForAd();
     if (gs::Transform* restart = transform().find("Restart"))
         if (auto* b = restart->gameObject().getComponent<gs::Button>()) b->refused = Globals::Vidas <= 0;
+    // The exchange button is offered only when the screen has its pop-up.
+    if (gs::Transform* exchange = transform().find("Exchange")) exchange->gameObject().setActive(static_cast<bool>(VentanaEmergente));
 }
 
 gs::Sequence GameOverMenu::music() {
@@ -113,6 +115,8 @@ gs::TemplateRef gameOverMenuTemplate() {
         neon::panel(root, "Panel", {0, 0}, {720, 520}, neon::kMagenta);
         neon::label(root, "Title", "GAME OVER", {0, 175}, {660, 90}, 72, neon::kMagenta);
         neon::button(root, "Restart", "RESTART", {0, 10}, {420, 76}, &root, "Restart");
+        neon::button(root, "Exchange", "TRADE CRYSTALS", {0, -180}, {420, 60}, &root, "ActivateVentanaEmergente",
+                     neon::kDim);
         neon::button(root, "Back", "LEVELS", {-110, -95}, {200, 66}, &root, "OnBackClick", neon::kDim);
         neon::button(root, "Home", "HOME", {110, -95}, {200, 66}, &root, "Home", neon::kDim);
     });

@@ -1,6 +1,6 @@
 #pragma once
-// One level played by the program itself: headless, the autopilot flying, a save that starts with six
-// lives, and what its report says.
+// One level played by the program itself: headless, the autopilot flying (or no one), a save that starts
+// with six lives, and what its report says.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +24,7 @@ struct LevelResult {
     int deaths = 0;
     int lives = 0;
     long nanPositions = -1;
+    int resultScreens = 0;  // won and lost screens opened
     double seconds = 0;
     double wallSeconds = 0;
     std::string output;  // what the program printed, for failure messages
@@ -51,7 +52,7 @@ inline std::string reportText(const std::string& json, const std::string& key) {
 }
 
 inline LevelResult playLevel(const std::string& binary, int level, const std::filesystem::path& dir,
-                             double limitSeconds = 900, int lives = 6) {
+                             double limitSeconds = 900, int lives = 6, bool autopilot = true) {
     namespace fs = std::filesystem;
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
@@ -61,7 +62,7 @@ inline LevelResult playLevel(const std::string& binary, int level, const std::fi
         save.commit();
     }
     const fs::path report = dir / "report.json";
-    const std::string cmd = binary + " --headless --autopilot --seed 1 --level " + std::to_string(level) +
+    const std::string cmd = binary + " --headless" + (autopilot ? " --autopilot" : "") + " --seed 1 --level " + std::to_string(level) +
                             " --seconds " + std::to_string(limitSeconds) + " --data-dir " + (dir / "data").string() +
                             " --report " + report.string() + " 2>&1";
     LevelResult r;
@@ -82,6 +83,7 @@ inline LevelResult playLevel(const std::string& binary, int level, const std::fi
     r.deaths = static_cast<int>(reportNumber(json, "deaths", 0));
     r.lives = static_cast<int>(reportNumber(json, "lives", 0));
     r.nanPositions = static_cast<long>(reportNumber(json, "nan_positions"));
+    r.resultScreens = static_cast<int>(reportNumber(json, "result_screens", 0));
     r.seconds = reportNumber(json, "seconds", 0);
     r.wallSeconds = reportNumber(json, "wall_seconds", 0);
     if (r.output.size() > 2000) r.output = "..." + r.output.substr(r.output.size() - 2000);

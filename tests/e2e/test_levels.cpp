@@ -53,6 +53,7 @@ TEST(PlayedLevelWon, TheWonScreenSavesTheProgress) {
     const auto dir = scratch("won");
     const LevelResult r = playLevel(GS_BINARY, 1, dir);
     ASSERT_EQ(r.outcome, "won") << r.output;
+    EXPECT_EQ(r.resultScreens, 1);
     {
         PreferenceStore save(dir / "data");
         setPrefs(&save);
@@ -62,6 +63,17 @@ TEST(PlayedLevelWon, TheWonScreenSavesTheProgress) {
         setPrefs(nullptr);
     }
     std::filesystem::remove_all(dir);
+}
+
+// With no one flying and one life, the first death loses the level: the lost screen opens once and saves.
+TEST(PlayedLevelLost, TheLostScreenOpensOnce) {
+    const auto dir = scratch("lost");
+    const LevelResult r = playLevel(GS_BINARY, 1, dir, 300, 1, /*autopilot=*/false);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(r.outcome, "lost") << r.output;
+    EXPECT_EQ(r.deaths, 1);
+    EXPECT_EQ(r.lives, 0);
+    EXPECT_EQ(r.resultScreens, 1);
 }
 
 // The same seed plays the same level the same way, to the last kill.

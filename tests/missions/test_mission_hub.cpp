@@ -16,6 +16,8 @@
 #include "platform/storage/PreferenceStore.h"
 #include "support/GameSceneFixture.h"
 #include "support/WorldFixture.h"
+#include "platform/ui/Text.h"
+#include "ui/JuegoMenu.h"
 
 namespace gs::test {
 namespace {
@@ -232,14 +234,26 @@ TEST_F(Hub, AWinWithoutAScreenManagerIsStillRecorded) {
 }
 
 // The hub in the game's own scene: its draw at start-up and a clean level won.
-class HubInScene : public GameSceneTest {};
+class HubInScene : public GameSceneTest {
+protected:
+    // The banner text on the open in-play display, or "" when none shows.
+    std::string banner() const {
+        GameObject* display = world->find("Juego(Clone)");
+        if (!display) return "";
+        auto* menu = display->getComponent<JuegoMenu>();
+        if (!menu->MisionTexto->activeSelf()) return "";
+        return menu->MisionTexto->getComponentInChildren<Text>()->text;
+    }
+};
 
 TEST_F(HubInScene, ALevelWonWithoutADeathWinsMissionTwo) {
     PrefsArray::setBoolArray("Misiones", flagsOf({1, 5, 7}));
     loadGame();
     EXPECT_EQ(slots(), (std::array<int, 3>{1, 5, 7}));
     startLevel(1);
+    EXPECT_EQ(banner(), "");
     gc()->Win();
+    EXPECT_NE(banner(), "");  // the won mission's banner shows on the display
     EXPECT_EQ(MissionManager::MisionesCompletas[0], 1);
     EXPECT_GT(MissionManager::misiones.Puntos[0], 0);
     EXPECT_EQ(PrefsArray::getBoolArray("Misiones"), flagsOf({5, 7}));

@@ -188,6 +188,25 @@ TEST_F(ResultScreens, RestartWithoutALifeIsRefusedAndWithOneReplaysTheLevel) {
     EXPECT_EQ(screens()->outcome, "");
 }
 
+// The crystal exchange is offered only by a lost screen that carries its pop-up.
+TEST_F(ResultScreens, TheExchangeButtonShowsOnlyWithItsPopUp) {
+    auto exchangeButton = [&] { return lostScreen()->transform().find("Exchange")->gameObject().activeSelf(); };
+    screens()->OnGameLoose();
+    frames(1);
+    EXPECT_FALSE(exchangeButton());
+    gs::destroy(lostScreen());
+    frames(1);
+
+    GameObject* popUp = world->createObject("PopUp");
+    screens()->OnGameLoose();
+    lostScreen()->getComponent<GameOverMenu>()->VentanaEmergente = popUp;
+    frames(1);
+    EXPECT_TRUE(exchangeButton());
+    EXPECT_FALSE(popUp->activeSelf());
+    lostScreen()->getComponent<GameOverMenu>()->ActivateVentanaEmergente();
+    EXPECT_TRUE(popUp->activeSelf());
+}
+
 TEST_F(ResultScreens, TheBackKeyOnTheLostScreenLeavesForTheLevelMap) {
     Globals::Nivel = 2;
     screens()->OnGameLoose();
