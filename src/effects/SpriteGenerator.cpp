@@ -1,28 +1,14 @@
 #include "effects/SpriteGenerator.h"
 
+#include "effects/SpriteSheet.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/SpriteRenderer.h"
 
 GS_METHODS(SpriteGenerator)
 
 void SpriteGenerator::onEnable() { startSequence(play()); }
 
 void SpriteGenerator::showFrame(int frame) {
-    auto* renderer = gameObject()->getComponent<gs::Renderer>();
-    const int tilesX = std::max(1, uvAnimationTileX), tilesY = std::max(1, uvAnimationTileY);
-    if (!renderer) return;
-    const int index = frame % (tilesX * tilesY);
-    const glm::vec2 size(1.0f / tilesX, 1.0f / tilesY);
-    const int u = index % tilesX, v = index / tilesX;
-    gs::Material& m = renderer->material();
-    m.mainTextureOffset = {u * size.x, 1.0f - size.y - v * size.y};
-    m.mainTextureScale = size;
-    // A sprite shows its own rectangle of the texture: give it the same frame.
-    if (auto* sprite = dynamic_cast<gs::SpriteRenderer*>(renderer)) {
-        sprite->sprite.uvOffset = m.mainTextureOffset;
-        sprite->sprite.uvScale = size;
-    }
+    effects::showSheetFrame(*gameObject(), uvAnimationTileX, uvAnimationTileY, frame);
 }
 
 gs::Sequence SpriteGenerator::play() {

@@ -12,6 +12,7 @@
 #include "platform/render/Bloom.h"
 #include "platform/render/Camera.h"
 #include "scene/Arena.h"
+#include "scene/EffectTemplates.h"
 #include "scene/JuegoTemplate.h"
 #include "scene/PlayerTemplate.h"
 #include "services/Ad.h"
@@ -76,6 +77,7 @@ void buildGameScene(gs::World& world) {
     gc->UImanager = screens;
     gc->misiones = gcObject->addComponent<GameControllerMissions>();
     gc->todos = {scene::enemyManagerTemplate()};
+    gc->exposion = scene::playerExplosionTemplate();
 
     // Shown by each level start and revival.
     gs::GameObject* player = world.instantiate(scene::playerTemplate());

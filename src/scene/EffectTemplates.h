@@ -1,0 +1,12 @@
+#pragma once
+// The scene's explosion templates.
+
+#include "platform/core/Template.h"
+
+namespace scene {
+
+// The player ship's blast where it died: a one-second fireball from the explosion sheet and a ring of
+// sparks, which plays its sound and removes itself. Created rotated onto the play plane.
+gs::TemplateRef playerExplosionTemplate();
+
+}  // namespace scene
