@@ -1,5 +1,5 @@
 // Frame time of the renderer offscreen in software GL, for a busy scene: 200 meshes, 1,000 sprites,
-// 1,000 particles, a 64x36 line grid and a four-pass bloom at quarter resolution.
+// 1,000 particles, a 64x36 line grid and the glow at quarter resolution.
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,7 @@
 #include "platform/render/Bloom.h"
 
+#include <algorithm>
+
 namespace gs {
 
 GS_METHODS(Bloom)
@@ -11,8 +13,11 @@ void Bloom::onRenderImage(RenderTexture& src, RenderTexture& dst) {
     RenderTexture* a = RenderTexture::getTemporary(w, h);
     RenderTexture* b = RenderTexture::getTemporary(w, h);
     Graphics::blit(src, *a, &material_, EffectPass::BrightPass);
-    Graphics::blit(*a, *b, &material_, EffectPass::BlurH);
-    Graphics::blit(*b, *a, &material_, EffectPass::BlurV);
+    for (int i = 1; i <= std::max(1, blurIterations); ++i) {
+        material_.setFloat("_BlurSize", blurSize * float(i));
+        Graphics::blit(*a, *b, &material_, EffectPass::BlurH);
+        Graphics::blit(*b, *a, &material_, EffectPass::BlurV);
+    }
     material_.setRenderTexture("_BloomTex", a);
     Graphics::blit(src, dst, &material_, EffectPass::Combine);
     material_.setRenderTexture("_BloomTex", nullptr);

@@ -32,4 +32,15 @@ constexpr int BlurV = 3;
 constexpr int Combine = 4;  // src + "_BloomTex" x "_Intensity"
 }  // namespace EffectPass
 
+// Passes of the "Hidden/VideoBloom" shader. The blur steps average four taps of "_MainTex" at plus and
+// minus "_Param0".xy and .zw, in texels of the image read.
+namespace VideoBloomPass {
+constexpr int BlurStep = 0;
+constexpr int LastBlurStep = 1;  // the blur step faded in by "_Param2" over the image read
+constexpr int Extract = 2;       // what is brighter than "_Param2", keeping its hue
+// src + ("_MediumBloom" x "_Param0".x + "_LargeBloom" x "_Param0".y) x "_Param1"; an unset bloom reads black
+constexpr int CombineAdd = 3;
+constexpr int CombineScreen = 4;  // the same bloom screened over src
+}  // namespace VideoBloomPass
+
 }  // namespace gs

@@ -91,23 +91,40 @@ void main() {
 }
 )";
 
-// Compiled once per pass with PASS defined.
+// Shared by the full-screen shaders.
+constexpr const char* kEffectCommon = R"(
+// What of a colour is brighter than t, in the colour's own hue: a neon line glows in its colour.
+vec3 brightPart(vec3 c, float t) {
+    float b = max(c.r, max(c.g, c.b));
+    return c * (max(b - t, 0.0) / max(b, 1e-4));
+}
+)";
+
+// The "ImageEffect" family, compiled once per pass with PASS defined.
 constexpr const char* kEffectFs = R"(
 in vec2 vUv;
 uniform sampler2D uSrc;
 uniform sampler2D uBloom;
 uniform vec2 uTexel;
+uniform vec2 uScale;
 uniform float uThreshold;
 uniform float uIntensity;
+uniform float uSpread;
 out vec4 fragColor;
 void main() {
     if (PASS == 1) {
-        vec3 s = texture(uSrc, vUv + uTexel * vec2(-0.5, -0.5)).rgb + texture(uSrc, vUv + uTexel * vec2(0.5, -0.5)).rgb
-               + texture(uSrc, vUv + uTexel * vec2(-0.5, 0.5)).rgb + texture(uSrc, vUv + uTexel * vec2(0.5, 0.5)).rgb;
-        s *= 0.25;
-        fragColor = vec4(max(s - vec3(uThreshold), vec3(0.0)), 1.0);
+        // Each pixel gathers the 4x4 source texels it covers, each thresholded on its own: a line one
+        // texel wide adds the same light wherever it crosses the block, so moving lines do not flicker.
+        ivec2 size = textureSize(uSrc, 0);
+        ivec2 origin = ivec2(floor((gl_FragCoord.xy - 0.5) * uScale + 0.5));
+        vec3 s = vec3(0.0);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                s += brightPart(texelFetch(uSrc, clamp(origin + ivec2(x, y), ivec2(0), size - 1), 0).rgb,
+                                uThreshold);
+        fragColor = vec4(s * (1.0 / 16.0), 1.0);
     } else if (PASS == 2 || PASS == 3) {
-        vec2 dir = PASS == 2 ? vec2(uTexel.x, 0.0) : vec2(0.0, uTexel.y);
+        vec2 dir = (PASS == 2 ? vec2(uTexel.x, 0.0) : vec2(0.0, uTexel.y)) * uSpread;
         vec3 s = texture(uSrc, vUv).rgb * 0.2270270;
         s += (texture(uSrc, vUv + dir * 1.3846154).rgb + texture(uSrc, vUv - dir * 1.3846154).rgb) * 0.3162162;
         s += (texture(uSrc, vUv + dir * 3.2307692).rgb + texture(uSrc, vUv - dir * 3.2307692).rgb) * 0.0702703;
@@ -118,6 +135,46 @@ void main() {
     } else {
         fragColor = texture(uSrc, vUv);
     }
+}
+)";
+
+// The "Hidden/VideoBloom" family, compiled once per pass with PASS defined (VideoBloomPass).
+constexpr const char* kVideoBloomFs = R"(
+in vec2 vUv;
+uniform sampler2D uSrc;
+uniform sampler2D uMedium;
+uniform sampler2D uLarge;
+uniform vec2 uTexel;
+uniform vec4 uParam0;
+uniform vec4 uParam1;
+uniform float uParam2;
+out vec4 fragColor;
+// One step of the growing blur: two crossing pairs of taps, in texels of the image read.
+vec3 blurStep() {
+    vec2 a = uParam0.xy * uTexel, b = uParam0.zw * uTexel;
+    return 0.25 * (texture(uSrc, vUv + a).rgb + texture(uSrc, vUv - a).rgb + texture(uSrc, vUv + b).rgb +
+                   texture(uSrc, vUv - b).rgb);
+}
+void main() {
+    vec3 c;
+    if (PASS == 0) {
+        c = blurStep();
+    } else if (PASS == 1) {
+        c = mix(texture(uSrc, vUv).rgb, blurStep(), uParam2);
+    } else if (PASS == 2) {
+        c = brightPart(texture(uSrc, vUv).rgb, uParam2);
+    } else {
+        vec3 s = texture(uSrc, vUv).rgb;
+        vec3 bloom = (texture(uMedium, vUv).rgb * uParam0.x + texture(uLarge, vUv).rgb * uParam0.y) * uParam1.rgb;
+        if (PASS == 3) {
+            c = s + bloom;
+        } else {
+            s = clamp(s, 0.0, 1.0);
+            bloom = clamp(bloom, 0.0, 1.0);
+            c = s + bloom - s * bloom;
+        }
+    }
+    fragColor = vec4(c, 1.0);
 }
 )";
 
@@ -155,13 +212,16 @@ GLuint link(const char* vs, const char* fs) {
     return p;
 }
 
-constexpr int kShaderKinds = int(ShaderKind::ImageEffect) + 1;
+constexpr int kShaderKinds = int(ShaderKind::VideoBloom) + 1;
 
 struct SceneUniforms {
     GLint viewProj, tex, ambient, cameraPos, lightCount, lightPos, lightColor, glow;
 };
 struct EffectUniforms {
-    GLint src, bloom, texel, threshold, intensity;
+    GLint src, bloom, texel, scale, threshold, intensity, spread;
+};
+struct VideoBloomUniforms {
+    GLint src, medium, large, texel, param0, param1, param2;
 };
 
 }  // namespace
@@ -174,6 +234,9 @@ struct GlBackend::Impl {
     static constexpr int kPasses = 5;
     GLuint effects[kPasses] = {};
     EffectUniforms eus[kPasses] = {};
+    GLuint videoBlooms[kPasses] = {};
+    VideoBloomUniforms vbus[kPasses] = {};
+    GLuint black = 0;  // what an unset effect input reads
     GLuint vao = 0, effectVao = 0;
     GLuint dynVbo = 0, dynIbo = 0, instVbo = 0;
     size_t dynVboSize = 0, dynIboSize = 0, instVboSize = 0;
@@ -212,7 +275,38 @@ GlBackend::~GlBackend() {
     glDeleteVertexArrays(1, &m.vao), glDeleteVertexArrays(1, &m.effectVao);
     for (GLuint p : m.scenes) glDeleteProgram(p);
     for (GLuint p : m.effects) glDeleteProgram(p);
+    for (GLuint p : m.videoBlooms) glDeleteProgram(p);
+    glDeleteTextures(1, &m.black);
 }
+
+namespace {
+GLuint makeColorTexture(int w, int h, bool halfFloat) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, halfFloat ? GL_RGBA16F : GL_RGBA8, w, h, 0, GL_RGBA,
+                 halfFloat ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+// Whether a frame buffer takes an RGBA16F colour target here.
+bool drawsIntoHalfFloat() {
+    const GLuint t = makeColorTexture(4, 4, true);
+    GLuint fb = 0;
+    glGenFramebuffers(1, &fb);
+    glBindFramebuffer(GL_FRAMEBUFFER, fb);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t, 0);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fb);
+    glDeleteTextures(1, &t);
+    return ok;
+}
+}  // namespace
 
 bool GlBackend::init() {
     Impl& m = *impl_;
@@ -221,11 +315,17 @@ bool GlBackend::init() {
         return false;
     }
     for (int pass = 0; pass < Impl::kPasses; ++pass) {
-        const std::string fs = "#version 330 core\n#define PASS " + std::to_string(pass) + "\n" + kEffectFs;
-        m.effects[pass] = link(kEffectVs, fs.c_str());
-        if (!m.effects[pass]) return false;
+        const std::string head =
+            "#version 330 core\n#define PASS " + std::to_string(pass) + "\n" + kEffectCommon;
+        m.effects[pass] = link(kEffectVs, (head + kEffectFs).c_str());
+        m.videoBlooms[pass] = link(kEffectVs, (head + kVideoBloomFs).c_str());
+        if (!m.effects[pass] || !m.videoBlooms[pass]) return false;
         auto e = [&](const char* n) { return glGetUniformLocation(m.effects[pass], n); };
-        m.eus[pass] = {e("uSrc"), e("uBloom"), e("uTexel"), e("uThreshold"), e("uIntensity")};
+        m.eus[pass] = {e("uSrc"),       e("uBloom"),     e("uTexel"), e("uScale"),
+                       e("uThreshold"), e("uIntensity"), e("uSpread")};
+        auto v = [&](const char* n) { return glGetUniformLocation(m.videoBlooms[pass], n); };
+        m.vbus[pass] = {v("uSrc"),    v("uMedium"), v("uLarge"), v("uTexel"),
+                        v("uParam0"), v("uParam1"), v("uParam2")};
     }
     for (int kind = 0; kind < kShaderKinds; ++kind) {
         const std::string fs = "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" + kSceneFs;
@@ -248,23 +348,16 @@ bool GlBackend::init() {
         glVertexAttribDivisor(4 + i, 1);
     }
     glBindVertexArray(0);
+    m.black = makeColorTexture(1, 1, false);
+    const uint8_t black[4] = {0, 0, 0, 255};
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, black);
+    m.halfFloat = drawsIntoHalfFloat();
     return true;
 }
 
-namespace {
-GLuint makeColorTexture(int w, int h, bool halfFloat) {
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glTexImage2D(GL_TEXTURE_2D, 0, halfFloat ? GL_RGBA16F : GL_RGBA8, w, h, 0, GL_RGBA,
-                 halfFloat ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return t;
+bool GlBackend::supportsHalfFloat() const {
+    return impl_->halfFloat;
 }
-}  // namespace
 
 void GlBackend::beginFrame(int width, int height) {
     Impl& m = *impl_;
@@ -523,28 +616,47 @@ void GlBackend::blit(RenderTexture& src, RenderTexture& dst, const Material* mat
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     const int p = material && pass >= 0 && pass < Impl::kPasses ? pass : 0;
-    const EffectUniforms& eu = m.eus[p];
-    glUseProgram(m.effects[p]);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, src.colorTexture);
-    glUniform1i(eu.src, 0);
-    glUniform2f(eu.texel, 1.f / src.width(), 1.f / src.height());
-    glUniform1f(eu.threshold, material ? material->getFloat("_Threshold", 0.8f) : 0.8f);
-    glUniform1f(eu.intensity, material ? material->getFloat("_Intensity", 1.f) : 1.f);
-    glActiveTexture(GL_TEXTURE1);
-    RenderTexture* bloom = material ? material->renderTexture("_BloomTex") : nullptr;
-    glBindTexture(GL_TEXTURE_2D, bloom ? bloom->colorTexture : src.colorTexture);
-    glUniform1i(eu.bloom, 1);
-    glActiveTexture(GL_TEXTURE0);
+    // An input left unset reads black, never whatever a pooled target held last.
+    auto bindInput = [&](int unit, const char* name) {
+        RenderTexture* rt = material->renderTexture(name);
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, rt ? rt->colorTexture : m.black);
+    };
+    if (material && material->kind() == ShaderKind::VideoBloom) {
+        const VideoBloomUniforms& u = m.vbus[p];
+        glUseProgram(m.videoBlooms[p]);
+        glUniform1i(u.src, 0);
+        glUniform2f(u.texel, 1.f / src.width(), 1.f / src.height());
+        glUniform4fv(u.param0, 1, &material->getVector("_Param0")[0]);
+        glUniform4fv(u.param1, 1, &material->getVector("_Param1")[0]);
+        glUniform1f(u.param2, material->getFloat("_Param2"));
+        bindInput(1, "_MediumBloom");
+        glUniform1i(u.medium, 1);
+        bindInput(2, "_LargeBloom");
+        glUniform1i(u.large, 2);
+    } else {
+        const EffectUniforms& eu = m.eus[p];
+        glUseProgram(m.effects[p]);
+        glUniform1i(eu.src, 0);
+        glUniform2f(eu.texel, 1.f / src.width(), 1.f / src.height());
+        glUniform2f(eu.scale, float(src.width()) / dst.width(), float(src.height()) / dst.height());
+        glUniform1f(eu.threshold, material ? material->getFloat("_Threshold", 0.8f) : 0.8f);
+        glUniform1f(eu.intensity, material ? material->getFloat("_Intensity", 1.f) : 1.f);
+        glUniform1f(eu.spread, material ? material->getFloat("_BlurSize", 1.f) : 1.f);
+        if (material) bindInput(1, "_BloomTex");
+        glUniform1i(eu.bloom, 1);
+    }
     glBindVertexArray(m.effectVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     // A target left bound for sampling would be both read and drawn by the next pass that draws into it.
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    for (int unit = 2; unit >= 0; --unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
 }
 
 void GlBackend::endFrame() {
