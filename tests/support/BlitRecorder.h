@@ -13,8 +13,8 @@ namespace gs::test {
 class BlitRecorder : public NullBackend {
   public:
     struct Blit {
-        const RenderTexture* src;
-        const RenderTexture* dst;  // null for the camera's place in the frame
+        const RenderTexture* src;  // null, as dst, for the camera's place in the frame
+        const RenderTexture* dst;
         int pass;                  // -1: a plain copy
         std::optional<Material> material;
         int srcWidth, srcHeight, dstWidth, dstHeight;
@@ -45,7 +45,7 @@ class BlitRecorder : public NullBackend {
     }
     void blit(RenderTexture& src, RenderTexture& dst, const Material* material, int pass) override {
         NullBackend::blit(src, dst, material, pass);
-        blits.push_back({&src, dst.isFrame ? nullptr : &dst, material ? pass : -1,
+        blits.push_back({src.isFrame ? nullptr : &src, dst.isFrame ? nullptr : &dst, material ? pass : -1,
                          material ? std::optional<Material>(*material) : std::nullopt, src.width(),
                          src.height(), dst.width(), dst.height(), dst.format()});
     }
