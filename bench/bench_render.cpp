@@ -1,13 +1,12 @@
 // Frame time of the renderer offscreen in software GL, for a busy scene: 200 meshes, 1,000 sprites,
-// 1,000 particles, a 64x36 line grid and a four-pass bloom at quarter resolution.
+// 1,000 particles, a 64x36 line grid and the glow (gathered at a quarter of the size, blurred to an eighth).
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
-#include <string>
 
-#include "platform/app/Window.h"
+#include "software_gl.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
@@ -24,16 +23,6 @@
 using namespace gs;
 
 namespace {
-
-Window* context() {
-    static Window* w = [] {
-        WindowOptions o;
-        o.width = 1280, o.height = 720, o.offscreen = true;
-        std::string error;
-        return Window::open(o, error).release();
-    }();
-    return w;
-}
 
 void buildScene(World& world) {
     GameObject* cam = world.createObject("Camera");
@@ -82,7 +71,7 @@ void buildScene(World& world) {
 }
 
 void frameTime(benchmark::State& state) {
-    if (!context()) {
+    if (!bench::offscreenContext()) {
         state.SkipWithError("no offscreen GL context");
         return;
     }
@@ -105,19 +94,12 @@ void frameTime(benchmark::State& state) {
     state.counters["draw_calls"] = rs.stats().drawCalls;
     state.counters["batches"] = rs.stats().batches;
     state.counters["blits"] = rs.stats().blits;
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    state.counters["llvmpipe_threads"] = threads ? std::atoi(threads) : 0;
+    state.counters["llvmpipe_threads"] = bench::llvmpipeThreads();
 }
 BENCHMARK(frameTime)->Args({640, 360})->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // llvmpipe reads its thread count when the context is made.
-    setenv("LP_NUM_THREADS", "8", 0);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runDrawingBenchmarks(argc, argv);
 }

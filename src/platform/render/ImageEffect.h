@@ -13,6 +13,10 @@ class ImageEffect {
   public:
     virtual ~ImageEffect() = default;
     virtual void onRenderImage(RenderTexture& src, RenderTexture& dst) = 0;
+    // An effect that only adds light over the picture (a glow) may work in place: when every effect of a
+    // camera does, the camera draws straight into its part of the frame, and the effects get that part as
+    // both src and dst. They read it first and then only add over it.
+    virtual bool worksInPlace() const { return false; }
 };
 
 // Drawing helpers for image effects.
@@ -26,10 +30,23 @@ struct Graphics {
 // Passes of the "ImageEffect" shader.
 namespace EffectPass {
 constexpr int Copy = 0;
-constexpr int BrightPass = 1;  // keeps what is above "_Threshold", 2x2 box filtered
+constexpr int BrightPass = 1;  // to a quarter of the size: what of each texel is above "_Threshold", 4x4 box
 constexpr int BlurH = 2;
 constexpr int BlurV = 3;
 constexpr int Combine = 4;  // src + "_BloomTex" x "_Intensity"
+constexpr int AddOver = 5;  // src x "_Intensity" added over what dst holds
+constexpr int BlurDown = 6;  // to half the size, blurred over 8x8 texels ("_BlurSize" spreads the taps)
 }  // namespace EffectPass
+
+// Passes of the "Hidden/VideoBloom" shader. The blur steps average four taps of "_MainTex" at plus and
+// minus "_Param0".xy and .zw, in texels of the image read.
+namespace VideoBloomPass {
+constexpr int BlurStep = 0;
+constexpr int LastBlurStep = 1;  // the blur step faded in by "_Param2" over the image read
+constexpr int Extract = 2;       // what is brighter than "_Param2", keeping its hue
+// src + ("_MediumBloom" x "_Param0".x + "_LargeBloom" x "_Param0".y) x "_Param1"; an unset bloom reads black
+constexpr int CombineAdd = 3;
+constexpr int CombineScreen = 4;  // the same bloom screened over src
+}  // namespace VideoBloomPass
 
 }  // namespace gs

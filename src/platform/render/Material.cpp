@@ -25,6 +25,7 @@ const std::unordered_map<std::string, ShaderKind>& shaderNames() {
         {"Particles/Additive", ShaderKind::ParticleAdditive},
         {"Text", ShaderKind::Text},
         {"ImageEffect", ShaderKind::ImageEffect},
+        {"Hidden/VideoBloom", ShaderKind::VideoBloom},
     };
     return names;
 }
@@ -34,11 +35,20 @@ const Name kZWrite("_ZWrite");
 const Name kZTest("_ZTest");
 }  // namespace
 
-ShaderKind shaderKindFor(const std::string& name) {
+std::optional<ShaderKind> findShaderKind(const std::string& name) {
     const auto& names = shaderNames();
     if (auto it = names.find(name); it != names.end()) return it->second;
+    return std::nullopt;
+}
+
+ShaderKind shaderKindFor(const std::string& name) {
+    if (auto kind = findShaderKind(name)) return *kind;
     logError(cat("Shader ", name, " is not known; drawing it unlit"));
     return ShaderKind::Unlit;
+}
+
+bool isImageEffect(ShaderKind kind) {
+    return kind == ShaderKind::ImageEffect || kind == ShaderKind::VideoBloom;
 }
 
 BlendMode defaultBlend(ShaderKind kind) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,17 @@ enum class ShaderKind : uint8_t {
     ParticleAdditive,
     Text,         // glyph coverage in the texture's alpha, tinted
     ImageEffect,  // full-screen passes of image effects (copy, bright pass, blurs, combine)
+    VideoBloom,   // the camera bloom's passes: growing blur steps, extraction, add or screen
 };
 
 enum class BlendMode : uint8_t { Opaque, Alpha, Additive };
 
 // The shader kind for a name; unknown names fall back to Unlit with one error line.
 ShaderKind shaderKindFor(const std::string& name);
+// The same without the fallback: nothing for a name we do not know.
+std::optional<ShaderKind> findShaderKind(const std::string& name);
+// Kinds that only full-screen blits draw with.
+bool isImageEffect(ShaderKind kind);
 BlendMode defaultBlend(ShaderKind kind);
 bool isLit(ShaderKind kind);
 

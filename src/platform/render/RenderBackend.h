@@ -21,6 +21,8 @@ class RenderBackend {
     virtual void beginFrame(int width, int height) = 0;
     // Clears as the view says and draws the list's batches in order.
     virtual void drawView(const CameraView& view, const DrawList& list) = 0;
+    // Whether temporaries can be RGBA16F; where not, they are RGBA8 whatever is asked.
+    virtual bool supportsHalfFloat() const = 0;
     virtual RenderTexture* acquireTemporary(int width, int height, RenderTextureFormat format) = 0;
     virtual void releaseTemporary(RenderTexture* rt) = 0;
     virtual void blit(RenderTexture& src, RenderTexture& dst, const Material* material, int pass) = 0;

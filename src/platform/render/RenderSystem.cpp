@@ -122,21 +122,23 @@ void RenderSystem::drawCamera(Camera& camera) {
     for (const auto& c : camera.gameObject()->components())
         if (auto* e = dynamic_cast<ImageEffect*>(c.get()); e && c->isActiveAndEnabled())
             effects_.push_back(e);
-    if (effects_.empty() || !backend_->drawsPixels()) {
+    if (!backend_->drawsPixels()) effects_.clear();
+    const glm::ivec4 vp = view_.viewport;
+    RenderTexture frame(vp.z, vp.w, RenderTextureFormat::RGBA8);
+    frame.isFrame = true;
+    frame.viewportX = vp.x;
+    frame.viewportY = vp.y;
+    if (std::all_of(effects_.begin(), effects_.end(), [](ImageEffect* e) { return e->worksInPlace(); })) {
         view_.target = nullptr;
         backend_->drawView(view_, list_);
+        for (ImageEffect* e : effects_) e->onRenderImage(frame, frame);
         return;
     }
-    const glm::ivec4 vp = view_.viewport;
     RenderTexture* src = backend_->acquireTemporary(vp.z, vp.w, RenderTextureFormat::RGBA16F);
     CameraView offscreen = view_;
     offscreen.viewport = {0, 0, vp.z, vp.w};
     offscreen.target = src;
     backend_->drawView(offscreen, list_);
-    RenderTexture frame(vp.z, vp.w, RenderTextureFormat::RGBA8);
-    frame.isFrame = true;
-    frame.viewportX = vp.x;
-    frame.viewportY = vp.y;
     for (size_t i = 0; i < effects_.size(); ++i) {
         const bool last = i + 1 == effects_.size();
         RenderTexture* dst =

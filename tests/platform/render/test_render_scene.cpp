@@ -122,7 +122,7 @@ TEST_F(RenderScene, LitMeshIsBrighterNearALightAndBloomSpreadsGlow) {
     cam->gameObject()->addComponent<Bloom>()->threshold = 0.5f;
     frames(1);
     EXPECT_GT(at(int(beside.x), int(beside.y)).x, 10);
-    EXPECT_GT(stats().blits, 3);
+    EXPECT_GE(stats().blits, 3);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/ImageEffect.h"
 #include "platform/render/Material.h"
 
 namespace gs {
@@ -82,42 +83,117 @@ void main() {
 }
 )";
 
+// vUv runs over the target; vSrcUv is the same place in the image read, which may be a camera's part of the
+// frame (uSrcRect: its offset and size in the texture's uv).
 constexpr const char* kEffectVs = R"(#version 330 core
+uniform vec4 uSrcRect;
 out vec2 vUv;
+out vec2 vSrcUv;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
     vUv = p;
+    vSrcUv = uSrcRect.xy + p * uSrcRect.zw;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Compiled once per pass with PASS defined.
+// Shared by the full-screen shaders.
+constexpr const char* kEffectCommon = R"(
+// What of a colour is brighter than t, in the colour's own hue: a neon line glows in its colour.
+vec3 brightPart(vec3 c, float t) {
+    float b = max(c.r, max(c.g, c.b));
+    return c * (max(b - t, 0.0) / max(b, 1e-4));
+}
+)";
+
+// The "ImageEffect" family, compiled once per pass with PASS defined (EffectPass).
 constexpr const char* kEffectFs = R"(
 in vec2 vUv;
+in vec2 vSrcUv;
 uniform sampler2D uSrc;
 uniform sampler2D uBloom;
 uniform vec2 uTexel;
 uniform float uThreshold;
 uniform float uIntensity;
+uniform float uSpread;
 out vec4 fragColor;
 void main() {
     if (PASS == 1) {
-        vec3 s = texture(uSrc, vUv + uTexel * vec2(-0.5, -0.5)).rgb + texture(uSrc, vUv + uTexel * vec2(0.5, -0.5)).rgb
-               + texture(uSrc, vUv + uTexel * vec2(-0.5, 0.5)).rgb + texture(uSrc, vUv + uTexel * vec2(0.5, 0.5)).rgb;
-        s *= 0.25;
-        fragColor = vec4(max(s - vec3(uThreshold), vec3(0.0)), 1.0);
+        // Each pixel of the quarter-size image gathers the 4x4 source texels it covers, each thresholded on
+        // its own: a line one texel wide adds the same light wherever it crosses the block, so moving lines
+        // do not flicker.
+        ivec2 size = textureSize(uSrc, 0);
+        ivec2 origin = ivec2(floor(vSrcUv * vec2(size) - 1.5));
+        vec3 s = vec3(0.0);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                s += brightPart(texelFetch(uSrc, clamp(origin + ivec2(x, y), ivec2(0), size - 1), 0).rgb,
+                                uThreshold);
+        fragColor = vec4(s * (1.0 / 16.0), 1.0);
     } else if (PASS == 2 || PASS == 3) {
-        vec2 dir = PASS == 2 ? vec2(uTexel.x, 0.0) : vec2(0.0, uTexel.y);
-        vec3 s = texture(uSrc, vUv).rgb * 0.2270270;
-        s += (texture(uSrc, vUv + dir * 1.3846154).rgb + texture(uSrc, vUv - dir * 1.3846154).rgb) * 0.3162162;
-        s += (texture(uSrc, vUv + dir * 3.2307692).rgb + texture(uSrc, vUv - dir * 3.2307692).rgb) * 0.0702703;
+        vec2 dir = (PASS == 2 ? vec2(uTexel.x, 0.0) : vec2(0.0, uTexel.y)) * uSpread;
+        vec3 s = texture(uSrc, vSrcUv).rgb * 0.2270270;
+        s += (texture(uSrc, vSrcUv + dir * 1.3846154).rgb + texture(uSrc, vSrcUv - dir * 1.3846154).rgb) * 0.3162162;
+        s += (texture(uSrc, vSrcUv + dir * 3.2307692).rgb + texture(uSrc, vSrcUv - dir * 3.2307692).rgb) * 0.0702703;
         fragColor = vec4(s, 1.0);
     } else if (PASS == 4) {
-        vec4 c = texture(uSrc, vUv);
+        vec4 c = texture(uSrc, vSrcUv);
         fragColor = vec4(c.rgb + texture(uBloom, vUv).rgb * uIntensity, 1.0);
+    } else if (PASS == 5) {
+        fragColor = vec4(texture(uSrc, vSrcUv).rgb * uIntensity, 0.0);  // added over the target
+    } else if (PASS == 6) {
+        // A half-size image blurred on the way down: 4x4 taps two texels apart, each the average of the 2x2
+        // texels it sits between, weighted 1 3 3 1 on each axis.
+        const vec4 w = vec4(0.125, 0.375, 0.375, 0.125);
+        vec3 s = vec3(0.0);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                s += w[x] * w[y] * texture(uSrc, vSrcUv + vec2(2 * x - 3, 2 * y - 3) * uTexel * uSpread).rgb;
+        fragColor = vec4(s, 1.0);
     } else {
-        fragColor = texture(uSrc, vUv);
+        fragColor = texture(uSrc, vSrcUv);
     }
+}
+)";
+
+// The "Hidden/VideoBloom" family, compiled once per pass with PASS defined (VideoBloomPass).
+constexpr const char* kVideoBloomFs = R"(
+in vec2 vUv;
+in vec2 vSrcUv;
+uniform sampler2D uSrc;
+uniform sampler2D uMedium;
+uniform sampler2D uLarge;
+uniform vec2 uTexel;
+uniform vec4 uParam0;
+uniform vec4 uParam1;
+uniform float uParam2;
+out vec4 fragColor;
+// One step of the growing blur: two crossing pairs of taps, in texels of the image read.
+vec3 blurStep() {
+    vec2 a = uParam0.xy * uTexel, b = uParam0.zw * uTexel;
+    return 0.25 * (texture(uSrc, vSrcUv + a).rgb + texture(uSrc, vSrcUv - a).rgb + texture(uSrc, vSrcUv + b).rgb +
+                   texture(uSrc, vSrcUv - b).rgb);
+}
+void main() {
+    vec3 c;
+    if (PASS == 0) {
+        c = blurStep();
+    } else if (PASS == 1) {
+        c = mix(texture(uSrc, vSrcUv).rgb, blurStep(), uParam2);
+    } else if (PASS == 2) {
+        c = brightPart(texture(uSrc, vSrcUv).rgb, uParam2);
+    } else {
+        vec3 s = texture(uSrc, vSrcUv).rgb;
+        vec3 bloom = (texture(uMedium, vUv).rgb * uParam0.x + texture(uLarge, vUv).rgb * uParam0.y) * uParam1.rgb;
+        if (PASS == 3) {
+            c = s + bloom;
+        } else {
+            s = clamp(s, 0.0, 1.0);
+            bloom = clamp(bloom, 0.0, 1.0);
+            c = s + bloom - s * bloom;
+        }
+    }
+    fragColor = vec4(c, 1.0);
 }
 )";
 
@@ -155,14 +231,19 @@ GLuint link(const char* vs, const char* fs) {
     return p;
 }
 
-constexpr int kShaderKinds = int(ShaderKind::ImageEffect) + 1;
+constexpr int kShaderKinds = int(ShaderKind::VideoBloom) + 1;
 
 struct SceneUniforms {
     GLint viewProj, tex, ambient, cameraPos, lightCount, lightPos, lightColor, glow;
 };
 struct EffectUniforms {
-    GLint src, bloom, texel, threshold, intensity;
+    GLint srcRect, src, bloom, texel, threshold, intensity, spread;
 };
+struct VideoBloomUniforms {
+    GLint srcRect, src, medium, large, texel, param0, param1, param2;
+};
+constexpr int kEffectPasses = EffectPass::BlurDown + 1;
+constexpr int kVideoBloomPasses = VideoBloomPass::CombineScreen + 1;
 
 }  // namespace
 
@@ -171,9 +252,11 @@ struct GlBackend::Impl {
     GLuint scenes[kShaderKinds] = {};
     SceneUniforms sus[kShaderKinds] = {};
 
-    static constexpr int kPasses = 5;
-    GLuint effects[kPasses] = {};
-    EffectUniforms eus[kPasses] = {};
+    GLuint effects[kEffectPasses] = {};
+    EffectUniforms eus[kEffectPasses] = {};
+    GLuint videoBlooms[kVideoBloomPasses] = {};
+    VideoBloomUniforms vbus[kVideoBloomPasses] = {};
+    GLuint black = 0;  // what an unset effect input reads
     GLuint vao = 0, effectVao = 0;
     GLuint dynVbo = 0, dynIbo = 0, instVbo = 0;
     size_t dynVboSize = 0, dynIboSize = 0, instVboSize = 0;
@@ -212,7 +295,38 @@ GlBackend::~GlBackend() {
     glDeleteVertexArrays(1, &m.vao), glDeleteVertexArrays(1, &m.effectVao);
     for (GLuint p : m.scenes) glDeleteProgram(p);
     for (GLuint p : m.effects) glDeleteProgram(p);
+    for (GLuint p : m.videoBlooms) glDeleteProgram(p);
+    glDeleteTextures(1, &m.black);
 }
+
+namespace {
+GLuint makeColorTexture(int w, int h, bool halfFloat) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, halfFloat ? GL_RGBA16F : GL_RGBA8, w, h, 0, GL_RGBA,
+                 halfFloat ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+// Whether a frame buffer takes an RGBA16F colour target here.
+bool drawsIntoHalfFloat() {
+    const GLuint t = makeColorTexture(4, 4, true);
+    GLuint fb = 0;
+    glGenFramebuffers(1, &fb);
+    glBindFramebuffer(GL_FRAMEBUFFER, fb);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t, 0);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fb);
+    glDeleteTextures(1, &t);
+    return ok;
+}
+}  // namespace
 
 bool GlBackend::init() {
     Impl& m = *impl_;
@@ -220,12 +334,22 @@ bool GlBackend::init() {
         log(cat("GL ", epoxy_gl_version() / 10.0, " is below 3.3; nothing will be drawn"));
         return false;
     }
-    for (int pass = 0; pass < Impl::kPasses; ++pass) {
-        const std::string fs = "#version 330 core\n#define PASS " + std::to_string(pass) + "\n" + kEffectFs;
-        m.effects[pass] = link(kEffectVs, fs.c_str());
-        if (!m.effects[pass]) return false;
-        auto e = [&](const char* n) { return glGetUniformLocation(m.effects[pass], n); };
-        m.eus[pass] = {e("uSrc"), e("uBloom"), e("uTexel"), e("uThreshold"), e("uIntensity")};
+    auto head = [](int pass) {
+        return "#version 330 core\n#define PASS " + std::to_string(pass) + "\n" + kEffectCommon;
+    };
+    for (int pass = 0; pass < kEffectPasses; ++pass) {
+        const GLuint p = m.effects[pass] = link(kEffectVs, (head(pass) + kEffectFs).c_str());
+        if (!p) return false;
+        auto e = [&](const char* n) { return glGetUniformLocation(p, n); };
+        m.eus[pass] = {e("uSrcRect"),   e("uSrc"),       e("uBloom"), e("uTexel"),
+                       e("uThreshold"), e("uIntensity"), e("uSpread")};
+    }
+    for (int pass = 0; pass < kVideoBloomPasses; ++pass) {
+        const GLuint p = m.videoBlooms[pass] = link(kEffectVs, (head(pass) + kVideoBloomFs).c_str());
+        if (!p) return false;
+        auto v = [&](const char* n) { return glGetUniformLocation(p, n); };
+        m.vbus[pass] = {v("uSrcRect"), v("uSrc"),    v("uMedium"), v("uLarge"),
+                        v("uTexel"),   v("uParam0"), v("uParam1"), v("uParam2")};
     }
     for (int kind = 0; kind < kShaderKinds; ++kind) {
         const std::string fs = "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" + kSceneFs;
@@ -248,23 +372,16 @@ bool GlBackend::init() {
         glVertexAttribDivisor(4 + i, 1);
     }
     glBindVertexArray(0);
+    m.black = makeColorTexture(1, 1, false);
+    const uint8_t black[4] = {0, 0, 0, 255};
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, black);
+    m.halfFloat = drawsIntoHalfFloat();
     return true;
 }
 
-namespace {
-GLuint makeColorTexture(int w, int h, bool halfFloat) {
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glTexImage2D(GL_TEXTURE_2D, 0, halfFloat ? GL_RGBA16F : GL_RGBA8, w, h, 0, GL_RGBA,
-                 halfFloat ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return t;
+bool GlBackend::supportsHalfFloat() const {
+    return impl_->halfFloat;
 }
-}  // namespace
 
 void GlBackend::beginFrame(int width, int height) {
     Impl& m = *impl_;
@@ -520,31 +637,66 @@ void GlBackend::blit(RenderTexture& src, RenderTexture& dst, const Material* mat
         glViewport(0, 0, dst.width(), dst.height());
     }
     glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    const int p = material && pass >= 0 && pass < Impl::kPasses ? pass : 0;
-    const EffectUniforms& eu = m.eus[p];
-    glUseProgram(m.effects[p]);
+    // The image read: a temporary, or the camera's part of the frame.
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, src.colorTexture);
-    glUniform1i(eu.src, 0);
-    glUniform2f(eu.texel, 1.f / src.width(), 1.f / src.height());
-    glUniform1f(eu.threshold, material ? material->getFloat("_Threshold", 0.8f) : 0.8f);
-    glUniform1f(eu.intensity, material ? material->getFloat("_Intensity", 1.f) : 1.f);
-    glActiveTexture(GL_TEXTURE1);
-    RenderTexture* bloom = material ? material->renderTexture("_BloomTex") : nullptr;
-    glBindTexture(GL_TEXTURE_2D, bloom ? bloom->colorTexture : src.colorTexture);
-    glUniform1i(eu.bloom, 1);
-    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, src.isFrame ? m.frameColor : src.colorTexture);
+    const glm::vec2 texels =
+        src.isFrame ? glm::vec2(m.width, m.height) : glm::vec2(src.width(), src.height());
+    const glm::vec4 srcRect =
+        src.isFrame
+            ? glm::vec4(src.viewportX, src.viewportY, src.width(), src.height()) / glm::vec4(texels, texels)
+            : glm::vec4(0, 0, 1, 1);
+    // An input left unset reads black, never whatever a pooled target held last.
+    auto bindInput = [&](int unit, const char* name) {
+        RenderTexture* rt = material->renderTexture(name);
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, rt ? rt->colorTexture : m.black);
+    };
+    bool addOver = false;
+    if (material && material->kind() == ShaderKind::VideoBloom) {
+        const int p = pass >= 0 && pass < kVideoBloomPasses ? pass : 0;
+        const VideoBloomUniforms& u = m.vbus[p];
+        glUseProgram(m.videoBlooms[p]);
+        glUniform4fv(u.srcRect, 1, &srcRect[0]);
+        glUniform1i(u.src, 0);
+        glUniform2f(u.texel, 1.f / texels.x, 1.f / texels.y);
+        glUniform4fv(u.param0, 1, &material->getVector("_Param0")[0]);
+        glUniform4fv(u.param1, 1, &material->getVector("_Param1")[0]);
+        glUniform1f(u.param2, material->getFloat("_Param2"));
+        bindInput(1, "_MediumBloom");
+        glUniform1i(u.medium, 1);
+        bindInput(2, "_LargeBloom");
+        glUniform1i(u.large, 2);
+    } else {
+        const int p = material && pass >= 0 && pass < kEffectPasses ? pass : EffectPass::Copy;
+        addOver = p == EffectPass::AddOver;
+        const EffectUniforms& eu = m.eus[p];
+        glUseProgram(m.effects[p]);
+        glUniform4fv(eu.srcRect, 1, &srcRect[0]);
+        glUniform1i(eu.src, 0);
+        glUniform2f(eu.texel, 1.f / texels.x, 1.f / texels.y);
+        glUniform1f(eu.threshold, material ? material->getFloat("_Threshold", 0.8f) : 0.8f);
+        glUniform1f(eu.intensity, material ? material->getFloat("_Intensity", 1.f) : 1.f);
+        glUniform1f(eu.spread, material ? material->getFloat("_BlurSize", 1.f) : 1.f);
+        if (material) bindInput(1, "_BloomTex");
+        glUniform1i(eu.bloom, 1);
+    }
+    if (addOver) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    } else {
+        glDisable(GL_BLEND);
+    }
     glBindVertexArray(m.effectVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     // A target left bound for sampling would be both read and drawn by the next pass that draws into it.
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    for (int unit = 2; unit >= 0; --unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
 }
 
 void GlBackend::endFrame() {

@@ -24,6 +24,7 @@ class GlBackend : public RenderBackend {
     bool drawsPixels() const override { return true; }
     void beginFrame(int width, int height) override;
     void drawView(const CameraView& view, const DrawList& list) override;
+    bool supportsHalfFloat() const override;
     RenderTexture* acquireTemporary(int width, int height, RenderTextureFormat format) override;
     void releaseTemporary(RenderTexture* rt) override;
     void blit(RenderTexture& src, RenderTexture& dst, const Material* material, int pass) override;

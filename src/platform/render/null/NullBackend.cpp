@@ -20,6 +20,7 @@ void NullBackend::drawView(const CameraView&, const DrawList& list) {
 }
 
 RenderTexture* NullBackend::acquireTemporary(int width, int height, RenderTextureFormat format) {
+    if (!halfFloat_) format = RenderTextureFormat::RGBA8;
     for (RenderTexture& rt : pool_)
         if (!rt.inUse && rt.width() == width && rt.height() == height && rt.format() == format) {
             rt.inUse = true;

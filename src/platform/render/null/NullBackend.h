@@ -13,6 +13,9 @@ class NullBackend : public RenderBackend {
     bool drawsPixels() const override { return false; }
     void beginFrame(int width, int height) override;
     void drawView(const CameraView& view, const DrawList& list) override;
+    bool supportsHalfFloat() const override { return halfFloat_; }
+    // Plays a device without float targets.
+    void setHalfFloat(bool on) { halfFloat_ = on; }
     RenderTexture* acquireTemporary(int width, int height, RenderTextureFormat format) override;
     void releaseTemporary(RenderTexture* rt) override;
     void blit(RenderTexture& src, RenderTexture& dst, const Material* material, int pass) override;
@@ -23,6 +26,7 @@ class NullBackend : public RenderBackend {
 
   private:
     RenderStats stats_;
+    bool halfFloat_ = true;
     std::list<RenderTexture> pool_;
 };
 
