@@ -20,7 +20,10 @@ struct Immediate {
     bool open = false;
     Color color{1};
     glm::vec2 uv{0};
+    glm::vec3 normal{0, 1, 0};
     std::vector<glm::mat4> stack{glm::mat4(1)};
+    glm::mat3 normalMatrix{1};
+    bool normalMatrixStale = false;
     std::vector<DrawVertex> pending;
 };
 Immediate& im() {
@@ -62,12 +65,23 @@ void GL::color(const Color& c) {
 void GL::texCoord(const glm::vec2& uv) {
     im().uv = uv;
 }
+void GL::normal(const glm::vec3& n) {
+    im().normal = n;
+}
 
 void GL::vertex(const glm::vec3& v) {
     Immediate& s = im();
     if (!s.open) return;
     const glm::vec3 p = glm::vec3(s.stack.back() * glm::vec4(v, 1));
-    s.pending.push_back({p, {0, 1, 0}, s.uv, s.color});
+    if (s.normalMatrixStale) {
+        // Inverse transpose, so a stretched object's normals stay square to its surface.
+        s.normalMatrix = glm::transpose(glm::inverse(glm::mat3(s.stack.back())));
+        s.normalMatrixStale = false;
+    }
+    glm::vec3 n = s.normalMatrix * s.normal;
+    const float len = glm::length(n);
+    n = len > 1e-12f ? n / len : glm::vec3(0, 1, 0);
+    s.pending.push_back({p, n, s.uv, s.color});
 }
 
 void GL::end() {
@@ -95,10 +109,11 @@ void GL::pushMatrix() {
     im().stack.push_back(im().stack.back());
 }
 void GL::popMatrix() {
-    if (im().stack.size() > 1) im().stack.pop_back();
+    if (im().stack.size() > 1) im().stack.pop_back(), im().normalMatrixStale = true;
 }
 void GL::multMatrix(const glm::mat4& m) {
     im().stack.back() = im().stack.back() * m;
+    im().normalMatrixStale = true;
 }
 
 void GL::runCallbacks(const CameraView& view, DrawList& list) {
@@ -112,7 +127,10 @@ void GL::runCallbacks(const CameraView& view, DrawList& list) {
         if (!((view.cullingMask >> c->gameObject()->layer()) & 1u)) continue;
         s.material = nullptr;
         s.stack.assign(1, glm::mat4(1));
+        s.normalMatrix = glm::mat3(1);
+        s.normalMatrixStale = false;
         s.color = Color(1);
+        s.normal = {0, 1, 0};
         cb->onRenderObject();
         if (s.open) GL::end();
     }
