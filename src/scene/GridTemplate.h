@@ -10,10 +10,11 @@ class World;
 
 namespace scene {
 
-// The scene's grid size: vertices across x and along z, and the distance between neighbours.
-inline constexpr int kGridColumns = 97;
-inline constexpr int kGridRows = 49;
-inline constexpr float kGridSpacing = 6;
+// The scene's grid: vertices across x and along z, and the distance between neighbours. It spans x ±350
+// and z ±182: what the play camera sees at the edges of its follow, with the boss fights' wider view.
+inline constexpr int kGridColumns = 101;
+inline constexpr int kGridRows = 53;
+inline constexpr float kGridSpacing = 7;
 
 // A flat grid of columns x rows vertices `spacing` apart in the mesh's x-z plane, centred on its origin,
 // row by row from -z to +z (so the last vertex is the +x, +z corner), two triangles to a cell.
