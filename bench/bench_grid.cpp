@@ -1,4 +1,5 @@
-// The background grid's physics step at the scene's size, headless: ripple, death circle, explosion ring.
+// The background grid at the scene's size: its physics step headless (ripple, death circle, explosion
+// ring), and what it draws for one camera.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,8 @@
 #include "game/Globals.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/GL.h"
 #include "scene/GridTemplate.h"
 
 using namespace gs;
@@ -43,6 +46,24 @@ void BM_GridStep(benchmark::State& state, Phase phase) {
 BENCHMARK_CAPTURE(BM_GridStep, ripple, Phase::Ripple)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GridStep, death_circle, Phase::DeathCircle)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GridStep, explosion, Phase::Explosion)->Unit(benchmark::kMicrosecond);
+
+// What the grid hands one camera each frame: its surface and every triangle's three edges.
+void BM_GridWireframeDraw(benchmark::State& state) {
+    World world;
+    scene::buildGrid(world);
+    world.runFrame(20'000);
+    DrawList list;
+    for (auto _ : state) {
+        list.begin();
+        GL::runCallbacks(CameraView{}, list);
+        list.finish();
+        benchmark::DoNotOptimize(list.batchCount());
+    }
+    size_t vertices = 0;
+    for (size_t i = 0; i < list.batchCount(); ++i) vertices += list.batch(uint32_t(i)).vertices.size();
+    state.SetLabel(std::to_string(vertices) + " vertices drawn");
+}
+BENCHMARK(BM_GridWireframeDraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -156,6 +156,25 @@ TEST_F(Batching, ImmediateNormalsTurnWithTheMatrix) {
     for (const DrawVertex& v : list.batch(1).vertices) EXPECT_EQ(v.normal, glm::vec3(0, 1, 0));
 }
 
+TEST_F(Batching, ImmediateDrawsOfOneLookShareTheirBatchWhole) {
+    make("a")->addComponent<ImmediateGrid>();
+    make("b")->addComponent<ImmediateGrid>();
+    frames(1);
+    DrawList list;
+    for (int frame = 0; frame < 2; ++frame) {  // the second frame reuses the first one's stores
+        list.begin();
+        GL::runCallbacks(CameraView{}, list);
+        list.finish();
+        ASSERT_EQ(list.batchCount(), 1u);
+        const Batch& b = list.batch(0);
+        ASSERT_EQ(b.vertices.size(), 2000u);
+        ASSERT_EQ(b.indices.size(), 2000u);
+        for (size_t i = 0; i < b.indices.size(); ++i) EXPECT_EQ(b.indices[i], i);
+        EXPECT_EQ(b.vertices[1000].position, glm::vec3(0, 0, 0));  // the second grid starts again at x = 0
+        EXPECT_EQ(b.vertices[1999].position, glm::vec3(499, 0, 10));
+    }
+}
+
 class GlBatching : public GlRenderTest {};
 
 TEST_F(GlBatching, ThousandsOfSpritesAreOneDrawCallOnTheGpuToo) {
