@@ -1,6 +1,5 @@
 #include "scene/GameScene.h"
 
-#include "effects/PerlinNoisePlane.h"
 #include "enemies/poolCreator.h"
 #include "game/CameraMovement.h"
 #include "game/GameController.h"
@@ -11,13 +10,14 @@
 #include "platform/core/World.h"
 #include "platform/render/Bloom.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "scene/Arena.h"
 #include "scene/EffectTemplates.h"
+#include "scene/GridTemplate.h"
 #include "scene/JuegoTemplate.h"
 #include "scene/PlayerTemplate.h"
 #include "services/Ad.h"
 #include "services/AudioManager.h"
-#include "platform/ui/Canvas.h"
 #include "ui/GameOverMenu.h"
 #include "ui/GameWonMenu.h"
 #include "ui/RankBadges.h"
@@ -50,9 +50,7 @@ void buildGameScene(gs::World& world) {
     auto* audio = world.createObject("AudioManager")->addComponent<AudioManager>();
     // After the game state, whose rank and saved data the mission draw reads.
     world.createObject("Missions")->addComponent<MissionManager>();
-    gs::GameObject* grid = world.createObject("Grid");
-    grid->setTag("PN");
-    grid->addComponent<PerlinNoisePlane>();
+    scene::buildGrid(world);
     scene::buildArenaWalls(world);
     gs::Bloom* bloom = buildCameraRig(world);
 

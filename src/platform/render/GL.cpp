@@ -20,7 +20,27 @@ struct Immediate {
     bool open = false;
     Color color{1};
     glm::vec2 uv{0};
+    glm::vec3 normal{0, 1, 0};        // as given
+    glm::vec3 turnedNormal{0, 1, 0};  // through the matrix, worked out when a vertex needs it
+    bool normalStale = false;
     std::vector<glm::mat4> stack{glm::mat4(1)};
+    glm::mat3 normalMatrix{1};
+    bool normalMatrixStale = false;
+
+    void matrixChanged() { normalStale = normalMatrixStale = true; }
+    const glm::vec3& currentNormal() {
+        if (!normalStale) return turnedNormal;
+        if (normalMatrixStale) {
+            // Inverse transpose, so a stretched object's normals stay square to its surface.
+            normalMatrix = glm::transpose(glm::inverse(glm::mat3(stack.back())));
+            normalMatrixStale = false;
+        }
+        const glm::vec3 n = normalMatrix * normal;
+        const float len = glm::length(n);
+        turnedNormal = len > 1e-12f ? n / len : glm::vec3(0, 1, 0);
+        normalStale = false;
+        return turnedNormal;
+    }
     std::vector<DrawVertex> pending;
 };
 Immediate& im() {
@@ -62,12 +82,16 @@ void GL::color(const Color& c) {
 void GL::texCoord(const glm::vec2& uv) {
     im().uv = uv;
 }
+void GL::normal(const glm::vec3& n) {
+    im().normal = n;
+    im().normalStale = true;
+}
 
 void GL::vertex(const glm::vec3& v) {
     Immediate& s = im();
     if (!s.open) return;
     const glm::vec3 p = glm::vec3(s.stack.back() * glm::vec4(v, 1));
-    s.pending.push_back({p, {0, 1, 0}, s.uv, s.color});
+    s.pending.push_back({p, s.currentNormal(), s.uv, s.color});
 }
 
 void GL::end() {
@@ -78,7 +102,12 @@ void GL::end() {
     Batch& b = s.list->batchFor(mat, s.mode == Lines ? MeshTopology::Lines : MeshTopology::Triangles);
     const auto base = static_cast<uint32_t>(b.vertices.size());
     const size_t n = s.pending.size();
-    b.vertices.insert(b.vertices.end(), s.pending.begin(), s.pending.end());
+    // The first geometry of a batch takes the pending vertices whole (the batch's old store becomes the
+    // next pending one): a large mesh drawn this way is not copied again.
+    if (b.vertices.empty())
+        std::swap(b.vertices, s.pending);
+    else
+        b.vertices.insert(b.vertices.end(), s.pending.begin(), s.pending.end());
     if (s.mode == Lines) {
         for (uint32_t i = 0; i + 1 < n; i += 2)
             b.indices.push_back(base + i), b.indices.push_back(base + i + 1);
@@ -95,10 +124,11 @@ void GL::pushMatrix() {
     im().stack.push_back(im().stack.back());
 }
 void GL::popMatrix() {
-    if (im().stack.size() > 1) im().stack.pop_back();
+    if (im().stack.size() > 1) im().stack.pop_back(), im().matrixChanged();
 }
 void GL::multMatrix(const glm::mat4& m) {
     im().stack.back() = im().stack.back() * m;
+    im().matrixChanged();
 }
 
 void GL::runCallbacks(const CameraView& view, DrawList& list) {
@@ -113,6 +143,9 @@ void GL::runCallbacks(const CameraView& view, DrawList& list) {
         s.material = nullptr;
         s.stack.assign(1, glm::mat4(1));
         s.color = Color(1);
+        s.normal = s.turnedNormal = {0, 1, 0};
+        s.normalMatrix = glm::mat3(1);
+        s.normalStale = s.normalMatrixStale = false;
         cb->onRenderObject();
         if (s.open) GL::end();
     }

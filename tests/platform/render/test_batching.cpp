@@ -1,5 +1,7 @@
 // The draw-call count follows the number of distinct looks, never the number of things drawn.
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "../../support/WorldFixture.h"
 #include "RenderFixture.h"
 #include "platform/core/Mathf.h"
@@ -122,6 +124,55 @@ TEST_F(Batching, WithDrawingOffAFrameCollectsNothing) {
     rs.setDrawing(true);
     frames(1);
     EXPECT_EQ(rs.stats().cameras, 1);
+}
+
+// A slope drawn through a stretching matrix: its normal must stay square to the stretched surface.
+struct ImmediateSlope : Component, RenderObjectCallback {
+    void onRenderObject() override {
+        GL::multMatrix(glm::scale(glm::mat4(1), glm::vec3(1, 1, 3)));
+        GL::begin(GL::Triangles);
+        GL::normal(glm::normalize(glm::vec3(0, 1, 1)));
+        GL::vertex3(0, 0, 0);
+        GL::vertex3(1, 0, 0);
+        GL::vertex3(0, 1, -1);
+        GL::end();
+    }
+};
+
+TEST_F(Batching, ImmediateNormalsTurnWithTheMatrix) {
+    make("slope")->addComponent<ImmediateSlope>();
+    make("grid")->addComponent<ImmediateGrid>();
+    frames(1);
+    DrawList list;
+    list.begin();
+    GL::runCallbacks(CameraView{}, list);
+    list.finish();
+    ASSERT_EQ(list.batchCount(), 2u);
+    const glm::vec3 want = glm::normalize(glm::vec3(0, 3, 1));
+    for (const DrawVertex& v : list.batch(0).vertices) EXPECT_LT(glm::length(v.normal - want), 1e-5f);
+    const glm::vec3 tangent = list.batch(0).vertices[2].position - list.batch(0).vertices[0].position;
+    EXPECT_NEAR(glm::dot(tangent, want), 0, 1e-5f);
+    // The next callback sets no normal and gets up, whatever the last one left.
+    for (const DrawVertex& v : list.batch(1).vertices) EXPECT_EQ(v.normal, glm::vec3(0, 1, 0));
+}
+
+TEST_F(Batching, ImmediateDrawsOfOneLookShareTheirBatchWhole) {
+    make("a")->addComponent<ImmediateGrid>();
+    make("b")->addComponent<ImmediateGrid>();
+    frames(1);
+    DrawList list;
+    for (int frame = 0; frame < 2; ++frame) {  // the second frame reuses the first one's stores
+        list.begin();
+        GL::runCallbacks(CameraView{}, list);
+        list.finish();
+        ASSERT_EQ(list.batchCount(), 1u);
+        const Batch& b = list.batch(0);
+        ASSERT_EQ(b.vertices.size(), 2000u);
+        ASSERT_EQ(b.indices.size(), 2000u);
+        for (size_t i = 0; i < b.indices.size(); ++i) EXPECT_EQ(b.indices[i], i);
+        EXPECT_EQ(b.vertices[1000].position, glm::vec3(0, 0, 0));  // the second grid starts again at x = 0
+        EXPECT_EQ(b.vertices[1999].position, glm::vec3(499, 0, 10));
+    }
 }
 
 class GlBatching : public GlRenderTest {};

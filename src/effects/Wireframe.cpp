@@ -1,0 +1,3 @@
+#include "effects/Wireframe.h"
+
+GS_METHODS(Wireframe)

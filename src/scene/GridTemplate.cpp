@@ -1,0 +1,61 @@
+#include "scene/GridTemplate.h"
+
+#include <memory>
+#include <vector>
+
+#include "effects/PerlinNoisePlane.h"
+#include "effects/WireframeRender.h"
+#include "platform/core/World.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace scene {
+
+gs::MeshRef gridMesh(int columns, int rows, float spacing) {
+    auto mesh = std::make_shared<gs::Mesh>();
+    if (columns < 2 || rows < 2) return mesh;
+    std::vector<glm::vec3> vertices;
+    vertices.reserve(size_t(columns) * rows);
+    const float x0 = -0.5f * spacing * (columns - 1), z0 = -0.5f * spacing * (rows - 1);
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i) vertices.emplace_back(x0 + spacing * i, 0, z0 + spacing * j);
+    std::vector<uint32_t> triangles;
+    triangles.reserve(size_t(columns - 1) * (rows - 1) * 6);
+    for (int j = 0; j + 1 < rows; ++j)
+        for (int i = 0; i + 1 < columns; ++i) {
+            const auto a = uint32_t(j * columns + i), b = a + 1, c = a + uint32_t(columns), d = c + 1;
+            // Wound so the normals face up.
+            for (uint32_t k : {a, c, b, b, c, d}) triangles.push_back(k);
+        }
+    mesh->setVertices(std::move(vertices));
+    mesh->setTriangles(std::move(triangles));
+    mesh->recalculateNormals();
+    return mesh;
+}
+
+gs::GameObject* buildGrid(gs::World& world) {
+    gs::GameObject* grid = world.createObject("Grid");
+    grid->setTag("PN");
+    auto* renderer = grid->addComponent<gs::MeshRenderer>();
+    renderer->setMesh(gridMesh(kGridColumns, kGridRows, kGridSpacing));
+
+    auto* wire = grid->addComponent<WireframeRender>();
+    wire->lineColor = {0.1f, 0.45f, 1.0f, 0.6f};
+    wire->backgroundColor = {0.15f, 0.2f, 0.5f, 1};
+    // The lines lie exactly on the surface: a surface writing depth would hide half of them.
+    wire->ZWrite = false;
+
+    // Lights the bumps of the noisy circles while the ship is in play.
+    auto* light = grid->addComponent<gs::Light>();
+    light->color = {0.6f, 0.35f, 1.0f, 1};
+    light->intensity = 3;
+    light->range = 450;
+
+    auto* plane = grid->addComponent<PerlinNoisePlane>();
+    plane->power = 12;
+    plane->noiseDistanceFromPlayer = 8;
+    plane->noiseDistanceBegin = 36;
+    return grid;
+}
+
+}  // namespace scene

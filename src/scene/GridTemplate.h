@@ -1,0 +1,27 @@
+#pragma once
+// The background grid as the scene lays it out: its mesh, its drawing and its tuning.
+
+#include "platform/render/Mesh.h"
+
+namespace gs {
+class GameObject;
+class World;
+}  // namespace gs
+
+namespace scene {
+
+// The scene's grid: vertices across x and along z, and the distance between neighbours. It spans x ±350
+// and z ±182: what the play camera sees at the edges of its follow, with the boss fights' wider view.
+inline constexpr int kGridColumns = 101;
+inline constexpr int kGridRows = 53;
+inline constexpr float kGridSpacing = 7;
+
+// A flat grid of columns x rows vertices `spacing` apart in the mesh's x-z plane, centred on its origin,
+// row by row from -z to +z (so the last vertex is the +x, +z corner), two triangles to a cell.
+gs::MeshRef gridMesh(int columns, int rows, float spacing);
+
+// "Grid", tagged "PN": the mesh above drawn as neon lines over a dark surface, a light for play, and the
+// grid's state machine with the scene's tuning.
+gs::GameObject* buildGrid(gs::World& world);
+
+}  // namespace scene
