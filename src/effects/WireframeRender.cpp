@@ -32,13 +32,14 @@ void WireframeRender::onRenderObject() {
     const std::vector<glm::vec3>& normals = mesh.normals();
     const bool lit = normals.size() == v.size();
     gs::Material& surface = meshRenderer->material();
+    surface.setColor(backgroundColor);
 
     gs::GL::pushMatrix();
     gs::GL::multMatrix(transform().localToWorldMatrix());
 
     gs::GL::setMaterial(&surface);
     gs::GL::begin(gs::GL::Triangles);
-    gs::GL::color(backgroundColor * surface.color());
+    gs::GL::color(backgroundColor);
     for (uint32_t i : triangles) {
         if (lit) gs::GL::normal(normals[i]);
         gs::GL::vertex(v[i]);

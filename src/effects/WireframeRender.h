@@ -13,8 +13,8 @@ class MeshRenderer;
 // Sits on an object with a mesh and takes over its drawing: once per camera it draws the mesh's surface
 // and then every triangle's three edges, both from the mesh as it stands, so a mesh deformed every step
 // shows its deformation in the lines. The surface uses the mesh renderer's material, which starts as the
-// flat "Lines/Background" look; whoever re-shades that material (the background grid's looks) picks the
-// surface's shader, and its colour tints `backgroundColor`. The edges are always `lineColor`.
+// flat "Lines/Background" look; whoever re-shades that material picks the surface's shader, while its
+// colour is `backgroundColor` at every draw. The edges are always `lineColor`.
 class WireframeRender : public gs::Component, public gs::RenderObjectCallback {
     GS_COMPONENT(WireframeRender, gs::Component)
   public:

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "effects/PerlinNoisePlane.h"
-#include "effects/WireframeRender.h"
 #include "platform/core/World.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelKit.h"
 
 namespace scene {
 
@@ -15,10 +15,15 @@ gs::MeshRef gridMesh(int columns, int rows, float spacing) {
     auto mesh = std::make_shared<gs::Mesh>();
     if (columns < 2 || rows < 2) return mesh;
     std::vector<glm::vec3> vertices;
+    std::vector<glm::vec2> uvs;
     vertices.reserve(size_t(columns) * rows);
+    uvs.reserve(size_t(columns) * rows);
     const float x0 = -0.5f * spacing * (columns - 1), z0 = -0.5f * spacing * (rows - 1);
     for (int j = 0; j < rows; ++j)
-        for (int i = 0; i < columns; ++i) vertices.emplace_back(x0 + spacing * i, 0, z0 + spacing * j);
+        for (int i = 0; i < columns; ++i) {
+            vertices.emplace_back(x0 + spacing * i, 0, z0 + spacing * j);
+            uvs.emplace_back(float(i), float(j));  // one tile of the cell texture per cell
+        }
     std::vector<uint32_t> triangles;
     triangles.reserve(size_t(columns - 1) * (rows - 1) * 6);
     for (int j = 0; j + 1 < rows; ++j)
@@ -28,6 +33,7 @@ gs::MeshRef gridMesh(int columns, int rows, float spacing) {
             for (uint32_t k : {a, c, b, b, c, d}) triangles.push_back(k);
         }
     mesh->setVertices(std::move(vertices));
+    mesh->setUvs(std::move(uvs));
     mesh->setTriangles(std::move(triangles));
     mesh->recalculateNormals();
     return mesh;
@@ -38,12 +44,10 @@ gs::GameObject* buildGrid(gs::World& world) {
     grid->setTag("PN");
     auto* renderer = grid->addComponent<gs::MeshRenderer>();
     renderer->setMesh(gridMesh(kGridColumns, kGridRows, kGridSpacing));
-
-    auto* wire = grid->addComponent<WireframeRender>();
-    wire->lineColor = {0.1f, 0.45f, 1.0f, 0.6f};
-    wire->backgroundColor = {0.15f, 0.2f, 0.5f, 1};
-    // The lines lie exactly on the surface: a surface writing depth would hide half of them.
-    wire->ZWrite = false;
+    // Neon lines along the cells' borders, tiled over the mesh so they bend with it; the grid's looks
+    // pick the shader and tint.
+    static const gs::TextureRef cell = gs::TextureKit::gridCell(32, {0.3f, 0.5f, 1.0f, 1});
+    renderer->material().setMainTexture(cell);
 
     // Lights the bumps of the noisy circles while the ship is in play.
     auto* light = grid->addComponent<gs::Light>();
@@ -52,6 +56,8 @@ gs::GameObject* buildGrid(gs::World& world) {
     light->range = 450;
 
     auto* plane = grid->addComponent<PerlinNoisePlane>();
+    // Brighter than white: the lit look takes only the scene's dim ambient light where the grid lies flat.
+    plane->enJuegoPN = {2.2f, 2.2f, 2.2f, 0.66f};
     plane->power = 12;
     plane->noiseDistanceFromPlayer = 8;
     plane->noiseDistanceBegin = 36;

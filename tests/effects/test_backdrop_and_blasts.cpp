@@ -117,12 +117,12 @@ TEST_F(Blast, AnExplosionSetsTheGridAndSoundsHalfASecondAfterItShowsEachTime) {
     boom->setActive(false);
     auto* trigger = boom->addComponent<DestroyOnEndAnimation>();
     trigger->SendStateToPN = true;
-    grid->ChangeState(1);
+    grid->ChangeState(3);  // with no ship about, the grid keeps state 3 as it is
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         boom->setActive(true);
         frames(24);
-        EXPECT_EQ(grid->state, 1);
+        EXPECT_EQ(grid->state, 3);
         frames(2);
         EXPECT_EQ(grid->state, 6);
         EXPECT_EQ(audio->played.back(), "PlayExplosion 2");
@@ -131,7 +131,7 @@ TEST_F(Blast, AnExplosionSetsTheGridAndSoundsHalfASecondAfterItShowsEachTime) {
         frames(1);
         EXPECT_FALSE(boom->activeSelf());
         EXPECT_FALSE(trigger->EnableDestroy);
-        grid->ChangeState(1);
+        grid->ChangeState(3);
     }
     EXPECT_EQ(audio->played.size(), 2u);
 }
@@ -139,9 +139,9 @@ TEST_F(Blast, AnExplosionSetsTheGridAndSoundsHalfASecondAfterItShowsEachTime) {
 TEST_F(Blast, WithoutTheGridSwitchItOnlyCleansUp) {
     GameObject* boom = make("Boom");
     boom->addComponent<DestroyOnEndAnimation>();
-    grid->ChangeState(1);
+    grid->ChangeState(3);
     frames(50);
-    EXPECT_EQ(grid->state, 1);
+    EXPECT_EQ(grid->state, 3);
     EXPECT_TRUE(audio->played.empty());
 }
 

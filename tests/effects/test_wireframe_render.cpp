@@ -76,14 +76,15 @@ TEST_F(Wire, TheLinesFollowTheMeshAsItIsDeformed) {
     EXPECT_NE(surface->vertices[5].normal, glm::vec3(0, 1, 0));
 }
 
-TEST_F(Wire, WhoeverReshadesTheMaterialPicksTheSurfaceShaderAndTintsIt) {
+TEST_F(Wire, WhoeverReshadesTheMaterialPicksTheSurfaceShaderButNotItsColour) {
     renderer->material().setShader("Legacy Shaders/Transparent/Bumped Diffuse");
     renderer->material().setColor({1, 1, 1, 0.5f});
     draw();
     const Batch* surface = batch(MeshTopology::Triangles);
     ASSERT_TRUE(surface);
     EXPECT_EQ(surface->key.shader, ShaderKind::LitTransparent);
-    EXPECT_EQ(surface->vertices[0].color, Color(0, 0, 0.5f, 0.5f));
+    EXPECT_EQ(surface->vertices[0].color, Color(0, 0, 0.5f, 1));
+    EXPECT_EQ(renderer->material().color(), Color(0, 0, 0.5f, 1));
     EXPECT_EQ(batch(MeshTopology::Lines)->vertices[0].color, Color(0, 1, 1, 1));  // the lines keep theirs
 }
 

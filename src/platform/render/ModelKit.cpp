@@ -196,6 +196,27 @@ TextureRef ring(int size, float radiusFraction, float thickness) {
     });
 }
 
+TextureRef gridCell(int size, const Color& color) {
+    size = std::max(4, size);
+    auto t = std::make_shared<Texture>(size, size, TextureFilter::Linear, TextureWrap::Repeat);
+    auto& px = t->editPixels();
+    // Distance in texels to the nearest border, where the line runs.
+    auto border = [size](int i) { return std::min(i + 0.5f, size - (i + 0.5f)); };
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float d = std::min(border(x), border(y));
+            const float core = std::clamp(1.5f - d, 0.f, 1.f);
+            const float glow = 0.35f * std::exp(-d / 2.5f);
+            const float a = std::min(1.f, core + glow);
+            // The core whitens towards its middle, the glow keeps the hue.
+            const float white = core * 0.45f;
+            uint8_t* p = &px[(size_t(y) * size + x) * 4];
+            for (int k = 0; k < 3; ++k) p[k] = byte(color[k] + (1 - color[k]) * white);
+            p[3] = byte(a * color[3]);
+        }
+    return t;
+}
+
 TextureRef explosionSheet(int frameSize) {
     const int cols = kExplosionColumns, rows = kExplosionRows;
     auto t = std::make_shared<Texture>(frameSize * cols, frameSize * rows);

@@ -53,6 +53,9 @@ TextureRef ring(int size, float radiusFraction = 0.75f, float thickness = 0.12f)
 // ring of sparks that fades.
 TextureRef explosionSheet(int frameSize);
 constexpr int kExplosionColumns = 6, kExplosionRows = 4, kExplosionFrames = 24;
+// One cell of a neon grid, to be tiled (it repeats): a thin bright line along each border with a soft
+// glow either side, in `color`, and nothing in between.
+TextureRef gridCell(int size, const Color& color);
 }  // namespace TextureKit
 
 }  // namespace gs

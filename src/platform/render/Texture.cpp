@@ -8,10 +8,11 @@ namespace {
 uint32_t nextTextureId = 1;
 }
 
-Texture::Texture(int width, int height, TextureFilter filter)
+Texture::Texture(int width, int height, TextureFilter filter, TextureWrap wrap)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
       filter_(filter),
+      wrap_(wrap),
       id_(nextTextureId++),
       pixels_(size_t(width_) * height_ * 4, 0) {}
 

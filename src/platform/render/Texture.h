@@ -10,15 +10,20 @@
 namespace gs {
 
 enum class TextureFilter { Linear, Nearest };
+// Repeat tiles the image across uv beyond 0 to 1, and is sampled through mipmaps so a tiled pattern far
+// away stays smooth.
+enum class TextureWrap { Clamp, Repeat };
 
 // An RGBA8 image. Editing the pixels bumps the version so a backend uploads it again before drawing.
 class Texture {
   public:
-    Texture(int width, int height, TextureFilter filter = TextureFilter::Linear);
+    Texture(int width, int height, TextureFilter filter = TextureFilter::Linear,
+            TextureWrap wrap = TextureWrap::Clamp);
 
     int width() const { return width_; }
     int height() const { return height_; }
     TextureFilter filter() const { return filter_; }
+    TextureWrap wrap() const { return wrap_; }
     uint32_t version() const { return version_; }
     uint32_t id() const { return id_; }
 
@@ -35,6 +40,7 @@ class Texture {
   private:
     int width_, height_;
     TextureFilter filter_;
+    TextureWrap wrap_;
     uint32_t version_ = 1;
     uint32_t id_;
     std::vector<uint8_t> pixels_;

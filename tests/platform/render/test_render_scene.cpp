@@ -41,6 +41,33 @@ MeshRenderer* flatSquare(World& w, glm::vec3 at, Color color, const char* shader
 
 class RenderScene : public GlRenderTest {};
 
+// A texture that repeats tiles the mesh's uv beyond 0 to 1; one that clamps stretches its edge.
+TEST_F(RenderScene, ARepeatingTextureTilesAcrossTheMesh) {
+    topDownCamera(*world);
+    auto stripes = [&](TextureWrap wrap) {
+        auto tex = std::make_shared<Texture>(2, 1, TextureFilter::Nearest, wrap);
+        tex->setPixel(0, 0, {255, 0, 0, 255});
+        tex->setPixel(1, 0, {0, 255, 0, 255});
+        MeshRenderer* square = flatSquare(*world, {0, 0, 0}, {1, 1, 1, 1});
+        square->mesh().setUvs({{0, 0}, {4, 0}, {4, 1}, {0, 1}});
+        square->material().setMainTexture(tex);
+        frames(1);
+        int changes = 0;
+        bool wasRed = near(at(0, height / 2), {255, 0, 0});
+        for (int x = 1; x < width; ++x) {
+            const glm::ivec4 c = at(x, height / 2);
+            const bool red = near(c, {255, 0, 0}), green = near(c, {0, 255, 0});
+            if ((red && !wasRed) || (green && wasRed)) ++changes, wasRed = red;
+        }
+        world->destroy(square->gameObject());
+        frames(1);
+        return changes;
+    };
+    // Changes into red or green along the row: four tiles of red and green, or one red then one green.
+    EXPECT_GE(stripes(TextureWrap::Repeat), 8);
+    EXPECT_LE(stripes(TextureWrap::Clamp), 2);
+}
+
 TEST_F(RenderScene, MeshLineSpriteAndTextShowWhereTheCameraPutsThem) {
     Camera* cam = topDownCamera(*world);
     flatSquare(*world, {-6, 0, 0}, {1, 0, 0, 1});
