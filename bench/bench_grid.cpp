@@ -6,6 +6,7 @@
 #include <string>
 
 #include "effects/PerlinNoisePlane.h"
+#include "effects/WireframeRender.h"
 #include "game/Globals.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -47,10 +48,11 @@ BENCHMARK_CAPTURE(BM_GridStep, ripple, Phase::Ripple)->Unit(benchmark::kMicrosec
 BENCHMARK_CAPTURE(BM_GridStep, death_circle, Phase::DeathCircle)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GridStep, explosion, Phase::Explosion)->Unit(benchmark::kMicrosecond);
 
-// What the grid hands one camera each frame: its surface and every triangle's three edges.
+// What a wireframe of the grid's mesh hands one camera each frame: its surface and every triangle's three
+// edges (the grid itself draws as one textured mesh).
 void BM_GridWireframeDraw(benchmark::State& state) {
     World world;
-    scene::buildGrid(world);
+    scene::buildGrid(world)->addComponent<WireframeRender>();
     world.runFrame(20'000);
     DrawList list;
     for (auto _ : state) {

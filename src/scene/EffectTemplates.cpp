@@ -1,9 +1,11 @@
 #include "scene/EffectTemplates.h"
 
 #include "effects/DestroyByTime.h"
+#include "effects/FondoFinalDegrad.h"
 #include "effects/TiledTextureAnim.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelKit.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -46,6 +48,28 @@ void buildPlayerExplosion(gs::GameObject& root) {
 }
 
 }  // namespace
+
+gs::GameObject* buildBackdrop(gs::World& world) {
+    gs::GameObject* backdrop = world.createObject("Backdrop");
+    backdrop->transform().setPosition({0, -260, 0});
+    auto* renderer = backdrop->addComponent<gs::MeshRenderer>();
+    const float w = 900, d = 520;
+    renderer->mesh().setVertices({{-w, 0, -d}, {w, 0, -d}, {w, 0, d}, {-w, 0, d}});
+    renderer->mesh().setUvs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    renderer->mesh().setTriangles({0, 2, 1, 0, 3, 2});
+    renderer->setMaterial(std::make_shared<gs::Material>("Unlit/Additive"));
+    static const gs::TextureRef glow = gs::TextureKit::glowDot(128);
+    renderer->material().setMainTexture(glow);
+    renderer->material().setColor({0.02f, 0.01f, 0.05f, 1});
+    auto* drift = backdrop->addComponent<FondoFinalDegrad>();
+    drift->coloresStados = {
+        {0.06f, 0.012f, 0.11f, 1},  // violet
+        {0.012f, 0.035f, 0.10f, 1},  // deep blue
+        {0.008f, 0.06f, 0.075f, 1},  // teal
+        {0.075f, 0.008f, 0.06f, 1},  // magenta
+    };
+    return backdrop;
+}
 
 gs::TemplateRef playerExplosionTemplate() {
     static const gs::TemplateRef t = gs::makeTemplate("PlayerExplosion", buildPlayerExplosion);

@@ -50,7 +50,8 @@ void buildGameScene(gs::World& world) {
     auto* audio = world.createObject("AudioManager")->addComponent<AudioManager>();
     // After the game state, whose rank and saved data the mission draw reads.
     world.createObject("Missions")->addComponent<MissionManager>();
-    scene::buildGrid(world);
+    scene::buildBackdrop(world);
+    gs::GameObject* grid = scene::buildGrid(world);
     scene::buildArenaWalls(world);
     gs::Bloom* bloom = buildCameraRig(world);
 
@@ -59,6 +60,7 @@ void buildGameScene(gs::World& world) {
     canvas->addComponent<gs::Canvas>();
     auto* screens = world.createObject("UI Manager")->addComponent<UIManager>();
     screens->Canvas = canvas;
+    screens->Particles = scene::buildMenuWave(world, *grid);
     screens->AM = audio;
     screens->Juego = scene::juegoTemplate();
     screens->GameWonMenu = ui::gameWonMenuTemplate();

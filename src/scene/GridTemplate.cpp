@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "effects/PerlinNoisePlane.h"
+#include "effects/WireframeRender.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/World.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -62,6 +64,21 @@ gs::GameObject* buildGrid(gs::World& world) {
     plane->noiseDistanceFromPlayer = 8;
     plane->noiseDistanceBegin = 36;
     return grid;
+}
+
+gs::GameObject* buildMenuWave(gs::World& world, gs::GameObject& grid) {
+    gs::GameObject* wave = world.createObject("Menu Wave");
+    const auto* plane = grid.getComponent<PerlinNoisePlane>();
+    wave->transform().setPosition(plane->posicionEnMenu);
+    wave->transform().setRotation(gs::euler(0, 90, 0));
+    wave->transform().setLocalScale(plane->scalaPNInicial);
+    wave->addComponent<gs::MeshRenderer>()->setMesh(grid.getComponent<gs::MeshRenderer>()->sharedMesh());
+    auto* lines = wave->addComponent<WireframeRender>();
+    lines->lineColor = {0.45f, 0.8f, 1.6f, 1};  // past white in blue, so the glow takes it
+    lines->backgroundColor = {0, 0, 0, 0};
+    lines->ZWrite = false;
+    wave->setActive(false);
+    return wave;
 }
 
 }  // namespace scene

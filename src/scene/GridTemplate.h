@@ -20,8 +20,13 @@ inline constexpr float kGridSpacing = 7;
 // row by row from -z to +z (so the last vertex is the +x, +z corner), two triangles to a cell.
 gs::MeshRef gridMesh(int columns, int rows, float spacing);
 
-// "Grid", tagged "PN": the mesh above drawn as neon lines over a dark surface, a light for play, and the
-// grid's state machine with the scene's tuning.
+// "Grid", tagged "PN": the mesh above with a tiled neon cell texture, a light for play, and the grid's
+// state machine with the scene's tuning.
 gs::GameObject* buildGrid(gs::World& world);
+
+// "Menu Wave", the menus' backdrop: the grid's own mesh, placed as the grid's menu look places it, drawn
+// as glowing edges. On the menus the grid's waves fold each row of cells onto one point, which leaves a
+// surface nothing to show; its edges trace the wave. The screen manager shows it on the menus only.
+gs::GameObject* buildMenuWave(gs::World& world, gs::GameObject& grid);
 
 }  // namespace scene

@@ -8,6 +8,7 @@
 #include "missions/MissionManager.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TextResources.h"
 #include "scene/GameScene.h"
@@ -38,6 +39,7 @@ protected:
     // Builds the scene and runs its first frame (every start-up done).
     void loadGame() {
         world->system<InputSystem>();  // as the runner has it: the sticks and the autopilot reach the ship
+        world->system<RenderSystem>().setDrawing(false);  // and, headless, collects nothing to draw
         world->loadScene([](World& w) { buildGameScene(w); });
         frames(1);
     }

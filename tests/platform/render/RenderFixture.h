@@ -35,8 +35,14 @@ class GlRenderTest : public ::testing::Test {
         Screen::width = 1280, Screen::height = 720;
     }
     void setSize(int w, int h) { Screen::width = w, Screen::height = h; }
+    // Runs n frames and draws the last, as a headless screenshot does: play is the same either way.
     void frames(int n) {
-        for (int i = 0; i < n; ++i) world->runFrame(16'667);
+        auto& rs = world->system<RenderSystem>();
+        for (int i = 0; i < n; ++i) {
+            rs.setDrawing(i == n - 1);
+            world->runFrame(16'667);
+        }
+        rs.setDrawing(true);
         ASSERT_TRUE(world->system<RenderSystem>().backend().readPixels(pixels, width, height));
     }
     // The pixel at x, y from the bottom left.
