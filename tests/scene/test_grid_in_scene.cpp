@@ -4,6 +4,7 @@
 
 #include "effects/PerlinNoisePlane.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "player/PlayerController.h"
 #include "support/GameSceneFixture.h"
 
@@ -57,6 +58,23 @@ TEST_F(GridInScene, FollowsALifeOfTheShip) {
     seconds(1);
     EXPECT_EQ(grid->state, 1);
     EXPECT_EQ(grid->noiseDistanceGover, grid->NDG);
+}
+
+// On the menus the grid's waves show through the menu wave, which draws the grid's own mesh as it stands;
+// play hides it.
+TEST_F(GridInScene, TheMenusShowTheGridsWaveAndPlayHidesIt) {
+    store.setInt("Vidas", 6);
+    loadGame();
+    seconds(0.5f);
+    GameObject* wave = world->find("Menu Wave");
+    ASSERT_NE(wave, nullptr);
+    EXPECT_TRUE(wave->activeSelf());
+    const auto* grid = world->findWithTag("PN")->getComponent<PerlinNoisePlane>();
+    EXPECT_EQ(grid->state, 6);  // the main menu's sideways waves
+    EXPECT_EQ(wave->getComponent<MeshRenderer>()->sharedMesh(),
+              grid->gameObject()->getComponent<MeshRenderer>()->sharedMesh());
+    startLevel(1);
+    EXPECT_FALSE(wave->activeSelf());
 }
 
 }  // namespace gs::test
