@@ -3,6 +3,7 @@
 // object shows, and switches the object off when its animation says it is over.
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class AudioManager;
 class PerlinNoisePlane;
@@ -16,8 +17,8 @@ public:
     int StateToPN = 6;
     int AudioExplosion = 2;
     float TimeToSendPN = 0.5f;
-    PerlinNoisePlane* pn = nullptr;
-    AudioManager* AM = nullptr;
+    gs::Ref<PerlinNoisePlane> pn;
+    gs::Ref<AudioManager> AM;
 
     void SendToPN();
     void DestroyObject();

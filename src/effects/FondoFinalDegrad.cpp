@@ -12,6 +12,11 @@ bool FondoFinalDegrad::sameColor(const gs::Color& a, const gs::Color& b) {
     return glm::dot(d, d) < 1e-10f;
 }
 
+gs::Color FondoFinalDegrad::target() const {
+    if (state < 0 || state >= static_cast<int>(coloresStados.size())) return PlanoMaterial->material().color();
+    return coloresStados[static_cast<size_t>(state)];
+}
+
 void FondoFinalDegrad::start() {
     if (!PlanoMaterial) PlanoMaterial = gameObject()->getComponent<gs::Renderer>();
     state = 2;
@@ -24,15 +29,18 @@ void FondoFinalDegrad::start() {
 
 gs::Sequence FondoFinalDegrad::fade() {
     for (;;) {
+        if (!PlanoMaterial) co_return;  // the renderer went before us
         gs::Color c = PlanoMaterial->material().color();
         while (!sameColor(c, target())) {
             const gs::Color to = target();
             c += (to - c) * 0.1f;
             PlanoMaterial->material().setColor(c);
             co_await gs::waitSeconds(0.05f);
+            if (!PlanoMaterial) co_return;
         }
         // Presentation draws: the backdrop never changes how the game plays.
         co_await gs::waitSeconds(static_cast<float>(gs::presentationRandom().range(2, 5)));
+        if (!PlanoMaterial) co_return;
         // Land exactly on the colour, then head for the next one (which may be the same: another hold).
         if (!sameColor(PlanoMaterial->material().color(), target())) PlanoMaterial->material().setColor(target());
         state = gs::presentationRandom().range(0, static_cast<int>(coloresStados.size()));

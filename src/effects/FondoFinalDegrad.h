@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Mathf.h"
+#include "platform/core/Ref.h"
 
 namespace gs {
 class Renderer;
@@ -17,7 +18,7 @@ public:
     float timeOnColors = 0.5f;
     // The colour table; the first target is entry 2, so it needs at least three entries.
     std::vector<gs::Color> coloresStados;
-    gs::Renderer* PlanoMaterial = nullptr;
+    gs::Ref<gs::Renderer> PlanoMaterial;
     int state = 2;
 
     // The screens' "ChangeState" reaches this too when it shares the grid's object; the grid owns that.
@@ -31,5 +32,6 @@ protected:
 
 private:
     gs::Sequence fade();
-    gs::Color target() const { return coloresStados[static_cast<size_t>(state)]; }
+    // The entry `state` names; a state outside the table (set from outside) keeps the colour as it is.
+    gs::Color target() const;
 };

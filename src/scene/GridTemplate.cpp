@@ -74,7 +74,7 @@ gs::GameObject* buildMenuWave(gs::World& world, gs::GameObject& grid) {
     wave->transform().setLocalScale(plane->scalaPNInicial);
     wave->addComponent<gs::MeshRenderer>()->setMesh(grid.getComponent<gs::MeshRenderer>()->sharedMesh());
     auto* lines = wave->addComponent<WireframeRender>();
-    lines->lineColor = {0.45f, 0.8f, 1.6f, 1};  // past white in blue, so the glow takes it
+    lines->lineColor = {0.45f, 0.8f, 1.0f, 1};
     lines->backgroundColor = {0, 0, 0, 0};
     lines->ZWrite = false;
     wave->setActive(false);

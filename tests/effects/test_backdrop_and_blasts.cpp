@@ -82,6 +82,18 @@ TEST_F(Backdrop, ATableOfFewerThanThreeColoursChangesNothing) {
     EXPECT_TRUE(log.contains("the backdrop of Backdrop needs a renderer and three colours"));
 }
 
+// A renderer removed while the colour drifts ends the drift; a state set outside the table holds the colour.
+TEST_F(Backdrop, OutlivesItsRendererAndAStateOutsideTheTable) {
+    frames(5);
+    fade->state = 7;
+    const Color held = color();
+    frames(20);
+    EXPECT_EQ(color(), held);
+    world->destroy(renderer);
+    frames(50 * 10);
+    EXPECT_EQ(fade->PlanoMaterial.get(), nullptr);
+}
+
 TEST(SpriteSheetLoop, TheFrameFollowsTheGameClock) {
     tiled_texture_anim anim;
     const struct {
@@ -134,6 +146,17 @@ TEST_F(Blast, AnExplosionSetsTheGridAndSoundsHalfASecondAfterItShowsEachTime) {
         grid->ChangeState(3);
     }
     EXPECT_EQ(audio->played.size(), 2u);
+}
+
+// The grid gone before the blast's delay runs out: the blast still sounds.
+TEST_F(Blast, AGridRemovedMeanwhileIsLeftAlone) {
+    GameObject* boom = make("Boom");
+    boom->setActive(false);
+    boom->addComponent<DestroyOnEndAnimation>()->SendStateToPN = true;
+    boom->setActive(true);
+    world->destroy(grid->gameObject());
+    frames(30);
+    EXPECT_EQ(audio->played, std::vector<std::string>{"PlayExplosion 2"});
 }
 
 TEST_F(Blast, WithoutTheGridSwitchItOnlyCleansUp) {

@@ -15,7 +15,9 @@ class ImageEffect {
     virtual void onRenderImage(RenderTexture& src, RenderTexture& dst) = 0;
     // An effect that only adds light over the picture (a glow) may work in place: when every effect of a
     // camera does, the camera draws straight into its part of the frame, and the effects get that part as
-    // both src and dst. They read it first and then only add over it.
+    // both src and dst. They read it first and then only add over it. That part of the frame also holds what
+    // cameras drawn earlier left there, so a glow in place lights their bright pixels too: put the glowing
+    // camera first, as the game's main camera is.
     virtual bool worksInPlace() const { return false; }
 };
 
