@@ -30,7 +30,7 @@ public:
     gs::Ref<gs::GameObject> player;
     gs::Ref<gs::GameObject> jefe;  // the current boss, while there is one
     Boundary limites{-110, 110, -50, 50};
-    float viewPlayer = 14;
+    float viewPlayer = 9.5f;  // about 116 units of the arena's depth from the play height: the follow limits show its edges
     float ViewOnBoss = 20;  // the boss states use half of it, focus mode a quarter
     float ViewInMenu = 40;
     float Multiplicador = 1.5f;  // on viewPlayer, for the loadout pose

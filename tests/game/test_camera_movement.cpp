@@ -95,7 +95,7 @@ TEST_F(CameraRigTest, FollowHangsFromTheShipClampedAndEasesUpToThePlayHeight) {
 TEST_F(CameraRigTest, FieldOfViewEasesToThePlayViewOrTheBossView) {
     frames(1);
     EXPECT_NEAR(camera->fieldOfView, 40 + (cm->viewPlayer - 40) * 0.05f, 1e-4f);
-    frames(200);
+    frames(300);
     EXPECT_NEAR(camera->fieldOfView, cm->viewPlayer, 1e-3f);
     cm->jefe = make("Boss");
     frames(200);
