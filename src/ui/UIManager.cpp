@@ -309,19 +309,20 @@ void UIManager::OnPlay() {
 }
 
 void UIManager::OnGameWin() {
-    outcome = "won";
     ++wins;
-    closeInPlayDisplay();
-    MenuJuego = false;
-    Instanciar(GameWonMenu);
+    openResultScreen("won", GameWonMenu);
 }
 
 void UIManager::OnGameLoose() {
-    outcome = "lost";
     ++losses;
+    openResultScreen("lost", GameOverMenu);
+}
+
+void UIManager::openResultScreen(const char* result, const gs::TemplateRef& screen) {
+    outcome = result;
     closeInPlayDisplay();
     MenuJuego = false;
-    Instanciar(GameOverMenu);
+    Instanciar(screen);
 }
 
 void UIManager::OnPause() {

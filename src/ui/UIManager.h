@@ -153,6 +153,8 @@ private:
     gs::Sequence fadeIn(gs::Ref<gs::GameObject> root);
     // Removes the in-play display (not whatever screen came last).
     void closeInPlayDisplay();
+    // The won or lost screen, in place of the in-play display.
+    void openResultScreen(const char* result, const gs::TemplateRef& screen);
     gs::Sequence openMainMenuLater();
     gs::Sequence openLevelMapLater();
     void startLevelInsteadOfMenu();

@@ -1,7 +1,5 @@
 // The won and lost screens drawn over the real scene, as a player sees them at the end of a level.
 
-#include <stb_image_write.h>
-
 #include <cstdlib>
 
 #include "game/Globals.h"
@@ -32,16 +30,6 @@ protected:
         Globals::restoreInitialState();
     }
     UIManager* screens() const { return world->find("UI Manager")->getComponent<UIManager>(); }
-    // Set `variable` to a PNG path to keep the picture and look at it.
-    void keep(const char* variable) {
-        const char* shot = std::getenv(variable);
-        if (!shot) return;
-        std::vector<uint8_t> flipped(pixels.size());
-        const size_t row = size_t(width) * 4;
-        for (int y = 0; y < height; ++y)
-            std::copy_n(&pixels[size_t(height - 1 - y) * row], row, &flipped[size_t(y) * row]);
-        stbi_write_png(shot, width, height, 4, flipped.data(), int(row));
-    }
     // Pixels near the game's cyan accent.
     int cyanPixels() const {
         int hits = 0;
@@ -59,7 +47,7 @@ TEST_F(ResultScreenLook, WonScreenShowsItsPanelBarsAndButtons) {
     Globals::Puntos = 260;
     screens()->OnGameWin();
     frames(180);
-    keep("GRIDSTORM_WON_SHOT");
+    keepPictureIfAsked("GRIDSTORM_WON_SHOT");
     EXPECT_GT(cyanPixels(), 500);
 }
 
@@ -68,7 +56,7 @@ TEST_F(ResultScreenLook, LostScreenShowsItsPanelAndButtons) {
     Globals::Vidas = 2;
     screens()->OnGameLoose();
     frames(60);
-    keep("GRIDSTORM_LOST_SHOT");
+    keepPictureIfAsked("GRIDSTORM_LOST_SHOT");
     EXPECT_GT(cyanPixels(), 200);
 }
 
