@@ -1,7 +1,5 @@
 // The won and lost screens drawn over the real scene, as a player sees them at the end of a level.
 
-#include <cstdlib>
-
 #include "game/Globals.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderFixture.h"
