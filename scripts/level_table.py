@@ -5,7 +5,8 @@ Columns: waves, percentages of ship types 1-5, total ships, boss flag, level kin
 2 boss, 3 normal), spawner kind (0 normal, 1 normal with giants, 2 single type), speed flag, bombs flag,
 whirlpool flag. Every tenth level is a boss level. The other levels mix timed, hordes and normal levels;
 the speed cycle, the bomb field and the whirlpool arrive batch by batch. A hordes level's total, at about
-9 points a kill, reaches the level's one-star points, and stays small enough to play through in 10 minutes.
+9 points a kill, reaches the level's one-star points, and stays at MAX_HORDE ships or fewer, small enough to
+play through in 10 minutes. Level 15 is the single-type director's fixed level (chasers in four corners).
 """
 import math
 import pathlib
@@ -15,6 +16,9 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 POINTS_PER_KILL = 9
 MAX_HORDE = 200  # the waves make about 1.85 ships per ship of the total; at 0.6 kills a second
                  # a good player clears 200 in about 10 minutes
+
+# Levels whose single-type director plays one fixed type and formation; the others (30 and 70) are bosses.
+SINGLE_TYPE_LEVELS = {15}
 
 # Kind of level by its place in a batch (1-19; 10 and 20 are bosses).
 KIND_IN_BATCH = {1: 0, 2: 1, 3: 0, 4: 1, 5: 0, 6: 1, 7: 3, 8: 0, 9: 1,
@@ -51,7 +55,7 @@ def row(level, one_star):
         if total > MAX_HORDE:  # too long a fight for waves: this level is timed instead
             kind, total = 0, 30 + 8 * place + 20 * batch
     waves = min(5, 1 + batch + place // 8) if kind == 1 else 1
-    spawner = 0 if kind == 1 else level % 3
+    spawner = 2 if level in SINGLE_TYPE_LEVELS else 0 if kind == 1 else level % 3
     speed = int((batch == 1 and place % 4 == 0) or (batch == 2 and place % 3 == 0) or
                 (batch >= 3 and (place % 2 == 0 or place % 3 == 0)))
     bombs = int((batch == 1 and place % 5 == 0) or (batch == 2 and place % 4 == 1) or

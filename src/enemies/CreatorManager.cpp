@@ -1,5 +1,6 @@
 #include "enemies/CreatorManager.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "enemies/FreePosition.h"
@@ -16,10 +17,11 @@
 #include "platform/core/World.h"
 #include "platform/nav/nav_surface.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/ui/InputField.h"
 #include "services/AudioManager.h"
 
 GS_METHODS(CreatorManager, GS_METHOD(PruebaRojo), GS_METHOD(PruebaVerde), GS_METHOD(PruebaAzul),
-           GS_METHOD(PruebaRosado), GS_METHOD(PruebaCeleste))
+           GS_METHOD(PruebaRosado), GS_METHOD(PruebaCeleste), GS_METHOD(CambiarIdNaves))
 
 namespace {
 float U(float a, float b) { return gs::gameRandom().range(a, b); }
@@ -164,6 +166,12 @@ void CreatorManager::CreatePosition(int id, int cantidad, int parametroDireccion
             break;
         case 9:
         case 10:
+            // The two lines narrow from the Left wall's distance to the middle: with no Left wall away from
+            // the middle there is no slope, and no triangle or arrow to lay out.
+            if (w0.x == 0) {
+                gs::logError(gs::cat("Error: formacion ", id, " sin paredes"));
+                return;
+            }
             step = 2 * w1.x / n;
             offsetFromWall = 15;
             idParameter = {d, R, 2.0f * R / (2.0f * w0.x), step, d};
@@ -361,7 +369,8 @@ gs::Sequence CreatorManager::queuePump() {
 gs::Sequence CreatorManager::creationRun(int id, int cantidad) {
     modoTime = 0;
     for (int i = 0; i < cantidad; ++i) {
-        if (poolCreator* p = pool(static_cast<size_t>(id - 1)))
+        // A ship with no place stays in its pool: a new copy made for it would enter play where it was built.
+        if (poolCreator* p = pool(static_cast<size_t>(id - 1)); p && hasPlace(i))
             if (gs::GameObject* g = p->getObject()) sendParameterNave(i, id, g);
         co_await gs::waitSeconds(TiempoDeEspera);
     }
@@ -370,8 +379,14 @@ gs::Sequence CreatorManager::creationRun(int id, int cantidad) {
     enCola = true;
 }
 
+bool CreatorManager::hasPlace(int i) const {
+    if (i < 0 || static_cast<size_t>(i) >= posicionNaves.size()) return false;
+    const glm::vec3& p = posicionNaves[i];
+    return std::isfinite(p.x) && std::isfinite(p.z);
+}
+
 void CreatorManager::sendParameterNave(int i, int id, gs::GameObject* g) {
-    if (static_cast<size_t>(i) >= posicionNaves.size()) return;
+    if (!hasPlace(i)) return;
     glm::vec3& p = posicionNaves[i];
     // Kept inside the inner walls: a ship outside them could never be reached by the player's shots.
     p = glm::vec3(gs::clamp(p.x, -kReachX, kReachX), 2, gs::clamp(p.z, -kReachZ, kReachZ));
@@ -407,3 +422,16 @@ void CreatorManager::PruebaVerde() { CrearNave(2, 40, idNaves, 5, glm::vec3(0), 
 void CreatorManager::PruebaAzul() { CrearNave(3, 20, idNaves, 20, glm::vec3(0), 3); }
 void CreatorManager::PruebaRosado() { CrearNave(4, 30, idNaves, 5, glm::vec3(0), 1); }
 void CreatorManager::PruebaCeleste() { CrearNave(5, 25, idNaves, 5, glm::vec3(0), 0); }
+
+void CreatorManager::CambiarIdNaves(gs::InputField* g) {
+    if (!g) return;
+    if (g->text.empty()) g->setText("9");
+    const std::string& t = g->text;
+    int value = 0;
+    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (error != std::errc() || end != t.data() + t.size()) {
+        gs::logError(gs::cat("CambiarIdNaves: no es un numero: ", t));
+        return;
+    }
+    idNaves = value;
+}

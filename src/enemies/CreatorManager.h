@@ -11,6 +11,9 @@
 
 class poolCreator;
 class AudioManager;
+namespace gs {
+class InputField;
+}
 
 // Lives on the enemy manager object ("ManagerNaves"): measures the arena's walls, queues creation requests,
 // lays out each request's formation and takes its ships from their pools one every 0.03 s.
@@ -74,7 +77,11 @@ public:
     void PruebaAzul();
     void PruebaRosado();
     void PruebaCeleste();
+    // The test creators' formation from a typed number; an empty field reads 9.
+    void CambiarIdNaves(gs::InputField* g);
 
+    // Whether ship i of the request being created has a place to enter play.
+    bool hasPlace(int i) const;
     // Places ship i of type `id` at its layout position (kept inside the inner wall rectangle) and hands it
     // to its type's movement.
     void sendParameterNave(int i, int id, gs::GameObject* g);

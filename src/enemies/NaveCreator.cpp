@@ -15,13 +15,10 @@ GS_METHODS(NaveCreator, GS_METHOD(MakeBegin))
 namespace {
 constexpr float kStep = gs::kPhysicsStepMicros / 1e6f;
 bool allNonZero(const glm::vec3& v) { return v.x != 0 && v.y != 0 && v.z != 0; }
-}  // namespace
 
-gs::Mesh* NaveCreator::ownMesh() {
-    auto* renderer = gameObject()->getComponent<gs::MeshRenderer>();
-    if (!renderer) return nullptr;
-    // Copies of one template share their mesh; the effect squashes only its own object's copy of it.
-    const gs::MeshRef& shared = renderer->sharedMesh();
+// Copies of one template share their meshes; the effect squashes only its own object's copy of each.
+gs::Mesh& ownMesh(gs::MeshRenderer& renderer) {
+    const gs::MeshRef& shared = renderer.sharedMesh();
     if (shared && shared.use_count() > 1) {
         auto own = std::make_shared<gs::Mesh>();
         own->setVertices(shared->vertices());
@@ -29,26 +26,54 @@ gs::Mesh* NaveCreator::ownMesh() {
         own->setUvs(shared->uvs());
         own->setColors(shared->colors());
         own->setIndices(shared->indices(), shared->topology());
-        renderer->setMesh(own);
+        renderer.setMesh(own);
     }
-    return &renderer->mesh();
+    return renderer.mesh();
+}
+
+// The model's renderers: its own, then its children's depth first, down to any child that runs an effect
+// of its own.
+void collectRenderers(gs::GameObject& o, bool root, std::vector<gs::MeshRenderer*>& out) {
+    if (!root && o.getComponent<NaveCreator>()) return;
+    for (gs::MeshRenderer* r : o.getComponents<gs::MeshRenderer>()) out.push_back(r);
+    for (size_t i = 0; i < o.transform().childCount(); ++i)
+        collectRenderers(o.transform().getChild(i)->gameObject(), false, out);
+}
+}  // namespace
+
+bool NaveCreator::gatherMeshes() {
+    if (parts_.empty()) {
+        std::vector<gs::MeshRenderer*> renderers;
+        collectRenderers(*gameObject(), true, renderers);
+        for (gs::MeshRenderer* r : renderers) parts_.push_back({r, 0, 0});
+    }
+    std::erase_if(parts_, [](const Part& p) { return !p.renderer; });
+    vertices.clear();
+    for (Part& p : parts_) {
+        const std::vector<glm::vec3>& v = ownMesh(*p.renderer).vertices();
+        p.first = vertices.size();
+        p.count = v.size();
+        vertices.insert(vertices.end(), v.begin(), v.end());
+    }
+    return !parts_.empty();
 }
 
 void NaveCreator::upload() {
-    gs::Mesh* mesh = ownMesh();
-    if (!mesh) return;
-    mesh->setVertices(vertices);  // bounds follow
-    mesh->recalculateNormals();
+    for (const Part& p : parts_) {
+        if (!p.renderer || p.first + p.count > vertices.size()) continue;
+        gs::Mesh& mesh = ownMesh(*p.renderer);
+        const auto from = vertices.begin() + static_cast<std::ptrdiff_t>(p.first);
+        mesh.setVertices({from, from + static_cast<std::ptrdiff_t>(p.count)});  // bounds follow
+        mesh.recalculateNormals();
+    }
 }
 
 void NaveCreator::MakeBegin() {
     if (UseVertices) {
-        gs::Mesh* mesh = ownMesh();
-        if (!mesh) {
+        if (!gatherMeshes()) {
             gs::logError(gs::cat("NaveCreator on ", name(), " has no mesh to build up"));
             return;
         }
-        vertices = mesh->vertices();
         if (PositionList.empty()) PositionList = vertices;
         if (!animacionHaciaAdentro) alltoZero();
     } else {

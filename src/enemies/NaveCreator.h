@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace gs {
-class Mesh;
+class MeshRenderer;
 }
 
 namespace detail {
@@ -20,8 +21,10 @@ protected:
 };
 }  // namespace detail
 
-// Sits on the object that carries the mesh. Driven by `animacionHaciaAdentro` (clear: build up; set:
-// collapse and hide), `onEnable` (the effect is running) and MakeBegin().
+// Sits on the model's object. In its vertex mode it moves the model's meshes as one: the object's own and
+// those of its children (the bright outlines around the dark body), down to a child with an effect of its
+// own. Driven by `animacionHaciaAdentro` (clear: build up; set: collapse and hide), `onEnable` (the effect
+// is running) and MakeBegin().
 class NaveCreator : public detail::EnableNotice {
     GS_COMPONENT(NaveCreator, detail::EnableNotice)
 public:
@@ -30,8 +33,8 @@ public:
     bool animacionHaciaAdentro = false;
     bool UseVertices = true;
     bool onEnable = true;
-    std::vector<glm::vec3> PositionList;  // rest positions, taken at the first start
-    std::vector<glm::vec3> vertices;      // working copy, uploaded after every step
+    std::vector<glm::vec3> PositionList;  // rest positions of every mesh's vertices, taken at the first start
+    std::vector<glm::vec3> vertices;      // working copy of them all, uploaded after every step
     float yVelocity = 0;                  // one velocity shared by every coordinate, never reset
     int contador = 0;
     glm::vec3 Scala{1, 1, 1};
@@ -55,9 +58,16 @@ protected:
     void fixedUpdate() override;
 
 private:
-    gs::Mesh* ownMesh();
+    // Takes the working copy from the model's meshes (found at the first start); false with none.
+    bool gatherMeshes();
     void upload();
     void scaleBuildUp();
     void scaleCollapse();
     bool restScaleTaken_ = false;
+    // Where each mesh's vertices lie in the working copy.
+    struct Part {
+        gs::Ref<gs::MeshRenderer> renderer;
+        size_t first = 0, count = 0;
+    };
+    std::vector<Part> parts_;
 };

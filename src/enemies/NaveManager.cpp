@@ -73,8 +73,8 @@ void NaveManager::onTriggerEnter(gs::Collider& other) {
         if (NaveCreatorManager) NaveCreatorManager->NaveCaida(transform(), false, false);
     } else if (tag == "Congelar") {
         if (killed_) return;
+        // Each blast shakes the ship anew and brings its own resume: the first one still comes on time.
         DontMove(TimeCongelado);
-        cancelInvoke("Move");  // a second blast restarts the freeze
         invoke("Move", TimeCongelado);
     } else if (tag == "Destruir") {
         showChild(0, false);

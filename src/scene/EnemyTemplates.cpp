@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "effects/DestroyOnEndAnimation.h"
 #include "effects/SpriteGenerator.h"
 #include "enemies/FreePosition.h"
+#include "enemies/FreeRotation.h"
 #include "enemies/Movement1.h"
 #include "enemies/Movement2.h"
 #include "enemies/Movement3.h"
@@ -17,6 +19,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/ModelKit.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/render/TrailRenderer.h"
 
 namespace scene {
@@ -65,7 +68,15 @@ void buildShip(gs::GameObject& root, int type) {
         case 1: root.addComponent<Movement1>(); break;
         case 2: root.addComponent<Movement2>(); break;
         case 3: root.addComponent<Movement3>(); break;
-        case 4: root.addComponent<Movement4>(); break;
+        case 4: {
+            // The stalker's agent takes these as they are: about the others' pace, accelerating and turning
+            // as they do on average.
+            auto* stalker = root.addComponent<Movement4>();
+            stalker->FactorVelocidad = 7;
+            stalker->FactorAceleracion = 15;
+            stalker->FactorVelocidadAngular = 7000;
+            break;
+        }
         default: root.addComponent<Movement5>(); break;
     }
 
@@ -83,6 +94,17 @@ void buildShip(gs::GameObject& root, int type) {
     auto* player = explosion->addComponent<SpriteGenerator>();
     player->uvAnimationTileX = gs::TextureKit::kExplosionColumns;
     player->uvAnimationTileY = gs::TextureKit::kExplosionRows;
+    // Each blast rings the background grid and sounds a moment later.
+    explosion->addComponent<DestroyOnEndAnimation>()->SendStateToPN = true;
+
+    // The level's points, shown over the wreck while it burns.
+    gs::GameObject* points = w.createObject("Points", explosion);
+    points->transform().setLocalPosition({0, 0.45f, 0});
+    auto* score = points->addComponent<gs::TextMesh>();
+    score->characterSize = 0.4f;
+    score->billboard = true;
+    score->color = {glm::mix(glm::vec3(look.color), glm::vec3(1), 0.6f), 1};
+    root.getComponent<NaveManager>()->TextMesh = score;
 
     gs::GameObject* portal = w.createObject("Portal", &root);
     portal->transform().setLocalEulerAngles({90, 0, 0});
@@ -110,7 +132,9 @@ gs::TemplateRef gemTemplate() {
         auto* trail = root.addComponent<gs::TrailRenderer>();
         trail->time = 0.3f;
         trail->setMaterial(gs::ModelKit::neon({0.4f, 1.0f, 0.9f, 1}, 1.2f));
-        gs::ModelKit::neonShape(root, gs::Outline::regular(4, 0.6f, 45), 0.4f, {0.4f, 1.0f, 0.9f, 1});
+        gs::GameObject* visual =
+            gs::ModelKit::neonShape(root, gs::Outline::regular(4, 0.6f, 45), 0.4f, {0.4f, 1.0f, 0.9f, 1});
+        visual->addComponent<FreeRotation>();  // the gem flashes as it turns
     });
     return gem;
 }

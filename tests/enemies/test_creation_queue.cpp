@@ -1,11 +1,15 @@
 // The creation queue: checked requests, one request at a time, one ship every 0.03 s, and the walls.
 
+#include <cmath>
+
 #include "enemies/CreatorManager.h"
 #include "enemies/Movement3.h"
 #include "platform/physics/SphereCollider.h"
 #include "enemies/poolCreator.h"
 #include "game/Globals.h"
 #include "platform/core/Log.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/ui/InputField.h"
 #include "scene/Arena.h"
 #include "support/WorldFixture.h"
 
@@ -153,4 +157,51 @@ TEST_F(Queue, PlacedShipsAreHandedToTheirTypesMovement) {
         EXPECT_TRUE(ref->getComponent<SphereCollider>()->enabled());
         EXPECT_TRUE(ref->getComponent<Movement3>()->move);
     }
+}
+
+// Triangles and arrows narrow across the Left wall's distance from the middle: a manager that found no
+// walls has none, places no ship of such a request, and no ship of any request is ever placed at NaN.
+TEST_F(Queue, TrianglesAndArrowsWithoutWallsPlaceNoShip) {
+    GameObject* m = make("Bare manager");
+    m->setActive(false);
+    auto* bare = m->addComponent<CreatorManager>();
+    bare->navesInvasoras = manager->navesInvasoras;
+    m->setActive(true);
+    frames(1);
+    LogCapture cap;
+    bare->CrearNave(3, 4, 9, 9, glm::vec3(0), 1);
+    bare->CrearNave(2, 3, 10, 9, glm::vec3(0), 0);
+    bare->CrearNave(3, 2, 5, 9, glm::vec3(0), 0);  // a sweeper in any other formation becomes a triangle
+    bare->CrearNave(1, 2, 2, 9, glm::vec3(0), 0);  // and a ring still comes
+    frames(60);
+    EXPECT_EQ(active(3), 0);
+    EXPECT_EQ(active(2), 0);
+    EXPECT_EQ(active(1), 2);
+    EXPECT_TRUE(cap.contains("Error: formacion 9 sin paredes"));
+    EXPECT_TRUE(cap.contains("Error: formacion 10 sin paredes"));
+    for (const poolCreator* p : pools)
+        for (const auto& ref : p->ObjectList) {
+            const glm::vec3 at = ref->transform().position();
+            EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z)) << ref->name();
+        }
+    EXPECT_TRUE(bare->ListaParametroEnCola.empty()) << "nothing jams the queue";
+}
+
+// The test creators' formation comes from a typed number, sent as the text field's own message would be.
+TEST_F(Queue, TheTestCreatorsTakeTheirFormationFromATypedNumber) {
+    auto* field = make("Formation")->addComponent<InputField>();
+    LogCapture cap;
+    manager->gameObject()->sendMessage("CambiarIdNaves", static_cast<Widget*>(field));
+    EXPECT_EQ(field->text, "9");  // an empty field reads 9
+    EXPECT_EQ(manager->idNaves, 9);
+    field->setText("4");
+    manager->gameObject()->sendMessage("CambiarIdNaves", static_cast<Widget*>(field));
+    EXPECT_EQ(manager->idNaves, 4);
+    field->setText("cuatro");
+    manager->gameObject()->sendMessage("CambiarIdNaves", static_cast<Widget*>(field));
+    EXPECT_EQ(manager->idNaves, 4) << "what is not a number leaves it";
+    EXPECT_TRUE(cap.contains("CambiarIdNaves: no es un numero: cuatro"));
+    manager->PruebaRojo();
+    ASSERT_FALSE(manager->ListaParametroEnCola.empty());
+    EXPECT_EQ(manager->ListaParametroEnCola.front().Posiciones, 4);
 }

@@ -1,6 +1,7 @@
 // An enemy ship's life: shots wear it down, it dies once, pays, and goes back to its pool.
 
 #include "enemies/CreatorManager.h"
+#include "enemies/NaveDestroy.h"
 #include "enemies/NaveManager.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
@@ -105,4 +106,13 @@ TEST_F(ShipLife, ClearingTheArenaRemovesShipsWithinOneStepWithoutReward) {
     EXPECT_FALSE(ship->activeSelf());
     EXPECT_EQ(Globals::Puntos, 0);
     EXPECT_EQ(Globals::EnemyDestroy, 0);
+}
+
+TEST_F(ShipLife, TheLeftoverNaveDestroyBringsItsObjectToFlightHeightWhenShown) {
+    GameObject* o = make("Leftover");
+    o->setActive(false);
+    o->transform().setPosition({7, 30, -4});
+    o->addComponent<NaveDestroy>();
+    o->setActive(true);
+    EXPECT_EQ(o->transform().position(), glm::vec3(7, 2, -4));
 }

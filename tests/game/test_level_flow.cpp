@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "enemies/CreatorManager.h"
 #include "enemies/Spawn.h"
@@ -49,6 +51,10 @@ protected:
     void startQuietLevel(int level) {
         startLevel(level);
         gc()->endDirector();
+        // What it sent before it went leaves as the arena's clearing takes ships: at once, unrewarded.
+        Globals::Destruir = true;
+        frames(1);
+        Globals::Destruir = false;
     }
     void kill() { gc()->Player->setActive(false); }
     GameObject* ship() { return gc()->Player.get(); }
@@ -116,7 +122,7 @@ TEST_F(LevelFlow, SetControlDescribesTheLevelAndStartsItsControllerAndDirector) 
     EXPECT_EQ(gc()->RestTime(), Globals::TiempoPorStage[11] - 1);
 }
 
-TEST_F(LevelFlow, SpawnerKindsMakeTheirDirectors) {
+TEST_F(LevelFlow, SpawnerKindsMakeTheirDirectorsWhichSendShips) {
     load();
     const struct {
         int kind;
@@ -125,16 +131,47 @@ TEST_F(LevelFlow, SpawnerKindsMakeTheirDirectors) {
                  {1, "\nSpawn:se Activo Normal con gigantes"},
                  {3, "\nSpawn:se Activo Normal con jefe"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        startQuietLevel(3);
+        const int before = gc()->manager->shipsCreated;
         LogCapture log;
         gc()->SetSpawner(c.kind);
         auto* d = dynamic_cast<SpawnNormal*>(gc()->spawn.get());
-        ASSERT_NE(d, nullptr) << c.kind;
+        ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->jefe, c.kind == 3);
         EXPECT_EQ(d->hayGigantes, c.kind == 1);
-        EXPECT_TRUE(log.contains(c.line)) << c.kind;
+        EXPECT_TRUE(log.contains(c.line));
+        seconds(4);
+        EXPECT_GT(gc()->manager->shipsCreated, before) << "its sequence runs and sends ships";
     }
     gc()->SetSpawner(7);
     EXPECT_NE(dynamic_cast<SpawnNormal*>(gc()->spawn.get()), nullptr);  // no new director
+}
+
+// Level 15 as the level table has it: the single-type director's fixed level, chasers in four corners.
+TEST_F(LevelFlow, LevelFifteenSendsChasersIntoTheFourCorners) {
+    load();
+    startLevel(15);
+    auto* d = dynamic_cast<unitarySpawn*>(gc()->spawn.get());
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->jefe);
+    CreatorManager* manager = gc()->manager.get();
+    std::set<const GameObject*> seen;
+    std::set<std::pair<bool, bool>> corners;
+    for (int f = 0; f < 50 * 4; ++f) {
+        frames(1);
+        for (int type = 1; type <= 5; ++type)
+            for (const auto& r : manager->navesInvasoras[type - 1]->getComponent<poolCreator>()->ObjectList) {
+                if (!r || !r->activeInHierarchy() || !seen.insert(r.get()).second) continue;
+                EXPECT_EQ(type, 1);
+                const glm::vec3 at = r->transform().position();
+                EXPECT_GE(std::fabs(at.x), 145) << at.x;
+                EXPECT_GE(std::fabs(at.z), 45) << at.z;
+                corners.insert({at.x > 0, at.z > 0});
+            }
+    }
+    EXPECT_GE(seen.size(), 18u);
+    EXPECT_EQ(corners.size(), 4u);
 }
 
 TEST_F(LevelFlow, TheTimeAliveRatesEachDeath) {

@@ -20,7 +20,7 @@ glm::vec2 TextMesh::anchorOffset(TextAnchor anchor, glm::vec2 block, float ascen
     return {x, y};
 }
 
-void TextMesh::collect(DrawList& list, const CameraView&) {
+void TextMesh::collect(DrawList& list, const CameraView& view) {
     Font& font = Font::standard();
     if (text.empty() || !font.loaded()) return;
     quads_.clear();
@@ -28,13 +28,18 @@ void TextMesh::collect(DrawList& list, const CameraView&) {
     const glm::vec2 off = anchorOffset(anchor, block, font.ascent() * characterSize);
     Material& mat = material();
     Batch& b = list.batchFor(mat, MeshTopology::Triangles, sortingOrder, font.atlas().get());
-    const glm::mat4 m = transform().localToWorldMatrix();
+    const Transform& t = transform();
+    const glm::mat4 m = t.localToWorldMatrix();
+    const glm::vec3 p = t.position(), s = t.lossyScale();
+    const auto corner = [&](float x, float y) {
+        return billboard ? p + view.right * (x * s.x) + view.up * (y * s.y)
+                         : glm::vec3(m * glm::vec4(x, y, 0, 1));
+    };
     const Color c = color * mat.color();
     for (const GlyphQuad& q : quads_) {
         const glm::vec2 lo = q.min + off, hi = q.max + off;
-        const glm::vec3 corners[4] = {
-            glm::vec3(m * glm::vec4(lo.x, lo.y, 0, 1)), glm::vec3(m * glm::vec4(hi.x, lo.y, 0, 1)),
-            glm::vec3(m * glm::vec4(hi.x, hi.y, 0, 1)), glm::vec3(m * glm::vec4(lo.x, hi.y, 0, 1))};
+        const glm::vec3 corners[4] = {corner(lo.x, lo.y), corner(hi.x, lo.y), corner(hi.x, hi.y),
+                                      corner(lo.x, hi.y)};
         DrawList::addQuad(b, corners, {q.uvMin, q.uvMax - q.uvMin}, c);
     }
 }

@@ -33,6 +33,7 @@ class TextMesh : public Renderer {
     TextAnchor anchor = TextAnchor::MiddleCenter;
     TextAlign alignment = TextAlign::Center;
     Color color{1, 1, 1, 1};
+    bool billboard = false;  // turn to face the camera, keeping the object's scale
 
     void collect(DrawList& list, const CameraView& view) override;
 
