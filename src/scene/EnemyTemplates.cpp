@@ -101,7 +101,7 @@ void buildShip(gs::GameObject& root, int type) {
     gs::GameObject* points = w.createObject("Points", explosion);
     points->transform().setLocalPosition({0, 0.45f, 0});
     auto* score = points->addComponent<gs::TextMesh>();
-    score->characterSize = 0.4f;
+    score->characterSize = 0.6f;
     score->billboard = true;
     score->color = {glm::mix(glm::vec3(look.color), glm::vec3(1), 0.6f), 1};
     root.getComponent<NaveManager>()->TextMesh = score;

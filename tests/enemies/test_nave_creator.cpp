@@ -120,3 +120,34 @@ TEST_F(Materialise, ScaleModeGrowsAndShrinksAndKeepsItsFirstRestScale) {
     EXPECT_FALSE(o->activeSelf());
     EXPECT_EQ(o->transform().localScale(), glm::vec3(2, 2, 2));  // back to rest, ready for the next show
 }
+
+// The bright outline is a child mesh of the model: it squashes, builds up and collapses with the body, and a
+// child with an effect of its own is left to it.
+TEST_F(Materialise, ChildMeshesMoveWithTheBody) {
+    NaveCreator* n = model(solid);
+    GameObject* outline = make("Outline", n->gameObject());
+    auto* line = outline->addComponent<MeshRenderer>();
+    const std::vector<glm::vec3> ring{{2, 1, 1}, {-1, 1, 2}, {1, 1, -2}};
+    line->mesh().setVertices(ring);
+    line->mesh().setIndices({0, 1, 1, 2, 2, 0}, MeshTopology::Lines);
+    GameObject* own = make("Own effect", n->gameObject());
+    own->addComponent<MeshRenderer>()->mesh().setVertices(ring);
+    // Collapsing on its own: the model's start leaves it as it is.
+    own->addComponent<NaveCreator>()->animacionHaciaAdentro = true;
+
+    n->gameObject()->setActive(true);
+    for (const glm::vec3& v : line->mesh().vertices())
+        EXPECT_EQ(glm::vec2(v.x, v.z), glm::vec2(0)) << "squashed";
+    EXPECT_EQ(own->getComponent<MeshRenderer>()->mesh().vertices(), ring);
+    frames(200);
+    EXPECT_EQ(line->mesh().vertices(), ring);
+    EXPECT_EQ(n->PositionList.size(), solid.size() + ring.size());
+
+    n->animacionHaciaAdentro = true;
+    frames(5);
+    for (size_t i = 0; i < ring.size(); ++i)
+        EXPECT_LT(glm::length(line->mesh().vertices()[i]), glm::length(ring[i]))
+            << "collapsing with the body";
+    frames(30);
+    EXPECT_FALSE(n->gameObject()->activeSelf());
+}
