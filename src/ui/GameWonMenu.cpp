@@ -5,6 +5,7 @@
 
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/LevelRules.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -30,7 +31,9 @@ int requirementAt(int rank) {
     return need;
 }
 
-int clampedInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, INT32_MAX)); }
+int clampedInt(int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, 0, INT32_MAX));
+}
 
 }  // namespace
 
@@ -46,10 +49,7 @@ void GameWonMenu::unlockAfterWin(int level) {
 
 void GameWonMenu::keepStars(int level, double points) {
     if (level < 1 || level > kLevels) return;
-    const auto& thresholds = Globals::PuntosHastaEstrellas[level - 1];
-    int stars = 0;
-    for (int t : thresholds)
-        if (t > 0 && points >= t) ++stars;
+    const int stars = levels::starsForPoints(level, points);
     if (Globals::EstrellasNivel.size() < kLevels) Globals::EstrellasNivel.resize(kLevels, 0);
     int& kept = Globals::EstrellasNivel[level - 1];
     kept = std::max(kept, stars);
@@ -107,7 +107,8 @@ void GameWonMenu::start() {
     keepStars(Globals::Nivel, Globals::Puntos);
     int missions = 0;
     for (int i = 0; i < 3; ++i) missions += std::max(wonMissionPoints(MCP, i), 0);
-    settled = settleExperience(static_cast<int>(std::clamp(std::trunc(Globals::Puntos), 0.0, 2.0e9)), missions);
+    settled =
+        settleExperience(static_cast<int>(std::clamp(std::trunc(Globals::Puntos), 0.0, 2.0e9)), missions);
     Globals::guardar();
 
     startSequence(music());
@@ -127,7 +128,8 @@ void GameWonMenu::showNumber(int64_t value) {
 void GameWonMenu::showRanks(int rank) {
     auto badge = [this](const std::array<gs::Ref<gs::GameObject>, 2>& slot, int r) {
         if (slot[0] && UImanager)
-            if (auto* image = slot[0]->getComponent<gs::Image>()) image->sprite = UImanager->SendRangoSprites(r);
+            if (auto* image = slot[0]->getComponent<gs::Image>())
+                image->sprite = UImanager->SendRangoSprites(r);
         if (slot[1])
             if (auto* text = slot[1]->getComponent<gs::Text>()) text->text = std::to_string(r);
     };
@@ -177,7 +179,8 @@ gs::Sequence GameWonMenu::timeline() {
             if (FondoConFade) FondoConFade->setActive(false);
             need = std::max(requirementAt(rank), 1);
         }
-        co_await fillBar(k, float(have) / need, float(have + remaining) / need, need, clampedInt(have + remaining));
+        co_await fillBar(k, float(have) / need, float(have + remaining) / need, need,
+                         clampedInt(have + remaining));
         have += remaining;
         co_await gs::waitSeconds(s == 2 ? 1.7f : 1.2f);
     }
@@ -192,8 +195,10 @@ gs::Sequence GameWonMenu::missionLines() {
     for (int i = 0; i < 3; ++i) {
         const int points = wonMissionPoints(MCP, i);
         if (points > 0) {
-            if (lines) lines->text += "- " + wonMissionText(MCP, i) + " : " + std::to_string(points) + " Pts\n";
-            if (TituloMisionesGanadas && !TituloMisionesGanadas->activeSelf()) TituloMisionesGanadas->setActive(true);
+            if (lines)
+                lines->text += "- " + wonMissionText(MCP, i) + " : " + std::to_string(points) + " Pts\n";
+            if (TituloMisionesGanadas && !TituloMisionesGanadas->activeSelf())
+                TituloMisionesGanadas->setActive(true);
         }
         co_await gs::waitSeconds(0.4f);
     }
@@ -289,8 +294,9 @@ gs::TemplateRef gameWonMenuTemplate() {
         const int barOf[4] = {4, 0, 2, 3};
         for (int row = 0; row < 4; ++row) {
             const float y = 110 - row * 50.0f;
-            neon::label(root, std::string("BarName") + std::to_string(row), names[row], {-170, y}, {220, 36}, 22,
-                        neon::kDim)->alignment = gs::TextAlign::Right;
+            neon::label(root, std::string("BarName") + std::to_string(row), names[row], {-170, y}, {220, 36},
+                        22, neon::kDim)
+                ->alignment = gs::TextAlign::Right;
             menu->sliders[barOf[row]] = neon::bar(root, std::string("Bar") + std::to_string(barOf[row]),
                                                   {110, y}, {320, 26}, row == 3 ? neon::kWhite : neon::kCyan);
         }
@@ -298,9 +304,9 @@ gs::TemplateRef gameWonMenuTemplate() {
         spare->setActive(false);
         menu->sliders[1] = spare->addComponent<gs::Image>();
 
-        menu->TituloMisionesGanadas =
-            neon::label(root, "TituloMisionesGanadas", "MISSIONS COMPLETED", {0, -110}, {600, 36}, 26, neon::kCyan)
-                ->gameObject();
+        menu->TituloMisionesGanadas = neon::label(root, "TituloMisionesGanadas", "MISSIONS COMPLETED",
+                                                  {0, -110}, {600, 36}, 26, neon::kCyan)
+                                          ->gameObject();
         auto* lines = neon::label(root, "DescripcionMisiones", "", {0, -170}, {800, 90}, 22, neon::kWhite);
         lines->verticalAlignment = gs::VerticalAlign::Top;
         menu->DescripcionMisiones = lines->gameObject();
