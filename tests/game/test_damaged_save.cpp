@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/poolCreator.h"
+#include "game/PrefsArray.h"
 #include "platform/input/Input.h"
 #include "scene/PlayerTemplate.h"
 #include "support/GameSceneFixture.h"
@@ -10,7 +11,14 @@
 namespace gs::test {
 namespace {
 
-class DamagedSave : public GameSceneTest {};
+class DamagedSave : public GameSceneTest {
+  protected:
+    static std::vector<bool> flags(std::initializer_list<int> ids) {
+        std::vector<bool> f(25, false);
+        for (int id : ids) f[static_cast<size_t>(id)] = true;
+        return f;
+    }
+};
 
 // A weapon that is none would fire from no pool at all: the ship of such a save still fires.
 TEST_F(DamagedSave, AWeaponOutOfRangeStillFires) {
@@ -27,6 +35,7 @@ TEST_F(DamagedSave, AWeaponOutOfRangeStillFires) {
 // A negative rank would climb for seconds through hundreds of ranks and save the experience as the int range.
 TEST_F(DamagedSave, ANegativeRankWinsLikeTheFirstRank) {
     store.setInt("Range", -3);
+    PrefsArray::setBoolArray("Misiones", flags({1, 6, 13}));  // none won by this level's start
     loadGame();
     startLevel(1);
     Globals::Puntos = 150;

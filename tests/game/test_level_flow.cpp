@@ -49,6 +49,13 @@ protected:
     void startQuietLevel(int level) {
         startLevel(level);
         gc()->endDirector();
+        // Ships the director asked for before it ended stay away too: only the test ends a life.
+        if (CreatorManager* creator = gc()->manager.get()) {
+            creator->stopAllSequences();
+            creator->ListaParametroEnCola.clear();
+            creator->enCola = true;
+        }
+        for (GameObject* ship : world->findAllWithTag("Nave")) ship->setActive(false);
     }
     void kill() { gc()->Player->setActive(false); }
     GameObject* ship() { return gc()->Player.get(); }
