@@ -6,6 +6,7 @@
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/LevelRules.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -21,6 +22,31 @@ GS_METHODS(GameWonMenu, GS_METHOD(NextMission), GS_METHOD(Return))
 namespace {
 
 constexpr int kLevels = 100, kBatch = 20;
+// A rank-up: the full bar holds, the backdrop and the next rank's effect show, then the bars start over.
+constexpr float kBeforeRankUp = 0.5f, kRankUpShow = 3.0f, kAfterRankUp = 0.5f;
+
+// The next rank's number swells and glows gold while "T" holds, and settles back when it drops.
+std::shared_ptr<const gs::AnimatorController> rankUpEffect() {
+    static const auto controller = [] {
+        const auto paint = [](gs::GameObject& g, const gs::Color& c) {
+            if (auto* text = g.getComponent<gs::Text>()) text->color = c;
+        };
+        auto rest = std::make_shared<gs::AnimationClip>("Reposo");
+        rest->localScale({{0, glm::vec3(1)}}).color({{0, neon::kWhite}}, paint);
+        auto pulse = std::make_shared<gs::AnimationClip>("SubeRango", true);
+        const gs::Color gold{1, 0.85f, 0.25f, 1};
+        pulse->localScale({{0, glm::vec3(1)}, {0.3f, glm::vec3(1.8f)}, {0.6f, glm::vec3(1)}})
+            .color({{0, neon::kWhite}, {0.3f, gold}, {0.6f, neon::kWhite}}, paint);
+        auto c = std::make_shared<gs::AnimatorController>();
+        c->addState("Reposo", rest);
+        c->addState("SubeRango", pulse);
+        c->addBool("T");
+        c->addTransition("Reposo", "SubeRango").whenBool("T", true);
+        c->addTransition("SubeRango", "Reposo").whenBool("T", false);
+        return c;
+    }();
+    return controller;
+}
 
 // The requirement of a rank other than the current one.
 int requirementAt(int rank) {
@@ -170,13 +196,9 @@ gs::Sequence GameWonMenu::timeline() {
             remaining -= need - have;
             have = 0;
             ++rank;
-            if (FondoConFade) FondoConFade->setActive(true);
-            co_await gs::waitSeconds(1);
-            for (auto& bar : sliders)
-                if (bar) bar->fillAmount = 0;
-            showNumber(0);
-            showRanks(rank);
-            if (FondoConFade) FondoConFade->setActive(false);
+            co_await gs::waitSeconds(kBeforeRankUp);
+            co_await rankUp(rank);
+            co_await gs::waitSeconds(kAfterRankUp);
             need = std::max(requirementAt(rank), 1);
         }
         co_await fillBar(k, float(have) / need, float(have + remaining) / need, need,
@@ -186,8 +208,26 @@ gs::Sequence GameWonMenu::timeline() {
     }
     co_await fillBar(3, 0, float(have) / need, need, clampedInt(have));
     if (!ad) askForAd();
+    setRankUpEffect(false);
     showRanks(settled.rankAfter);
     Globals::guardar();
+}
+
+gs::Sequence GameWonMenu::rankUp(int rank) {
+    if (FondoConFade) FondoConFade->setActive(true);
+    setRankUpEffect(true);
+    co_await gs::waitSeconds(kRankUpShow);
+    for (auto& bar : sliders)
+        if (bar) bar->fillAmount = 0;
+    showNumber(0);
+    if (FondoConFade) FondoConFade->setActive(false);
+    setRankUpEffect(false);
+    showRanks(rank);
+}
+
+void GameWonMenu::setRankUpEffect(bool on) {
+    if (NextLevel[1])
+        if (auto* effect = NextLevel[1]->getComponent<gs::Animator>()) effect->setBool("T", on);
 }
 
 gs::Sequence GameWonMenu::missionLines() {
@@ -289,6 +329,7 @@ gs::TemplateRef gameWonMenuTemplate() {
         menu->Level[1] = neon::label(root, "RankNumber", "", {-400, -20}, {140, 40}, 30)->gameObject();
         menu->NextLevel[0] = badge("NextRankBadge", {400, 60}, 120);
         menu->NextLevel[1] = neon::label(root, "NextRankNumber", "", {400, -20}, {140, 40}, 30)->gameObject();
+        menu->NextLevel[1]->addComponent<gs::Animator>()->setController(rankUpEffect());
 
         const char* names[4] = {"EXPERIENCE", "LEVEL POINTS", "MISSIONS", "TOTAL"};
         const int barOf[4] = {4, 0, 2, 3};
