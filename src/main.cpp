@@ -11,6 +11,7 @@
 #include "game/Autopilot.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/LevelRules.h"
 #include "platform/app/Runner.h"
 #include "platform/app/Window.h"
 #include "platform/core/Log.h"
@@ -70,7 +71,9 @@ class Gridstorm : public gs::GameHooks {
         levelField("kind", static_cast<int64_t>(started ? gc->stage[8] : 0));
         levelField("outcome", outcome.empty() ? std::string("running") : outcome);
         levelField("stars",
-                   static_cast<int64_t>(started && outcome == "won" ? starsEarned(gc->levelStarted()) : 0));
+                   static_cast<int64_t>(started && outcome == "won"
+                                            ? levels::starsForPoints(gc->levelStarted(), Globals::Puntos)
+                                            : 0));
         r.set("points", Globals::Puntos);
         levelField("kills", static_cast<int64_t>(Globals::EnemyDestroy - killsBefore_));
         levelField("deaths", static_cast<int64_t>(started ? gc->deathsInLevel : 0));
@@ -110,14 +113,6 @@ class Gridstorm : public gs::GameHooks {
                                                                   : "";
             std::fprintf(stderr, "%s%s\n", prefix, l.text.c_str());
         }
-    }
-
-    // Stars the level's points reach, by its thresholds for one, two and three stars.
-    static int starsEarned(int level) {
-        if (level < 1 || level > 100) return 0;
-        int stars = 0;
-        for (int threshold : Globals::PuntosHastaEstrellas[level - 1]) stars += Globals::Puntos >= threshold;
-        return stars;
     }
 
     // A ship or the player somewhere no number can say is a fault the report must show.

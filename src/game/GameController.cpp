@@ -120,7 +120,7 @@ void GameController::PlayTime() {
     MissionManager::ReinicioMisiones();
     WasQuit = false;
     isShowGameOver = false;
-    // Mission 5 (a level with its target weapon) is reported by the game controller's missions.
+    if (MissionManager::Misiones[4] && Globals::Weapon == GameControllerMissions::mision[3]) reportMission(5);
     contadorBombas = contadorSuperBombas = contadorNovas = CoinsInLevel = muertes = 0;
     contadorNovasFrias = contadorOndas = contadorEscudos = 0;
     cloneAndX2 = ayudanteUsed = misionMuerte = false;
@@ -146,7 +146,11 @@ void GameController::PlayTime() {
     if (Player) {
         if (auto* agent = Player->getComponent<gs::NavAgent>()) agent->setEnabled(false);
         // Whatever screen came before (a fly-out, a pause), the ship starts the level under control.
-        if (PlayerController* controls = shipControls()) controls->setEnabled(true);
+        if (PlayerController* controls = shipControls()) {
+            controls->setEnabled(true);
+            // Each level judges its own deaths and side-gun switches for the missions.
+            controls->IniciarBoolsMisiones();
+        }
         Player->setActive(true);
     }
     cargarStage(Globals::Nivel);

@@ -1,5 +1,6 @@
 #include "game/Globals.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdint>
@@ -161,6 +162,34 @@ bool parseTimeAndPointsLine(std::string_view line, int& seconds, int& points) {
     return parseField(line.substr(0, comma), seconds) && parseField(line.substr(comma + 1), points);
 }
 
+// A damaged save must not leave the game unplayable: a weapon that is none fires from an empty pool, a rank
+// below 1 has no requirement to climb, and more than three stars is no level's score. Each such value is
+// brought into its range with one line naming its key; everything else loaded stays as it was.
+void keepLoadedValuesInRange() {
+    constexpr int kWeaponCount = 7;
+    if (Globals::Weapon < 0 || Globals::Weapon >= kWeaponCount) {
+        const auto owned = std::find(Globals::Weapons.begin(), Globals::Weapons.end(), true);
+        const int first =
+            owned == Globals::Weapons.end() ? 0 : static_cast<int>(owned - Globals::Weapons.begin());
+        gs::logWarning(
+            gs::cat("saved \"Weapon\" ", Globals::Weapon, " is no weapon: weapon ", first, " equipped"));
+        Globals::Weapon = first;
+    }
+    if (Globals::Rango < 1) {
+        gs::logWarning(gs::cat("saved \"Range\" ", Globals::Rango, " is below the first rank: rank 1"));
+        Globals::Rango = 1;
+    }
+    int starsOutside = 0;
+    for (int& stars : Globals::EstrellasNivel) {
+        if (stars >= 0 && stars <= 3) continue;
+        stars = std::clamp(stars, 0, 3);
+        ++starsOutside;
+    }
+    if (starsOutside > 0)
+        gs::logWarning(
+            gs::cat("saved \"EstrellasNivel\": ", starsOutside, " levels outside 0 to 3 stars, held to it"));
+}
+
 }  // namespace
 
 void Globals::startUp() {
@@ -268,6 +297,7 @@ void Globals::cargar() {
     NivelMaximo =
         PrefsArray::fitToLength(std::move(nivelMaximo), kNivelMaximoDefault.size(), kNivelMaximoDefault);
     EstrellasNivel = PrefsArray::fitToLength(std::move(estrellas), kLevels, std::vector<int>(kLevels, 0));
+    keepLoadedValuesInRange();
 }
 
 void Globals::guardar() {

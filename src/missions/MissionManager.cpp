@@ -26,8 +26,11 @@ namespace {
 
 constexpr int kSlots = 3;
 
-// Mission 10 has no detector anywhere in the game: drawn, it would hold a slot for good.
-constexpr int kNeverReported[] = {9};
+// The missions something in the game reports today, by id: a mission drawn without a detector would hold
+// its slot for good. A detector that is built adds its mission here.
+// 1: a level won without a death; 4: the level started with the mission's weapon; 6: alive long enough;
+// 13: destroyed by the named ship type.
+constexpr int kReportable[] = {1, 4, 6, 13};
 
 // How a mission's text is put together from its language lines.
 enum class Shape {
@@ -116,8 +119,7 @@ void missions::report(int id, int reward, gs::Event<>& event) {
 }
 
 bool MissionManager::canBeReported(int id) {
-    return valid(id) &&
-           std::find(std::begin(kNeverReported), std::end(kNeverReported), id) == std::end(kNeverReported);
+    return std::find(std::begin(kReportable), std::end(kReportable), id) != std::end(kReportable);
 }
 
 gs::Event<>* MissionManager::eventOf(int id) {

@@ -44,7 +44,7 @@ class MissionManager : public gs::Component {
     static void AsignarMisionesNuevas();
     // Fills every free slot with a new mission, then saves the flags.
     static void newMision();
-    // One id that is neither current nor one that no part of the game can report; -1 if none is left.
+    // One id that is not current and that the game can report; -1 if none is left.
     static int AuxnewMissionId();
     static void GuardarMisiones();
     static void MissionSubscription(int id);
@@ -58,7 +58,7 @@ class MissionManager : public gs::Component {
     static void ReinicioMisiones();
     static void vernueva(int nueva);
 
-    // Whether anything in the game can report mission id; the others are never drawn.
+    // Whether anything in the game reports mission id; the others are never drawn, and a saved one is let go.
     static bool canBeReported(int id);
     // The event mission id raises when it is won; nullptr for an id outside 0 to 23.
     static gs::Event<>* eventOf(int id);

@@ -20,6 +20,7 @@
 #include "services/AudioManager.h"
 #include "ui/GameOverMenu.h"
 #include "ui/GameWonMenu.h"
+#include "ui/ItemIcons.h"
 #include "ui/RankBadges.h"
 #include "ui/UIManager.h"
 
@@ -66,6 +67,7 @@ void buildGameScene(gs::World& world) {
     screens->GameWonMenu = ui::gameWonMenuTemplate();
     screens->GameOverMenu = ui::gameOverMenuTemplate();
     screens->RangoSprites = ui::drawRankBadges();
+    screens->ItemsSprites = ui::drawItemIcons();
     gs::GameObject* ads = world.createObject("Ads");
     auto* ad = ads->addComponent<Ad>();
 

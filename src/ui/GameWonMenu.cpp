@@ -5,6 +5,8 @@
 
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/LevelRules.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -20,6 +22,31 @@ GS_METHODS(GameWonMenu, GS_METHOD(NextMission), GS_METHOD(Return))
 namespace {
 
 constexpr int kLevels = 100, kBatch = 20;
+// A rank-up: the full bar holds, the backdrop and the next rank's effect show, then the bars start over.
+constexpr float kBeforeRankUp = 0.5f, kRankUpShow = 3.0f, kAfterRankUp = 0.5f;
+
+// The next rank's number swells and glows gold while "T" holds, and settles back when it drops.
+std::shared_ptr<const gs::AnimatorController> rankUpEffect() {
+    static const auto controller = [] {
+        const auto paint = [](gs::GameObject& g, const gs::Color& c) {
+            if (auto* text = g.getComponent<gs::Text>()) text->color = c;
+        };
+        auto rest = std::make_shared<gs::AnimationClip>("Reposo");
+        rest->localScale({{0, glm::vec3(1)}}).color({{0, neon::kWhite}}, paint);
+        auto pulse = std::make_shared<gs::AnimationClip>("SubeRango", true);
+        const gs::Color gold{1, 0.85f, 0.25f, 1};
+        pulse->localScale({{0, glm::vec3(1)}, {0.3f, glm::vec3(1.8f)}, {0.6f, glm::vec3(1)}})
+            .color({{0, neon::kWhite}, {0.3f, gold}, {0.6f, neon::kWhite}}, paint);
+        auto c = std::make_shared<gs::AnimatorController>();
+        c->addState("Reposo", rest);
+        c->addState("SubeRango", pulse);
+        c->addBool("T");
+        c->addTransition("Reposo", "SubeRango").whenBool("T", true);
+        c->addTransition("SubeRango", "Reposo").whenBool("T", false);
+        return c;
+    }();
+    return controller;
+}
 
 // The requirement of a rank other than the current one.
 int requirementAt(int rank) {
@@ -30,7 +57,9 @@ int requirementAt(int rank) {
     return need;
 }
 
-int clampedInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, INT32_MAX)); }
+int clampedInt(int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, 0, INT32_MAX));
+}
 
 }  // namespace
 
@@ -46,10 +75,7 @@ void GameWonMenu::unlockAfterWin(int level) {
 
 void GameWonMenu::keepStars(int level, double points) {
     if (level < 1 || level > kLevels) return;
-    const auto& thresholds = Globals::PuntosHastaEstrellas[level - 1];
-    int stars = 0;
-    for (int t : thresholds)
-        if (t > 0 && points >= t) ++stars;
+    const int stars = levels::starsForPoints(level, points);
     if (Globals::EstrellasNivel.size() < kLevels) Globals::EstrellasNivel.resize(kLevels, 0);
     int& kept = Globals::EstrellasNivel[level - 1];
     kept = std::max(kept, stars);
@@ -107,7 +133,8 @@ void GameWonMenu::start() {
     keepStars(Globals::Nivel, Globals::Puntos);
     int missions = 0;
     for (int i = 0; i < 3; ++i) missions += std::max(wonMissionPoints(MCP, i), 0);
-    settled = settleExperience(static_cast<int>(std::clamp(std::trunc(Globals::Puntos), 0.0, 2.0e9)), missions);
+    settled =
+        settleExperience(static_cast<int>(std::clamp(std::trunc(Globals::Puntos), 0.0, 2.0e9)), missions);
     Globals::guardar();
 
     startSequence(music());
@@ -127,7 +154,8 @@ void GameWonMenu::showNumber(int64_t value) {
 void GameWonMenu::showRanks(int rank) {
     auto badge = [this](const std::array<gs::Ref<gs::GameObject>, 2>& slot, int r) {
         if (slot[0] && UImanager)
-            if (auto* image = slot[0]->getComponent<gs::Image>()) image->sprite = UImanager->SendRangoSprites(r);
+            if (auto* image = slot[0]->getComponent<gs::Image>())
+                image->sprite = UImanager->SendRangoSprites(r);
         if (slot[1])
             if (auto* text = slot[1]->getComponent<gs::Text>()) text->text = std::to_string(r);
     };
@@ -168,23 +196,38 @@ gs::Sequence GameWonMenu::timeline() {
             remaining -= need - have;
             have = 0;
             ++rank;
-            if (FondoConFade) FondoConFade->setActive(true);
-            co_await gs::waitSeconds(1);
-            for (auto& bar : sliders)
-                if (bar) bar->fillAmount = 0;
-            showNumber(0);
-            showRanks(rank);
-            if (FondoConFade) FondoConFade->setActive(false);
+            co_await gs::waitSeconds(kBeforeRankUp);
+            co_await rankUp(rank);
+            co_await gs::waitSeconds(kAfterRankUp);
             need = std::max(requirementAt(rank), 1);
         }
-        co_await fillBar(k, float(have) / need, float(have + remaining) / need, need, clampedInt(have + remaining));
+        co_await fillBar(k, float(have) / need, float(have + remaining) / need, need,
+                         clampedInt(have + remaining));
         have += remaining;
         co_await gs::waitSeconds(s == 2 ? 1.7f : 1.2f);
     }
     co_await fillBar(3, 0, float(have) / need, need, clampedInt(have));
     if (!ad) askForAd();
+    setRankUpEffect(false);
     showRanks(settled.rankAfter);
     Globals::guardar();
+}
+
+gs::Sequence GameWonMenu::rankUp(int rank) {
+    if (FondoConFade) FondoConFade->setActive(true);
+    setRankUpEffect(true);
+    co_await gs::waitSeconds(kRankUpShow);
+    for (auto& bar : sliders)
+        if (bar) bar->fillAmount = 0;
+    showNumber(0);
+    if (FondoConFade) FondoConFade->setActive(false);
+    setRankUpEffect(false);
+    showRanks(rank);
+}
+
+void GameWonMenu::setRankUpEffect(bool on) {
+    if (NextLevel[1])
+        if (auto* effect = NextLevel[1]->getComponent<gs::Animator>()) effect->setBool("T", on);
 }
 
 gs::Sequence GameWonMenu::missionLines() {
@@ -192,8 +235,10 @@ gs::Sequence GameWonMenu::missionLines() {
     for (int i = 0; i < 3; ++i) {
         const int points = wonMissionPoints(MCP, i);
         if (points > 0) {
-            if (lines) lines->text += "- " + wonMissionText(MCP, i) + " : " + std::to_string(points) + " Pts\n";
-            if (TituloMisionesGanadas && !TituloMisionesGanadas->activeSelf()) TituloMisionesGanadas->setActive(true);
+            if (lines)
+                lines->text += "- " + wonMissionText(MCP, i) + " : " + std::to_string(points) + " Pts\n";
+            if (TituloMisionesGanadas && !TituloMisionesGanadas->activeSelf())
+                TituloMisionesGanadas->setActive(true);
         }
         co_await gs::waitSeconds(0.4f);
     }
@@ -284,13 +329,15 @@ gs::TemplateRef gameWonMenuTemplate() {
         menu->Level[1] = neon::label(root, "RankNumber", "", {-400, -20}, {140, 40}, 30)->gameObject();
         menu->NextLevel[0] = badge("NextRankBadge", {400, 60}, 120);
         menu->NextLevel[1] = neon::label(root, "NextRankNumber", "", {400, -20}, {140, 40}, 30)->gameObject();
+        menu->NextLevel[1]->addComponent<gs::Animator>()->setController(rankUpEffect());
 
         const char* names[4] = {"EXPERIENCE", "LEVEL POINTS", "MISSIONS", "TOTAL"};
         const int barOf[4] = {4, 0, 2, 3};
         for (int row = 0; row < 4; ++row) {
             const float y = 110 - row * 50.0f;
-            neon::label(root, std::string("BarName") + std::to_string(row), names[row], {-170, y}, {220, 36}, 22,
-                        neon::kDim)->alignment = gs::TextAlign::Right;
+            neon::label(root, std::string("BarName") + std::to_string(row), names[row], {-170, y}, {220, 36},
+                        22, neon::kDim)
+                ->alignment = gs::TextAlign::Right;
             menu->sliders[barOf[row]] = neon::bar(root, std::string("Bar") + std::to_string(barOf[row]),
                                                   {110, y}, {320, 26}, row == 3 ? neon::kWhite : neon::kCyan);
         }
@@ -298,9 +345,9 @@ gs::TemplateRef gameWonMenuTemplate() {
         spare->setActive(false);
         menu->sliders[1] = spare->addComponent<gs::Image>();
 
-        menu->TituloMisionesGanadas =
-            neon::label(root, "TituloMisionesGanadas", "MISSIONS COMPLETED", {0, -110}, {600, 36}, 26, neon::kCyan)
-                ->gameObject();
+        menu->TituloMisionesGanadas = neon::label(root, "TituloMisionesGanadas", "MISSIONS COMPLETED",
+                                                  {0, -110}, {600, 36}, 26, neon::kCyan)
+                                          ->gameObject();
         auto* lines = neon::label(root, "DescripcionMisiones", "", {0, -170}, {800, 90}, 22, neon::kWhite);
         lines->verticalAlignment = gs::VerticalAlign::Top;
         menu->DescripcionMisiones = lines->gameObject();

@@ -60,6 +60,9 @@ private:
     gs::Sequence timeline();
     gs::Sequence music();
     gs::Sequence missionLines();
+    // The rank-up itself: backdrop and effect for their while, then the bars start over at `rank`.
+    gs::Sequence rankUp(int rank);
+    void setRankUpEffect(bool on);
     // Moves bar k from `from` to `to` (fractions of `need`), the number following it.
     gs::Sequence fillBar(int k, float from, float to, int need, int shownBase);
     void showRanks(int rank);

@@ -77,7 +77,8 @@ void JuegoMenu::start() {
         TiempoEnJuego->setText("");
         TiempoEnJuego->color = ColorTiempo;
     }
-    setShown(MisionTexto, false);
+    // A mission won as the level starts (its weapon) already shows its banner.
+    if (!MostrandoMision) setShown(MisionTexto, false);
     Globals::Puntos = 0;
 
     const auto* t = thresholds();

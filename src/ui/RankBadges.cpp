@@ -30,31 +30,38 @@ glm::vec3 tierColour(int tier) {
 
 }  // namespace
 
+gs::Sprite paintSprite(int size, const std::function<glm::vec4(glm::vec2)>& paint) {
+    auto texture = std::make_shared<gs::Texture>(size, size);
+    const float half = size * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const glm::vec4 c = paint((glm::vec2(x + 0.5f, y + 0.5f) - half) / half);
+            texture->setPixel(x, y, glm::u8vec4(glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f));
+        }
+    gs::Sprite sprite;
+    sprite.texture = texture;
+    return sprite;
+}
+
 std::vector<gs::Sprite> drawRankBadges(int size) {
     std::vector<gs::Sprite> badges;
     for (int k = 0; k < 9; ++k) {
-        auto texture = std::make_shared<gs::Texture>(size, size);
         const glm::vec3 colour = tierColour(k / 3);
         const int chevrons = k % 3 + 1;
-        const float half = size * 0.5f;
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                const glm::vec2 p = (glm::vec2(x + 0.5f, y + 0.5f) - half) / half;  // -1..1
-                const float hex = hexDistance(p, 0.92f);
-                glm::vec4 c(0);
-                if (hex < 0) c = {0.03f, 0.05f, 0.1f, 0.95f};
-                const float edge = std::abs(hex + 0.06f);
-                if (edge < 0.05f) c = glm::vec4(colour, 1);
-                else if (edge < 0.12f && hex < 0.06f) c = glm::max(c, glm::vec4(colour * 0.5f, 0.6f));
-                for (int i = 0; i < chevrons; ++i) {
-                    const float cy = -0.42f + i * 0.3f;
-                    if (hex < 0 && chevronDistance(p, cy, 0.45f, 0.07f) < 0) c = {glm::mix(colour, glm::vec3(1), 0.35f), 1};
-                }
-                texture->setPixel(x, y, glm::u8vec4(glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f));
+        badges.push_back(paintSprite(size, [&](glm::vec2 p) {
+            const float hex = hexDistance(p, 0.92f);
+            glm::vec4 c(0);
+            if (hex < 0) c = {0.03f, 0.05f, 0.1f, 0.95f};
+            const float edge = std::abs(hex + 0.06f);
+            if (edge < 0.05f) c = glm::vec4(colour, 1);
+            else if (edge < 0.12f && hex < 0.06f) c = glm::max(c, glm::vec4(colour * 0.5f, 0.6f));
+            for (int i = 0; i < chevrons; ++i) {
+                const float cy = -0.42f + i * 0.3f;
+                if (hex < 0 && chevronDistance(p, cy, 0.45f, 0.07f) < 0)
+                    c = {glm::mix(colour, glm::vec3(1), 0.35f), 1};
             }
-        gs::Sprite sprite;
-        sprite.texture = texture;
-        badges.push_back(sprite);
+            return c;
+        }));
     }
     return badges;
 }

@@ -8,6 +8,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -217,6 +218,81 @@ TEST_F(GlobalsTest, StoredArraysAreFittedToTheirFields) {
         } else {
             ASSERT_EQ(cap.lines().size(), 1u);
             EXPECT_EQ(cap.lines()[0].text, c.line);
+        }
+    }
+}
+
+// A damaged save is brought into range where it would break play, one line naming the key, and no other
+// saved value moves.
+TEST_F(GlobalsTest, OutOfRangeSavedValuesAreBroughtIntoRange) {
+    std::vector<int> stars(100, 1);
+    const auto saveAGame = [&] {
+        Globals::restoreInitialState();
+        store.deleteAll();
+        Globals::bien = 2;
+        Globals::Vidas = 4;
+        Globals::ExperienciaRango = 77;
+        Globals::Gemas = 900;
+        Globals::Rango = 6;
+        Globals::Weapon = 3;
+        Globals::Weapons = {false, false, true, true, false, false, false};
+        Globals::Items = {1, 9, 9};
+        Globals::EstrellasNivel = stars;
+        Globals::guardar();
+    };
+    std::vector<int> damagedStars = stars;
+    damagedStars[4] = 7;
+    damagedStars[9] = -2;
+    std::vector<int> heldStars = stars;
+    heldStars[4] = 3;
+    heldStars[9] = 0;
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+        int weapon, rank;
+        std::vector<int> stars;
+        const char* key;  // the key the one log line names; nullptr for none
+    } cases[] = {
+        {"intact", [] {}, 3, 6, stars, nullptr},
+        {"weapon 7", [&] { store.setInt("Weapon", 7); }, 2, 6, stars, "\"Weapon\""},
+        {"weapon -1", [&] { store.setInt("Weapon", -1); }, 2, 6, stars, "\"Weapon\""},
+        {"weapon 6 kept", [&] { store.setInt("Weapon", 6); }, 6, 6, stars, nullptr},
+        {"weapon 9, none owned",
+         [&] {
+             store.setInt("Weapon", 9);
+             PrefsArray::setBoolArray("Waepons", std::vector<bool>(7, false));
+         },
+         0, 6, stars, "\"Weapon\""},
+        {"rank -4", [&] { store.setInt("Range", -4); }, 3, 1, stars, "\"Range\""},
+        {"rank 0 is a fresh device", [&] { store.setInt("Range", 0); }, 3, 1, stars, nullptr},
+        {"stars 7 and -2", [&] { PrefsArray::setIntArray("EstrellasNivel", damagedStars); }, 3, 6, heldStars,
+         "\"EstrellasNivel\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        saveAGame();
+        c.damage();
+        const bool ownsNone = std::string_view(c.what).ends_with("none owned");
+        Globals::restoreInitialState();
+        gs::LogCapture cap;
+        Globals::startUp();
+        EXPECT_EQ(Globals::Weapon, c.weapon);
+        EXPECT_EQ(Globals::Rango, c.rank);
+        EXPECT_EQ(Globals::EstrellasNivel, c.stars);
+        if (c.key) {
+            ASSERT_EQ(cap.lines().size(), 1u);
+            EXPECT_NE(cap.lines()[0].text.find(c.key), std::string::npos) << cap.lines()[0].text;
+        } else {
+            EXPECT_TRUE(cap.lines().empty());
+        }
+        // Nothing else of the save changed.
+        EXPECT_EQ(Globals::bien, 2);
+        EXPECT_EQ(Globals::Vidas, 4);
+        EXPECT_EQ(Globals::ExperienciaRango, 77);
+        EXPECT_EQ(Globals::Gemas, 900);
+        EXPECT_EQ(Globals::Items, (std::vector<int>{1, 9, 9}));
+        if (!ownsNone) {
+            EXPECT_EQ(Globals::Weapons, (std::vector<bool>{false, false, true, true, false, false, false}));
         }
     }
 }

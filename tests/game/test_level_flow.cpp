@@ -51,7 +51,13 @@ protected:
     void startQuietLevel(int level) {
         startLevel(level);
         gc()->endDirector();
-        // What it sent before it went leaves as the arena's clearing takes ships: at once, unrewarded.
+        // Ships the director asked for before it ended stay away too: only the test ends a life.
+        if (CreatorManager* creator = gc()->manager.get()) {
+            creator->stopAllSequences();
+            creator->ListaParametroEnCola.clear();
+            creator->enCola = true;
+        }
+        // What it already sent leaves as the arena's clearing takes ships: at once, unrewarded.
         Globals::Destruir = true;
         frames(1);
         Globals::Destruir = false;

@@ -13,10 +13,11 @@
 #include "missions/PlayerMissions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Text.h"
 #include "support/GameSceneFixture.h"
 #include "support/WorldFixture.h"
-#include "platform/ui/Text.h"
 #include "ui/JuegoMenu.h"
 
 namespace gs::test {
@@ -31,6 +32,10 @@ std::vector<bool> flagsOf(std::initializer_list<int> ids, size_t n = 25) {
 std::array<int, 3> slots() {
     return MissionManager::idMisionesActuales;
 }
+
+// The missions something in the game reports today: a level won without a death (2), the level started
+// with the mission's weapon (5), alive long enough (7), destroyed by the named ship type (14).
+const std::set<int> kReportable = {1, 4, 6, 13};
 
 class Hub : public WorldTest {
   protected:
@@ -68,7 +73,7 @@ TEST_F(Hub, FirstStartDrawsThreeDistinctMissionsAndSavesThem) {
     const auto s = slots();
     EXPECT_EQ(std::set<int>(s.begin(), s.end()).size(), 3u);
     for (int id : s) {
-        EXPECT_TRUE(id >= 0 && id < 24 && id != 9) << id;
+        EXPECT_TRUE(kReportable.contains(id)) << id;
         EXPECT_TRUE(MissionManager::Misiones[static_cast<size_t>(id)]);
     }
     EXPECT_EQ(saved(), flagsOf({s[0], s[1], s[2]}));
@@ -88,12 +93,13 @@ TEST_F(Hub, LoadsTheSavedSetOrDrawsAfresh) {
         std::array<int, 3> slots;
     };
     const Case cases[] = {
-        {"three saved", flagsOf({20, 3, 10}), {}, {3, 10, 20}},
-        {"one saved, two drawn", flagsOf({7}), {2, 4}, {7, 2, 4}},
-        {"too short", flagsOf({3, 10, 20}, 24), {1, 2, 4}, {1, 2, 4}},
-        {"too long", flagsOf({3, 10, 20}, 30), {1, 2, 4}, {1, 2, 4}},
-        {"four set", flagsOf({3, 10, 20, 22}), {1, 2, 4}, {1, 2, 4}},
-        {"mission 10 let go", flagsOf({9, 5}), {6, 0}, {5, 6, 0}},
+        {"three saved", flagsOf({13, 1, 6}), {}, {1, 6, 13}},
+        {"one saved, two drawn", flagsOf({6}), {4, 1}, {6, 4, 1}},
+        {"too short", flagsOf({1, 4, 6}, 24), {6, 4, 1}, {6, 4, 1}},
+        {"too long", flagsOf({1, 4, 6}, 30), {6, 4, 1}, {6, 4, 1}},
+        {"four set", flagsOf({1, 4, 6, 13}), {6, 4, 1}, {6, 4, 1}},
+        // Missions 10 and 18 have no detector: their slots are drawn afresh.
+        {"undetected ones let go", flagsOf({9, 17, 6}), {1, 4}, {6, 1, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,28 +115,41 @@ TEST_F(Hub, LoadsTheSavedSetOrDrawsAfresh) {
     }
 }
 
-// A draw that lands on a taken id, or on mission 10, takes one more draw among the free ids only.
-TEST_F(Hub, TheDrawEndsAndSkipsTakenIdsAndMissionTen) {
-    PrefsArray::setBoolArray("Misiones", flagsOf({0, 1}));
-    // 1 is taken: the second draw picks index 0 of the free ids {2, 3, ...}; then 9 is never drawn.
+// A draw that lands on a taken id, or on a mission nothing reports, takes one more draw among the free
+// reportable ids only.
+TEST_F(Hub, TheDrawEndsAndSkipsTakenIdsAndMissionsNothingReports) {
+    PrefsArray::setBoolArray("Misiones", flagsOf({1, 4}));
+    // 1 is taken: the second draw picks index 0 of the free ids {6, 13}.
     gameRandom().script({1, 0});
     startHub();
-    EXPECT_EQ(slots(), (std::array<int, 3>{0, 1, 2}));
+    EXPECT_EQ(slots(), (std::array<int, 3>{1, 4, 6}));
 
-    // A source that always says 9: every draw still ends on a free id.
+    // A source that always says 9 (mission 10): every draw still ends on a free reportable id.
     for (int round = 0; round < 30; ++round) {
         gameRandom().script({9, 9});
         MissionManager::Misiones[static_cast<size_t>(MissionManager::idMisionesActuales[0])] = false;
         MissionManager::idMisionesActuales[0] = -1;
         MissionManager::newMision();
-        EXPECT_NE(MissionManager::idMisionesActuales[0], 9);
-        EXPECT_NE(MissionManager::idMisionesActuales[0], -1);
+        EXPECT_TRUE(kReportable.contains(MissionManager::idMisionesActuales[0]));
     }
     EXPECT_FALSE(MissionManager::Misiones[9]);
+
+    // Left to chance, every reportable mission comes up and nothing else does.
+    gameRandom().clearScript();
+    std::set<int> drawn;
+    for (int round = 0; round < 200; ++round) {
+        for (int& slot : MissionManager::idMisionesActuales) {
+            if (slot >= 0) MissionManager::Misiones[static_cast<size_t>(slot)] = false;
+            slot = -1;
+        }
+        MissionManager::newMision();
+        for (int id : slots()) drawn.insert(id);
+    }
+    EXPECT_EQ(drawn, kReportable);
 }
 
 TEST_F(Hub, DrawingMissionFourteenPicksAndSavesItsShip) {
-    gameRandom().script({13, 3, 0, 1});  // mission 14, ship type 3, then two more
+    gameRandom().script({13, 3, 1, 4});  // mission 14, ship type 3, then missions 2 and 5
     startHub();
     EXPECT_EQ(PlayerMissions::nave, "N3(Clone)");
     EXPECT_EQ(store.getString("navMission"), "N3(Clone)");
@@ -139,14 +158,14 @@ TEST_F(Hub, DrawingMissionFourteenPicksAndSavesItsShip) {
 
 TEST_F(Hub, AWinIsClearedRecordedAndSavedAtOnce) {
     Globals::Nivel = 65;
-    PrefsArray::setBoolArray("Misiones", flagsOf({1, 5, 7}));
+    PrefsArray::setBoolArray("Misiones", flagsOf({1, 6, 13}));
     startHub();
     LogCapture log;
     report(2);  // a level won without a death
     EXPECT_EQ(MissionManager::MisionGanada, 1);
     EXPECT_FALSE(MissionManager::Misiones[1]);
-    EXPECT_EQ(slots(), (std::array<int, 3>{-1, 5, 7}));
-    EXPECT_EQ(saved(), flagsOf({5, 7}));
+    EXPECT_EQ(slots(), (std::array<int, 3>{-1, 6, 13}));
+    EXPECT_EQ(saved(), flagsOf({6, 13}));
     EXPECT_EQ(MissionManager::MisionesCompletas, (std::array<int, 3>{1, -1, -1}));
     EXPECT_EQ(MissionManager::ExperienciaPorMision, (std::array<int, 3>{100, 0, 0}));
     EXPECT_EQ(MissionManager::misiones.Puntos, (std::vector<int>{100, 0, 0}));
@@ -164,14 +183,13 @@ TEST_F(Hub, AWinIsClearedRecordedAndSavedAtOnce) {
 TEST_F(Hub, TwoWinsInALevelThenTheNextLevelStartsEmpty) {
     Globals::Nivel = 95;
     Globals::Rango = 40;
-    PrefsArray::setBoolArray("Misiones", flagsOf({1, 2, 20}));
+    PrefsArray::setBoolArray("Misiones", flagsOf({1, 4, 13}));
     startHub();
-    report(3);
-    report(21);
-    EXPECT_EQ(MissionManager::misiones.Puntos, (std::vector<int>{300, 500, 0}));
-    EXPECT_EQ(MissionManager::misiones.Mision,
-              (std::vector<std::string>{"line 48 450 line 49", "line 53 25 line 72", ""}));
-    EXPECT_EQ(slots(), (std::array<int, 3>{1, -1, -1}));
+    report(5);
+    report(2);
+    EXPECT_EQ(MissionManager::misiones.Puntos, (std::vector<int>{200, 100, 0}));
+    EXPECT_EQ(MissionManager::misiones.Mision, (std::vector<std::string>{"line 52 7", "line 47", ""}));
+    EXPECT_EQ(slots(), (std::array<int, 3>{-1, -1, 13}));
 
     MissionManager::misiones = MisionesConPuntos{};  // as the level start does
     MissionManager::ReinicioMisiones();
@@ -182,15 +200,15 @@ TEST_F(Hub, TwoWinsInALevelThenTheNextLevelStartsEmpty) {
 
 TEST_F(Hub, AMissionWonAndDrawnAgainHasOneHandlerAndPaysOnce) {
     Globals::Nivel = 65;
-    PrefsArray::setBoolArray("Misiones", flagsOf({1, 5, 7}));
+    PrefsArray::setBoolArray("Misiones", flagsOf({1, 6, 13}));
     startHub();
     report(2);
     MissionManager::ReinicioMisiones();
     gameRandom().script({1});  // the next level choice draws mission 2 again
     MissionManager::newMision();
-    EXPECT_EQ(slots(), (std::array<int, 3>{1, 5, 7}));
+    EXPECT_EQ(slots(), (std::array<int, 3>{1, 6, 13}));
     EXPECT_EQ(MissionManager::eventOf(1)->subscriberCount(), 1u);
-    EXPECT_EQ(saved(), flagsOf({1, 5, 7}));
+    EXPECT_EQ(saved(), flagsOf({1, 6, 13}));
 
     LogCapture log;
     report(2);
@@ -226,7 +244,7 @@ TEST_F(Hub, TextsFollowTheCurrentTargets) {
 
 // Without a screen manager in the scene the win is still cleared and recorded.
 TEST_F(Hub, AWinWithoutAScreenManagerIsStillRecorded) {
-    PrefsArray::setBoolArray("Misiones", flagsOf({1, 5, 7}));
+    PrefsArray::setBoolArray("Misiones", flagsOf({1, 6, 13}));
     startHub();
     make("UI Manager");  // the name, but no screen manager on it
     report(2);
@@ -235,7 +253,7 @@ TEST_F(Hub, AWinWithoutAScreenManagerIsStillRecorded) {
 
 // The hub in the game's own scene: its draw at start-up and a clean level won.
 class HubInScene : public GameSceneTest {
-protected:
+  protected:
     // The banner text on the open in-play display, or "" when none shows.
     std::string banner() const {
         GameObject* display = world->find("Juego(Clone)");
@@ -247,16 +265,76 @@ protected:
 };
 
 TEST_F(HubInScene, ALevelWonWithoutADeathWinsMissionTwo) {
-    PrefsArray::setBoolArray("Misiones", flagsOf({1, 5, 7}));
+    PrefsArray::setBoolArray("Misiones", flagsOf({1, 6, 13}));
     loadGame();
-    EXPECT_EQ(slots(), (std::array<int, 3>{1, 5, 7}));
+    EXPECT_EQ(slots(), (std::array<int, 3>{1, 6, 13}));
     startLevel(1);
     EXPECT_EQ(banner(), "");
     gc()->Win();
     EXPECT_NE(banner(), "");  // the won mission's banner shows on the display
     EXPECT_EQ(MissionManager::MisionesCompletas[0], 1);
     EXPECT_GT(MissionManager::misiones.Puntos[0], 0);
-    EXPECT_EQ(PrefsArray::getBoolArray("Misiones"), flagsOf({5, 7}));
+    EXPECT_EQ(PrefsArray::getBoolArray("Misiones"), flagsOf({6, 13}));
+}
+
+// Mission 5 is judged as the level starts: the weapon equipped against the mission's weapon.
+TEST_F(HubInScene, ALevelStartedWithTheMissionsWeaponWinsMissionFive) {
+    for (const int weapon : {1, 0}) {
+        SCOPED_TRACE(weapon);
+        // A fresh run each time.
+        world.reset();
+        Globals::restoreInitialState();
+        MissionManager::restoreInitialState();
+        store.deleteAll();
+        world = std::make_unique<World>();
+        PrefsArray::setBoolArray("Misiones", flagsOf({4, 6, 13}));
+        store.setInt("Weapon", weapon);
+        PrefsArray::setBoolArray("Waepons", {true, true, false, false, false, false, false});
+        loadGame();
+        startLevel(1);
+        const bool won = weapon == GameControllerMissions::mision[3];
+        EXPECT_EQ(MissionManager::MisionesCompletas[0], won ? 4 : -1);
+        EXPECT_EQ(MissionManager::Misiones[4], !won);
+        EXPECT_EQ(banner() != "", won);  // its banner shows over the level's first seconds
+        seconds(1);
+        EXPECT_EQ(banner() != "", won);
+    }
+}
+
+// The ship's mission flags belong to one level: mission 14, won in one level and drawn again, is won again.
+TEST_F(HubInScene, MissionFourteenCanBeWonInEveryLevelItIsDrawnFor) {
+    store.setString("navMission", "N1(Clone)");
+    store.setInt("Vidas", 1);
+    PrefsArray::setBoolArray("Misiones", flagsOf({1, 6, 13}));
+    loadGame();
+    const auto killedByAChaser = [&] {
+        seconds(4.5f);  // past the spawn shield
+        ASSERT_TRUE(gc()->Player->activeSelf());
+        GameObject* chaser = world->createObject("N1(Clone)");
+        chaser->setTag("Nave");
+        chaser->transform().setPosition(gc()->Player->transform().position());
+        chaser->addComponent<SphereCollider>()->isTrigger = true;
+        frames(2);
+        EXPECT_FALSE(gc()->Player->activeSelf());
+        world->destroy(chaser);
+    };
+    startLevel(1);
+    killedByAChaser();
+    EXPECT_EQ(MissionManager::MisionesCompletas[0], 13);
+    EXPECT_FALSE(MissionManager::Misiones[13]);
+
+    // The next level choice draws mission 14 and the same ship type again.
+    frames(60);
+    Globals::Vidas = 1;
+    gameRandom().script({13, 1});
+    gc()->ActivarRemolino();
+    EXPECT_EQ(gameRandom().scriptedLeft(), 0u);
+    ASSERT_TRUE(MissionManager::Misiones[13]);
+    if (GameObject* lost = world->find("GameOverMenu(Clone)")) world->destroy(lost);
+    startLevel(2);
+    killedByAChaser();
+    EXPECT_EQ(MissionManager::MisionesCompletas[0], 13);
+    EXPECT_FALSE(MissionManager::Misiones[13]);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderFixture.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "scene/JuegoTemplate.h"
@@ -94,6 +95,7 @@ class JuegoPicture : public GlRenderTest {
         setPrefs(nullptr);
         GameController::itemsWithEffect.fill(false);
         Globals::restoreInitialState();
+        MissionManager::restoreInitialState();
         GlRenderTest::TearDown();
     }
     PreferenceStore store;
@@ -106,21 +108,58 @@ TEST_F(JuegoPicture, TheDisplayOverARunningLevel) {
     world->loadScene([](World& w) { buildGameScene(w); });
     frames(1);
     Globals::Items = {0, 3, 6};
-    GameObject* display = world->instantiate(scene::juegoTemplate());
-    auto* menu = display->getComponent<JuegoMenu>();
     scene::launchLevel(*world, 1);
     frames(60 * 4);
-    Globals::Puntos += Globals::PuntosHastaEstrellas[0][0] + 37;  // past the first star
+    GameObject* display = world->find("Juego(Clone)");  // the display the screen manager opened
+    ASSERT_NE(display, nullptr);
+    auto* menu = display->getComponent<JuegoMenu>();
+    Globals::Puntos += Globals::PuntosHastaEstrellas[0][0];  // the first star
+    frames(5);
+    Globals::Puntos += 60;  // and on toward the second, the bar past the first star's glow
     menu->MisionGanada(3, "Mision cumplida: 100 naves destruidas");
     menu->OnClickItemButton(1);
     frames(60 * 2);
 
     keepPictureIfAsked();
+    const glm::ivec3 cyan{51, 242, 255};
     // The score panel's cyan outline runs along its top edge, near the screen's top left.
-    int cyan = 0;
+    int outline = 0;
     for (int x = 40; x < 360; ++x)
-        for (int y = 680; y < 715; ++y) cyan += near(at(x, y), {77, 242, 255}, 40);
-    EXPECT_GT(cyan, 100);
+        for (int y = 680; y < 715; ++y) outline += near(at(x, y), {77, 242, 255}, 40);
+    EXPECT_GT(outline, 100);
+
+    // The star bar, top right, shows its fill: cyan up to the fill, dark past it (the stars over it aside).
+    const float fill = menu->BarraEstrellas[0]->getComponent<Image>()->fillAmount;
+    EXPECT_GT(fill, menu->PosicionesEnBarra[0]);
+    int columns = 0, agree = 0, lit = 0;
+    for (int x = 842; x < 1138; ++x) {
+        const bool underAStar = std::abs(x - 882) < 50 || std::abs(x - 990) < 25 || std::abs(x - 1101) < 25;
+        if (underAStar) continue;
+        const bool shown = near(at(x, 680), cyan, 60);
+        ++columns;
+        lit += shown;
+        agree += shown == ((x + 0.5f - 840) / 300 < fill);
+    }
+    EXPECT_GT(lit, 20);
+    EXPECT_GT(agree, columns * 9 / 10) << lit << " of " << columns << " lit for a fill of " << fill;
+
+    // The item buttons beside slot 1 (cooling down after its use) show their icons: a round dark disc with
+    // a light glyph, tinted cyan, and nothing in the corners of their square.
+    for (const int k : {0, 2}) {
+        SCOPED_TRACE(k);
+        const int cx = 640 + (k - 1) * 120, cy = 70;
+        for (const glm::ivec2 corner : {glm::ivec2(-44, -44), {44, -44}, {-44, 44}, {44, 44}})
+            EXPECT_FALSE(near(at(cx + corner.x, cy + corner.y), cyan, 80));
+        int glyph = 0, body = 0;
+        for (int y = cy - 40; y <= cy + 40; ++y)
+            for (int x = cx - 40; x <= cx + 40; ++x) {
+                const glm::ivec4 c = at(x, y);
+                glyph += near(c, cyan, 60);
+                body += c.x < 40 && c.y < 70 && c.z < 90;
+            }
+        EXPECT_GT(glyph, 150);
+        EXPECT_GT(body, 1500);
+    }
 }
 
 }  // namespace gs::test

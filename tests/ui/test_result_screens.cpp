@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/PrefsArray.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/World.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/Ad.h"
 #include "services/AudioManager.h"
@@ -44,14 +46,51 @@ TEST_P(WonAtFrameRate, ThirteenRankUpsAreSettledAndSavedWhenTheScreenOpens) {
     EXPECT_EQ(store.getInt("Experiencia"), 676);
     EXPECT_EQ(PrefsArray::getIntArray("NivelMaximo")[0], 6);
 
-    // The bars count it all up, and end on what was settled.
-    frames(60 * fps, fps);
+    // The bars count it all up, each rank-up taking its 4 s, and end on what was settled.
+    frames(90 * fps, fps);
     EXPECT_EQ(Globals::Rango, 14);
     EXPECT_EQ(Globals::ExperienciaRango, 676);
     auto* number = wonScreen()->getComponent<GameWonMenu>()->PuntosTotales.get();
     EXPECT_EQ(number->text, "0000000000676");
 }
 INSTANTIATE_TEST_SUITE_P(FrameRates, WonAtFrameRate, ::testing::Values(30, 120));
+
+// A rank-up holds the full bar, then shows its backdrop and plays the next rank's effect for 3 s before
+// the bars start over at the new rank.
+TEST_F(ResultScreens, ARankUpShowsItsBackdropAndEffectForThreeSeconds) {
+    Globals::Nivel = 5;
+    Globals::Rango = 1;
+    Globals::ExperienciaRango = 95;
+    Globals::Puntos = 30;
+    screens()->OnGameWin();
+    frames(1);
+    auto* menu = wonScreen()->getComponent<GameWonMenu>();
+    GameObject* next = menu->NextLevel[1].get();
+    auto* effect = next->getComponent<Animator>();
+    ASSERT_NE(effect, nullptr);
+    const auto rankShown = [&] { return menu->Level[1]->getComponent<Text>()->text; };
+    int barFull = -1, firstShown = -1, lastShown = -1, rankTwo = -1;
+    float biggest = 0;
+    for (int f = 0; f < 50 * 12; ++f) {
+        frames(1);
+        if (barFull < 0 && menu->sliders[0]->fillAmount >= 1) barFull = f;
+        if (rankTwo < 0 && rankShown() == "2") rankTwo = f;
+        if (!menu->FondoConFade->activeSelf()) continue;
+        if (firstShown < 0) firstShown = f;
+        lastShown = f;
+        EXPECT_TRUE(effect->getBool("T")) << f;
+        biggest = std::max(biggest, next->transform().localScale().x);
+    }
+    ASSERT_GE(firstShown, 0);
+    EXPECT_NEAR((lastShown - firstShown + 1) / 50.0f, 3.0f, 0.05f);
+    EXPECT_NEAR((firstShown - barFull) / 50.0f, 0.5f, 0.05f);
+    EXPECT_NEAR((rankTwo - barFull) / 50.0f, 3.5f, 0.05f);
+    EXPECT_GT(biggest, 1.5f);  // the effect plays: the next rank's number swells
+    EXPECT_FALSE(effect->getBool("T"));
+    EXPECT_FLOAT_EQ(next->transform().localScale().x, 1);
+    EXPECT_EQ(rankShown(), "2");
+    EXPECT_EQ(next->getComponent<Text>()->text, "3");
+}
 
 TEST(WinSettlement, RanksRiseAsOftenAsThePointsPay) {
     struct Case {

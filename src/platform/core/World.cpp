@@ -680,7 +680,9 @@ void World::dispatchTimed(TimedHeap& heap, int64_t now, int64_t* base, std::vect
                           (ready[next].due == heap.top().due && ready[next].seq < heap.top().seq));
         if (takeWaiter) {
             FrameWaiter w = std::move(ready[next++]);
-            *base = w.due;
+            // A frame later is now: a wait in seconds after it counts from this frame, not from where a
+            // chain of frame waits began.
+            *base = now;
             if (!w.state->finished && w.state->waitToken == w.token) resumeSequence(w.state.get());
         } else {
             TimedEntry e = heap.pop();
