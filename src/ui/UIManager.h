@@ -23,7 +23,7 @@ class GameObject;
 // display themselves).
 class UIManager : public gs::Component {
     GS_COMPONENT(UIManager, gs::Component)
-public:
+  public:
     UIManager();
 
     // Screen templates; a screen the game does not have yet stays empty and its opener opens nothing.
@@ -136,12 +136,10 @@ public:
     std::string GetScore() const { return "0000000000000"; }
     std::string GetLineToIdioma(int) const { return "Falta Por HAcer esta Funcion"; }
 
-protected:
+  protected:
     void start() override;
-    void update() override;
-    void onApplicationPause(bool paused) override;
 
-private:
+  private:
     ::GameController* controller();
     void camera(int pose);
     void grid(int state);
@@ -161,6 +159,4 @@ private:
 
     gs::Ref<gs::GameObject> inPlay_;
     bool openerWaiting_ = false;
-    // Paused here with no pause screen to resume from: the back key or regaining focus resumes.
-    bool pausedWithoutMenu_ = false;
 };
