@@ -144,14 +144,18 @@ TEST_F(LevelFlow, TheTimeAliveRatesEachDeath) {
     useRow("1,20,20,20,20,20,30,0,1,0,0,0,0");
     load(9);
     startQuietLevel(3);
-    kill();  // from here each life is timed from the death before it
+    // From here each life is timed from the death before it. The first starts 4.02 s into the run, where
+    // seconds kept in single precision make a life of exactly 60 s read 59.999996.
+    while (world->time().frameTime < 4'020'000) frames(1);
+    ASSERT_EQ(world->time().frameTime, 4'020'000);
+    kill();
     const struct {
         float alive;
         int* counter;
-    } cases[] = {{59.98f, &Globals::mal},
-                 {60, &Globals::regular},
-                 {119.98f, &Globals::regular},
+    } cases[] = {{60, &Globals::regular},
+                 {59.98f, &Globals::mal},
                  {120, &Globals::bien},
+                 {119.98f, &Globals::regular},
                  {300, &Globals::bien}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.alive);
