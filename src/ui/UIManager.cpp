@@ -173,8 +173,18 @@ gs::GameObject* UIManager::Instanciar(const gs::TemplateRef& t) {
     copy->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
     copy->transform().setLocalScale({1, 1, 1});
     copy->transform().setLocalPosition({0, 0, 0});
-    startSequence(fadeIn(copy));
+    fade_ = startSequence(fadeIn(copy));
     return copy;
+}
+
+bool UIManager::resultScreenSettled() const {
+    if (outcome.empty()) return false;
+    if (fade_.running()) return false;
+    gs::GameObject* screen = clone.get();
+    if (!screen) return true;  // the game has no such screen yet: nothing to wait for
+    for (gs::Component* c : screen->getComponents<gs::Component>())
+        if (c->runningSequenceCount() > 0) return false;
+    return true;
 }
 
 gs::Sequence UIManager::fadeIn(gs::Ref<gs::GameObject> root) {

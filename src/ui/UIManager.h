@@ -60,6 +60,8 @@ class UIManager : public gs::Component {
     // How the last level ended, "won" or "lost" (empty while one runs), and how many ended each way.
     std::string outcome;
     int wins = 0, losses = 0;
+    // The level has ended and its result screen has finished opening: faded in, its counting done.
+    bool resultScreenSettled() const;
 
     // ---- openers
     void OnMenuPrincipal2();
@@ -158,5 +160,6 @@ class UIManager : public gs::Component {
     void startLevelInsteadOfMenu();
 
     gs::Ref<gs::GameObject> inPlay_;
+    gs::SequenceHandle fade_;  // the fade-in of the screen opened last
     bool openerWaiting_ = false;
 };
