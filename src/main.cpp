@@ -74,6 +74,11 @@ class Gridstorm : public gs::GameHooks {
                    static_cast<int64_t>(started && outcome == "won"
                                             ? levels::starsForPoints(gc->levelStarted(), Globals::Puntos)
                                             : 0));
+        // The seconds a timed level's countdown has left (null in the other kinds).
+        if (started && gc->IsTimeMode)
+            r.set("countdown", static_cast<int64_t>(gc->RestTime()));
+        else
+            r.set("countdown", std::nullopt);
         r.set("points", Globals::Puntos);
         levelField("kills", static_cast<int64_t>(Globals::EnemyDestroy - killsBefore_));
         levelField("deaths", static_cast<int64_t>(started ? gc->deathsInLevel : 0));
@@ -90,8 +95,11 @@ class Gridstorm : public gs::GameHooks {
     bool finished() override {
         countNanPositions();
         if (!options_.headless || level_ == 0 || !screens() || screens()->outcome.empty()) return false;
-        // A few frames more, so the result screen opens and settles the level's progress.
-        return ++framesAfterOutcome_ > kFramesAfterOutcome;
+        // The result screen is left to settle first (faded in, its bars counted), so the run's last frame
+        // shows it as a player reads it; a screen that never settles is left after a while all the same.
+        ++framesAfterOutcome_;
+        return (framesAfterOutcome_ > kFramesAfterOutcome && screens()->resultScreenSettled()) ||
+               framesAfterOutcome_ > kSecondsToSettle * options_.fps;
     }
 
     std::string summary() override {
@@ -138,6 +146,7 @@ class Gridstorm : public gs::GameHooks {
     int level_ = 0;
     int64_t nanPositions_ = 0;
     static constexpr int kFramesAfterOutcome = 3;
+    static constexpr int kSecondsToSettle = 30;
     int framesAfterOutcome_ = 0;
     int killsBefore_ = 0;
     Autopilot autopilot_;

@@ -55,6 +55,7 @@ TimeMode::TimeMode(gs::GameObject* g, bool agujero, bool bombas, float f, int tl
 gs::Sequence TimeMode::jugar(int segundos) {
     co_await gs::waitSeconds(0.5f);
     if (gs::GameObject* display = gs::find("Juego(Clone)")) menuJuego = display->getComponent<JuegoMenu>();
+    if (!menuJuego) gs::logWarning("no in-play display: the countdown runs unseen");
     bool firstSpent = gs::gameRandom().range(0, 11) % 2 == 0;
     bool secondSpent = false;
     uiTiempo = segundos;
@@ -85,16 +86,17 @@ gs::Sequence TimeMode::jugar(int segundos) {
 
 BossMode::BossMode(gs::GameObject* g, bool agujero, bool bombas, float, gs::GameObject* b)
     : Controls(g, agujero, bombas, 0, 0, 0), boss(b) {
-    if (controller)
-        bossDeath_ = gs::notifications().addObserver([this] { MuerteBoss(); }, "MuerteBoss");
+    if (controller) bossDeath_ = gs::notifications().addObserver([this] { MuerteBoss(); }, "MuerteBoss");
 }
 
 gs::Sequence BossMode::jugar() {
     co_await gs::waitSeconds(1);
     if (boss) boss->setActive(true);
     while (boss && boss->activeSelf() && controller && !controller->GameOver) co_await gs::waitSeconds(0.5f);
-    if (controller && controller->GameOver) lose();
-    else win();
+    if (controller && controller->GameOver)
+        lose();
+    else
+        win();
 }
 
 void BossMode::MuerteBoss() {

@@ -10,7 +10,7 @@ class JuegoMenu;
 
 // Base of the level-kind controllers; a plain object the game controller owns for one level.
 class Controls {
-public:
+  public:
     Controls(gs::GameObject* g, bool agujero, bool bombas, float speedFactor, int Tlento, int TRapido);
     virtual ~Controls() = default;
 
@@ -21,11 +21,13 @@ public:
     virtual void win();
     virtual void lose();
     virtual void play() {}
+    // The level is over (won or lost): nothing the controller listens to may end a later level.
+    virtual void levelEnded() {}
 };
 
 // Normal levels: one life of their own; the first death ends them.
 class ControlNormal : public Controls {
-public:
+  public:
     ControlNormal(gs::GameObject* g, bool agujero, bool bombas, float FACTOR, int tlento, int tRapido,
                   int ptsNecesaries);
     int puntosNecesarios = 0;  // its own, beside the base's
@@ -34,7 +36,7 @@ public:
 
 // Timed levels: enough points when the countdown ends.
 class TimeMode : public Controls {
-public:
+  public:
     TimeMode(gs::GameObject* g, bool agujero, bool bombas, float FACTOR, int tlento, int tRapido,
              int ptsNecesaries);
     int uiTiempo = 0;
@@ -45,14 +47,15 @@ public:
 
 // Boss levels: won when the boss dies.
 class BossMode : public Controls {
-public:
+  public:
     BossMode(gs::GameObject* g, bool agujero, bool bombas, float factor, gs::GameObject* boss);
     gs::Ref<gs::GameObject> boss;
     gs::Sequence jugar();
     // Bosses that end in pieces post "MuerteBoss" when they die.
     void MuerteBoss();
     void lose() override;
+    void levelEnded() override { bossDeath_.reset(); }
 
-private:
+  private:
     gs::Subscription bossDeath_;
 };

@@ -10,21 +10,21 @@
 #include "game/CameraMovement.h"
 #include "game/Controls.h"
 #include "game/Globals.h"
-#include "player/MovToOrigin.h"
-#include "player/PlayerController.h"
 #include "missions/GameControllerMissions.h"
 #include "missions/MissionManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/render/Bloom.h"
+#include "platform/render/TextMesh.h"
 #include "platform/storage/TextResources.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/anim/Animator.h"
-#include "platform/core/Mathf.h"
-#include "platform/render/TextMesh.h"
+#include "player/MovToOrigin.h"
+#include "player/PlayerController.h"
 #include "services/Ad.h"
 #include "services/LenguajeController.h"
 #include "ui/UIManager.h"
@@ -45,7 +45,23 @@ void setShown(const gs::Ref<gs::GameObject>& obj, bool shown) {
     if (obj) obj->setActive(shown);
 }
 
-float now() { return gs::Time::time(); }
+float now() {
+    return gs::Time::time();
+}
+// One rating count: below `regularFrom` is bad, from `bienFrom` on good, between the two middling.
+void rate(double value, double regularFrom, double bienFrom) {
+    if (value < regularFrom)
+        ++Globals::mal;
+    else if (value < bienFrom)
+        ++Globals::regular;
+    else
+        ++Globals::bien;
+}
+
+// To the microsecond however long the run: a life of exactly 60 s must not read as 59.99994.
+double exactNow() {
+    return static_cast<double>(gs::Time::micros()) / 1e6;
+}
 
 CameraMovement* cameraRig() {
     gs::GameObject* cam = gs::find("Camera");
@@ -130,6 +146,9 @@ void GameController::PlayTime() {
         rig->ReturnFondo();
     }
     Globals::OnMenu = false;
+    // A pause left over from the last level (its display gone with it) never reaches this one.
+    Globals::Pause = false;
+    gs::Time::setTimeScale(1);
     if (camara) camara->intensity = 1.5f;
     tiempoItem = now();
     ActivateSticks(true);
@@ -139,7 +158,7 @@ void GameController::PlayTime() {
     win = Globals::Win = GameOver = Globals::GameOver = false;
     if (Player) Player->transform().setPosition({0, 2, 0});
     murio = false;
-    tiempoPorVida = now();
+    tiempoPorVida = exactNow();
     pMagica = false;
     NDPP = {};
     continuar = true;
@@ -212,6 +231,8 @@ void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
 
     // The controller of a level left without an end (a new start over a running one) stops with it.
     if (controlSequence_.running()) stopSequence(controlSequence_);
+    // A hordes level makes no controller of its own: the last level's must not live on into it.
+    control.reset();
     const int level = Globals::Nivel;
     const auto tableAt = [level](const std::vector<int>& v) {
         return level >= 1 && static_cast<size_t>(level) <= v.size() ? v[level - 1] : 0;
@@ -223,8 +244,8 @@ void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
             InOleada = false;
             SubcriptionNecesary = false;
             IsTimeMode = true;
-            auto mode = std::make_unique<TimeMode>(self, hayAgujero, bombas, speedFactor, speedSlow, speedNormal,
-                                                   tableAt(Globals::PuntosPorStage));
+            auto mode = std::make_unique<TimeMode>(self, hayAgujero, bombas, speedFactor, speedSlow,
+                                                   speedNormal, tableAt(Globals::PuntosPorStage));
             TimeMode* m = mode.get();
             control = std::move(mode);
             controlSequence_ = startSequence(m->jugar(tableAt(Globals::TiempoPorStage)));
@@ -342,22 +363,30 @@ void GameController::ActivateSticks(bool state) {
     for (const auto& s : stick) setShown(s, state);
 }
 
-void GameController::OnPause() { ActivateSticks(!Globals::Pause); }
+void GameController::OnPause() {
+    ActivateSticks(!Globals::Pause);
+}
 
 void GameController::MostrarAd(int id) {
     if (anuncios) anuncios->MostrarAd(id);
 }
 
-const MisionesConPuntos& GameController::MisionesGanadas2() const { return MissionManager::misiones; }
+const MisionesConPuntos& GameController::MisionesGanadas2() const {
+    return MissionManager::misiones;
+}
 std::array<std::string, 3> GameController::TextoMisionesActuales() const {
     return MissionManager::TextoMisionesActuales();
 }
-const std::array<int, 3>& GameController::MisionesGanadas() const { return MissionManager::MisionesCompletas; }
+const std::array<int, 3>& GameController::MisionesGanadas() const {
+    return MissionManager::MisionesCompletas;
+}
 const std::array<int, 3>& GameController::ExperienciaMision() const {
     return MissionManager::ExperienciaPorMision;
 }
 
-int GameController::getPuntos() const { return static_cast<int>(std::trunc(Globals::Puntos)); }
+int GameController::getPuntos() const {
+    return static_cast<int>(std::trunc(Globals::Puntos));
+}
 
 int GameController::RestTime() const {
     if (!IsTimeMode) return 0;
@@ -365,18 +394,28 @@ int GameController::RestTime() const {
     return mode ? mode->RestTime() : 0;
 }
 
-void GameController::ActiveRemolino(bool activation) { setShown(agujero, activation); }
+void GameController::ActiveRemolino(bool activation) {
+    setShown(agujero, activation);
+}
 
 gs::Sequence GameController::ActivarBlackHole() {
     co_await gs::waitSeconds(7);
     setShown(agujero, true);
 }
 
-void GameController::Remolino() { setShown(agujero, true); }
-void GameController::activeHole() { startSequence(ActivarBlackHole()); }
+void GameController::Remolino() {
+    setShown(agujero, true);
+}
+void GameController::activeHole() {
+    startSequence(ActivarBlackHole());
+}
 
-void GameController::setDestruir() { Globals::Destruir = true; }
-void GameController::setUnDestroy() { Globals::Destruir = false; }
+void GameController::setDestruir() {
+    Globals::Destruir = true;
+}
+void GameController::setUnDestroy() {
+    Globals::Destruir = false;
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Death, lives and level end
@@ -404,11 +443,8 @@ void GameController::morir(bool remolino) {
     ++deathsInLevel;
     if (!remolino && exposion && Player)
         gs::instantiate(exposion, Player->transform().position(), gs::euler(90, 0, 0));
-    const float alive = now() - tiempoPorVida;
-    if (alive < 60) ++Globals::mal;
-    else if (alive < 120) ++Globals::regular;
-    else ++Globals::bien;
-    tiempoPorVida = now();
+    rate(exactNow() - tiempoPorVida, 60, 120);
+    tiempoPorVida = exactNow();
     Globals::Vidas = std::max(0, Globals::Vidas - 1);
     vidas -= 1;
     vidaActual = Globals::Vidas;
@@ -430,6 +466,7 @@ void GameController::morir(bool remolino) {
 
 void GameController::endLevelParts() {
     if (controlSequence_.running()) stopSequence(controlSequence_);
+    if (control) control->levelEnded();
     endDirector();
 }
 
@@ -471,8 +508,10 @@ void GameController::Win() {
     win = true;
     Globals::Win = true;
     endLevelParts();
-    if (murio) ++Globals::regular;
-    else ++Globals::bien;
+    if (murio)
+        ++Globals::regular;
+    else
+        ++Globals::bien;
     SetExperience(muertes + Globals::Nivel + 25);
     if (Globals::Nivel > 10 && Globals::Nivel % 5 == 0) {
         Globals::mal = 0;
@@ -517,25 +556,31 @@ void GameController::Finalizar() {
 
 void GameController::GameOverMenu() {
     if (isShowGameOver || WasQuit) return;
-    if (UImanager) UImanager->OnGameLoose();
+    if (UImanager)
+        UImanager->OnGameLoose();
+    else
+        gs::logWarning("no screen manager: the lost screen cannot open");
     isShowGameOver = true;
 }
 
-void GameController::AllDestroy() { gs::notifications().post(this, "GameOver"); }
+void GameController::AllDestroy() {
+    gs::notifications().post(this, "GameOver");
+}
 
 void GameController::DestroyShoots() {
     for (const auto& pool : shooters)
         if (pool) pool->DestruirTodo();
 }
 
-void GameController::DestroyItems() { setShown(g1, false); }
-void GameController::disableAyuda() { setShown(espejo, false); }
+void GameController::DestroyItems() {
+    setShown(g1, false);
+}
+void GameController::disableAyuda() {
+    setShown(espejo, false);
+}
 
 void GameController::SetEstado() {
-    const int kills = muertesActual - muertesAnterior;
-    if (kills < 15) ++Globals::mal;
-    else if (kills < 25) ++Globals::regular;
-    else ++Globals::bien;
+    rate(muertesActual - muertesAnterior, 15, 25);
     muertesAnterior = muertesActual;
     if (!GameOver && !win) mostrarEstadisticas();
 }
@@ -565,18 +610,23 @@ void GameController::WinFlareExecute() {
     invoke("AnimatorFlareDesactivation", 4);
 }
 
-void GameController::AnimatorFlareDesactivation() { setShown(animFlare, false); }
+void GameController::AnimatorFlareDesactivation() {
+    setShown(animFlare, false);
+}
 
 void GameController::ShowItemText(int id) {
     lastItemText = id;
     if (!ItemText) return;
-    if (auto* text = ItemText->getComponent<gs::TextMesh>()) text->text = LenguajeController::getStringSpecific(id);
+    if (auto* text = ItemText->getComponent<gs::TextMesh>())
+        text->text = LenguajeController::getStringSpecific(id);
     ItemText->setActive(true);
     cancelInvoke("hideItemText");
     invoke("hideItemText", 0.75f);
 }
 
-void GameController::hideItemText() { setShown(ItemText, false); }
+void GameController::hideItemText() {
+    setShown(ItemText, false);
+}
 
 PlayerController* GameController::shipControls() const {
     return Player ? Player->getComponent<PlayerController>() : nullptr;

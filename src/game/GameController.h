@@ -31,7 +31,7 @@ class poolCreator;
 // through that tag or name.
 class GameController : public gs::Component {
     GS_COMPONENT(GameController, gs::Component)
-public:
+  public:
     static constexpr int kStartupPriority = -900;  // right after the game state
     int startupPriority() const override { return kStartupPriority; }
 
@@ -67,8 +67,8 @@ public:
     // The current level row: waves, five type percentages, total, boss flag, kind, spawner, speed, bombs,
     // whirlpool.
     std::array<int, 13> stage{};
-    std::array<int, 5> naves{};  // ships per type from the row
-    std::array<int, 5> NDPP{};   // ships per type in play at the last death
+    std::array<int, 5> naves{};                              // ships per type from the row
+    std::array<int, 5> NDPP{};                               // ships per type in play at the last death
     std::vector<gs::Ref<gs::GameObject>> NavesDesactivadas;  // the ships in play when the player died
     int ordas = 0;
     int ordaActual = 0;
@@ -84,7 +84,7 @@ public:
     bool beginToplay = false;
     bool WasQuit = false, isShowGameOver = false;
     bool murio = false;
-    float tiempoPorVida = 0;
+    double tiempoPorVida = 0;  // seconds of game time
     bool InOleada = false, InNormal = false, SubcriptionNecesary = false, IsTimeMode = false;
     int puntos = 0;
     bool X2Spawn = false;
@@ -190,11 +190,11 @@ public:
     int levelStarted() const { return levelStarted_; }
     int lastCameraPose() const { return lastCameraPose_; }
 
-protected:
+  protected:
     void start() override;
     void update() override;
 
-private:
+  private:
     void disposeManager();
     void scheduleUnDestroy(float delay);
     void hideLevelOptions();

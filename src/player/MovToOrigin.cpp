@@ -120,7 +120,8 @@ void MovToOrigin::spiral(float dt) {
     win = true;
     if (particulas) particulas->play();
     if (child)
-        if (auto* effect = child->getComponentInChildren<NaveCreator>(true)) effect->animacionHaciaAdentro = true;
+        if (auto* effect = child->getComponentInChildren<NaveCreator>(true))
+            effect->animacionHaciaAdentro = true;
     if (portal) portal->setTrigger("Activar");
     menu = true;
     changetoMenu(false);
@@ -132,7 +133,8 @@ void MovToOrigin::bossForm(float dt) {
     const glm::vec3 exitAhead{punto.x, 2, punto.z};
     if (!rotacion) {
         if (child)
-            child->transform().setLocalRotation(gs::slerp(child->transform().localRotation(), kIdentity, dt * 5));
+            child->transform().setLocalRotation(
+                gs::slerp(child->transform().localRotation(), kIdentity, dt * 5));
         faceExit(exitAhead);
         const glm::vec3 p0 = ship.position();
         ship.setPosition({gs::lerp(p0.x, 0, dt * 8), gs::lerp(p0.y, 2, dt * 8), gs::lerp(p0.z, 2, dt * 8)});
@@ -169,7 +171,9 @@ void MovToOrigin::rotar2() {
     invoke("Moverse", 2.5f);
 }
 
-void MovToOrigin::Moverse() { moverse = true; }
+void MovToOrigin::Moverse() {
+    moverse = true;
+}
 
 void MovToOrigin::changetoMenu(bool cmd) {
     comandante = cmd;
@@ -183,8 +187,11 @@ void MovToOrigin::changetoMenu(bool cmd) {
 
 void MovToOrigin::desactivar() {
     gs::log(gs::cat("el comandante es ", comandante ? "True" : "False"));
-    if (gs::GameObject* ui = gs::find("UI Manager"))
-        if (auto* screens = ui->getComponent<UIManager>()) screens->OnGameWin();
+    gs::GameObject* ui = gs::find("UI Manager");
+    if (auto* screens = ui ? ui->getComponent<UIManager>() : nullptr)
+        screens->OnGameWin();
+    else
+        gs::logWarning("no screen manager: the won screen cannot open");
     Globals::OnMenu = true;
     setFocus(false);
     if (!comandante) invoke("desactivar2", 2);
@@ -203,7 +210,8 @@ void MovToOrigin::onDisable() {
     cancelInvoke("Moverse");
     cancelInvoke("desactivar2");
     if (child) {
-        if (auto* effect = child->getComponentInChildren<NaveCreator>(true)) effect->animacionHaciaAdentro = false;
+        if (auto* effect = child->getComponentInChildren<NaveCreator>(true))
+            effect->animacionHaciaAdentro = false;
         child->setActive(true);
     }
     if (GC) GC->ActivateSticks(false);

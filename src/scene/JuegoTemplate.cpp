@@ -248,6 +248,8 @@ void buildJuego(gs::GameObject& root) {
     pausePanel->raycastTarget = true;  // play underneath takes no finger while paused
     text(*pausePanel->gameObject(), "Titulo", {0.5f, 0.5f}, {0, 120}, {600, 90}, 72, "PAUSA", kCyan);
     menu->pause = pausePanel->gameObject();
+    // The pause button stays over the panel: while the panel has no buttons, it is the way back to play.
+    pauseButton.transform().setAsLastSibling();
 }
 
 }  // namespace

@@ -9,11 +9,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 GS_METHODS(JuegoMenu, GS_METHOD(SetTime), GS_METHOD(OnClickItemButton), GS_METHOD(OnPause),
-           GS_METHOD(ChangeColorEstrella), GS_METHOD(DesaparecerMision))
+           GS_METHOD(OnResume), GS_METHOD(ChangeColorEstrella), GS_METHOD(DesaparecerMision))
 
 namespace {
 
@@ -251,22 +252,51 @@ gs::Sequence JuegoMenu::vigilarCola() {
 // ---- Pause ---------------------------------------------------------------------------------------------
 
 void JuegoMenu::OnPause() {
+    // The pause panel has no buttons of its own yet: the pause button is also the way back.
+    if (Globals::Pause) {
+        OnResume();
+        return;
+    }
     sendToScreens("Click", false);
     if (GC) GC->ActivateSticks(false);
     Globals::Pause = true;
+    // Game time stands still: the countdown, the cool-downs and every delayed call of the level wait.
+    gs::Time::setTimeScale(0);
     for (int k = 0; k < 3; ++k) {
         setShown(ItemsButtons[k], false);
         setShown(ItemsButtons_Opacos[k], false);
     }
     setShown(pause, true);
-    setShown(pausaButton, false);
+}
+
+void JuegoMenu::OnResume() {
+    pausedByFocus_ = false;
+    Globals::Pause = false;
+    gs::Time::setTimeScale(1);
+    for (int k = 0; k < 3; ++k) {
+        setShown(ItemsButtons[k], slotOfrecido(k));
+        setShown(ItemsButtons_Opacos[k], slotOfrecido(k));
+    }
+    setShown(pausaButton, true);
+    setShown(pause, false);
+    if (GC) GC->ActivateSticks(true);
+}
+
+void JuegoMenu::update() {
+    // Read by frame: while paused no physics step runs to see it.
+    if (gs::Input::backPressed()) OnPause();
 }
 
 void JuegoMenu::onApplicationPause(bool paused) {
-    if (!paused) return;
-    if (GC) GC->ActivateSticks(false);
-    Globals::Pause = true;
-    OnPause();
+    if (paused) {
+        if (Globals::Pause) return;  // already paused by the player
+        if (GC) GC->ActivateSticks(false);
+        OnPause();
+        pausedByFocus_ = true;
+    } else if (pausedByFocus_ && Globals::Pause) {
+        // Coming back resumes what going away paused; a pause the player chose stays until they undo it.
+        OnResume();
+    }
 }
 
 // ---- Test sequences ------------------------------------------------------------------------------------

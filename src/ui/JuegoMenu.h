@@ -71,7 +71,9 @@ class JuegoMenu : public gs::Component {
     // Queues the banner of a mission won in play.
     void MisionGanada(int id, std::string m);
     void OnClickItemButton(int id);
+    // The pause button and the back key: pause, or, while paused, resume.
     void OnPause();
+    void OnResume();
     void ChangeColorEstrella();
     void DesaparecerMision();
     // Test sequences nothing starts.
@@ -90,11 +92,13 @@ class JuegoMenu : public gs::Component {
     void awake() override;
     void start() override;
     void fixedUpdate() override;
+    void update() override;
 
   public:
     void onApplicationPause(bool paused) override;
 
   private:
+    bool pausedByFocus_ = false;
     gs::Sequence enfriar(int slot, float T);
     gs::Sequence vigilarCola();
     void mostrarMision();

@@ -1,7 +1,7 @@
 #include "ui/UIManager.h"
 
-#include <chrono>
 #include <charconv>
+#include <chrono>
 
 #include "game/GameController.h"
 #include "game/Globals.h"
@@ -9,7 +9,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -33,9 +32,9 @@ struct WeaponRow {
     float timing, damage, range;
 };
 constexpr WeaponRow kWeapons[7] = {
-    {"PLEXY BLASTER", 0, 0, 0.5f, 0.45f, 0.9f},     {"ROVER GUN", 700, 5, 0.4f, 0.66f, 0.6f},
-    {"T64 SPEEDY", 2500, 14, 0.9f, 0.25f, 0.9f},    {"D34-TH", 4000, 20, 0.14f, 0.95f, 0.8f},
-    {"DRAGON FLARE", 8000, 30, 0.3f, 0.85f, 0.7f},  {"COLUSUM BLASTER", 15000, 42, 0.5f, 0.67f, 0.6f},
+    {"PLEXY BLASTER", 0, 0, 0.5f, 0.45f, 0.9f},    {"ROVER GUN", 700, 5, 0.4f, 0.66f, 0.6f},
+    {"T64 SPEEDY", 2500, 14, 0.9f, 0.25f, 0.9f},   {"D34-TH", 4000, 20, 0.14f, 0.95f, 0.8f},
+    {"DRAGON FLARE", 8000, 30, 0.3f, 0.85f, 0.7f}, {"COLUSUM BLASTER", 15000, 42, 0.5f, 0.67f, 0.6f},
     {"GALAXYAN", 30000, 60, 0.1f, 0.75f, 0.3f},
 };
 
@@ -45,19 +44,17 @@ struct ItemRow {
     int rank, crystals;
 };
 constexpr ItemRow kItems[9] = {
-    {"Simple Bomb", 50, 1, 0},       {"Intro-Shield", 200, 3, 1},   {"Mini Helper", 1000, 10, 3},
-    {"SuperNova", 2000, 16, 10},     {"Magnetic Wave", 3500, 25, 18}, {"Super Bomb", 4000, 33, 28},
-    {"Multi-Shoot", 8000, 40, 40},   {"Freeze Bomb", 9000, 50, 55}, {"AW3 Clon", 15000, 57, 80},
+    {"Simple Bomb", 50, 1, 0},     {"Intro-Shield", 200, 3, 1},     {"Mini Helper", 1000, 10, 3},
+    {"SuperNova", 2000, 16, 10},   {"Magnetic Wave", 3500, 25, 18}, {"Super Bomb", 4000, 33, 28},
+    {"Multi-Shoot", 8000, 40, 40}, {"Freeze Bomb", 9000, 50, 55},   {"AW3 Clon", 15000, 57, 80},
 };
 
 // [language][weapon]
 constexpr const char* kWeaponTexts[2][7] = {
     {"SIMPLE BLASTER WITH HIGH \nACCURACY AND A VERY GOOD \nDAMAGE",
      "HIGH DAMAGE WEAPON WITH \nLOW TIMING BUT PERFECT FOR \nBIG ENEMYS",
-     "TOP TIMING BLASTER FOR A \nCONSTANT ATTACK",
-     "UNSTOPPABLE BLASTER WITH \nTOP DAMAGE",
-     "LIKE A DRAGON, SPITS BULLETS \nWITH FIRE",
-     "HIGH IMPACT WEAPON",
+     "TOP TIMING BLASTER FOR A \nCONSTANT ATTACK", "UNSTOPPABLE BLASTER WITH \nTOP DAMAGE",
+     "LIKE A DRAGON, SPITS BULLETS \nWITH FIRE", "HIGH IMPACT WEAPON",
      "THIS WEAPON CAN DESTROY \nENTIRE GALAXIES WITH A SINGLE\nBULLET"},
     {"BLASTER SIMPLE CON UN \nALTA PRECISION Y UN MUY BUEN \nDAÑO",
      "ARMA QUE PRODUCE UN ENORME \nY UNA ALTA PRECISION \nPERFECTO PARA GRANDES ENEMIGOS",
@@ -73,10 +70,8 @@ constexpr const char* kItemTexts[2][9] = {
      "PLASMA PROTECTIVE SHIELD\nTHAT PROTECTS FROM ANY ATTACK",
      "ASSISTANT SPACE SHIP THAT\nFIRES ANYTHING NEAR YOU",
      "MASSIVE-DAMAGE BOMB THAT\nDESTROYS ALL SPACE SHIPS IN GAME",
-     "MAGNETIC FIELD THAT STOPS\nANY SPACE SHIP IN RANGE",
-     "HIGH-DAMAGE BOMB EXCELENT\nFOR BIG ENEMYS",
-     "WEAPON CADENCE IMPROVEMENT\nFOR A WHILE",
-     "FREEZE ALL SPCE SHIP IN \nSCREEN",
+     "MAGNETIC FIELD THAT STOPS\nANY SPACE SHIP IN RANGE", "HIGH-DAMAGE BOMB EXCELENT\nFOR BIG ENEMYS",
+     "WEAPON CADENCE IMPROVEMENT\nFOR A WHILE", "FREEZE ALL SPCE SHIP IN \nSCREEN",
      "CLONE THAT IMITATES ANY\nMOVEMENT YOU DO"},
     {"MINA SIMPLE QUE DESTRUYE \nCUALQUIER NAVE A SU ALREDEDOR",
      "ESCUDO DE PROTECCION DE PLASMA\nQUE TE PROTEGE DE CUALQUIER ATAQUE",
@@ -84,8 +79,7 @@ constexpr const char* kItemTexts[2][9] = {
      "BOMBA DE DAÑO-MASSIVO\nDESTRUYE TODAS LAS NAVES EN EL JUEGO",
      "CAMPO MAGENITO QUE DETIENE\nCUALQUIER NAVE CERCANA",
      "BOMBA DE GRAN RANGO \n PERFECTA PARA GRANDES ENEMIGOS",
-     "MEJORA DE ARMA MOMENTANEA\nPARA CUALQUIER TIPO DE PROBLEMAS",
-     "CONGELA TODAS LAS NAVES \nDEL JUEGO",
+     "MEJORA DE ARMA MOMENTANEA\nPARA CUALQUIER TIPO DE PROBLEMAS", "CONGELA TODAS LAS NAVES \nDEL JUEGO",
      "CLONE QUE IMITA TODOS TUS\nMOVIMIENTOS Y DISPARA INCREIBLE RAPIDO"},
 };
 
@@ -143,7 +137,8 @@ void UIManager::camera(int pose) {
 }
 
 void UIManager::grid(int state) {
-    if (gs::GameObject* pn = gs::findWithTag("PN")) pn->sendMessage("ChangeState", state, gs::SendOptions::DontRequireReceiver);
+    if (gs::GameObject* pn = gs::findWithTag("PN"))
+        pn->sendMessage("ChangeState", state, gs::SendOptions::DontRequireReceiver);
 }
 
 void UIManager::music(int track, bool important) {
@@ -178,8 +173,18 @@ gs::GameObject* UIManager::Instanciar(const gs::TemplateRef& t) {
     copy->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
     copy->transform().setLocalScale({1, 1, 1});
     copy->transform().setLocalPosition({0, 0, 0});
-    startSequence(fadeIn(copy));
+    fade_ = startSequence(fadeIn(copy));
     return copy;
+}
+
+bool UIManager::resultScreenSettled() const {
+    if (outcome.empty()) return false;
+    if (fade_.running()) return false;
+    gs::GameObject* screen = clone.get();
+    if (!screen) return true;  // the game has no such screen yet: nothing to wait for
+    for (gs::Component* c : screen->getComponents<gs::Component>())
+        if (c->runningSequenceCount() > 0) return false;
+    return true;
 }
 
 gs::Sequence UIManager::fadeIn(gs::Ref<gs::GameObject> root) {
@@ -188,8 +193,10 @@ gs::Sequence UIManager::fadeIn(gs::Ref<gs::GameObject> root) {
     while (a <= 1) {
         if (!root) co_return;
         for (gs::GameObject* child : root->children()) {
-            if (auto* image = child->getComponent<gs::Image>()) image->color.w = a;
-            else if (auto* text = child->getComponent<gs::Text>()) text->color.w = a;
+            if (auto* image = child->getComponent<gs::Image>())
+                image->color.w = a;
+            else if (auto* text = child->getComponent<gs::Text>())
+                text->color.w = a;
         }
         co_await gs::waitSeconds(0.001f);
         a += 0.05f;
@@ -235,8 +242,10 @@ void UIManager::OnMenuPrincipal() {
 gs::Sequence UIManager::openMainMenuLater() {
     co_await gs::waitSeconds(1);
     openerWaiting_ = false;
-    if (MenuPrincipal) Instanciar(MenuPrincipal);
-    else startLevelInsteadOfMenu();
+    if (MenuPrincipal)
+        Instanciar(MenuPrincipal);
+    else
+        startLevelInsteadOfMenu();
 }
 
 void UIManager::OnModoJuego() {
@@ -247,8 +256,10 @@ void UIManager::OnModoJuego() {
 
 void UIManager::WichGameMode(int i) {
     gs::log(gs::cat("WGM: ", i));
-    if (i == 0) OnMenuNiveles();
-    else OnAnteJuego();
+    if (i == 0)
+        OnMenuNiveles();
+    else
+        OnAnteJuego();
 }
 
 void UIManager::OnMenuNiveles() {
@@ -264,8 +275,10 @@ gs::Sequence UIManager::openLevelMapLater() {
     co_await gs::waitSeconds(0.5f);
     openerWaiting_ = false;
     grid(5);
-    if (MenuNiveles) Instanciar(MenuNiveles);
-    else startLevelInsteadOfMenu();
+    if (MenuNiveles)
+        Instanciar(MenuNiveles);
+    else
+        startLevelInsteadOfMenu();
 }
 
 void UIManager::startLevelInsteadOfMenu() {
@@ -326,62 +339,48 @@ void UIManager::openResultScreen(const char* result, const gs::TemplateRef& scre
 }
 
 void UIManager::OnPause() {
-    if (Globals::Pause) {
-        // Without a pause screen a second press is the only way back.
-        if (pausedWithoutMenu_) OnResume();
-        return;
-    }
     Globals::Pause = true;
-    pausedWithoutMenu_ = !Pausa;
     Instanciar(Pausa);
 }
 
 void UIManager::OnResume() {
     Globals::Pause = false;
-    pausedWithoutMenu_ = false;
     if (inPlay_) return;  // the display is still there: a second copy would double it
     openInPlayDisplay();
-}
-
-void UIManager::update() {
-    if (pausedWithoutMenu_ && Globals::Pause && gs::Input::backPressed()) OnResume();
-}
-
-void UIManager::onApplicationPause(bool paused) {
-    if (!paused && pausedWithoutMenu_ && Globals::Pause) OnResume();
 }
 
 // ---- navigation
 
 void UIManager::GetBack() {
     switch (previousMenu) {
-    case 0:
-        AnteJuegoBool = false;
-        OnMenuPrincipal();
-        break;
-    case 2:
-        AnteJuegoBool = false;
-        show(camaraWeaponsAntejuegoMenu.get(), false);
-        OnMenuNiveles();
-        break;
-    case 1:
-        if (!AnteJuegoBool) {
-            OnAnteJuego();
-        } else {
-            previousMenu = 2;
+        case 0:
+            AnteJuegoBool = false;
+            OnMenuPrincipal();
+            break;
+        case 2:
             AnteJuegoBool = false;
             show(camaraWeaponsAntejuegoMenu.get(), false);
             OnMenuNiveles();
-        }
-        break;
-    default:
-        break;
+            break;
+        case 1:
+            if (!AnteJuegoBool) {
+                OnAnteJuego();
+            } else {
+                previousMenu = 2;
+                AnteJuegoBool = false;
+                show(camaraWeaponsAntejuegoMenu.get(), false);
+                OnMenuNiveles();
+            }
+            break;
+        default:
+            break;
     }
 }
 
 void UIManager::SetNuevoNivelDesbloqueado(bool b) {
     NuevoNivel = b;
-    if (Globals::Nivel == 1 && controller() && GameController->Player) GameController->Player->setActive(false);
+    if (Globals::Nivel == 1 && controller() && GameController->Player)
+        GameController->Player->setActive(false);
 }
 
 bool UIManager::GetNuevoNivelDesbloqueado() {
@@ -401,12 +400,16 @@ void UIManager::PlaySoundEffect(int id) {
 void UIManager::PlayOnMusicSE(int id) {
     if (AM) AM->PlaySEOnMusic(id);
 }
-void UIManager::PlayOnMusic(int id, bool importancia) { music(id, importancia); }
+void UIManager::PlayOnMusic(int id, bool importancia) {
+    music(id, importancia);
+}
 
 void UIManager::MostrarAnuncio(int Id) {
     if (controller()) GameController->MostrarAd(Id);
 }
-void UIManager::OcultarAnuncio(int Id) { MostrarAnuncio(Id); }
+void UIManager::OcultarAnuncio(int Id) {
+    MostrarAnuncio(Id);
+}
 
 std::vector<std::string> UIManager::GetMisionesTotales() {
     controller();
@@ -430,12 +433,17 @@ gs::Sprite UIManager::SendSprite(int id) const {
 
 std::array<gs::Sprite, 3> UIManager::sendItemSprite() const {
     std::array<gs::Sprite, 3> icons;
-    for (int k = 0; k < 3 && k < static_cast<int>(Globals::Items.size()); ++k) icons[k] = SendSprite(Globals::Items[k]);
+    for (int k = 0; k < 3 && k < static_cast<int>(Globals::Items.size()); ++k)
+        icons[k] = SendSprite(Globals::Items[k]);
     return icons;
 }
 
-void UIManager::ShowWeapons(bool t) { show(camaraWeaponsMenu.get(), t); }
-void UIManager::ShowWeaponsAntejuego(bool t) { show(camaraWeaponsAntejuegoMenu.get(), t); }
+void UIManager::ShowWeapons(bool t) {
+    show(camaraWeaponsMenu.get(), t);
+}
+void UIManager::ShowWeaponsAntejuego(bool t) {
+    show(camaraWeaponsAntejuegoMenu.get(), t);
+}
 
 void UIManager::CreateParticlesWeaponsMenu() {
     startSequence([](gs::Ref<gs::GameObject> p) -> gs::Sequence {

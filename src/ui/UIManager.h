@@ -23,7 +23,7 @@ class GameObject;
 // display themselves).
 class UIManager : public gs::Component {
     GS_COMPONENT(UIManager, gs::Component)
-public:
+  public:
     UIManager();
 
     // Screen templates; a screen the game does not have yet stays empty and its opener opens nothing.
@@ -60,6 +60,8 @@ public:
     // How the last level ended, "won" or "lost" (empty while one runs), and how many ended each way.
     std::string outcome;
     int wins = 0, losses = 0;
+    // The level has ended and its result screen has finished opening: faded in, its counting done.
+    bool resultScreenSettled() const;
 
     // ---- openers
     void OnMenuPrincipal2();
@@ -136,12 +138,10 @@ public:
     std::string GetScore() const { return "0000000000000"; }
     std::string GetLineToIdioma(int) const { return "Falta Por HAcer esta Funcion"; }
 
-protected:
+  protected:
     void start() override;
-    void update() override;
-    void onApplicationPause(bool paused) override;
 
-private:
+  private:
     ::GameController* controller();
     void camera(int pose);
     void grid(int state);
@@ -160,7 +160,6 @@ private:
     void startLevelInsteadOfMenu();
 
     gs::Ref<gs::GameObject> inPlay_;
+    gs::SequenceHandle fade_;  // the fade-in of the screen opened last
     bool openerWaiting_ = false;
-    // Paused here with no pause screen to resume from: the back key or regaining focus resumes.
-    bool pausedWithoutMenu_ = false;
 };

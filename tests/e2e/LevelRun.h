@@ -21,6 +21,8 @@ struct LevelResult {
     int kind = -1;
     int stars = 0;
     double points = 0;
+    int kills = 0;
+    int countdown = -1;  // a timed level's seconds left; -1 in the other kinds
     int deaths = 0;
     int lives = 0;
     long nanPositions = -1;
@@ -52,7 +54,8 @@ inline std::string reportText(const std::string& json, const std::string& key) {
 }
 
 inline LevelResult playLevel(const std::string& binary, int level, const std::filesystem::path& dir,
-                             double limitSeconds = 900, int lives = 6, bool autopilot = true) {
+                             double limitSeconds = 900, int lives = 6, bool autopilot = true,
+                             const std::string& extraArgs = "") {
     namespace fs = std::filesystem;
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
@@ -62,9 +65,11 @@ inline LevelResult playLevel(const std::string& binary, int level, const std::fi
         save.commit();
     }
     const fs::path report = dir / "report.json";
-    const std::string cmd = binary + " --headless" + (autopilot ? " --autopilot" : "") + " --seed 1 --level " + std::to_string(level) +
-                            " --seconds " + std::to_string(limitSeconds) + " --data-dir " + (dir / "data").string() +
-                            " --report " + report.string() + " 2>&1";
+    const std::string cmd = binary + " --headless" + (autopilot ? " --autopilot" : "") +
+                            " --seed 1 --level " + std::to_string(level) + " --seconds " +
+                            std::to_string(limitSeconds) + " --data-dir " + (dir / "data").string() +
+                            " --report " + report.string() + (extraArgs.empty() ? "" : " " + extraArgs) +
+                            " 2>&1";
     LevelResult r;
     if (FILE* p = popen(cmd.c_str(), "r")) {
         char buf[4096];
@@ -80,6 +85,8 @@ inline LevelResult playLevel(const std::string& binary, int level, const std::fi
     r.kind = static_cast<int>(reportNumber(json, "kind"));
     r.stars = static_cast<int>(reportNumber(json, "stars", 0));
     r.points = reportNumber(json, "points", 0);
+    r.kills = static_cast<int>(reportNumber(json, "kills", 0));
+    r.countdown = static_cast<int>(reportNumber(json, "countdown"));
     r.deaths = static_cast<int>(reportNumber(json, "deaths", 0));
     r.lives = static_cast<int>(reportNumber(json, "lives", 0));
     r.nanPositions = static_cast<long>(reportNumber(json, "nan_positions"));

@@ -19,7 +19,8 @@ namespace gs::test {
 namespace {
 
 std::filesystem::path scratch(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("gridstorm-levels-" + std::to_string(::getpid()) + "-" + name);
+    return std::filesystem::temp_directory_path() /
+           ("gridstorm-levels-" + std::to_string(::getpid()) + "-" + name);
 }
 
 class PlayedLevel : public ::testing::TestWithParam<int> {};
@@ -32,15 +33,15 @@ TEST_P(PlayedLevel, EndsWithinFifteenMinutesCleanly) {
     const LevelResult r = playLevel(GS_BINARY, level, dir);
     std::filesystem::remove_all(dir);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_TRUE(playedToItsEnd(r)) << "level " << level << " (kind " << r.kind << "): " << r.outcome << " after "
-                                   << r.seconds << " s with " << r.lives << " lives";
+    EXPECT_TRUE(playedToItsEnd(r)) << "level " << level << " (kind " << r.kind << "): " << r.outcome
+                                   << " after " << r.seconds << " s with " << r.lives << " lives";
     EXPECT_EQ(r.nanPositions, 0);
     if (r.kind == 3 && r.outcome == "running") {
         EXPECT_GT(r.points, 0);  // the points it played for are kept
     }
     std::printf("level %d %s: %s, %.0f points, %d stars, %.0f s (%.1f s wall)\n", level,
-                r.kind >= 0 && r.kind < 4 ? kLevelKindNames[r.kind] : "?", r.outcome.c_str(), r.points, r.stars,
-                r.seconds, r.wallSeconds);
+                r.kind >= 0 && r.kind < 4 ? kLevelKindNames[r.kind] : "?", r.outcome.c_str(), r.points,
+                r.stars, r.seconds, r.wallSeconds);
 }
 
 // A level of each kind a batch of twenty has: timed, hordes and normal (the last batch's star table is too
@@ -63,6 +64,42 @@ TEST(PlayedLevelWon, TheWonScreenSavesTheProgress) {
         setPrefs(nullptr);
     }
     std::filesystem::remove_all(dir);
+}
+
+// Switching away from the game for ten seconds holds it: the timed level's countdown is ten seconds behind a
+// run that stayed, and the level ends as that run's did, ten seconds later.
+TEST(PlayedLevelAway, AFocusLossHoldsTheCountdownAndTheLevelEndsAsItWouldHave) {
+    constexpr int kLevel = 3;  // timed
+    const std::string away = "--away 20:30";
+    struct Run {
+        LevelResult stayed, wentAway;
+    };
+    auto play = [&](const std::string& name, double limit) {
+        Run r;
+        r.stayed = playLevel(GS_BINARY, kLevel, scratch(name + "-stayed"), limit);
+        r.wentAway = playLevel(GS_BINARY, kLevel, scratch(name + "-away"), limit, 6, true, away);
+        std::filesystem::remove_all(scratch(name + "-stayed"));
+        std::filesystem::remove_all(scratch(name + "-away"));
+        return r;
+    };
+    const Run partWay = play("40s", 40);
+    ASSERT_EQ(partWay.stayed.outcome, "running") << partWay.stayed.output;
+    ASSERT_EQ(partWay.wentAway.outcome, "running") << partWay.wentAway.output;
+    EXPECT_EQ(partWay.wentAway.countdown, partWay.stayed.countdown + 10);
+
+    const Run whole = play("end", 900);
+    ASSERT_TRUE(whole.stayed.outcome == "won" || whole.stayed.outcome == "lost") << whole.stayed.output;
+    EXPECT_EQ(whole.wentAway.outcome, whole.stayed.outcome) << whole.wentAway.output;
+    EXPECT_EQ(whole.wentAway.points, whole.stayed.points);
+    EXPECT_EQ(whole.wentAway.kills, whole.stayed.kills);
+    EXPECT_EQ(whole.wentAway.deaths, whole.stayed.deaths);
+    EXPECT_NEAR(whole.wentAway.seconds - whole.stayed.seconds, 10, 0.05);
+    std::printf(
+        "level %d: %s with %.0f points and %d kills after %.2f s; away from 20 to 30 s: %s, %.0f points, "
+        "%d kills after %.2f s; countdown at 40 s %d and %d\n",
+        kLevel, whole.stayed.outcome.c_str(), whole.stayed.points, whole.stayed.kills, whole.stayed.seconds,
+        whole.wentAway.outcome.c_str(), whole.wentAway.points, whole.wentAway.kills, whole.wentAway.seconds,
+        partWay.stayed.countdown, partWay.wentAway.countdown);
 }
 
 // With no one flying and one life, the first death loses the level: the lost screen opens once and saves.
@@ -109,15 +146,15 @@ TEST(LevelSoak, DISABLED_EveryNonBossLevel) {
                 results[i] = playLevel(GS_BINARY, levels[i], scratch("soak-" + std::to_string(levels[i])));
         });
     for (auto& w : workers) w.join();
-    std::printf("%5s  %-7s %-8s %8s %5s %7s %6s %6s\n", "level", "kind", "outcome", "points", "stars", "seconds",
-                "deaths", "wall");
+    std::printf("%5s  %-7s %-8s %8s %5s %7s %6s %6s\n", "level", "kind", "outcome", "points", "stars",
+                "seconds", "deaths", "wall");
     int ended = 0;
     for (size_t i = 0; i < levels.size(); ++i) {
         const LevelResult& r = results[i];
         std::filesystem::remove_all(scratch("soak-" + std::to_string(levels[i])));
         std::printf("%5d  %-7s %-8s %8.0f %5d %7.0f %6d %6.1f\n", levels[i],
-                    r.kind >= 0 && r.kind < 4 ? kLevelKindNames[r.kind] : "?", r.outcome.c_str(), r.points, r.stars,
-                    r.seconds, r.deaths, r.wallSeconds);
+                    r.kind >= 0 && r.kind < 4 ? kLevelKindNames[r.kind] : "?", r.outcome.c_str(), r.points,
+                    r.stars, r.seconds, r.deaths, r.wallSeconds);
         EXPECT_EQ(r.exitCode, 0) << "level " << levels[i] << ": " << r.output;
         EXPECT_EQ(r.nanPositions, 0) << "level " << levels[i];
         EXPECT_TRUE(playedToItsEnd(r)) << "level " << levels[i];

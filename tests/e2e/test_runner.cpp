@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -40,11 +40,10 @@ std::string readFile(const fs::path& p) {
 }
 
 class RunnerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("gridstorm-e2e-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("gridstorm-e2e-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -60,16 +59,19 @@ TEST_F(RunnerTest, AHeadlessRunWritesItsReport) {
     const ProgramRun r = runGame("--headless --frames 600 " + data() + " --report " + report.string());
     ASSERT_EQ(r.code, 0) << r.output;
     const std::string json = readFile(report);
-    for (const char* field : {"\"level\": null", "\"outcome\": null", "\"points\": 0", "\"kills\": null",
-                              "\"deaths\": null", "\"lives\": 0", "\"ships_created\": null", "\"seconds\": 10",
-                              "\"frames\": 600", "\"steps\": 500", "\"wall_seconds\": "})
+    for (const char* field :
+         {"\"level\": null", "\"outcome\": null", "\"countdown\": null", "\"points\": 0", "\"kills\": null",
+          "\"deaths\": null", "\"lives\": 0", "\"ships_created\": null", "\"seconds\": 10", "\"frames\": 600",
+          "\"steps\": 500", "\"wall_seconds\": "})
         EXPECT_NE(json.find(field), std::string::npos) << field << " missing from\n" << json;
 }
 
 TEST_F(RunnerTest, BadArgumentsExitTwoWithOneLine) {
-    for (const char* args : {"--frames -1", "--fps 0", "--seconds abc", "--clock 2026-13-01", "--no-such-flag",
-                             "--headless --log /nonexistent-dir/x.log", "--size 0x10", "--size 640", "--size 64x-1",
-                             "--size 99999x10", "--level 0", "--level 101", "--level x", "--headless --level 10"}) {
+    for (const char* args :
+         {"--frames -1", "--fps 0", "--seconds abc", "--clock 2026-13-01", "--no-such-flag",
+          "--headless --log /nonexistent-dir/x.log", "--size 0x10", "--size 640", "--size 64x-1",
+          "--size 99999x10", "--level 0", "--level 101", "--level x", "--headless --level 10", "--away 30:20",
+          "--away 20", "--away -1:5", "--away a:b"}) {
         const ProgramRun r = runGame(std::string(args) + " " + data());
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << ": " << r.output;
@@ -79,7 +81,8 @@ TEST_F(RunnerTest, BadArgumentsExitTwoWithOneLine) {
 
 TEST_F(RunnerTest, ALevelStartedFromTheCommandLineIsPlayedAndReported) {
     const fs::path report = dir / "r.json";
-    const ProgramRun r = runGame("--headless --level 3 --seconds 20 " + data() + " --report " + report.string());
+    const ProgramRun r =
+        runGame("--headless --level 3 --seconds 20 " + data() + " --report " + report.string());
     ASSERT_EQ(r.code, 0) << r.output;
     const std::string json = readFile(report);
     EXPECT_NE(json.find("\"level\": 3"), std::string::npos) << json;
@@ -101,21 +104,25 @@ TEST_F(RunnerTest, ADamagedSaveIsMovedAsideAndTheGameStarts) {
 
 TEST_F(RunnerTest, AHeadlessScreenshotIsAPngOfTheAskedSizeWithNoDisplay) {
     const fs::path shot = dir / "shot.png";
-    const ProgramRun r = runGame("--headless --screenshot " + shot.string() + " --size 320x180 --frames 10 " + data(),
-                                 "env -u DISPLAY -u WAYLAND_DISPLAY ");
+    const ProgramRun r =
+        runGame("--headless --screenshot " + shot.string() + " --size 320x180 --frames 10 " + data(),
+                "env -u DISPLAY -u WAYLAND_DISPLAY ");
     ASSERT_EQ(r.code, 0) << r.output;
     std::ifstream f(shot, std::ios::binary);
     unsigned char head[24] = {};
     f.read(reinterpret_cast<char*>(head), sizeof head);
     ASSERT_TRUE(f) << "no PNG written";
     EXPECT_EQ(std::string(reinterpret_cast<char*>(head + 1), 3), "PNG");
-    auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+    auto be32 = [&](int at) {
+        return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3];
+    };
     EXPECT_EQ(be32(16), 320);  // IHDR width
     EXPECT_EQ(be32(20), 180);  // IHDR height
 }
 
 TEST_F(RunnerTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
-    const ProgramRun r = runGame("--headless --screenshot /nonexistent-dir/shot.png --size 64x36 --frames 2 " + data());
+    const ProgramRun r =
+        runGame("--headless --screenshot /nonexistent-dir/shot.png --size 64x36 --frames 2 " + data());
     EXPECT_EQ(r.code, 1) << r.output;
     EXPECT_NE(r.output.find("cannot write"), std::string::npos) << r.output;
 }

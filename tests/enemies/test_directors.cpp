@@ -279,7 +279,7 @@ TEST_F(Directors, HordesRemnantsTopUpUntilTheQuotaIsMet) {
 
 TEST_F(Directors, ALostHordesLevelLeavesNothingBehind) {
     LogCapture cap;
-    startHordes(5, {1, 100, 0, 0, 0, 0, 40, 0, 1, 0, 0, 0, 0});
+    SpawnAleatorio* h = startHordes(5, {1, 100, 0, 0, 0, 0, 40, 0, 1, 0, 0, 0, 0});
     for (int s = 0; s < 100 && linesStarting(cap, "1 se acerca Oleada ") == 0; ++s) {
         seconds(0.5f);
         killAll();
@@ -288,7 +288,9 @@ TEST_F(Directors, ALostHordesLevelLeavesNothingBehind) {
     ASSERT_GT(active(), 0);
     gc->GameOver = true;
     GameController::Parar.raise();
-    gc->endDirector();
+    // Told to stop twice in the one frame (the death and the level's end both do), then disposed of.
+    h->Perder();
+    h->Perder();
     gc->endDirector();
     frames(1);
     EXPECT_EQ(gcObject->getComponent<SpawnAleatorio>(), nullptr);

@@ -15,6 +15,8 @@
 #include "platform/core/Log.h"
 #include "platform/render/Bloom.h"
 #include "platform/ui/Text.h"
+#include "player/MovToOrigin.h"
+#include "player/PlayerController.h"
 #include "support/GameSceneFixture.h"
 #include "support/TempDir.h"
 
@@ -25,7 +27,7 @@ GS_METHODS(ShipStandIn)
 namespace {
 
 class LevelFlow : public GameSceneTest {
-protected:
+  protected:
     // The scene, a ship, and `lives` lives saved.
     void load(int lives = 5) {
         store.setInt("Vidas", lives);
@@ -41,7 +43,8 @@ protected:
     // A level table of one row for every level, so the level kind is the test's choice.
     void useRow(const std::string& row) {
         if (!std::filesystem::exists(table.path / "TimeAndPoints.txt"))
-            std::filesystem::copy_file(textResourceRoot() / "TimeAndPoints.txt", table.path / "TimeAndPoints.txt");
+            std::filesystem::copy_file(textResourceRoot() / "TimeAndPoints.txt",
+                                       table.path / "TimeAndPoints.txt");
         std::ofstream f(table.path / "ManagerNavesV3.txt");
         for (int i = 0; i < 100; ++i) f << row << "\n";
         f.close();
@@ -184,22 +187,31 @@ TEST_F(LevelFlow, TheTimeAliveRatesEachDeath) {
     useRow("1,20,20,20,20,20,30,0,1,0,0,0,0");
     load(9);
     startQuietLevel(3);
+    // From here each life is timed from the death before it. The first starts 4.02 s into the run, where
+    // seconds kept in single precision make a life of exactly 60 s read 59.999996.
+    while (world->time().frameTime < 4'020'000) frames(1);
+    ASSERT_EQ(world->time().frameTime, 4'020'000);
+    kill();
     const struct {
         float alive;
         int* counter;
-    } cases[] = {{59, &Globals::mal}, {60.5f, &Globals::regular}, {121, &Globals::bien}};
+    } cases[] = {{60, &Globals::regular},
+                 {59.98f, &Globals::mal},
+                 {120, &Globals::bien},
+                 {119.98f, &Globals::regular},
+                 {300, &Globals::bien}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.alive);
         const int before = *c.counter;
         const int mal = Globals::mal;
         seconds(c.alive);
+        ASSERT_TRUE(ship()->activeSelf());
         kill();
         // Each death rates by time alive; the kills rating adds to mal too (no kills here).
-        EXPECT_EQ(*c.counter - before, c.counter == &Globals::mal ? 2 : 1) << c.alive;
+        EXPECT_EQ(*c.counter - before, c.counter == &Globals::mal ? 2 : 1);
         if (c.counter != &Globals::mal) {
             EXPECT_EQ(Globals::mal - mal, 1);
         }
-        seconds(3.1f);
-        ASSERT_TRUE(ship()->activeSelf());
     }
 }
 
@@ -301,15 +313,31 @@ TEST_F(LevelFlow, AnOldDeathsDelayNeverClearsTheArenaOfALaterEnd) {
     EXPECT_TRUE(Globals::Destruir);
 }
 
-TEST_F(LevelFlow, AWinWhileTheShipIsDeadKeepsItDown) {
+TEST_F(LevelFlow, AWinWhileTheShipIsDownFliesItOutAndNeverGivesItBack) {
     useRow("1,20,20,20,20,20,30,0,1,0,0,0,0");
     load();
     startQuietLevel(3);
+    ship()->transform().setPosition({40, 2, 20});
     kill();
+    const int lives = Globals::Vidas;
     gc()->Win();
-    seconds(4);
+    // Shown again where it fell, flying out with its controls off.
+    auto* controls = ship()->getComponent<PlayerController>();
+    ASSERT_NE(controls, nullptr);
+    EXPECT_TRUE(ship()->activeSelf());
+    EXPECT_TRUE(ship()->getComponent<MovToOrigin>()->enabled());
+    EXPECT_FALSE(controls->enabled());
+    // The death's revival, due 3 s later, never hands the stick back; the won screen opens once.
+    for (int f = 0; f < 50 * 30 && screens()->wins == 0; ++f) {
+        frames(1);
+        ASSERT_FALSE(controls->enabled()) << "frame " << f;
+    }
+    EXPECT_EQ(screens()->wins, 1);
+    seconds(10);
+    EXPECT_EQ(screens()->wins, 1);
+    EXPECT_EQ(screens()->losses, 0);
+    EXPECT_EQ(Globals::Vidas, lives);
     EXPECT_FALSE(gc()->GameOver);
-    EXPECT_TRUE(gc()->win);
 }
 
 TEST_F(LevelFlow, TimedLevelsNeedTheirPointsWhenTheClockRunsOut) {
@@ -380,9 +408,15 @@ TEST_F(LevelFlow, BossLevelsAreWonOnceByEachRoute) {
         EXPECT_FALSE(gc()->win);
         LogCapture log;
         switch (route) {
-            case DeathSequence: gc()->Win(); break;
-            case BossGone: boss->setActive(false); break;
-            case Notice: notifications().post(nullptr, "MuerteBoss"); break;
+            case DeathSequence:
+                gc()->Win();
+                break;
+            case BossGone:
+                boss->setActive(false);
+                break;
+            case Notice:
+                notifications().post(nullptr, "MuerteBoss");
+                break;
         }
         seconds(1);
         EXPECT_TRUE(gc()->win);
@@ -397,6 +431,57 @@ TEST_F(LevelFlow, BossLevelsAreWonOnceByEachRoute) {
         seconds(20);
         EXPECT_EQ(Globals::ExperienciaRango, exp);
         EXPECT_EQ(screens()->wins, 1);
+        world = std::make_unique<World>();
+        Globals::restoreInitialState();
+    }
+}
+
+TEST_F(LevelFlow, ABossLevelsDeathNoticeEndsWithItsLevel) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        useRow("1,20,20,20,20,20,30,1,2,0,0,0,0");
+        load();
+        GameObject* boss = world->createObject("Boss");
+        boss->setActive(false);
+        gc()->jef = boss;
+        startQuietLevel(3);
+        seconds(1.5f);
+        if (won)
+            gc()->Win();
+        else
+            gc()->Finalizar();
+        seconds(10);
+
+        // A hordes level next, its director gone: only a stray notice could end it.
+        useRow("1,20,20,20,20,20,30,0,1,0,0,0,0");
+        startQuietLevel(4);
+        const int wins = screens()->wins;
+        notifications().post(nullptr, "MuerteBoss");
+        seconds(20);
+        EXPECT_FALSE(gc()->win);
+        EXPECT_EQ(screens()->wins, wins);
+        world = std::make_unique<World>();
+        Globals::restoreInitialState();
+    }
+}
+
+TEST_F(LevelFlow, AScreenManagerOrDisplayMissingIsSaidOnce) {
+    useRow("1,20,20,20,20,20,30,0,0,0,0,0,0");
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        load();
+        Globals::TiempoPorStage[2] = 12;
+        world->destroy(world->find("UI Manager"));  // a scene that lacks it: no display opens either
+        frames(1);
+        LogCapture log;
+        startQuietLevel(3);
+        Globals::Puntos = won ? Globals::PuntosPorStage[2] : 0;
+        seconds(40);  // the clock runs out, and a won ship has flown out
+        EXPECT_EQ(gc()->win, won);
+        EXPECT_EQ(gc()->GameOver, !won);
+        EXPECT_EQ(log.count("no in-play display: the countdown runs unseen"), 1);
+        EXPECT_EQ(log.count("no screen manager: the won screen cannot open"), won ? 1 : 0);
+        EXPECT_EQ(log.count("no screen manager: the lost screen cannot open"), won ? 0 : 1);
         world = std::make_unique<World>();
         Globals::restoreInitialState();
     }

@@ -25,7 +25,7 @@ using namespace gs;
 namespace flyout_test {
 
 class FlyOutTest : public test::WorldTest {
-protected:
+  protected:
     FlyOutTest() { build(true); }
     ~FlyOutTest() override {
         world.reset();
@@ -69,17 +69,16 @@ protected:
         cm->player = ship;
         gc->camara = camObject->addComponent<Bloom>();
 
-        frames(1);  // start-up: the game controller goes back to level 1
+        gc->Player = ship;
+
+        frames(1);           // start-up: the game controller goes back to level 1
+        Globals::Vidas = 3;  // a death on the way is not the last
         Globals::OnMenu = false;
         gc->beginToplay = true;
     }
 
-    // What the win does to the ship: its controls off, the fly-out on.
-    void win() {
-        Globals::Win = true;
-        gc->beginToplay = false;
-        flyOut->setEnabled(true);
-    }
+    // The level is won, as every level-kind controller and boss ends one.
+    void win() { gc->Win(); }
 
     // Runs frames until the hand-over to the won screen, checking the controls stay off; the frame count.
     int flyUntilHandOver(int limit = 5000) {
@@ -215,14 +214,17 @@ TEST_F(FlyOutTest, TheBossFormSpinsFliesToItsExitAndOpensTheWonScreenLater) {
 
 TEST_F(FlyOutTest, AfterTheBossFormTheNextLevelHasAControllableShip) {
     for (bool putAway : {false, true}) {
+        SCOPED_TRACE(putAway ? "put away" : "left at the exit");
+        world.reset();
+        world = std::make_unique<World>();
+        build(true);
         Globals::Nivel = 20;
-        Globals::OnMenu = false;
         flyOut->setXcmd(5);
         ship->transform().setPosition({0, 0, 0});
         win();
         flyUntilHandOver();
         frames(40);
-        ASSERT_EQ(screens->wins, putAway ? 2 : 1);
+        ASSERT_EQ(screens->wins, 1);
 
         // The won screen's next-level button puts the ship away (the restore runs); other ways leave it.
         if (putAway) ship->setActive(false);
@@ -233,42 +235,37 @@ TEST_F(FlyOutTest, AfterTheBossFormTheNextLevelHasAControllableShip) {
         ship->transform().setPosition({0, 2, 0});
         ship->setActive(true);
         frames(2);
-        EXPECT_FALSE(flyOut->enabled()) << putAway;
-        EXPECT_TRUE(control->enabled()) << putAway;
-        EXPECT_NE(ship->getComponent<Rigidbody>(), nullptr) << putAway;
-        EXPECT_EQ(ship->getComponents<Rigidbody>().size(), 1u) << putAway;
+        EXPECT_FALSE(flyOut->enabled());
+        EXPECT_TRUE(control->enabled());
+        EXPECT_NE(ship->getComponent<Rigidbody>(), nullptr);
+        EXPECT_EQ(ship->getComponents<Rigidbody>().size(), 1u);
         // Under control again: where the level put it (the ship flies at y = 0 from its first step).
         const glm::vec3 at = ship->transform().position();
-        EXPECT_LT(glm::length(glm::vec2(at.x, at.z)), 1e-4f) << putAway;
+        EXPECT_LT(glm::length(glm::vec2(at.x, at.z)), 1e-4f);
     }
 }
 
 TEST_F(FlyOutTest, AShipDeadAtTheWinFliesOutWhicheverComponentWakesFirst) {
-    for (bool flyOutFirst : {true, false})
-        for (bool showFirst : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "fly-out first " << flyOutFirst << ", shown first " << showFirst);
-            world.reset();
-            world = std::make_unique<World>();
-            build(flyOutFirst);
-            Globals::Nivel = 7;
-            ship->transform().setPosition({40, 2, 20});
-            // The death: the rig is let go and the ship put away.
-            rig->transform().setParent(nullptr);
-            ship->setActive(false);
-            // The win shows the ship where it was, its controls off, and switches the fly-out on.
-            Globals::Win = true;
-            gc->beginToplay = false;
-            control->setEnabled(false);
-            if (showFirst) ship->setActive(true);
-            flyOut->setEnabled(true);
-            if (!showFirst) ship->setActive(true);
-
-            EXPECT_TRUE(flyOut->enabled());
-            flyUntilHandOver();
-            EXPECT_TRUE(flyOut->win);
-            EXPECT_EQ(screens->wins, 1);
-            frames(100);
-            EXPECT_FALSE(ship->activeSelf());
-            EXPECT_TRUE(control->enabled());
-        }
+    for (bool flyOutFirst : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "fly-out first " << flyOutFirst);
+        world.reset();
+        world = std::make_unique<World>();
+        build(flyOutFirst);
+        Globals::Nivel = 7;
+        ship->transform().setPosition({40, 2, 20});
+        // The death: the rig is let go and the ship put away.
+        rig->transform().setParent(nullptr);
+        ship->setActive(false);
+        // The win shows the ship where it fell, its controls off, and flies it out.
+        win();
+        EXPECT_TRUE(ship->activeSelf());
+        EXPECT_TRUE(flyOut->enabled());
+        EXPECT_FALSE(control->enabled());
+        flyUntilHandOver();
+        EXPECT_TRUE(flyOut->win);
+        EXPECT_EQ(screens->wins, 1);
+        frames(100);
+        EXPECT_FALSE(ship->activeSelf());
+        EXPECT_TRUE(control->enabled());
+    }
 }

@@ -3,6 +3,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/RenderFixture.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -25,6 +26,16 @@ class JuegoInPlay : public GameSceneTest {
         menu = display->getComponent<JuegoMenu>();
     }
     PlayerController* ship() const { return world->findWithTag("Player")->getComponent<PlayerController>(); }
+    // A finger on the display's own pause button, down and up.
+    void pressPauseButton() {
+        display->getComponent<Canvas>()->layOut();  // where the button is on the screen now
+        const glm::vec2 at = menu->pausaButton->getComponentInChildren<Button>()->screenCenter();
+        Input::pushPointer({7, PointerPhase::Down, at});
+        frames(1);
+        Input::pushPointer({7, PointerPhase::Up, at});
+        frames(1);
+    }
+    static bool shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
     void touchRight(PointerPhase phase, int id = 1) {
         Input::pushPointer({id, phase, display->getComponent<Canvas>()->canvasToScreen({300, 0})});
         frames(1);
@@ -77,6 +88,79 @@ TEST_F(JuegoInPlay, TheRightPanelFiresByHandOnlyWithoutAutomaticFireAndWithALigh
         touchRight(PointerPhase::Up);
         EXPECT_FALSE(ship()->isInvoking("Disparar")) << "lifting the finger stops the guns";
     }
+}
+
+TEST_F(JuegoInPlay, EveryPauseStopsGameTimeAndCanBeUndone) {
+    enum Way { Button, BackKey, Focus };
+    GameController::itemsWithEffect.fill(true);
+    loadGame();
+    Globals::Items = {0, 9, 2};
+    startLevel(1);  // a timed level: its countdown shows whether game time runs
+    display = world->find("Juego(Clone)");
+    ASSERT_NE(display, nullptr);
+    menu = display->getComponent<JuegoMenu>();
+    seconds(2);
+    auto act = [&](Way way, bool pausing) {
+        if (way == Button) pressPauseButton();
+        if (way == BackKey) Input::pressBack(), frames(1);
+        if (way == Focus) world->applicationPause(pausing), frames(1);
+    };
+    for (const Way way : {Button, BackKey, Focus}) {
+        SCOPED_TRACE(way);
+        const int left = gc()->RestTime();
+        act(way, true);
+
+        EXPECT_TRUE(Globals::Pause);
+        EXPECT_EQ(world->time().timeScale, 0);
+        EXPECT_TRUE(shown(menu->pause));
+        EXPECT_TRUE(shown(menu->pausaButton));  // the way back while the panel has no buttons
+        for (int k = 0; k < 3; ++k)
+            EXPECT_FALSE(shown(menu->ItemsButtons[k]) || shown(menu->ItemsButtons_Opacos[k]));
+        EXPECT_FALSE(shown(gc()->stick[0]) || shown(gc()->stick[1]));
+        // A long pause: the countdown and the ship stand still, whatever the stick says.
+        const glm::vec3 at = ship()->transform().position();
+        Input::setStick(VirtualStick::Move, {1, 0});
+        seconds(5);
+        Input::setStick(VirtualStick::Move, {0, 0});
+        EXPECT_EQ(gc()->RestTime(), left);
+        EXPECT_EQ(ship()->transform().position(), at);
+        EXPECT_FALSE(gc()->GameOver);
+
+        act(way, false);
+        EXPECT_FALSE(Globals::Pause);
+        EXPECT_EQ(world->time().timeScale, 1);
+        EXPECT_FALSE(shown(menu->pause));
+        EXPECT_TRUE(shown(menu->pausaButton));
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(shown(menu->ItemsButtons[k]), k != 1) << k;  // slot 1 is empty
+            EXPECT_EQ(shown(menu->ItemsButtons_Opacos[k]), k != 1) << k;
+        }
+        EXPECT_TRUE(shown(gc()->stick[0]) && shown(gc()->stick[1]));
+        seconds(2.05f);
+        EXPECT_EQ(gc()->RestTime(), left - 2);
+    }
+    GameController::itemsWithEffect.fill(false);
+}
+
+TEST_F(JuegoInPlay, APauseThePlayerChoseOutlastsAFocusLossAndNoneOutlastsItsLevel) {
+    play(1);
+    seconds(1);
+    pressPauseButton();
+    world->applicationPause(true);
+    world->applicationPause(false);
+    frames(1);
+    EXPECT_TRUE(Globals::Pause) << "coming back resumes only what going away paused";
+    EXPECT_EQ(world->time().timeScale, 0);
+
+    // The next level starts with the old pause still up: it plays, and the ship answers the stick.
+    startLevel(3);
+    EXPECT_FALSE(Globals::Pause);
+    EXPECT_EQ(world->time().timeScale, 1);
+    const glm::vec3 at = ship()->transform().position();
+    Input::setStick(VirtualStick::Move, {1, 0});
+    seconds(1);
+    Input::setStick(VirtualStick::Move, {0, 0});
+    EXPECT_GT(ship()->transform().position().x, at.x + 5);
 }
 
 // Set GRIDSTORM_SHOT to a PNG path to keep the picture and look at it.

@@ -10,6 +10,8 @@
 #include "game/Globals.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scene/JuegoTemplate.h"
@@ -245,23 +247,30 @@ TEST_F(JuegoDisplay, BannersWonCloseTogetherEachShowForThreeSeconds) {
     }
 }
 
-TEST_F(JuegoDisplay, PauseHidesTheItemsAndShowsThePausePanel) {
+TEST_F(JuegoDisplay, ThePauseButtonShowsThePanelUnderItselfAndTakesTheNextPressThroughIt) {
     open();
     EXPECT_FALSE(shown(menu->pause));
-    for (const bool fromApplication : {false, true}) {
-        Globals::Pause = false;
-        screens->clicks.clear();
-        if (fromApplication)
-            menu->onApplicationPause(true);
-        else
-            menu->OnPause();
-        EXPECT_TRUE(Globals::Pause);
-        EXPECT_TRUE(shown(menu->pause));
-        EXPECT_FALSE(shown(menu->pausaButton));
-        for (int k = 0; k < 3; ++k)
-            EXPECT_FALSE(shown(menu->ItemsButtons[k]) || shown(menu->ItemsButtons_Opacos[k]));
-        EXPECT_EQ(screens->clicks, std::vector<bool>{false});
-    }
+    display->getComponent<Canvas>()->layOut();
+    const glm::vec2 at = menu->pausaButton->getComponentInChildren<Button>()->screenCenter();
+    auto press = [&] {
+        Input::pushPointer({3, PointerPhase::Down, at});
+        frames(1);
+        Input::pushPointer({3, PointerPhase::Up, at});
+        frames(1);
+    };
+    press();
+    EXPECT_TRUE(Globals::Pause);
+    EXPECT_TRUE(shown(menu->pause));
+    EXPECT_TRUE(shown(menu->pausaButton));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_FALSE(shown(menu->ItemsButtons[k]) || shown(menu->ItemsButtons_Opacos[k]));
+    EXPECT_EQ(screens->clicks, std::vector<bool>{false});
+    // The panel takes every finger but the pause button's.
+    press();
+    EXPECT_FALSE(Globals::Pause);
+    EXPECT_FALSE(shown(menu->pause));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(shown(menu->ItemsButtons[k]) && shown(menu->ItemsButtons_Opacos[k]));
 }
 
 TEST(Counters, GemsAndCrystalsShortenToThousandsAndLivesShowTwoDigits) {

@@ -19,7 +19,7 @@ namespace gs::test {
 namespace {
 
 class ResultScreens : public GameSceneTest {
-protected:
+  protected:
     void SetUp() override { loadGame(); }
     std::vector<int>& ads() const { return world->find("Ads")->getComponent<Ad>()->requested; }
     AudioManager* audio() const { return world->find("AudioManager")->getComponent<AudioManager>(); }
@@ -92,16 +92,37 @@ TEST_F(ResultScreens, ARankUpShowsItsBackdropAndEffectForThreeSeconds) {
     EXPECT_EQ(next->getComponent<Text>()->text, "3");
 }
 
+TEST_F(ResultScreens, AWonScreenSettlesOnceFadedInAndCountedUp) {
+    startLevel(1);
+    gc()->endDirector();
+    Globals::Puntos = 188;
+    gc()->Win();
+    int f = 0;
+    while (!wonScreen() && f++ < 50 * 30) frames(1);
+    ASSERT_NE(wonScreen(), nullptr) << "the fly-out never ended";
+    auto* won = wonScreen()->getComponent<GameWonMenu>();
+    EXPECT_FALSE(screens()->resultScreenSettled());  // it has only begun to fade in
+    f = 0;
+    while (!screens()->resultScreenSettled() && f++ < 50 * 30) frames(1);
+    ASSERT_TRUE(screens()->resultScreenSettled());
+    EXPECT_GT(f, 50 * 4);  // the bars take their seconds
+    // What a player reads there: every part opaque, the total bar filled to the experience now held.
+    for (GameObject* part : wonScreen()->children())
+        if (auto* image = part->getComponent<Image>()) EXPECT_EQ(image->color.w, 1) << part->name();
+    EXPECT_EQ(won->PuntosTotales->text, GameWonMenu::paddedPoints(Globals::ExperienciaRango));
+    EXPECT_GT(Globals::ExperienciaRango, 0);
+    EXPECT_NEAR(won->sliders[3]->fillAmount, float(Globals::ExperienciaRango) / Globals::NextRango(), 1e-3f);
+}
+
 TEST(WinSettlement, RanksRiseAsOftenAsThePointsPay) {
     struct Case {
         int rank, experience, levelPoints, missionPoints, rankAfter, experienceAfter;
     };
     const Case cases[] = {
-        {1, 30, 60, 0, 1, 90},     // short of 100: no rank-up
-        {1, 95, 30, 0, 2, 25},     // the excess is carried
-        {1, 0, 100, 0, 2, 0},      // exactly the requirement
-        {1, 35, 10000, 0, 14, 676},
-        {3, 10, 0, 295, 4, 5},     // missions count like the level's points
+        {1, 30, 60, 0, 1, 90},                              // short of 100: no rank-up
+        {1, 95, 30, 0, 2, 25},                              // the excess is carried
+        {1, 0, 100, 0, 2, 0},                               // exactly the requirement
+        {1, 35, 10000, 0, 14, 676}, {3, 10, 0, 295, 4, 5},  // missions count like the level's points
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.experience + c.levelPoints);
@@ -121,9 +142,9 @@ TEST(WinUnlock, TheHighestOpenLevelOpensTheNextAndABatchEndOpensTheNextBatch) {
     };
     const Case cases[] = {
         {5, {5, 0, 0, 0, 0}, {6, 0, 0, 0, 0}},
-        {3, {5, 0, 0, 0, 0}, {5, 0, 0, 0, 0}},          // an earlier level opens nothing
-        {20, {20, 0, 0, 0, 0}, {21, 21, 0, 0, 0}},      // level 21 opens
-        {20, {21, 30, 0, 0, 0}, {21, 30, 0, 0, 0}},     // a replay never shuts what was open
+        {3, {5, 0, 0, 0, 0}, {5, 0, 0, 0, 0}},       // an earlier level opens nothing
+        {20, {20, 0, 0, 0, 0}, {21, 21, 0, 0, 0}},   // level 21 opens
+        {20, {21, 30, 0, 0, 0}, {21, 30, 0, 0, 0}},  // a replay never shuts what was open
         {80, {21, 41, 61, 80, 0}, {21, 41, 61, 81, 81}},
         {100, {21, 41, 61, 81, 100}, {21, 41, 61, 81, 101}},
         {0, {1, 0, 0, 0, 0}, {1, 0, 0, 0, 0}},
@@ -185,11 +206,8 @@ TEST_F(ResultScreens, TheLostScreenAsksForTheBannerAndMaybeAFullScreenAd) {
     const uint32_t r18 = seedWhoseDraw([](int r) { return r == 18; });
     const uint32_t other = seedWhoseDraw([](int r) { return r > 5 && r != 18; });
     const Case cases[] = {
-        {10, 3, low, {1}},     // levels up to 10 ask only for the banner
-        {11, 3, low, {1, 2}},
-        {11, 3, r18, {1, 3}},
-        {11, 3, other, {1}},
-        {11, 0, low, {1}},     // no life left
+        {10, 3, low, {1}},  // levels up to 10 ask only for the banner
+        {11, 3, low, {1, 2}}, {11, 3, r18, {1, 3}}, {11, 3, other, {1}}, {11, 0, low, {1}},  // no life left
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level * 100 + c.lives * 10 + int(c.ads.size()));
@@ -229,7 +247,9 @@ TEST_F(ResultScreens, RestartWithoutALifeIsRefusedAndWithOneReplaysTheLevel) {
 
 // The crystal exchange is offered only by a lost screen that carries its pop-up.
 TEST_F(ResultScreens, TheExchangeButtonShowsOnlyWithItsPopUp) {
-    auto exchangeButton = [&] { return lostScreen()->transform().find("Exchange")->gameObject().activeSelf(); };
+    auto exchangeButton = [&] {
+        return lostScreen()->transform().find("Exchange")->gameObject().activeSelf();
+    };
     screens()->OnGameLoose();
     frames(1);
     EXPECT_FALSE(exchangeButton());

@@ -15,7 +15,7 @@ namespace gs::test {
 namespace {
 
 class ScreenManager : public GameSceneTest {
-protected:
+  protected:
     void SetUp() override {
         loadGame();
         audio()->played.clear();
@@ -34,7 +34,8 @@ TEST_F(ScreenManager, PlayOpensTheInPlayDisplayWithTheBossTrackOnEveryTenthLevel
         int level;
         const char* track;
     };
-    for (const Case c : {Case{10, "ChangeMusicaFondo 3 important"}, Case{11, "ChangeMusicaFondo 2 important"}}) {
+    for (const Case c :
+         {Case{10, "ChangeMusicaFondo 3 important"}, Case{11, "ChangeMusicaFondo 2 important"}}) {
         SCOPED_TRACE(c.level);
         UIManager* ui = screens();
         ui->Juego = blank("Juego");
@@ -42,7 +43,8 @@ TEST_F(ScreenManager, PlayOpensTheInPlayDisplayWithTheBossTrackOnEveryTenthLevel
         Globals::Weapon = 2;
         audio()->played.clear();
         ui->OnPlay();
-        const std::vector<std::string> expected = {c.track, "ChangeMusicSnapshot 1 1.000000", "WichWeaponAudio 2"};
+        const std::vector<std::string> expected = {c.track, "ChangeMusicSnapshot 1 1.000000",
+                                                   "WichWeaponAudio 2"};
         ASSERT_GE(audio()->played.size(), expected.size());
         EXPECT_TRUE(std::equal(expected.begin(), expected.end(), audio()->played.begin()));
         EXPECT_TRUE(ui->MenuJuego);
@@ -120,26 +122,6 @@ TEST_F(ScreenManager, TheResultScreenReplacesTheInPlayDisplayNotTheNewestScreen)
     EXPECT_NE(screen("GameOverMenu"), nullptr);
     EXPECT_FALSE(ui->MenuJuego);
     EXPECT_EQ(ui->outcome, "lost");
-}
-
-TEST_F(ScreenManager, PausingWithoutAPauseScreenCanAlwaysBeUndone) {
-    UIManager* ui = screens();
-    for (int way = 0; way < 3; ++way) {
-        SCOPED_TRACE(way);
-        ui->OnPause();
-        ASSERT_TRUE(Globals::Pause);
-        if (way == 0) ui->OnPause();
-        if (way == 1) {
-            Input::pressBack();
-            frames(1);
-        }
-        if (way == 2) {
-            world->applicationPause(true);
-            world->applicationPause(false);
-        }
-        EXPECT_FALSE(Globals::Pause);
-        frames(1);
-    }
 }
 
 TEST_F(ScreenManager, NewLevelFlagIsReadOnce) {

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "platform/app/Application.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/app/Window.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -30,8 +30,9 @@ CLI::Validator wholeNumberFrom(int lo, int hi) {
     return CLI::Validator(
         [lo, hi](std::string& v) {
             int n = 0;
-            return CLI::detail::lexical_cast(v, n) && n >= lo && n <= hi ? std::string()
-                                                                       : cat("must be from ", lo, " to ", hi);
+            return CLI::detail::lexical_cast(v, n) && n >= lo && n <= hi
+                       ? std::string()
+                       : cat("must be from ", lo, " to ", hi);
         },
         "N");
 }
@@ -65,6 +66,9 @@ std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* ar
     app.add_flag("--autopilot", o.autopilot, "The game plays itself");
     app.add_option("--level", o.level, "Start this level (1 to 100) at once, skipping the menus")
         ->check(wholeNumberFrom(1, 100));
+    std::string away;
+    app.add_option("--away", away,
+                   "Headless: lose the focus at S simulated seconds and get it back at T, S:T (20:30)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -77,6 +81,15 @@ std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* ar
     if (!size.empty() && !parseSize(size, o.width, o.height)) {
         std::fprintf(stderr, "gridstorm: --size: expected WxH, each from 1 to 16384: %s\n", size.c_str());
         return 2;
+    }
+    if (!away.empty()) {
+        std::pair<double, double> range;
+        if (!parseAway(away, range)) {
+            std::fprintf(stderr, "gridstorm: --away: expected S:T, seconds with 0 <= S < T: %s\n",
+                         away.c_str());
+            return 2;
+        }
+        o.away = range;
     }
     if (o.clock && !parseIso8601(*o.clock)) {
         std::fprintf(stderr, "gridstorm: --clock: not an ISO 8601 date-time: %s\n", o.clock->c_str());
@@ -96,6 +109,18 @@ bool parseSize(const std::string& text, int& width, int& height) {
     int w = 0, h = 0;
     if (!number(text.substr(0, x), w) || !number(text.substr(x + 1), h)) return false;
     width = w, height = h;
+    return true;
+}
+
+bool parseAway(const std::string& text, std::pair<double, double>& away) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos) return false;
+    double from = 0, to = 0;
+    if (!CLI::detail::lexical_cast(text.substr(0, colon), from) ||
+        !CLI::detail::lexical_cast(text.substr(colon + 1), to))
+        return false;
+    if (!(from >= 0 && from < to && to < 1e9)) return false;
+    away = {from, to};
     return true;
 }
 
@@ -226,6 +251,7 @@ int Runner::run(GameHooks& game) {
     const int64_t fps = options_.fps;
     constexpr int64_t kMinFrameMicros = 1'000'000 / 60;  // windowed frames are capped at 60 a second
     auto last = Clock::now();
+    bool away = false;
     for (int64_t k = 1;; ++k) {
         if (options_.frames && k > *options_.frames) break;
         if (seconds && world_->time().unscaledTime >= static_cast<int64_t>(*seconds * 1e6)) break;
@@ -246,6 +272,12 @@ int Runner::run(GameHooks& game) {
             delta = k == 1 ? kMinFrameMicros : spent;
         } else {
             if (window_) window_->pumpEvents(*world_);
+            if (options_.away) {
+                // Each edge is heard once, as the window reports a focus change.
+                const double now = world_->time().unscaledTime / 1e6;
+                const bool awayNow = now >= options_.away->first && now < options_.away->second;
+                if (awayNow != away) world_->applicationPause(away = awayNow);
+            }
             // Frame lengths from an integer ratio, so a long run never drifts from the nominal rate.
             delta = k * 1'000'000 / fps - (k - 1) * 1'000'000 / fps;
         }

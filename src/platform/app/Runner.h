@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "platform/app/Report.h"
@@ -33,7 +34,13 @@ struct RunnerOptions {
     bool fullscreen = false;
     std::optional<int> level;  // start this level through the game's own start path
     bool autopilot = false;    // the game plays itself
+    // Headless: the game loses its focus at the first simulated second and gets it back at the second, as
+    // when the player switches away from the window.
+    std::optional<std::pair<double, double>> away;
 };
+
+// Reads "S:T", two numbers of seconds with 0 <= S < T.
+bool parseAway(const std::string& text, std::pair<double, double>& away);
 
 // Reads "WxH" (each from 1 to 16384).
 bool parseSize(const std::string& text, int& width, int& height);
