@@ -17,10 +17,10 @@ inline constexpr int kRowFields = 13;
 // Level kinds (field 9 of a row).
 inline constexpr int kTimed = 0, kHordes = 1, kBoss = 2, kNormal = 3;
 
-// The hordes director shares a level's ships among one to five waves; a sixth wave and every later one
-// would be sent no ship and only wait for an empty arena, so a row never asks for more.
+// The hordes director's share tables cover one to five waves: with more, every wave but the fifth would be
+// sent no ship and only wait for an empty arena, so a row never asks for more.
 inline constexpr int kMaxWaves = 5;
-// At the half a kill to two kills a second a good player manages, 1000 ships are 8 to 30 minutes of one
+// At the half a kill to two kills a second a good player manages, 1000 ships are 8 to 33 minutes of one
 // level, far past the longest the game means (about 10); and 1000 times a percentage stays far inside an int.
 inline constexpr int kMaxShips = 1000;
 // An hour: the shipped timed levels run 30 to 600 seconds.
