@@ -197,10 +197,14 @@ void Globals::cargarTiempoyPuntos() {
     const auto lines = gs::loadTextResource("TimeAndPoints");
     LevelTables::TimeAndPoints table =
         LevelTables::readTimeAndPoints(lines ? *lines : std::vector<std::string>{});
-    // A missing table has already said so in one line; its hundred missing rows need no more.
-    if (lines)
-        for (const std::string& problem : table.problems)
-            if (!problem.empty()) gs::logError(problem);
+    // A missing table has already said so in one line; its hundred rows need no more than their own reason.
+    for (int i = 0; i < kLevels; ++i) {
+        std::string& problem = table.problems[i];
+        if (!lines)
+            problem = gs::cat("TimeAndPoints row ", i + 1, ": the table is missing");
+        else if (!problem.empty())
+            gs::logError(problem);
+    }
     TiempoPorStage = std::move(table.seconds);
     PuntosPorStage = std::move(table.points);
     timeAndPointsProblems = std::move(table.problems);

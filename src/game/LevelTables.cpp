@@ -34,6 +34,9 @@ std::string str(int v) {
 std::string str(size_t v) {
     return std::to_string(v);
 }
+std::string str(const Range& r) {
+    return str(r.lo) + " to " + str(r.hi);
+}
 
 std::string_view trim(std::string_view s) {
     const size_t first = s.find_first_not_of(" \t");
@@ -85,27 +88,19 @@ bool readNumbers(std::string_view table, int row, std::string_view line,
                  std::array<int, N>& out, std::string& problem) {
     const std::vector<std::string_view> fields = splitFields(line);
     for (size_t i = 0; i < N; ++i) {
-        const std::string at = where(table, row, static_cast<int>(i), names[i]);
-        if (i >= fields.size()) {
-            problem = at + "missing (a row has " + str(N) + " fields, this one " + str(fields.size()) + ")";
+        const auto fail = [&](const std::string& why) {
+            problem = where(table, row, static_cast<int>(i), names[i]) + why;
             return false;
-        }
+        };
+        if (i >= fields.size())
+            return fail("missing (a row has " + str(N) + " fields, this one " + str(fields.size()) + ")");
         const std::string_view text = trim(fields[i]);
-        if (text.empty()) {
-            problem = at + "empty";
-            return false;
-        }
+        if (text.empty()) return fail("empty");
         int v = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-        const std::string range = str(ranges[i].lo) + " to " + str(ranges[i].hi);
-        if (ec == std::errc::result_out_of_range) {
-            problem = at + quote(text) + " is not " + range;
-            return false;
-        }
-        if (ec != std::errc() || end != text.data() + text.size()) {
-            problem = at + quote(text) + " is not a whole number";
-            return false;
-        }
+        if (ec == std::errc::result_out_of_range) return fail(quote(text) + " is not " + str(ranges[i]));
+        if (ec != std::errc() || end != text.data() + text.size())
+            return fail(quote(text) + " is not a whole number");
         out[i] = v;
     }
     if (fields.size() > N) {
@@ -115,8 +110,8 @@ bool readNumbers(std::string_view table, int row, std::string_view line,
     }
     for (size_t i = 0; i < N; ++i) {
         if (out[i] < ranges[i].lo || out[i] > ranges[i].hi) {
-            problem = where(table, row, static_cast<int>(i), names[i]) + str(out[i]) + " is not " +
-                      str(ranges[i].lo) + " to " + str(ranges[i].hi);
+            problem =
+                where(table, row, static_cast<int>(i), names[i]) + str(out[i]) + " is not " + str(ranges[i]);
             return false;
         }
     }

@@ -366,6 +366,8 @@ TEST_F(GlobalsTest, MissingTimeAndPointsLogsOnceAndStartUpGoesOn) {
     EXPECT_EQ(cap.lines()[0].text, "Text resource not found: TimeAndPoints");
     EXPECT_EQ(Globals::TiempoPorStage, std::vector<int>(100, 0));
     EXPECT_EQ(Globals::PuntosPorStage, std::vector<int>(100, 0));
+    ASSERT_EQ(Globals::timeAndPointsProblems.size(), 100u);
+    EXPECT_EQ(Globals::timeAndPointsProblems[41], "TimeAndPoints row 42: the table is missing");
     EXPECT_EQ(Globals::Nivel, 1);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/storage/TextResources.h"
 #include "support/GameSceneFixture.h"
 #include "support/TempDir.h"
+#include "ui/GameWonMenu.h"
 
 namespace {
 
@@ -176,6 +177,19 @@ TEST_F(HostileTables, ABadRowIsRefusedWithOneLineNamingTheTableTheRowAndTheField
         world = std::make_unique<World>();
         Globals::restoreInitialState();
     }
+}
+
+TEST_F(HostileTables, TheWonScreensNextLevelPassesOverABadOne) {
+    useTables(5, "1,60,30,0,10,0,70,0,0,9,0,0,0", "");
+    store.setInt("Vidas", 3);
+    loadGame();
+    Globals::NivelMaximo = {6, 0, 0, 0, 0};
+    Globals::Nivel = 4;
+    EXPECT_EQ(GameWonMenu::nextLevelToPlay(*world), 6);  // the furthest level that can start
+    Globals::Nivel = 5;
+    EXPECT_EQ(GameWonMenu::nextLevelToPlay(*world), 6);
+    Globals::NivelMaximo = {5, 0, 0, 0, 0};
+    EXPECT_EQ(scene::highestStartableLevel(*world), 4);
 }
 
 TEST_F(HostileTables, RowsWhoseUnusedFieldsAreEmptyStillStart) {
