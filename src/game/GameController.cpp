@@ -1,6 +1,5 @@
 #include "game/GameController.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -10,6 +9,9 @@
 #include "game/CameraMovement.h"
 #include "game/Controls.h"
 #include "game/Globals.h"
+#include "game/LevelTables.h"
+#include "player/MovToOrigin.h"
+#include "player/PlayerController.h"
 #include "missions/GameControllerMissions.h"
 #include "missions/MissionManager.h"
 #include "platform/anim/Animator.h"
@@ -132,6 +134,8 @@ void GameController::CrearTodos() {
 }
 
 void GameController::PlayTime() {
+    // A level that cannot be played is not begun: nothing of it is set up, and the log says why.
+    if (refusesLevel(Globals::Nivel)) return;
     MissionManager::misiones = MisionesConPuntos{};
     MissionManager::ReinicioMisiones();
     WasQuit = false;
@@ -191,25 +195,46 @@ void GameController::PlayTime() {
     beginToplay = true;
 }
 
-void GameController::cargarStage(int level) {
-    auto fail = [](const std::string& why) { gs::logError(gs::cat("No se puede cargar este stage ", why)); };
-    if (level <= 0) return fail(gs::cat("level ", level, " has no row"));
+namespace {
+LevelTables::RowRead tableRow(int level) {
     const auto lines = gs::loadTextResource(kTable);
-    if (!lines) return fail(gs::cat("the resource ", kTable, " is missing"));
-    if (static_cast<size_t>(level) > lines->size())
-        return fail(gs::cat("the table has ", lines->size(), " rows, not ", level));
-    const std::string_view row = (*lines)[level - 1];
-    size_t start = 0;
-    for (int i = 0; i < 13; ++i) {
-        if (start > row.size()) return fail(gs::cat("row ", level, " has ", i, " fields, not 13"));
-        const size_t comma = std::min(row.find(',', start), row.size());
-        int v = 0;
-        const auto [end, ec] = std::from_chars(row.data() + start, row.data() + comma, v);
-        if (ec != std::errc() || end != row.data() + comma)
-            return fail(gs::cat("field ", i, " of row ", level, " is not a whole number"));
-        stage[i] = v;
-        start = comma + 1;
+    if (lines) return LevelTables::readLevelRow(*lines, level);
+    LevelTables::RowRead read;
+    read.problem = gs::cat(kTable, " row ", level, ": the table is missing");
+    return read;
+}
+}  // namespace
+
+std::optional<std::string> GameController::levelProblem(int level) const {
+    const LevelTables::RowRead read = tableRow(level);
+    if (!read.ok()) return read.problem;
+    const int kind = read.row[8];
+    const auto& timeProblems = Globals::timeAndPointsProblems;
+    if ((kind == LevelTables::kTimed || kind == LevelTables::kNormal) &&
+        static_cast<size_t>(level) <= timeProblems.size() && !timeProblems[level - 1].empty())
+        return timeProblems[level - 1];
+    if (kind == LevelTables::kBoss) {
+        // Bosses go by the tens of the level: a boss row below level 10 has none to fight.
+        const int boss = level / 10 - 1;
+        if (boss < 0)
+            return gs::cat("level ", level, " is a boss level, and bosses belong to levels 10 and up");
+        if (static_cast<size_t>(boss) >= Jefes.size() || !Jefes[boss])
+            return gs::cat("level ", level, " is a boss level, and the game has no boss ", boss + 1, " yet");
     }
+    return std::nullopt;
+}
+
+bool GameController::refusesLevel(int level) const {
+    const auto problem = levelProblem(level);
+    if (problem) gs::logError(*problem);
+    return problem.has_value();
+}
+
+void GameController::cargarStage(int level) {
+    // A bad row changes nothing: half of one level's row over another's is no level at all.
+    const LevelTables::RowRead read = tableRow(level);
+    if (!read.ok()) return gs::logError(gs::cat("No se puede cargar este stage ", read.problem));
+    stage = read.row;
     ordas = stage[0];
     totalNaves = stage[6];
     jefe = stage[7] != 0;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,8 +123,13 @@ class GameController : public gs::Component {
     void CrearTodos();
     // Starts the level Globals::Nivel.
     void PlayTime();
-    // Reads row `level` of "ManagerNavesV3" into `stage`; a failure keeps what was read before it.
+    // Reads row `level` of "ManagerNavesV3" into `stage`; a bad row logs why and changes nothing.
     void cargarStage(int level);
+    // Why `level` cannot be played (its row of either level table is bad, or it is a boss level without its
+    // boss), or nothing when it can. The level start refuses such a level, and the level map shows it closed.
+    std::optional<std::string> levelProblem(int level) const;
+    // Logs the level's problem and says yes when it has one.
+    bool refusesLevel(int level) const;
     void SetControl(int tipo, int speed, int bomb, int remolino);
     void SetSpawner(int spawnKind);
     // The highest ship type the single-type director may pick at the current level.

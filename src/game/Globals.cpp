@@ -1,12 +1,11 @@
 #include "game/Globals.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
+#include "game/LevelTables.h"
 #include "game/PrefsArray.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -142,26 +141,6 @@ int clampToInt(int64_t v) {
     return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
 }
 
-std::string_view trim(std::string_view s) {
-    const size_t first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
-
-// A field of the time and points table: a whole, non-negative decimal number and nothing else.
-bool parseField(std::string_view text, int& out) {
-    const std::string_view field = trim(text);
-    if (field.empty() || field.front() == '-') return false;
-    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), out);
-    return ec == std::errc() && end == field.data() + field.size();
-}
-
-bool parseTimeAndPointsLine(std::string_view line, int& seconds, int& points) {
-    const size_t comma = line.find(',');
-    if (comma == std::string_view::npos) return false;
-    return parseField(line.substr(0, comma), seconds) && parseField(line.substr(comma + 1), points);
-}
-
 // A damaged save must not leave the game unplayable: a weapon that is none fires from an empty pool, a rank
 // below 1 has no requirement to climb, and more than three stars is no level's score. Each such value is
 // brought into its range with one line naming its key; everything else loaded stays as it was.
@@ -212,6 +191,7 @@ void Globals::restoreInitialState() {
     PruebasEnUI = false;
     TiempoPorStage.clear();
     PuntosPorStage.clear();
+    timeAndPointsProblems.clear();
     EstrellasNivel.assign(kLevels, 0);
     Congelar = false;
     onda = false;
@@ -243,23 +223,20 @@ void Globals::restoreInitialState() {
 
 void Globals::cargarTiempoyPuntos() {
     // Every level has an entry even when the table is broken, so no reader can index past the end.
-    std::vector<int> tiempo(kLevels, 0);
-    std::vector<int> puntos(kLevels, 0);
-    if (const auto lines = gs::loadTextResource("TimeAndPoints")) {
-        for (int i = 0; i < kLevels; ++i) {
-            int seconds = 0;
-            int points = 0;
-            if (static_cast<size_t>(i) < lines->size() &&
-                parseTimeAndPointsLine((*lines)[i], seconds, points)) {
-                tiempo[i] = seconds;
-                puntos[i] = points;
-            } else {
-                gs::logError(gs::cat("TimeAndPoints: bad line ", i + 1));
-            }
-        }
+    const auto lines = gs::loadTextResource("TimeAndPoints");
+    LevelTables::TimeAndPoints table =
+        LevelTables::readTimeAndPoints(lines ? *lines : std::vector<std::string>{});
+    // A missing table has already said so in one line; its hundred rows need no more than their own reason.
+    for (int i = 0; i < kLevels; ++i) {
+        std::string& problem = table.problems[i];
+        if (!lines)
+            problem = gs::cat("TimeAndPoints row ", i + 1, ": the table is missing");
+        else if (!problem.empty())
+            gs::logError(problem);
     }
-    TiempoPorStage = std::move(tiempo);
-    PuntosPorStage = std::move(puntos);
+    TiempoPorStage = std::move(table.seconds);
+    PuntosPorStage = std::move(table.points);
+    timeAndPointsProblems = std::move(table.problems);
 }
 
 void Globals::cargar() {

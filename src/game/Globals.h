@@ -2,6 +2,7 @@
 // The one shared game state: current level, the player's saved progress, play flags and the level tables.
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -24,6 +25,9 @@ public:
     static inline bool PruebasEnUI = false;
     static inline std::vector<int> TiempoPorStage;
     static inline std::vector<int> PuntosPorStage;
+    // Per level, what is wrong with its row of "TimeAndPoints" (empty when it is good): a timed or normal
+    // level on a bad row does not start.
+    static inline std::vector<std::string> timeAndPointsProblems;
     static inline std::vector<int> EstrellasNivel = std::vector<int>(100, 0);
     static inline bool Congelar = false;
     static inline bool onda = false;
@@ -64,7 +68,8 @@ public:
     // Puts every field back to its value at first use; for tests, the game never calls it.
     static void restoreInitialState();
 
-    // Reads "TimeAndPoints" into TiempoPorStage and PuntosPorStage; a bad line leaves its level at 0 and 0.
+    // Reads "TimeAndPoints" into TiempoPorStage and PuntosPorStage; a bad row logs its one line and leaves
+    // its level at 0 and 0, with the line kept in timeAndPointsProblems.
     static void cargarTiempoyPuntos();
     // Loads the saved progress from the preference store and applies the defaults of a fresh device.
     static void cargar();

@@ -4,7 +4,6 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
-#include "platform/storage/PreferenceStore.h"
 
 namespace PrefsArray {
 
@@ -147,27 +146,6 @@ std::vector<bool> decodeBoolArray(std::string_view key, std::string_view text) {
     std::vector<bool> values(static_cast<size_t>(count));
     for (size_t i = 0; i < values.size(); ++i) values[i] = ((*block)[5 + i / 8] >> (i % 8)) & 1u;
     return values;
-}
-
-std::vector<int> getIntArray(std::string_view key) {
-    const gs::PreferenceStore& store = gs::prefs();
-    if (!store.hasKey(key)) return {};
-    // An integer where an array belongs reads as an empty text, and so as a corrupt array.
-    return decodeIntArray(key, store.getString(key));
-}
-
-void setIntArray(std::string_view key, const std::vector<int>& values) {
-    gs::prefs().setString(key, encodeIntArray(values));
-}
-
-std::vector<bool> getBoolArray(std::string_view key) {
-    const gs::PreferenceStore& store = gs::prefs();
-    if (!store.hasKey(key)) return {};
-    return decodeBoolArray(key, store.getString(key));
-}
-
-void setBoolArray(std::string_view key, const std::vector<bool>& values) {
-    gs::prefs().setString(key, encodeBoolArray(values));
 }
 
 }  // namespace PrefsArray

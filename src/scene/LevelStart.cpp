@@ -60,9 +60,7 @@ std::optional<std::string> levelStartProblem(gs::World& world, int level) {
     if (level < 1 || level > 100) return gs::cat("level ", level, " does not exist: levels go from 1 to 100");
     GameController* gc = gameController(world);
     if (!gc) return std::string("this scene has no game controller");
-    if (level % 10 == 0 && !gc->Jefes[level / 10 - 1])
-        return gs::cat("level ", level, " is a boss level, and the game has no boss ", level / 10, " yet");
-    return std::nullopt;
+    return gc->levelProblem(level);
 }
 
 int highestStartableLevel(gs::World& world) {

@@ -10,8 +10,8 @@ class World;
 
 namespace scene {
 
-// Why `level` cannot be started in this scene (outside 1 to 100, a boss level without its boss, no game
-// controller), or nothing when it can.
+// Why `level` cannot be started in this scene (outside 1 to 100, no game controller, a bad row in a level
+// table, a boss level without its boss), or nothing when it can.
 std::optional<std::string> levelStartProblem(gs::World& world, int level);
 // The highest level the saved progress unlocks that this scene can start (1 when none).
 int highestStartableLevel(gs::World& world);

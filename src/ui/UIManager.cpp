@@ -307,6 +307,8 @@ void UIManager::OnStore(int store) {
 }
 
 void UIManager::OnPlay() {
+    // A level that cannot be played opens nothing: the screen stays as it was, the log says why.
+    if (controller() && GameController->refusesLevel(Globals::Nivel)) return;
     outcome.clear();
     MenuJuego = true;
     AnteJuegoBool = false;

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -20,8 +22,9 @@ struct ProgramRun {
     std::string output;
 };
 
-ProgramRun runGame(const std::string& args, const std::string& prefix = "") {
-    const std::string cmd = prefix + std::string(GS_BINARY) + " " + args + " 2>&1";
+ProgramRun runGame(const std::string& args, const std::string& prefix = "",
+                   const std::string& binary = GS_BINARY) {
+    const std::string cmd = prefix + binary + " " + args + " 2>&1";
     ProgramRun r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -77,6 +80,43 @@ TEST_F(RunnerTest, BadArgumentsExitTwoWithOneLine) {
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << ": " << r.output;
         EXPECT_EQ(r.output.rfind("gridstorm: ", 0), 0u) << r.output;
     }
+}
+
+TEST_F(RunnerTest, ALevelOnABadRowIsRefusedWithTheRowsLine) {
+    // The game reads its tables beside itself: a copy of it in a folder with tables of this test's own.
+    const fs::path bin = dir / "bin" / "gridstorm";
+    const fs::path text = dir / "assets" / "text";
+    fs::create_directories(bin.parent_path());
+    fs::create_directories(text);
+    std::error_code ec;
+    fs::create_hard_link(GS_BINARY, bin, ec);
+    if (ec) fs::copy_file(GS_BINARY, bin);
+    const std::pair<const char*, std::vector<std::pair<int, std::string>>> changes[] = {
+        {"ManagerNavesV3",
+         {{2, "2147483648,60,30,0,10,0,28,0,1,0,0,0,0"}, {3, "1,60,30,0,10,0,54,0,4,0,0,0,0"}}},
+        {"TimeAndPoints", {{1, "0,100"}}}};
+    for (const auto& [name, rows] : changes) {
+        std::istringstream shipped(
+            readFile(fs::path(GS_SOURCE_ASSETS) / "text" / (std::string(name) + ".txt")));
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(shipped, l);) lines.push_back(l);
+        for (const auto& [row, line] : rows) lines[row - 1] = line;
+        std::ofstream out(text / (std::string(name) + ".txt"));
+        for (const auto& l : lines) out << l << "\n";
+    }
+    const std::pair<int, const char*> refused[] = {
+        {2, "ManagerNavesV3 row 2, field 1 (waves): \"2147483648\" is not 1 to 5"},
+        {3, "ManagerNavesV3 row 3, field 9 (level kind): 4 is not 0 to 3"},
+        {1, "TimeAndPoints row 1, field 1 (seconds): 0 is not 1 to 3600"}};
+    for (const auto& [level, line] : refused) {
+        const ProgramRun r =
+            runGame("--headless --level " + std::to_string(level) + " " + data(), "", bin.string());
+        EXPECT_EQ(r.code, 2) << r.output;
+        EXPECT_EQ(r.output, "gridstorm: --level: " + std::string(line) + "\n");
+    }
+    // The other levels of those tables play.
+    const ProgramRun r = runGame("--headless --level 4 --frames 50 " + data(), "", bin.string());
+    EXPECT_EQ(r.code, 0) << r.output;
 }
 
 TEST_F(RunnerTest, ALevelStartedFromTheCommandLineIsPlayedAndReported) {

@@ -122,16 +122,21 @@ class AutopilotInPlay : public GameSceneTest {};
 TEST_F(AutopilotInPlay, SurvivesAMinuteALifeAgainstASteadyStream) {
     TempDir table;
     {
-        std::ofstream f(table.path / "ManagerNavesV3.txt");
-        for (int i = 0; i < 100; ++i) f << "1,20,20,20,20,20,30,0,9,9,0,0,0\n";  // no controller, no director
+        // Timed levels of an hour, their director sent away below: nothing ends the level or sends ships.
+        std::ofstream levels(table.path / "ManagerNavesV3.txt");
+        std::ofstream times(table.path / "TimeAndPoints.txt");
+        for (int i = 0; i < 100; ++i) {
+            levels << "1,20,20,20,20,20,30,0,0,0,0,0,0\n";
+            times << "3600,100\n";
+        }
     }
-    std::filesystem::copy_file(textResourceRoot() / "TimeAndPoints.txt", table.path / "TimeAndPoints.txt");
     setTextResourceRoot(table.path);
     store.setInt("Vidas", 6);
     loadGame();
     Autopilot pilot;
     Input::setSource(&pilot);
     startLevel(5);
+    gc()->endDirector();
     CreatorManager* manager = gc()->manager.get();
     const float limit = 240;
     int type = 0;

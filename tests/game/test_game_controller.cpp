@@ -36,27 +36,32 @@ TEST(GameControllerStage, ReadsTheRowAndDerivesTheShipsPerType) {
     EXPECT_EQ(gc.naves, (std::array<int, 5>{3, 1, 0, 0, 0}));  // 7 x 50 / 100 = 3
 }
 
-TEST(GameControllerStage, AFailedReadKeepsWhatCameBefore) {
-    CraftedTable table({"3,50,20,10,10,10,7,1,1,2,1,0,1", "9,9,9,9,9,9,9,9,9,9,9,9", "1,x,3,4,5,6,7,8,9,1,2,3,4"});
+TEST(GameControllerStage, ABadRowChangesNothing) {
+    CraftedTable table({"3,50,20,10,10,10,7,1,1,2,1,0,1", "9,9,9,9,9,9,9,9,9,9,9,9",
+                        "1,x,3,4,5,6,7,8,9,1,2,3,4", "1,20,20,20,20,20,30,0,7,0,0,0,0"});
     GameController gc;
     gc.cargarStage(1);
     const auto before = gc.stage;
     gs::LogCapture cap;
-    gc.cargarStage(0);
-    EXPECT_EQ(gc.stage, before);
-    gc.cargarStage(2);  // 12 fields: the first 12 change, the derived values do not
-    EXPECT_EQ(gc.stage[11], 9);
-    EXPECT_EQ(gc.stage[12], 1);
-    EXPECT_EQ(gc.ordas, 3);
-    EXPECT_EQ(gc.totalNaves, 7);
-    EXPECT_TRUE(gc.jefe);
-    gc.cargarStage(3);
-    EXPECT_EQ(gc.stage[0], 1);
-    EXPECT_EQ(gc.stage[1], 9);
-    gc.cargarStage(50);
-    int failures = 0;
-    for (const auto& l : cap.lines()) failures += l.text.rfind("No se puede cargar este stage ", 0) == 0;
-    EXPECT_EQ(failures, 4);
+    for (const int level : {0, 2, 3, 4, 50}) {
+        gc.cargarStage(level);
+        EXPECT_EQ(gc.stage, before) << level;
+        EXPECT_EQ(gc.ordas, 3);
+        EXPECT_EQ(gc.totalNaves, 7);
+        EXPECT_TRUE(gc.jefe);
+    }
+    std::vector<std::string> lines;
+    for (const auto& l : cap.lines()) lines.push_back(l.text);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "No se puede cargar este stage ManagerNavesV3 row 0: there is no such level (levels go "
+                  "from 1 to 100)",
+                  "No se puede cargar este stage ManagerNavesV3 row 2, field 13 (whirlpool flag): missing (a "
+                  "row has 13 fields, this one 12)",
+                  "No se puede cargar este stage ManagerNavesV3 row 3, field 2 (type 1 percentage): \"x\" is "
+                  "not a whole number",
+                  "No se puede cargar este stage ManagerNavesV3 row 4, field 9 (level kind): 7 is not 0 to 3",
+                  "No se puede cargar este stage ManagerNavesV3 row 50: missing (the table has 4 rows)"}));
 }
 
 TEST(GameControllerStage, HelpersByLevel) {

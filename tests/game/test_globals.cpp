@@ -399,15 +399,25 @@ TEST_F(GlobalsTest, BadTimeAndPointsLinesLeaveTheirLevelAtZero) {
     gs::setTextResourceRoot(dir.path);
     gs::LogCapture cap;
     Globals::cargarTiempoyPuntos();
-    std::vector<std::string> expectedLines;
-    for (const int n : {4, 5, 6, 7, 8, 9, 10, 11, 100})
-        expectedLines.push_back("TimeAndPoints: bad line " + std::to_string(n));
+    const std::vector<std::string> expectedLines = {
+        "TimeAndPoints row 4, field 2 (points): missing (a row has 2 fields, this one 1)",
+        "TimeAndPoints row 5, field 1 (seconds): \"abc\" is not a whole number",
+        "TimeAndPoints row 6, field 2 (points): \"2.5\" is not a whole number",
+        "TimeAndPoints row 7, field 1 (seconds): empty",
+        "TimeAndPoints row 8, field 3: one too many (a row has 2 fields, this one 3)",
+        "TimeAndPoints row 9, field 1 (seconds): -5 is not 1 to 3600",
+        "TimeAndPoints row 10, field 1 (seconds): \"99999999999\" is not 1 to 3600",
+        "TimeAndPoints row 11, field 1 (seconds): \"0x10\" is not a whole number",
+        "TimeAndPoints row 100: missing (the table has 99 rows)"};
     std::vector<std::string> lines;
     for (const auto& l : cap.lines()) {
         EXPECT_EQ(l.level, gs::LogLevel::Error);
         lines.push_back(l.text);
     }
     EXPECT_EQ(lines, expectedLines);
+    ASSERT_EQ(Globals::timeAndPointsProblems.size(), 100u);
+    EXPECT_EQ(Globals::timeAndPointsProblems[4], expectedLines[1]);  // kept for the level start
+    EXPECT_EQ(Globals::timeAndPointsProblems[11], "");
     ASSERT_EQ(Globals::TiempoPorStage.size(), 100u);
     ASSERT_EQ(Globals::PuntosPorStage.size(), 100u);
     const std::pair<int, int> firstThree[] = {{60, 100}, {45, 200}, {30, 300}};
@@ -432,6 +442,8 @@ TEST_F(GlobalsTest, MissingTimeAndPointsLogsOnceAndStartUpGoesOn) {
     EXPECT_EQ(cap.lines()[0].text, "Text resource not found: TimeAndPoints");
     EXPECT_EQ(Globals::TiempoPorStage, std::vector<int>(100, 0));
     EXPECT_EQ(Globals::PuntosPorStage, std::vector<int>(100, 0));
+    ASSERT_EQ(Globals::timeAndPointsProblems.size(), 100u);
+    EXPECT_EQ(Globals::timeAndPointsProblems[41], "TimeAndPoints row 42: the table is missing");
     EXPECT_EQ(Globals::Nivel, 1);
 }
 

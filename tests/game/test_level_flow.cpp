@@ -398,10 +398,11 @@ TEST_F(LevelFlow, BossLevelsAreWonOnceByEachRoute) {
     for (const Route route : {DeathSequence, BossGone, Notice}) {
         SCOPED_TRACE(route);
         load();
+        gc()->Jefes[0] = makeTemplate("Boss 1", [](GameObject&) {});
         GameObject* boss = world->createObject("Boss");
         boss->setActive(false);
         gc()->jef = boss;  // what the boss's creation leaves for the controller
-        startQuietLevel(3);
+        startQuietLevel(13);
         ASSERT_NE(dynamic_cast<BossMode*>(gc()->control.get()), nullptr);
         seconds(1.5f);
         ASSERT_TRUE(boss->activeSelf());  // shown a second into the level

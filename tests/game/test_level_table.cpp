@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <fstream>
 #include <numeric>
 #include <string_view>
 
 #include "game/Globals.h"
+#include "game/LevelTables.h"
+#include "platform/core/Log.h"
 #include "platform/storage/TextResources.h"
+#include "support/GameSceneFixture.h"
+#include "support/TempDir.h"
+#include "ui/GameWonMenu.h"
 
 namespace {
 
@@ -35,6 +41,8 @@ TEST(LevelTable, EveryRowIsValidAndFollowsThePacingRules) {
     Globals::CargarPuntosHastaEstrellas();
     int kinds[4] = {0, 0, 0, 0};
     for (int level = 1; level <= 100; ++level) {
+        const LevelTables::RowRead read = LevelTables::readLevelRow(*lines, level);
+        EXPECT_TRUE(read.ok()) << read.problem;
         const std::vector<int> r = fields((*lines)[level - 1]);
         ASSERT_EQ(r.size(), 13u) << "level " << level;
         const int waves = r[0], total = r[6], boss = r[7], kind = r[8], spawner = r[9];
@@ -67,3 +75,145 @@ TEST(LevelTable, EveryRowIsValidAndFollowsThePacingRules) {
     EXPECT_GT(kinds[3], 0);
     EXPECT_EQ(kinds[2], 10);
 }
+
+namespace gs::test {
+namespace {
+
+// The game's two level tables, one row changed, read by the real scene.
+class HostileTables : public GameSceneTest {
+  protected:
+    void useTables(int level, const std::string& levelRow, const std::string& timeRow) {
+        setTextResourceRoot({});
+        const std::pair<const char*, const std::string&> tables[] = {{"ManagerNavesV3", levelRow},
+                                                                     {"TimeAndPoints", timeRow}};
+        for (const auto& [name, row] : tables) {
+            std::vector<std::string> lines = *loadTextResource(name);
+            if (!row.empty()) lines[level - 1] = row == "-" ? "" : row;
+            std::ofstream f(dir.path / (std::string(name) + ".txt"));
+            for (const auto& l : lines) f << l << "\n";
+        }
+        setTextResourceRoot(dir.path);
+    }
+    TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(HostileTables, ABadRowIsRefusedWithOneLineNamingTheTableTheRowAndTheField) {
+    const struct {
+        int level;
+        std::string levelRow, timeRow;  // "" keeps the shipped row, "-" makes it an empty line
+        std::string line;
+    } cases[] = {
+        {3, "1,60,30,0,10,0,54,0,4,0,0,0,0", "",
+         "ManagerNavesV3 row 3, field 9 (level kind): 4 is not 0 to 3"},
+        {3, "1,60,30,0,10,0,54,0,-1,0,0,0,0", "",
+         "ManagerNavesV3 row 3, field 9 (level kind): -1 is not 0 to 3"},
+        {3, "1,60,30,0,10,0,54,0,0,4,0,0,0", "",
+         "ManagerNavesV3 row 3, field 10 (spawner kind): 4 is not 0 to 3"},
+        {2, "1,60,30,0,10,0,0,0,1,0,0,0,0", "",
+         "ManagerNavesV3 row 2, field 7 (total ships): 0 is not 1 to 1000"},
+        {2, "1,60,30,0,10,0,-28,0,1,0,0,0,0", "",
+         "ManagerNavesV3 row 2, field 7 (total ships): -28 is not 1 to 1000"},
+        {2, "1,60,30,0,10,0,2000000000,0,1,0,0,0,0", "",
+         "ManagerNavesV3 row 2, field 7 (total ships): 2000000000 is not 1 to 1000"},
+        {2, "0,60,30,0,10,0,28,0,1,0,0,0,0", "", "ManagerNavesV3 row 2, field 1 (waves): 0 is not 1 to 5"},
+        {2, "10000,60,30,0,10,0,28,0,1,0,0,0,0", "",
+         "ManagerNavesV3 row 2, field 1 (waves): 10000 is not 1 to 5"},
+        {2, "2147483647,60,30,0,10,0,28,0,1,0,0,0,0", "",
+         "ManagerNavesV3 row 2, field 1 (waves): 2147483647 is not 1 to 5"},
+        {2, "2147483648,60,30,0,10,0,28,0,1,0,0,0,0", "",
+         "ManagerNavesV3 row 2, field 1 (waves): \"2147483648\" is not 1 to 5"},
+        {3, "1,120,-20,0,0,0,54,0,0,0,0,0,0", "",
+         "ManagerNavesV3 row 3, field 2 (type 1 percentage): 120 is not 0 to 100"},
+        {3, "1,60,20,0,10,0,54,0,0,0,0,0,0", "",
+         "ManagerNavesV3 row 3, fields 2 to 6 (type percentages): they add up to 90, not 100"},
+        {3, "1,60,30,0,10,0,54,0,0,0,0,0", "",
+         "ManagerNavesV3 row 3, field 13 (whirlpool flag): missing (a row has 13 fields, this one 12)"},
+        {3, "1,60,30,0,10,0,54,0,0,0,0,0,0,0", "",
+         "ManagerNavesV3 row 3, field 14: one too many (a row has 13 fields, this one 14)"},
+        {3, "1,60,30,0,10,0,54,0,0,0,2,0,0", "",
+         "ManagerNavesV3 row 3, field 11 (speed flag): 2 is not 0 to 1"},
+        {3, "1,60,30,0,10,0,54,5,0,0,0,0,0", "",
+         "ManagerNavesV3 row 3, field 8 (boss flag): 5 is not 0 to 1"},
+        {3, "1,60,30,0,10,0,54,0,0,0,0,-1,0", "",
+         "ManagerNavesV3 row 3, field 12 (bombs flag): -1 is not 0 to 1"},
+        {3,
+         "1,6\x1b"
+         "0,30,0,10,0,54,0,0,0,0,0,0",
+         "", "ManagerNavesV3 row 3, field 2 (type 1 percentage): \"6?0\" is not a whole number"},
+        {3, "-", "", "ManagerNavesV3 row 3, field 1 (waves): empty"},
+        // A boss row wins at once where there is no boss to fight.
+        {1, "1,100,0,0,0,0,10,1,2,0,0,0,0", "",
+         "level 1 is a boss level, and bosses belong to levels 10 and up"},
+        {13, "1,100,0,0,0,0,10,1,2,0,0,0,0", "", "level 13 is a boss level, and the game has no boss 1 yet"},
+        // A timed level's seconds and a timed or normal level's points.
+        {1, "", "0,100", "TimeAndPoints row 1, field 1 (seconds): 0 is not 1 to 3600"},
+        {3, "", "115,-500", "TimeAndPoints row 3, field 2 (points): -500 is not 1 to 10000000"},
+        {7, "", "80", "TimeAndPoints row 7, field 2 (points): missing (a row has 2 fields, this one 1)"},
+        {3, "", "115,500,7", "TimeAndPoints row 3, field 3: one too many (a row has 2 fields, this one 3)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        useTables(c.level, c.levelRow, c.timeRow);
+        store.setInt("Vidas", 3);
+        LogCapture log;
+        loadGame();
+        const auto problem = scene::levelStartProblem(*world, c.level);
+        EXPECT_EQ(problem, c.line);
+        if (problem) {
+            // Played the way the menus start a level: the loadout opens, play is refused, nothing of it runs.
+            log.clear();
+            scene::launchLevel(*world, c.level);
+            frames(4);
+            EXPECT_EQ(gc()->levelStarted(), 0);
+            EXPECT_FALSE(gc()->beginToplay);
+            EXPECT_EQ(gc()->control, nullptr);
+            EXPECT_EQ(world->find("Juego(Clone)"), nullptr);
+            EXPECT_EQ(log.count(c.line), 1);
+            seconds(2);
+            EXPECT_EQ(screens()->wins + screens()->losses, 0);
+        }
+        world = std::make_unique<World>();
+        Globals::restoreInitialState();
+    }
+}
+
+TEST_F(HostileTables, TheWonScreensNextLevelPassesOverABadOne) {
+    useTables(5, "1,60,30,0,10,0,70,0,0,9,0,0,0", "");
+    store.setInt("Vidas", 3);
+    loadGame();
+    Globals::NivelMaximo = {6, 0, 0, 0, 0};
+    Globals::Nivel = 4;
+    EXPECT_EQ(GameWonMenu::nextLevelToPlay(*world), 6);  // the furthest level that can start
+    Globals::Nivel = 5;
+    EXPECT_EQ(GameWonMenu::nextLevelToPlay(*world), 6);
+    Globals::NivelMaximo = {5, 0, 0, 0, 0};
+    EXPECT_EQ(scene::highestStartableLevel(*world), 4);
+}
+
+TEST_F(HostileTables, RowsWhoseUnusedFieldsAreEmptyStillStart) {
+    // Only hordes levels need waves and ships, and only timed and normal levels read the seconds and points.
+    const struct {
+        int level;
+        std::string levelRow, timeRow;
+    } cases[] = {
+        {3, "0,100,0,0,0,0,0,0,0,0,0,0,0", ""},
+        {7, "0,100,0,0,0,0,0,0,3,1,0,0,0", ""},
+        {2, " 1 ,60,30,0,10,0, 28,0,1,0,0,0,0", "0,-1"},
+        {2, "5,0,0,0,0,100,1000,0,1,0,1,1,1", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levelRow);
+        useTables(c.level, c.levelRow, c.timeRow);
+        store.setInt("Vidas", 3);
+        loadGame();
+        EXPECT_EQ(scene::levelStartProblem(*world, c.level), std::nullopt);
+        startLevel(c.level);
+        EXPECT_TRUE(gc()->beginToplay);
+        world = std::make_unique<World>();
+        Globals::restoreInitialState();
+    }
+}
+
+}  // namespace gs::test

@@ -39,6 +39,7 @@ TEST_F(ScreenManager, PlayOpensTheInPlayDisplayWithTheBossTrackOnEveryTenthLevel
         SCOPED_TRACE(c.level);
         UIManager* ui = screens();
         ui->Juego = blank("Juego");
+        gc()->Jefes[0] = blank("Boss 1");  // a boss level starts only with its boss
         Globals::Nivel = c.level;
         Globals::Weapon = 2;
         audio()->played.clear();
