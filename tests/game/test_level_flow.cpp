@@ -442,10 +442,11 @@ TEST_F(LevelFlow, ABossLevelsDeathNoticeEndsWithItsLevel) {
         SCOPED_TRACE(won ? "won" : "lost");
         useRow("1,20,20,20,20,20,30,1,2,0,0,0,0");
         load();
+        gc()->Jefes[0] = makeTemplate("Boss 1", [](GameObject&) {});
         GameObject* boss = world->createObject("Boss");
         boss->setActive(false);
         gc()->jef = boss;
-        startQuietLevel(3);
+        startQuietLevel(13);
         seconds(1.5f);
         if (won)
             gc()->Win();
@@ -455,7 +456,7 @@ TEST_F(LevelFlow, ABossLevelsDeathNoticeEndsWithItsLevel) {
 
         // A hordes level next, its director gone: only a stray notice could end it.
         useRow("1,20,20,20,20,20,30,0,1,0,0,0,0");
-        startQuietLevel(4);
+        startQuietLevel(14);
         const int wins = screens()->wins;
         notifications().post(nullptr, "MuerteBoss");
         seconds(20);
