@@ -72,7 +72,7 @@ class Gridstorm : public gs::GameHooks {
         levelField("stars",
                    static_cast<int64_t>(started && outcome == "won" ? starsEarned(gc->levelStarted()) : 0));
         r.set("points", Globals::Puntos);
-        levelField("kills", static_cast<int64_t>(Globals::EnemyDestroy - killsBefore_));
+        levelField("kills", int64_t{Globals::EnemyDestroy} - killsBefore_);
         levelField("deaths", static_cast<int64_t>(started ? gc->deathsInLevel : 0));
         r.set("lives", static_cast<int64_t>(Globals::Vidas));
         if (started && gc->manager)

@@ -16,6 +16,7 @@
 #include "missions/MissionManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/render/Bloom.h"
@@ -47,6 +48,12 @@ void setShown(const gs::Ref<gs::GameObject>& obj, bool shown) {
 
 float now() { return gs::Time::time(); }
 
+// One rating count by a measure of the life or level: below `middling` a poor one, below `good` a middling
+// one, else a good one.
+void countRating(float measure, float middling, float good) {
+    gs::saturatingIncrement(measure < middling ? Globals::mal : measure < good ? Globals::regular : Globals::bien);
+}
+
 CameraMovement* cameraRig() {
     gs::GameObject* cam = gs::find("Camera");
     return cam ? cam->getComponent<CameraMovement>() : nullptr;
@@ -69,11 +76,7 @@ void GameController::start() {
     setText(nivel, gs::cat("Nivel ", Globals::Nivel));
     beginToplay = false;
     setShown(Player, false);
-    if (experiencia) {
-        experiencia->maxValue = static_cast<float>(Globals::Rango * 100);
-        experiencia->setValue(static_cast<float>(Globals::ExperienciaRango));
-    }
-    setText(ShowDatos, gs::cat(Globals::ExperienciaRango, "/", Globals::Rango * 100));
+    sliderExperiencia();
     // The saved experience toward the next rank stays: only the level goes back to the first.
     Globals::Nivel = 1;
     lastItem = now();
@@ -190,7 +193,7 @@ void GameController::cargarStage(int level) {
     ordas = stage[0];
     totalNaves = stage[6];
     jefe = stage[7] != 0;
-    for (int t = 0; t < 5; ++t) naves[t] = totalNaves * stage[t + 1] / 100;
+    for (int t = 0; t < 5; ++t) naves[t] = gs::saturatingMulDiv(totalNaves, stage[t + 1], 100);
 }
 
 void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
@@ -353,7 +356,9 @@ const std::array<int, 3>& GameController::ExperienciaMision() const {
     return MissionManager::ExperienciaPorMision;
 }
 
-int GameController::getPuntos() const { return static_cast<int>(std::trunc(Globals::Puntos)); }
+int GameController::getPuntos() const {
+    return gs::saturateToInt(Globals::Puntos);
+}
 
 int GameController::RestTime() const {
     if (!IsTimeMode) return 0;
@@ -401,12 +406,10 @@ void GameController::morir(bool remolino) {
     if (!remolino && exposion && Player)
         gs::instantiate(exposion, Player->transform().position(), gs::euler(90, 0, 0));
     const float alive = now() - tiempoPorVida;
-    if (alive < 60) ++Globals::mal;
-    else if (alive < 120) ++Globals::regular;
-    else ++Globals::bien;
+    countRating(alive, 60, 120);
     tiempoPorVida = now();
-    Globals::Vidas = std::max(0, Globals::Vidas - 1);
-    vidas -= 1;
+    Globals::Vidas = std::max(0, gs::saturatingSub(Globals::Vidas, 1));
+    vidas = gs::saturatingSub(vidas, 1);
     vidaActual = Globals::Vidas;
     Globals::Destruir = true;
     DestroyItems();
@@ -467,9 +470,11 @@ void GameController::Win() {
     win = true;
     Globals::Win = true;
     endLevelParts();
-    if (murio) ++Globals::regular;
-    else ++Globals::bien;
-    SetExperience(muertes + Globals::Nivel + 25);
+    if (murio)
+        gs::saturatingIncrement(Globals::regular);
+    else
+        gs::saturatingIncrement(Globals::bien);
+    SetExperience(gs::saturateToInt(int64_t{muertes} + Globals::Nivel + 25));
     if (Globals::Nivel > 10 && Globals::Nivel % 5 == 0) {
         Globals::mal = 0;
         Globals::bien = 0;
@@ -501,7 +506,7 @@ void GameController::Finalizar() {
     Globals::GameOver = true;
     SetExperience(muertes / 2);
     setShown(ayudante, false);
-    ++Globals::mal;
+    gs::saturatingIncrement(Globals::mal);
     scheduleUnDestroy(2);
     if (InOleada) Parar.raise();
     if (jef) {
@@ -529,9 +534,7 @@ void GameController::disableAyuda() { setShown(espejo, false); }
 
 void GameController::SetEstado() {
     const int kills = muertesActual - muertesAnterior;
-    if (kills < 15) ++Globals::mal;
-    else if (kills < 25) ++Globals::regular;
-    else ++Globals::bien;
+    countRating(static_cast<float>(kills), 15, 25);
     muertesAnterior = muertesActual;
     if (!GameOver && !win) mostrarEstadisticas();
 }
@@ -542,11 +545,12 @@ void GameController::mostrarEstadisticas() {
 }
 
 void GameController::sliderExperiencia() {
+    const int barTop = gs::saturatingMul(Globals::Rango, 100);
     if (experiencia) {
-        experiencia->maxValue = static_cast<float>(Globals::Rango * 100);
+        experiencia->maxValue = static_cast<float>(barTop);
         experiencia->setValue(static_cast<float>(Globals::ExperienciaRango));
     }
-    setText(ShowDatos, gs::cat(Globals::ExperienciaRango, "/", Globals::Rango * 100));
+    setText(ShowDatos, gs::cat(Globals::ExperienciaRango, "/", barTop));
 }
 
 void GameController::SetExperience(int valueToAdd) {
