@@ -421,6 +421,8 @@ TEST_F(LevelFlow, SavedCountersAtTheTopOfIntStayThereThroughTheEventsThatRaiseTh
     ASSERT_EQ(screens()->wins, 1);
     seconds(10);  // the won screen settles the experience (a rank up at the top rank) and saves
     allAtTop("a win");
+    for (const auto& c : counters)
+        EXPECT_EQ(store.getInt(c.key), INT_MAX) << c.key << " saved by the won screen";
 
     startQuietLevel(3);
     gc()->Win();  // no death: a good rating
@@ -429,7 +431,8 @@ TEST_F(LevelFlow, SavedCountersAtTheTopOfIntStayThereThroughTheEventsThatRaiseTh
     gc()->Finalizar();  // lost: a poor rating, and the forced death's
     allAtTop("a loss");
     Globals::guardar();
-    for (const auto& c : counters) EXPECT_EQ(store.getInt(c.key), INT_MAX) << c.key << " saved";
+    for (const auto& c : counters)
+        EXPECT_EQ(store.getInt(c.key), INT_MAX) << c.key << " saved after the loss";
     EXPECT_GE(store.getInt("Experiencia"), 0);
 }
 
