@@ -80,7 +80,7 @@ class Gridstorm : public gs::GameHooks {
         else
             r.set("countdown", std::nullopt);
         r.set("points", Globals::Puntos);
-        levelField("kills", static_cast<int64_t>(Globals::EnemyDestroy - killsBefore_));
+        levelField("kills", int64_t{Globals::EnemyDestroy} - killsBefore_);
         levelField("deaths", static_cast<int64_t>(started ? gc->deathsInLevel : 0));
         r.set("lives", static_cast<int64_t>(Globals::Vidas));
         if (started && gc->manager)

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/World.h"
 #include "services/AudioManager.h"
 
@@ -60,7 +61,7 @@ void FreePosition::fixedUpdate() {
                 if (AM) AM->PlayDiamanteOnShoot();
                 onUnactive = true;
                 move = false;
-                Globals::Gemas += PuntosDeGemas;
+                Globals::Gemas = gs::saturatingAdd(Globals::Gemas, PuntosDeGemas);
                 Globals::Puntos += Puntos;
                 if (MissionManager::Misiones[kGemMission])
                     if (gs::GameObject* gc = gs::find("GameController"))

@@ -6,6 +6,7 @@
 #include "game/Globals.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -102,7 +103,7 @@ void NaveManager::DestruccionOnTriger() {
     if (GameController && GameController->SubcriptionNecesary) Avisar();
     showChild(1, true);
     if (NaveCreatorManager) NaveCreatorManager->NaveCaida(transform(), true, true);
-    Globals::EnemyDestroy += 1;
+    gs::saturatingIncrement(Globals::EnemyDestroy);
     if (TextMesh) TextMesh->text = gs::formatValue(Globals::Puntos);
 }
 

@@ -40,10 +40,10 @@ const HoldRow& holdRow() {
 
 // total x hundredths / 100, to the nearest whole ship, halves to the even neighbour.
 int shareOf(int total, int hundredths) {
-    const int product = total * hundredths;
-    const int q = product / 100, r = product % 100;
-    if (2 * r > 100 || (2 * r == 100 && q % 2 != 0)) return q + 1;
-    return q;
+    const int64_t product = int64_t{total} * hundredths;
+    const int64_t q = product / 100, r = product % 100;
+    if (2 * r > 100 || (2 * r == 100 && q % 2 != 0)) return gs::saturateToInt(q + 1);
+    return gs::saturateToInt(q);
 }
 
 int tableShare(const int (&table)[5][4], int fifth, int waves, int wave) {
@@ -56,7 +56,7 @@ int tableShare(const int (&table)[5][4], int fifth, int waves, int wave) {
 void SpawnAleatorio::SetValues(gs::GameObject* obj, int porcent, int olas, int n1P, int n2P, int n3P, int n4P,
                                int n5P, int tot) {
     const int share[5] = {n1P, n2P, n3P, n4P, n5P};
-    for (int k = 0; k < 5; ++k) naves[k] = tot * share[k] / 100;
+    for (int k = 0; k < 5; ++k) naves[k] = gs::saturatingMulDiv(tot, share[k], 100);
     total = tot;
     MaxPreOleada();
     MaxInOleada();
@@ -97,8 +97,8 @@ void SpawnAleatorio::StopSpawn() {
 
 void SpawnAleatorio::DestroyNave(int id) {
     if (id < 0 || id > 4) return;
-    naves[id] -= 1;
-    restantes -= 1;
+    naves[id] = gs::saturatingSub(naves[id], 1);
+    restantes = gs::saturatingSub(restantes, 1);
 }
 
 int SpawnAleatorio::maxnave() const {
@@ -142,7 +142,7 @@ int SpawnAleatorio::CantidadOleada(int oleada) const {
 
 int SpawnAleatorio::quotaLeft() const {
     int sum = 0;
-    for (int q : naves) sum += q;
+    for (int q : naves) sum = gs::saturatingAdd(sum, q);
     return sum;
 }
 
@@ -156,6 +156,7 @@ gs::Sequence SpawnAleatorio::whileAbove(int limit) {
 
 gs::Sequence SpawnAleatorio::spawnear() {
     initialTime = gs::Time::time();
+    // The last wave leaves the loop itself, so even the largest count never steps the counter past it.
     for (int i = 1; i <= oleadas; ++i) {
         auto clear = untilClear();
         co_await clear;
@@ -163,7 +164,7 @@ gs::Sequence SpawnAleatorio::spawnear() {
 
         const int n = previoOleada(oleadaAnterior);
         gs::log(gs::cat(oleadaAnterior, " la cantidad antes de la oleada es es ", n));
-        for (int j = 0; j < n; j += 2) {
+        for (int64_t j = 0; j < n; j += 2) {
             AyudaSpawn(I(1, maxnave()), 2);
             if (g) g->verificarPM();
             co_await gs::waitSeconds(0.3f);
@@ -196,10 +197,11 @@ gs::Sequence SpawnAleatorio::spawnear() {
         auto waveGone = untilClear();
         co_await waveGone;
         if (detener) co_return;
-        if (i == oleadas)
+        if (i == oleadas) {
             gs::log("terminando naves");
-        else
-            oleadaAnterior += 1;
+            break;
+        }
+        oleadaAnterior = gs::saturatingAdd(oleadaAnterior, 1);
     }
 
     // Ships the player still owes: top the arena up without waiting for it to clear.

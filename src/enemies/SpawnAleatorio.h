@@ -5,6 +5,7 @@
 
 #include "enemies/Spawn.h"
 #include "platform/core/Event.h"
+#include "platform/core/Saturating.h"
 
 // A component added to the game controller's object at each hordes level; it ends the level itself.
 class SpawnAleatorio : public Spawn {
@@ -18,11 +19,11 @@ class SpawnAleatorio : public Spawn {
     void StopSpawn();
     void dispose() override { Perder(); }
 
-    void descontar1() { naves[0] -= 1; }
-    void descontar2() { naves[1] -= 1; }
-    void descontar3() { naves[2] -= 1; }
-    void descontar4() { naves[3] -= 1; }
-    void descontar5() { naves[4] -= 1; }
+    void descontar1() { naves[0] = gs::saturatingSub(naves[0], 1); }
+    void descontar2() { naves[1] = gs::saturatingSub(naves[1], 1); }
+    void descontar3() { naves[2] = gs::saturatingSub(naves[2], 1); }
+    void descontar4() { naves[3] = gs::saturatingSub(naves[3], 1); }
+    void descontar5() { naves[4] = gs::saturatingSub(naves[4], 1); }
     void DestroyNave(int id);
     // The highest type whose quota is not 0, else 1.
     int maxnave() const;

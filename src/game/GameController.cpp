@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/render/Bloom.h"
@@ -52,12 +53,7 @@ float now() {
 }
 // One rating count: below `regularFrom` is bad, from `bienFrom` on good, between the two middling.
 void rate(double value, double regularFrom, double bienFrom) {
-    if (value < regularFrom)
-        ++Globals::mal;
-    else if (value < bienFrom)
-        ++Globals::regular;
-    else
-        ++Globals::bien;
+    gs::saturatingIncrement(value < regularFrom ? Globals::mal : value < bienFrom ? Globals::regular : Globals::bien);
 }
 
 // To the microsecond however long the run: a life of exactly 60 s must not read as 59.99994.
@@ -87,11 +83,7 @@ void GameController::start() {
     setText(nivel, gs::cat("Nivel ", Globals::Nivel));
     beginToplay = false;
     setShown(Player, false);
-    if (experiencia) {
-        experiencia->maxValue = static_cast<float>(Globals::Rango * 100);
-        experiencia->setValue(static_cast<float>(Globals::ExperienciaRango));
-    }
-    setText(ShowDatos, gs::cat(Globals::ExperienciaRango, "/", Globals::Rango * 100));
+    sliderExperiencia();
     // The saved experience toward the next rank stays: only the level goes back to the first.
     Globals::Nivel = 1;
     lastItem = now();
@@ -238,7 +230,7 @@ void GameController::cargarStage(int level) {
     ordas = stage[0];
     totalNaves = stage[6];
     jefe = stage[7] != 0;
-    for (int t = 0; t < 5; ++t) naves[t] = totalNaves * stage[t + 1] / 100;
+    for (int t = 0; t < 5; ++t) naves[t] = gs::saturatingMulDiv(totalNaves, stage[t + 1], 100);
 }
 
 void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
@@ -410,7 +402,7 @@ const std::array<int, 3>& GameController::ExperienciaMision() const {
 }
 
 int GameController::getPuntos() const {
-    return static_cast<int>(std::trunc(Globals::Puntos));
+    return gs::saturateToInt(Globals::Puntos);
 }
 
 int GameController::RestTime() const {
@@ -470,8 +462,8 @@ void GameController::morir(bool remolino) {
         gs::instantiate(exposion, Player->transform().position(), gs::euler(90, 0, 0));
     rate(exactNow() - tiempoPorVida, 60, 120);
     tiempoPorVida = exactNow();
-    Globals::Vidas = std::max(0, Globals::Vidas - 1);
-    vidas -= 1;
+    Globals::Vidas = std::max(0, gs::saturatingSub(Globals::Vidas, 1));
+    vidas = gs::saturatingSub(vidas, 1);
     vidaActual = Globals::Vidas;
     Globals::Destruir = true;
     DestroyItems();
@@ -534,10 +526,10 @@ void GameController::Win() {
     Globals::Win = true;
     endLevelParts();
     if (murio)
-        ++Globals::regular;
+        gs::saturatingIncrement(Globals::regular);
     else
-        ++Globals::bien;
-    SetExperience(muertes + Globals::Nivel + 25);
+        gs::saturatingIncrement(Globals::bien);
+    SetExperience(gs::saturateToInt(int64_t{muertes} + Globals::Nivel + 25));
     if (Globals::Nivel > 10 && Globals::Nivel % 5 == 0) {
         Globals::mal = 0;
         Globals::bien = 0;
@@ -569,7 +561,7 @@ void GameController::Finalizar() {
     Globals::GameOver = true;
     SetExperience(muertes / 2);
     setShown(ayudante, false);
-    ++Globals::mal;
+    gs::saturatingIncrement(Globals::mal);
     scheduleUnDestroy(2);
     if (InOleada) Parar.raise();
     if (jef) {
@@ -616,11 +608,12 @@ void GameController::mostrarEstadisticas() {
 }
 
 void GameController::sliderExperiencia() {
+    const int barTop = gs::saturatingMul(Globals::Rango, 100);
     if (experiencia) {
-        experiencia->maxValue = static_cast<float>(Globals::Rango * 100);
+        experiencia->maxValue = static_cast<float>(barTop);
         experiencia->setValue(static_cast<float>(Globals::ExperienciaRango));
     }
-    setText(ShowDatos, gs::cat(Globals::ExperienciaRango, "/", Globals::Rango * 100));
+    setText(ShowDatos, gs::cat(Globals::ExperienciaRango, "/", barTop));
 }
 
 void GameController::SetExperience(int valueToAdd) {

@@ -10,6 +10,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Saturating.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TextResources.h"
 
@@ -136,10 +137,6 @@ const std::vector<bool> kItemsUsedDefault = {true,  false, false, false, false,
                                              false, false, false, false, true};
 const std::vector<bool> kWeaponsDefault = {true, false, false, false, false, false, false};
 const std::vector<int> kNivelMaximoDefault = {1, 0, 0, 0, 0};
-
-int clampToInt(int64_t v) {
-    return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
-}
 
 // A damaged save must not leave the game unplayable: a weapon that is none fires from an empty pool, a rank
 // below 1 has no requirement to climb, and more than three stars is no level's score. Each such value is
@@ -302,12 +299,12 @@ void Globals::CargarPuntosHastaEstrellas() {
 }
 
 void Globals::setExperience(int ValueToAdd) {
-    ExperienciaRango = clampToInt(int64_t{ExperienciaRango} + ValueToAdd);
+    ExperienciaRango = gs::saturatingAdd(ExperienciaRango, ValueToAdd);
 }
 
 int Globals::NextRango() {
     const int r = Rango;
-    if (r <= 10) return clampToInt(int64_t{100} * r);
+    if (r <= 10) return gs::saturatingMul(100, r);
     // The curve is defined in single precision: the truncation of these float sums is the table players see.
     const float rf = static_cast<float>(r);
     float need = 0.0f;
@@ -332,7 +329,7 @@ int Globals::getStadistic() {
 bool Globals::comprar(int precio, bool Disponible) {
     if (Gemas < precio) return false;
     if (Disponible) {
-        Gemas = clampToInt(int64_t{Gemas} - precio);
+        Gemas = gs::saturatingSub(Gemas, precio);
         guardar();
     }
     return true;
@@ -340,7 +337,7 @@ bool Globals::comprar(int precio, bool Disponible) {
 
 void Globals::SetDinero(int entrada) {
     const int64_t total = int64_t{Gemas} + entrada;
-    Gemas = clampToInt(total > kMaxGemas ? kMaxGemas : total);
+    Gemas = gs::saturateToInt(total > kMaxGemas ? kMaxGemas : total);
 }
 
 void Globals::setDestruir(bool murio) {

@@ -9,6 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -58,7 +59,7 @@ int requirementAt(int rank) {
 }
 
 int clampedInt(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, 0, INT32_MAX));
+    return std::max(gs::saturateToInt(v), 0);
 }
 
 }  // namespace
@@ -92,8 +93,8 @@ WinSettlement GameWonMenu::settleExperience(int levelPoints, int missionPoints) 
         const int need = Globals::NextRango();
         if (need > total) break;
         total -= need;
-        ++Globals::Rango;
-        if (need == INT32_MAX) break;
+        gs::saturatingIncrement(Globals::Rango);
+        if (need == gs::kIntMax) break;
     }
     Globals::ExperienciaRango = clampedInt(total);
     s.rankAfter = Globals::Rango;
@@ -132,9 +133,8 @@ void GameWonMenu::start() {
     unlockAfterWin(Globals::Nivel);
     keepStars(Globals::Nivel, Globals::Puntos);
     int missions = 0;
-    for (int i = 0; i < 3; ++i) missions += std::max(wonMissionPoints(MCP, i), 0);
-    settled =
-        settleExperience(static_cast<int>(std::clamp(std::trunc(Globals::Puntos), 0.0, 2.0e9)), missions);
+    for (int i = 0; i < 3; ++i) missions = gs::saturatingAdd(missions, std::max(wonMissionPoints(MCP, i), 0));
+    settled = settleExperience(std::max(gs::saturateToInt(Globals::Puntos), 0), missions);
     Globals::guardar();
 
     startSequence(music());
@@ -160,7 +160,7 @@ void GameWonMenu::showRanks(int rank) {
             if (auto* text = slot[1]->getComponent<gs::Text>()) text->text = std::to_string(r);
     };
     badge(Level, rank);
-    badge(NextLevel, rank + 1);
+    badge(NextLevel, gs::saturatingAdd(rank, 1));
 }
 
 gs::Sequence GameWonMenu::fillBar(int k, float from, float to, int need, int shownAtEnd) {

@@ -166,3 +166,113 @@ TEST_F(RunnerTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(r.code, 1) << r.output;
     EXPECT_NE(r.output.find("cannot write"), std::string::npos) << r.output;
 }
+
+namespace {
+// Runs the program as a user without the power to override file permissions: as root, the two
+// capabilities that ignore them are dropped, so a folder without search permission stops it too.
+std::string withoutPermissionOverride() {
+    if (::geteuid() != 0) return "";
+    const std::string drop =
+        "setpriv --bounding-set=-dac_override,-dac_read_search --inh-caps=-dac_override,-dac_read_search ";
+    return std::system((drop + "true >/dev/null 2>&1").c_str()) == 0 ? drop : "unavailable";
+}
+
+size_t lineCount(const std::string& s) {
+    return std::count(s.begin(), s.end(), '\n');
+}
+}  // namespace
+
+TEST_F(RunnerTest, ADataDirectoryThatCannotBeReadExitsTwoWithOneLine) {
+    const std::string longName(300, 'n');
+    std::string overLimit = dir.string();
+    while (overLimit.size() < 5000) overLimit += "/abcdefghijklmnopqrstuvwxyz";
+    fs::create_directory_symlink(dir / "loop", dir / "loop");
+    fs::create_directories(dir / "shut" / "inside");
+    fs::permissions(dir / "shut", fs::perms::none);
+    const std::string noOverride = withoutPermissionOverride();
+    const struct {
+        const char* what;
+        std::string args, prefix;
+    } cases[] = {
+        {"a name over 255 characters", "--data-dir " + (dir / longName).string(), ""},
+        {"a loop of symbolic links", "--data-dir " + (dir / "loop" / "data").string(), ""},
+        {"the loop itself", "--data-dir " + (dir / "loop").string(), ""},
+        {"a path over the system's limit", "--data-dir " + overLimit, ""},
+        {"a parent without search permission", "--data-dir " + (dir / "shut" / "inside").string(),
+         noOverride},
+        {"a long name through XDG_DATA_HOME", "", "env XDG_DATA_HOME=" + (dir / longName).string() + " "},
+        {"a loop through XDG_DATA_HOME", "", "env XDG_DATA_HOME=" + (dir / "loop").string() + " "},
+        {"a path over the limit through XDG_DATA_HOME", "", "env XDG_DATA_HOME=" + overLimit + " "},
+    };
+    for (const auto& c : cases) {
+        if (c.prefix == "unavailable") {
+            std::fprintf(stderr, "skipped (running as root without setpriv): %s\n", c.what);
+            continue;
+        }
+        const ProgramRun r = runGame("--headless --frames 1 " + c.args, c.prefix);
+        EXPECT_EQ(r.code, 2) << c.what << ": " << r.output;
+        EXPECT_EQ(lineCount(r.output), 1u) << c.what << ": " << r.output;
+        EXPECT_EQ(r.output.rfind("gridstorm: cannot use ", 0), 0u) << c.what << ": " << r.output;
+    }
+    fs::permissions(dir / "shut", fs::perms::owner_all);
+}
+
+TEST_F(RunnerTest, BadNumbersAndEmptyValuesExitTwoNamingTheFlag) {
+    const struct {
+        const char* flag;
+        const char* value;
+    } cases[] = {
+        {"--seed", "-1"},
+        {"--seed", "18446744073709551616"},
+        {"--seed", "1.5"},
+        {"--seed", "0x10"},
+        {"--seed", "''"},
+        {"--seed", "' 7'"},
+        {"--frames", "1000000001"},
+        {"--frames", "99999999999999999999"},
+        {"--frames", "1e3"},
+        {"--frames", "''"},
+        {"--seconds", "1000000001"},
+        {"--seconds", "1e300"},
+        {"--seconds", "inf"},
+        {"--seconds", "nan"},
+        {"--seconds", "0"},
+        {"--seconds", "''"},
+        {"--fps", "''"},
+        {"--level", "''"},
+        {"--level", "+5"},
+        {"--size", "''"},
+        {"--clock", "''"},
+        {"--data-dir", "''"},
+        {"--log", "''"},
+        {"--report", "''"},
+        {"--screenshot", "''"},
+    };
+    for (const auto& c : cases) {
+        const std::string args = std::string("--headless --frames 1 ") + c.flag + " " + c.value;
+        const ProgramRun r = runGame(args + " " + data());
+        EXPECT_EQ(r.code, 2) << args << ": " << r.output;
+        EXPECT_EQ(lineCount(r.output), 1u) << args << ": " << r.output;
+        EXPECT_EQ(r.output.rfind("gridstorm: ", 0), 0u) << args << ": " << r.output;
+        EXPECT_NE(r.output.find(c.flag), std::string::npos) << args << ": " << r.output;
+    }
+    // The ends of the ranges are good values.
+    for (const char* args : {"--seed 0", "--seed 18446744073709551615", "--seconds 0.02", "--frames 0"}) {
+        const ProgramRun r = runGame(std::string("--headless ") + args + " " + data());
+        EXPECT_EQ(r.code, 0) << args << ": " << r.output;
+    }
+}
+
+TEST_F(RunnerTest, AReportOrScreenshotThatCannotBeWrittenWholeFailsTheRun) {
+    for (const char* what : {"--report", "--screenshot"}) {
+        const ProgramRun r =
+            runGame(std::string("--headless --frames 2 --size 64x36 ") + what + " /dev/full " + data());
+        EXPECT_EQ(r.code, 1) << what << ": " << r.output;
+        const std::string line = std::string("gridstorm: ") + what + ": cannot write /dev/full";
+        size_t lines = 0;
+        std::istringstream in(r.output);
+        for (std::string l; std::getline(in, l);) lines += l.find("cannot write") != std::string::npos;
+        EXPECT_EQ(lines, 1u) << what << ": " << r.output;
+        EXPECT_NE(r.output.find(line), std::string::npos) << what << ": " << r.output;
+    }
+}

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -13,6 +17,8 @@
 #include "enemies/poolCreator.h"
 #include "game/Controls.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Bloom.h"
 #include "platform/ui/Text.h"
 #include "player/MovToOrigin.h"
@@ -487,6 +493,146 @@ TEST_F(LevelFlow, AScreenManagerOrDisplayMissingIsSaidOnce) {
         world = std::make_unique<World>();
         Globals::restoreInitialState();
     }
+}
+
+namespace {
+double millisSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+}  // namespace
+
+TEST_F(LevelFlow, SavedCountersAtTheTopOfIntStayThereThroughTheEventsThatRaiseThem) {
+    // Each counter at the int maximum, and the event of play that adds to it.
+    const struct {
+        const char* key;
+        int* field;
+        const char* event;
+    } counters[] = {
+        {"Muertos", &Globals::EnemyDestroy, "a ship shot down"},
+        {"Gemas", &Globals::Gemas, "a gem collected"},
+        {"mal", &Globals::mal, "a short life, a loss"},
+        {"regular", &Globals::regular, "a win after a death"},
+        {"bien", &Globals::bien, "a win without a death"},
+        {"Range", &Globals::Rango, "the experience bar, a rank up"},
+    };
+    for (const auto& c : counters) store.setInt(c.key, INT_MAX);
+    store.setInt("Experiencia", INT_MAX);
+    auto allAtTop = [&](const char* after) {
+        for (const auto& c : counters)
+            EXPECT_EQ(*c.field, INT_MAX) << c.key << " (" << c.event << ") after " << after;
+    };
+    useRow("1,100,0,0,0,0,30,0,1,0,0,0,0");  // hordes of type-1 ships
+    load(9);                                 // the start-up shows the experience bar of the saved rank
+    allAtTop("the start-up");
+
+    startLevel(3);
+    seconds(4);  // the first pair of the pre-wave is in play and can be hit
+    std::vector<GameObject*> ships = world->findAllWithTag("Nave");
+    ASSERT_FALSE(ships.empty());
+    const glm::vec3 wreck = ships.front()->transform().position();
+    GameObject* shield = world->createObject("Shield");
+    shield->setTag("Shield");
+    shield->transform().setPosition(wreck);
+    shield->addComponent<SphereCollider>()->isTrigger = true;
+    const double points = Globals::Puntos;
+    frames(1);
+    world->destroy(shield);
+    EXPECT_EQ(Globals::Puntos - points, 5) << "the ship was shot down";
+    allAtTop("a kill");
+    ship()->transform().setPosition({wreck.x, 0, wreck.z});  // the gems it dropped come to the ship
+    frames(10);
+    EXPECT_GE(Globals::Puntos - points, 5 + 2) << "a gem was collected";
+    allAtTop("a gem");
+
+    kill();  // after four seconds alive: a poor life, and fewer than 15 kills since the last death
+    allAtTop("a death");
+    seconds(3.5f);
+    gc()->Win();  // with a death in the level: a middling rating
+    for (int s = 0; s < 30 && screens()->wins == 0; ++s) seconds(1);
+    ASSERT_EQ(screens()->wins, 1);
+    seconds(10);  // the won screen settles the experience (a rank up at the top rank) and saves
+    allAtTop("a win");
+    for (const auto& c : counters)
+        EXPECT_EQ(store.getInt(c.key), INT_MAX) << c.key << " saved by the won screen";
+
+    startQuietLevel(3);
+    gc()->Win();  // no death: a good rating
+    allAtTop("a clean win");
+    startQuietLevel(3);
+    gc()->Finalizar();  // lost: a poor rating, and the forced death's
+    allAtTop("a loss");
+    Globals::guardar();
+    for (const auto& c : counters)
+        EXPECT_EQ(store.getInt(c.key), INT_MAX) << c.key << " saved after the loss";
+    EXPECT_GE(store.getInt("Experiencia"), 0);
+}
+
+TEST_F(LevelFlow, HordesRowsOfWavesThatSendNoShipEndEveryFrameInTime) {
+    useRow("1,20,20,20,20,20,30,0,1,0,0,0,0");
+    load();
+    LogCapture quiet;  // two log lines a wave
+    // Rows the level table's checks would turn away, given to the level start as it reads a row: waves
+    // of a level with no ships, each waiting for an arena that is already clear.
+    auto startEmptyWaves = [&](int waves) {
+        startQuietLevel(3);
+        Globals::Destruir = true;  // the arena clears of what the level's first frames sent, as at a death
+        frames(2);
+        Globals::Destruir = false;
+        gc()->stage = {waves, 100, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0};
+        const auto t0 = std::chrono::steady_clock::now();
+        gc()->SetControl(1, 0, 0, 0);  // the director's sequence runs at once up to its first wait
+        return millisSince(t0);
+    };
+    startEmptyWaves(10'000);
+    for (int f = 0; f < 200 && !gc()->win; ++f) frames(1);
+    EXPECT_TRUE(gc()->win) << "ten thousand empty waves are played out and the level is won";
+
+    const double startMillis = startEmptyWaves(INT_MAX);
+    auto* hordes = world->findWithTag("GameController")->getComponent<SpawnAleatorio>();
+    ASSERT_NE(hordes, nullptr);
+    constexpr double kFrameMillis = 1000.0 / 60;
+    std::vector<double> frameMillis;
+    for (int f = 0; f < 7; ++f) {
+        const int wave = hordes->oleadaAnterior;
+        const auto t0 = std::chrono::steady_clock::now();
+        frames(1);
+        frameMillis.push_back(millisSince(t0));
+        EXPECT_GT(hordes->oleadaAnterior, wave) << "the waves go on, frame after frame";
+    }
+    std::sort(frameMillis.begin(), frameMillis.end());
+    std::printf(
+        "2^31 - 1 empty waves: level start %.1f ms, frames %.1f to %.1f ms (median %.1f), %d waves by then\n",
+        startMillis, frameMillis.front(), frameMillis.back(), frameMillis[3], hordes->oleadaAnterior);
+    EXPECT_LT(startMillis, kFrameMillis * 4);
+    EXPECT_LT(frameMillis[3], kFrameMillis) << "median of seven frames";
+    EXPECT_LT(frameMillis.back(), kFrameMillis * 4);
+    EXPECT_FALSE(gc()->win);
+    gc()->Finalizar();
+    frames(1);
+    EXPECT_EQ(world->findWithTag("GameController")->getComponent<SpawnAleatorio>(), nullptr);
+}
+
+TEST_F(LevelFlow, AHugeTotalOfShipsIsRefusedAndCannotOverflowPastTheChecks) {
+    useRow("1,20,20,20,20,20,2147483647,0,1,0,0,0,0");
+    load();
+    ASSERT_TRUE(gc()->levelProblem(3).has_value()) << "the table's checks turn the row away";
+    // Given to the level start past those checks, as the hordes director reads it, the shares stay whole.
+    useRow("1,20,20,20,20,20,30,0,1,0,0,0,0");
+    load();
+    startQuietLevel(3);
+    constexpr int kFifth = 429'496'729;  // 2147483647 x 20 / 100, taken whole
+    EXPECT_EQ(gs::saturatingMulDiv(INT_MAX, 20, 100), kFifth);
+    gc()->stage = {1, 20, 20, 20, 20, 20, INT_MAX, 0, 1, 0, 0, 0, 0};
+    gc()->totalNaves = INT_MAX;
+    gc()->naves = {kFifth, kFifth, kFifth, kFifth, kFifth};
+    gc()->SetControl(1, 0, 0, 0);
+    auto* hordes = world->findWithTag("GameController")->getComponent<SpawnAleatorio>();
+    ASSERT_NE(hordes, nullptr);
+    EXPECT_EQ(hordes->naves, gc()->naves);
+    EXPECT_EQ(hordes->previoOleada(1), 1'610'612'735);  // three quarters of the total
+    EXPECT_EQ(hordes->CantidadOleada(1), INT_MAX);      // the whole total
+    seconds(2);
+    EXPECT_GT(gc()->manager->shipsCreated, 0);  // and the level plays
 }
 
 }  // namespace gs::test

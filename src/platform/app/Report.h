@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -17,13 +18,17 @@ class Report {
     void set(const std::string& key, Value value);
     const Value* get(const std::string& key) const;
     std::string toJson() const;
-    // Writes the report; false (and an error line) when the file cannot be written.
-    bool writeFile(const std::string& path) const;
+    // Writes the report whole; false, with the reason, when any of it could not be written.
+    bool writeFile(const std::string& path, std::string& error) const;
 
   private:
     std::vector<std::pair<std::string, Value>> fields_;
 };
 
 std::string jsonEscape(const std::string& s);
+
+// Writes `bytes` to `path`, replacing it, and checks that every byte reached the file: false, with the
+// system's reason, when the file cannot be opened, is short (a full disk) or fails to close.
+bool writeWholeFile(const std::string& path, std::string_view bytes, std::string& error);
 
 }  // namespace gs

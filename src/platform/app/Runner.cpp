@@ -3,9 +3,11 @@
 #include <stb_image_write.h>
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <thread>
 
 #include "platform/app/Application.h"
@@ -25,43 +27,67 @@
 namespace gs {
 
 namespace {
+// The command line's limits, stated in the README's list of flags.
+constexpr uint64_t kMaxFrames = 1'000'000'000;
+constexpr double kMaxSeconds = 1'000'000'000.0;
+
+// Decimal digits and nothing else: no sign, no spaces, no exponent, no base prefix.
+bool readWhole(const std::string& v, uint64_t& n) {
+    if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos) return false;
+    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    return ec == std::errc() && end == v.data() + v.size();
+}
+
 // A whole number from lo to hi, with the one-line reason a bad one gets.
-CLI::Validator wholeNumberFrom(int lo, int hi) {
+CLI::Validator wholeNumberFrom(uint64_t lo, uint64_t hi) {
     return CLI::Validator(
         [lo, hi](std::string& v) {
-            int n = 0;
-            return CLI::detail::lexical_cast(v, n) && n >= lo && n <= hi
+            uint64_t n = 0;
+            return readWhole(v, n) && n >= lo && n <= hi
                        ? std::string()
-                       : cat("must be from ", lo, " to ", hi);
+                       : cat("must be a whole number from ", lo, " to ", hi);
         },
         "N");
 }
+
+// A number above 0 and at most `max`, in plain decimal or exponent form.
+CLI::Validator positiveNumberUpTo(double max) {
+    return CLI::Validator(
+        [max](std::string& v) {
+            double d = 0;
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
+            const bool ok =
+                !v.empty() && ec == std::errc() && end == v.data() + v.size() && d > 0 && d <= max;
+            return ok ? std::string()
+                      : cat("must be a number above 0 and at most ", static_cast<uint64_t>(max));
+        },
+        "S");
+}
+
+const CLI::Validator kNotEmpty(
+    [](std::string& v) { return v.empty() ? std::string("must not be empty") : std::string(); }, "TEXT");
 }  // namespace
 
 std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* argv) {
     RunnerOptions o;
     CLI::App app{"Gridstorm: a twin-stick arcade space shooter", "gridstorm"};
     app.add_flag("--headless", o.headless, "No window and no sound: frames run at a fixed rate");
-    app.add_option("--seed", o.seed, "Seed of the game's random numbers");
-    app.add_option("--clock", o.clock,
-                   "Start a fake clock at this ISO 8601 date-time (2026-01-31T12:00:00Z)");
+    app.add_option("--seed", o.seed, "Seed of the game's random numbers")
+        ->check(wholeNumberFrom(0, std::numeric_limits<uint64_t>::max()));
+    app.add_option("--clock", o.clock, "Start a fake clock at this ISO 8601 date-time (2026-01-31T12:00:00Z)")
+        ->check(kNotEmpty);
     app.add_option("--frames", o.frames, "Stop after this many frames")
-        ->check(CLI::Validator(
-            [](std::string& v) { return v.find('-') == std::string::npos ? "" : "must be 0 or more"; }, "N"));
+        ->check(wholeNumberFrom(0, kMaxFrames));
     app.add_option("--seconds", o.seconds, "Stop after this many simulated seconds")
-        ->check(CLI::Validator(
-            [](std::string& v) {
-                double d = 0;
-                return CLI::detail::lexical_cast(v, d) && d > 0 && d < 1e9 ? "" : "must be a number above 0";
-            },
-            "S"));
+        ->check(positiveNumberUpTo(kMaxSeconds));
     app.add_option("--fps", o.fps, "Frames a second of a headless run")->check(wholeNumberFrom(1, 1000));
-    app.add_option("--data-dir", o.dataDir, "Where the saved progress lives");
-    app.add_option("--log", o.logFile, "Also write the debug log to this file");
-    app.add_option("--report", o.report, "Write what happened to this JSON file");
-    app.add_option("--screenshot", o.screenshot, "Render offscreen and write the last frame to this PNG");
-    std::string size;
-    app.add_option("--size", size, "Window or offscreen size in pixels, WxH (1280x720)");
+    app.add_option("--data-dir", o.dataDir, "Where the saved progress lives")->check(kNotEmpty);
+    app.add_option("--log", o.logFile, "Also write the debug log to this file")->check(kNotEmpty);
+    app.add_option("--report", o.report, "Write what happened to this JSON file")->check(kNotEmpty);
+    app.add_option("--screenshot", o.screenshot, "Render offscreen and write the last frame to this PNG")
+        ->check(kNotEmpty);
+    std::optional<std::string> size;
+    app.add_option("--size", size, "Window or offscreen size in pixels, WxH (1280x720)")->check(kNotEmpty);
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     app.add_flag("--autopilot", o.autopilot, "The game plays itself");
     app.add_option("--level", o.level, "Start this level (1 to 100) at once, skipping the menus")
@@ -78,8 +104,8 @@ std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* ar
         std::fprintf(stderr, "gridstorm: %s\n", e.what());
         return 2;
     }
-    if (!size.empty() && !parseSize(size, o.width, o.height)) {
-        std::fprintf(stderr, "gridstorm: --size: expected WxH, each from 1 to 16384: %s\n", size.c_str());
+    if (size && !parseSize(*size, o.width, o.height)) {
+        std::fprintf(stderr, "gridstorm: --size: expected WxH, each from 1 to 16384: %s\n", size->c_str());
         return 2;
     }
     if (!away.empty()) {
@@ -161,10 +187,14 @@ std::optional<int> Runner::init() {
     }
     const std::filesystem::path dir =
         options_.dataDir ? std::filesystem::path(*options_.dataDir) : defaultDataDir();
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (!std::filesystem::is_directory(dir)) {
-        std::fprintf(stderr, "gridstorm: cannot use %s as the data directory\n", dir.string().c_str());
+    // Every look at the folder reports its failure instead of throwing: a name too long, a loop of links
+    // or a parent we may not enter is the user's setting to fix, told in one line.
+    std::error_code made, looked;
+    std::filesystem::create_directories(dir, made);
+    if (!std::filesystem::is_directory(dir, looked)) {
+        const std::error_code& why = looked ? looked : made;
+        std::fprintf(stderr, "gridstorm: cannot use %s as the data directory%s%s\n", dir.string().c_str(),
+                     why ? ": " : "", why ? why.message().c_str() : "");
         return 2;
     }
     prefs_ = std::make_unique<PreferenceStore>(dir);
@@ -232,8 +262,15 @@ bool Runner::writeScreenshot(const std::string& path) {
     std::vector<uint8_t> flipped(rgba.size());
     for (int y = 0; y < h; ++y) std::copy_n(&rgba[size_t(h - 1 - y) * row], row, &flipped[size_t(y) * row]);
     for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;  // a screenshot is opaque
-    if (!stbi_write_png(path.c_str(), w, h, 4, flipped.data(), int(row))) {
-        std::fprintf(stderr, "gridstorm: --screenshot: cannot write %s\n", path.c_str());
+    // Encoded in memory and written by our own writer: the encoder's own file writing ignores a full disk.
+    std::string png;
+    auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
+    };
+    std::string error = "the picture could not be encoded";
+    if (!stbi_write_png_to_func(append, &png, w, h, 4, flipped.data(), int(row)) ||
+        !writeWholeFile(path, png, error)) {
+        std::fprintf(stderr, "gridstorm: --screenshot: cannot write %s: %s\n", path.c_str(), error.c_str());
         return false;
     }
     return true;
@@ -300,7 +337,12 @@ int Runner::run(GameHooks& game) {
         Report report;
         game.fillReport(report);
         fillReport(report, wall);
-        if (!report.writeFile(*options_.report)) code = 1;
+        std::string error;
+        if (!report.writeFile(*options_.report, error)) {
+            std::fprintf(stderr, "gridstorm: --report: cannot write %s: %s\n", options_.report->c_str(),
+                         error.c_str());
+            code = 1;
+        }
     }
     const std::string summary = game.summary();
     if (!summary.empty()) std::printf("%s\n", summary.c_str());

@@ -1,5 +1,7 @@
 #include "platform/core/Sequence.h"
 
+#include <chrono>
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -9,6 +11,23 @@ namespace detail {
 
 void retainState(SequenceState* s) {
     if (s) ++s->refs;
+}
+
+namespace {
+int64_t wallNanos() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+void beginPass(SequenceState* s) {
+    s->passStartNanos = wallNanos();
+}
+
+bool passBudgetSpent(const SequenceState* s) {
+    const int64_t budget = s->owner ? s->owner->world()->sequencePassBudget() : kSequencePassBudgetMicros;
+    return budget > 0 && wallNanos() - s->passStartNanos > budget * 1000;
 }
 
 void releaseState(SequenceState* s) {
@@ -23,6 +42,11 @@ void releaseState(SequenceState* s) {
 std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
     detail::SequenceState* s = p.state;
+    if (p.awaitedInline) {
+        // The awaiting frame resumed us itself and is waiting on the stack: just return to it.
+        p.endedInline = true;
+        return std::noop_coroutine();
+    }
     if (p.continuation && s && !s->stopRequested) {
         s->current = p.continuation;
         return p.continuation;
@@ -42,12 +66,28 @@ void Sequence::promise_type::unhandled_exception() {
     if (state) state->stopRequested = true;
 }
 
-std::coroutine_handle<> Sequence::await_suspend(Handle parent) noexcept {
+bool Sequence::await_suspend(Handle parent) noexcept {
     detail::SequenceState* s = parent.promise().state;
-    h_.promise().state = s;
-    h_.promise().continuation = parent;
+    promise_type& p = h_.promise();
+    p.state = s;
+    p.continuation = parent;
     if (s) s->current = h_;
-    return h_;
+    p.awaitedInline = true;
+    h_.resume();
+    p.awaitedInline = false;
+    if (!p.endedInline) return true;  // it waits: its end resumes us later
+    if (s) s->current = parent;
+    if (!s) return false;
+    if (s->stopRequested) {
+        s->finished = true;  // stopped meanwhile: the sequence ends here
+        return true;
+    }
+    if (detail::passBudgetSpent(s)) {
+        // A long run of work that was already done: the rest waits for the next frame, so the frame ends.
+        detail::scheduleWait(s, detail::WaitKind::NextFrame, 0);
+        return true;
+    }
+    return false;
 }
 
 detail::WaitAwaiter waitSeconds(float seconds) {

@@ -27,7 +27,18 @@ struct SequenceState {
     bool running = false;
     bool finished = false;
     bool stopRequested = false;
+    int64_t passStartNanos = 0;  // wall clock when the running pass began, for its budget
 };
+
+// Real time one pass of a sequence may run through awaits of work already done before the rest of it
+// waits for the next frame, about half a frame at 60 a second; a pass that waits for time never comes
+// near it.
+inline constexpr int64_t kSequencePassBudgetMicros = 8'000;
+
+// Marks the start of a pass (a resume from the scheduler, or the run up to the first wait).
+void beginPass(SequenceState* state);
+// True once the running pass of `state` has spent its budget.
+bool passBudgetSpent(const SequenceState* state);
 
 void retainState(SequenceState* s);
 void releaseState(SequenceState* s);
@@ -76,6 +87,8 @@ public:
     struct promise_type {
         detail::SequenceState* state = nullptr;
         std::coroutine_handle<> continuation;  // the sequence awaiting this one, if nested
+        bool awaitedInline = false;            // the awaiting frame is below us on the stack, not suspended
+        bool endedInline = false;              // ended while it was
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -99,9 +112,11 @@ public:
 
     bool valid() const { return static_cast<bool>(h_); }
 
-    // Awaiting a sequence runs it inside the awaiting one, which continues when it ends.
+    // Awaiting a sequence runs it inside the awaiting one, which continues when it ends. One that ends
+    // without waiting hands straight back (false: the awaiting frame never suspends), so any number of
+    // them in a row keeps the stack flat.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    bool await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
     // Hands the frame over to a scheduler state (used by Component::startSequence).

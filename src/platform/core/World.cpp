@@ -746,6 +746,7 @@ SequenceHandle World::startSequence(Component& c, Sequence seq) {
 void World::resumeSequence(detail::SequenceState* s) {
     detail::StatePtr keep(s);
     s->running = true;
+    detail::beginPass(s);
     s->current.resume();
     s->running = false;
     if (s->finished || s->stopRequested) endSequence(s);

@@ -121,6 +121,10 @@ public:
     // Where realtimeSinceStartup reads from; by default the sum of unscaled frame time (headless).
     void setRealtimeSource(std::function<int64_t()> source) { realtimeSource_ = std::move(source); }
     int64_t realtimeMicros() const;
+    // Real time one pass of a sequence may spend going through awaits of work already done before the
+    // rest of it waits for the next frame; 0 lifts the limit (tests that count on one pass do).
+    void setSequencePassBudget(int64_t micros) { sequencePassBudget_ = micros; }
+    int64_t sequencePassBudget() const { return sequencePassBudget_; }
 
     void addSystem(EngineSystem* system);
     void removeSystem(EngineSystem* system);
@@ -271,6 +275,7 @@ private:
 
     TimeState time_;
     std::function<int64_t()> realtimeSource_;
+    int64_t sequencePassBudget_ = detail::kSequencePassBudgetMicros;
     TimedHeap scaledHeap_, realHeap_;
     std::vector<std::pair<detail::StatePtr, uint32_t>> physicsWaiters_;
     std::vector<FrameWaiter> frameWaiters_;

@@ -1,5 +1,8 @@
 // Delayed calls by name, sequences and their waits, and the order of one frame.
 
+#include <algorithm>
+#include <chrono>
+
 #include "platform/core/Log.h"
 #include "support/WorldFixture.h"
 
@@ -359,4 +362,92 @@ TEST_F(WorldTest, CallsAndSequencesDueInOneFrameRunInTheOrderTheyWereScheduled) 
     frames(1);
     std::erase_if(trace.events, [](const std::string& e) { return e != "delayed call" && e != "sequence"; });
     EXPECT_EQ(trace.events, (std::vector<std::string>{"delayed call", "sequence", "delayed call"}));
+}
+
+namespace {
+// A wait for something that is already so: it ends without waiting, like a wait for a clear arena that
+// finds the arena clear.
+Sequence untilZero(const int* pending) {
+    while (*pending > 0) co_await waitSeconds(1);
+}
+
+Sequence manyFinishedAwaits(int times, int* done, bool* ended) {
+    const int nothingPending = 0;
+    for (int i = 0; i < times; ++i) {
+        auto step = untilZero(&nothingPending);
+        co_await step;
+        ++*done;
+    }
+    *ended = true;
+}
+
+// Never waits for time: every await finds its work already done.
+Sequence neverWaits(int64_t* done) {
+    const int nothingPending = 0;
+    for (;;) {
+        auto step = untilZero(&nothingPending);
+        co_await step;
+        ++*done;
+    }
+}
+
+double millisSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+}  // namespace
+
+TEST_F(WorldTest, AwaitsOfWorkAlreadyDoneKeepTheStackFlat) {
+    Host* h = make("o")->addComponent<Host>();
+    int done = 0;
+    bool ended = false;
+    // A hundred thousand in a row in one pass (the pass's time limit lifted, so nothing but the stack is
+    // tested): each hands straight back, so the stack never grows.
+    world->setSequencePassBudget(0);
+    SequenceHandle s = h->startSequence(manyFinishedAwaits(100'000, &done, &ended));
+    EXPECT_EQ(done, 100'000);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(s.running());
+
+    // One that has to wait still suspends its caller, which goes on once it is done.
+    int pending = 1;
+    Trace& t = trace;
+    auto waitsThenLogs = [](const int* p, Trace* tr) -> Sequence {
+        auto step = untilZero(p);
+        co_await step;
+        tr->add("after");
+    };
+    h->startSequence(waitsThenLogs(&pending, &t));
+    frames(60);
+    EXPECT_TRUE(t.events.empty());
+    pending = 0;
+    frames(60);
+    EXPECT_EQ(t.events, (std::vector<std::string>{"after"}));
+}
+
+TEST_F(WorldTest, ASequenceThatNeverWaitsForTimeStillLetsEveryFrameEnd) {
+    Host* h = make("o")->addComponent<Host>();
+    int64_t done = 0;
+    auto t0 = std::chrono::steady_clock::now();
+    SequenceHandle s = h->startSequence(neverWaits(&done));
+    const double startMillis = millisSince(t0);
+    EXPECT_TRUE(s.running());
+    EXPECT_GT(done, 0);
+    constexpr double kFrameMillis = 1000.0 / 60;
+    std::vector<double> frameMillis;
+    for (int i = 0; i < 5; ++i) {
+        const int64_t before = done;
+        t0 = std::chrono::steady_clock::now();
+        frames(1);
+        frameMillis.push_back(millisSince(t0));
+        EXPECT_GT(done, before);  // it goes on every frame, one budget at a time
+    }
+    std::sort(frameMillis.begin(), frameMillis.end());
+    EXPECT_LT(startMillis, kFrameMillis * 4);
+    EXPECT_LT(frameMillis[2], kFrameMillis) << "median of five frames";
+    EXPECT_LT(frameMillis.back(), kFrameMillis * 4);
+    h->stopAllSequences();
+    EXPECT_FALSE(s.running());
+    const int64_t stoppedAt = done;
+    frames(2);
+    EXPECT_EQ(done, stoppedAt);
 }
