@@ -1,6 +1,8 @@
 #include "game/PrefsArray.h"
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -149,11 +151,22 @@ std::vector<bool> decodeBoolArray(std::string_view key, std::string_view text) {
     return values;
 }
 
-std::vector<int> getIntArray(std::string_view key) {
+namespace {
+// The key's text; an absent key reads as none, anything but a text (an integer, a blob) as a corrupt array.
+std::optional<std::string> storedText(std::string_view key) {
     const gs::PreferenceStore& store = gs::prefs();
-    if (!store.hasKey(key)) return {};
-    // An integer where an array belongs reads as an empty text, and so as a corrupt array.
-    return decodeIntArray(key, store.getString(key));
+    if (!store.hasKey(key)) return std::nullopt;
+    if (!store.holdsText(key)) {
+        logCorrupt(key);
+        return std::nullopt;
+    }
+    return store.getString(key);
+}
+}  // namespace
+
+std::vector<int> getIntArray(std::string_view key) {
+    const std::optional<std::string> text = storedText(key);
+    return text ? decodeIntArray(key, *text) : std::vector<int>{};
 }
 
 void setIntArray(std::string_view key, const std::vector<int>& values) {
@@ -161,9 +174,8 @@ void setIntArray(std::string_view key, const std::vector<int>& values) {
 }
 
 std::vector<bool> getBoolArray(std::string_view key) {
-    const gs::PreferenceStore& store = gs::prefs();
-    if (!store.hasKey(key)) return {};
-    return decodeBoolArray(key, store.getString(key));
+    const std::optional<std::string> text = storedText(key);
+    return text ? decodeBoolArray(key, *text) : std::vector<bool>{};
 }
 
 void setBoolArray(std::string_view key, const std::vector<bool>& values) {
