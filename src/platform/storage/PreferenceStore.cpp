@@ -203,7 +203,7 @@ void PreferenceStore::openExisting() {
         }
     } else {
         sqlite3_close_v2(db);
-        if (read == ReadResult::Ok || readWithoutWriting(reason)) {
+        if (read == ReadResult::Ok || readWithoutWriting()) {
             std::string whyNot;
             if (openForWriting(whyNot)) return;
             if (read == ReadResult::Ok) reason = whyNot;
@@ -286,7 +286,7 @@ int PreferenceStore::readRows(sqlite3* db, const char* sql, Values& into) {
     return rc;
 }
 
-bool PreferenceStore::readWithoutWriting(std::string& reason) {
+bool PreferenceStore::readWithoutWriting() {
     // Read-only first, which still sees a write-ahead log it can reach; then the file alone, as it stands,
     // which is all a read-only folder or an exclusive lock leaves.
     for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {

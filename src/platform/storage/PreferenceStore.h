@@ -76,7 +76,7 @@ class PreferenceStore {
     static ReadResult readAll(sqlite3* db, Values& into, std::string& reason);
     static int readRows(sqlite3* db, const char* sql, Values& into);
     void openExisting();
-    bool readWithoutWriting(std::string& reason);
+    bool readWithoutWriting();
     bool openForWriting(std::string& reason);
     bool moveAside(const std::string& reason, size_t kept);
     void closeDb();
