@@ -1,6 +1,8 @@
 #include "game/PrefsArray.h"
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"

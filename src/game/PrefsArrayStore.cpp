@@ -4,11 +4,19 @@
 
 namespace PrefsArray {
 
-std::vector<int> getIntArray(std::string_view key) {
+namespace {
+// The key's text, or none for an absent key. Anything but a text (an integer, a blob) reads as an empty
+// text, which the codec reports as a corrupt array.
+std::optional<std::string> storedText(std::string_view key) {
     const gs::PreferenceStore& store = gs::prefs();
-    if (!store.hasKey(key)) return {};
-    // An integer where an array belongs reads as an empty text, and so as a corrupt array.
-    return decodeIntArray(key, store.getString(key));
+    if (!store.hasKey(key)) return std::nullopt;
+    return store.holdsText(key) ? store.getString(key) : std::string();
+}
+}  // namespace
+
+std::vector<int> getIntArray(std::string_view key) {
+    const std::optional<std::string> text = storedText(key);
+    return text ? decodeIntArray(key, *text) : std::vector<int>{};
 }
 
 void setIntArray(std::string_view key, const std::vector<int>& values) {
@@ -16,9 +24,8 @@ void setIntArray(std::string_view key, const std::vector<int>& values) {
 }
 
 std::vector<bool> getBoolArray(std::string_view key) {
-    const gs::PreferenceStore& store = gs::prefs();
-    if (!store.hasKey(key)) return {};
-    return decodeBoolArray(key, store.getString(key));
+    const std::optional<std::string> text = storedText(key);
+    return text ? decodeBoolArray(key, *text) : std::vector<bool>{};
 }
 
 void setBoolArray(std::string_view key, const std::vector<bool>& values) {

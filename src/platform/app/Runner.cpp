@@ -157,8 +157,8 @@ class Runner::PrefsCommitter : public EngineSystem {
     void endFrame(World&) override {
         if (prefs().hasPendingChanges()) prefs().commit();
     }
-    void applicationPause(World&, bool) override { prefs().commit(); }
-    void applicationQuit(World&) override { prefs().commit(); }
+    void applicationPause(World&, bool) override { prefs().flush(); }
+    void applicationQuit(World&) override { prefs().flush(); }
 };
 
 Runner::Runner(RunnerOptions options) : options_(std::move(options)) {}

@@ -2,8 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <climits>
+#include <cmath>
+#include <cstdio>
 #include <ctime>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -17,8 +21,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "prefs.sqlite3";
-// Another copy of the game holding the write lock is the only contention; a frame cannot wait long for it.
-constexpr int kBusyTimeoutMs = 100;
+// Start-up may wait a moment for another copy of the game to finish a commit; frames never wait for a lock.
+constexpr int kOpenWaitMs = 100;
+constexpr const char* kSelectAll = "SELECT key, int_value, text_value FROM prefs";
+// Salvage reads the table alone: a broken key index, the commonest damage, then costs nothing.
+constexpr const char* kSalvageAll = "SELECT key, int_value, text_value FROM prefs NOT INDEXED";
 
 std::string errorText(sqlite3* db, int rc) {
     const char* msg = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -39,6 +46,57 @@ bool isDamage(int rc) {
         default:
             return false;
     }
+}
+
+bool isBusy(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
+// A file: URI for SQLite with the given query, every byte that could be read as URI syntax escaped.
+std::string uriFor(const fs::path& p, std::string_view query) {
+    std::string uri = "file:";
+    for (const unsigned char c : p.string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos;
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return cat(uri, "?", query);
+}
+
+std::optional<int> wholeNumber(double d) {
+    if (!std::isfinite(d)) return std::nullopt;
+    const double r = std::nearbyint(d);
+    if (r < INT_MIN || r > INT_MAX) return std::nullopt;
+    return static_cast<int>(r);
+}
+
+// The number a text plainly is ("6", " -12 ", "6.4"), if it is one and fits.
+std::optional<int> numberIn(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(" \t\r\n") + 1 - first);
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
+    const char* end = text.data() + text.size();
+    long long whole = 0;
+    if (auto [at, ec] = std::from_chars(text.data(), end, whole); ec == std::errc() && at == end) {
+        if (whole < INT_MIN || whole > INT_MAX) return std::nullopt;
+        return static_cast<int>(whole);
+    }
+    double real = 0;
+    if (auto [at, ec] = std::from_chars(text.data(), end, real); ec == std::errc() && at == end)
+        return wholeNumber(real);
+    return std::nullopt;
+}
+
+std::string shownText(std::string_view text) {
+    constexpr size_t kShown = 40;
+    return text.size() <= kShown ? cat("\"", text, "\"") : cat("\"", text.substr(0, kShown), "...\"");
 }
 
 std::string utcStamp() {
@@ -77,6 +135,24 @@ int bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+// The answer of a statement whose first row holds one text (a pragma's), or its error code.
+int singleText(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        out = text != nullptr ? text : "";
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        out.clear();
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore() = default;
@@ -90,82 +166,173 @@ PreferenceStore::PreferenceStore(const fs::path& dir) {
         return;
     }
     path_ = dir / kFileName;
-    std::string reason;
-    OpenResult result = tryOpen(reason);
-    if (result == OpenResult::Damaged && moveAside(reason)) result = tryOpen(reason);
-    if (result != OpenResult::Ok) {
-        logError(cat("Preference store: cannot open ", path_.string(), " (", reason,
-                     "); keeping preferences in memory only"));
-        path_.clear();
-    }
+    openExisting();
 }
 
 PreferenceStore::~PreferenceStore() {
-    commit();
+    flush();
+    if (hasPendingChanges() && !path_.empty())
+        logError(cat("Preference store: the last changes could not be written to ", path_.string()));
     closeDb();
 }
 
-PreferenceStore::OpenResult PreferenceStore::tryOpen(std::string& reason) {
-    values_.clear();
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    auto fail = [&](int code) {
-        reason = errorText(db_, code);
-        const bool damaged = isDamage(code);
-        if (damaged) leaveFilesAsTheyAre(db_);
-        closeDb();
-        values_.clear();
-        return damaged ? OpenResult::Damaged : OpenResult::Unavailable;
-    };
-    if (rc != SQLITE_OK) return fail(rc);
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-
-    // A file can pass the header check and still have broken pages; find out now rather than mid-game.
-    std::string check;
-    rc = sqlite3_exec(
-        db_, "PRAGMA quick_check(1)",
-        [](void* out, int, char** cols, char**) {
-            *static_cast<std::string*>(out) = cols[0] != nullptr ? cols[0] : "";
-            return 0;
-        },
-        &check, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    if (check != "ok") {
-        reason = cat("integrity check: ", check);
-        leaveFilesAsTheyAre(db_);
-        closeDb();
-        return OpenResult::Damaged;
+void PreferenceStore::openExisting() {
+    std::string reason;
+    sqlite3* db = nullptr;
+    ReadResult read = ReadResult::Unavailable;
+    const int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kOpenWaitMs);
+        read = readAll(db, values_, reason);
+    } else {
+        reason = errorText(db, rc);
     }
-    rc = sqlite3_exec(
-        db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)",
-        nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
 
-    sqlite3_stmt* select = nullptr;
-    rc = sqlite3_prepare_v2(db_, "SELECT key, int_value, text_value FROM prefs", -1, &select, nullptr);
+    if (read == ReadResult::Damaged) {
+        Values kept;
+        readRows(db, kSalvageAll, kept);
+        leaveFilesAsTheyAre(db);
+        sqlite3_close_v2(db);
+        // Whatever else happens, the values that still read are what the game plays with.
+        values_ = std::move(kept);
+        if (moveAside(reason, values_.size()) && openForWriting(reason)) {
+            for (const auto& entry : values_) changed_.insert(entry.first);
+            flush();
+            return;
+        }
+    } else {
+        sqlite3_close_v2(db);
+        if (read == ReadResult::Ok || readWithoutWriting()) {
+            std::string whyNot;
+            if (openForWriting(whyNot)) return;
+            if (read == ReadResult::Ok) reason = whyNot;
+            // A read-only folder or another process's lock costs the player nothing now: the game plays with
+            // what was read, and the first commit after the cause is gone writes it all.
+            nextAttempt_ = Clock::now() + kRetryInterval;
+            logError(cat("Preference store: cannot write ", path_.string(), " now (", reason,
+                         "); playing with the ", values_.size(), " saved values and trying again every ",
+                         kRetryInterval.count(), " seconds"));
+            return;
+        }
+    }
+    logError(cat("Preference store: cannot open ", path_.string(), " (", reason,
+                 "); keeping preferences in memory only"));
+    path_.clear();
+}
+
+PreferenceStore::ReadResult PreferenceStore::readAll(sqlite3* db, Values& into, std::string& reason) {
+    into.clear();
+    auto fail = [&](int code) {
+        reason = errorText(db, code);
+        into.clear();
+        return isDamage(code) ? ReadResult::Damaged : ReadResult::Unavailable;
+    };
+    // A file can pass the header check and still have broken pages; find out now rather than mid-game.
+    std::string answer;
+    int rc = singleText(db, "PRAGMA quick_check(1)", answer);
     if (rc != SQLITE_OK) return fail(rc);
+    if (answer != "ok") {
+        // The check's report runs over several lines; the log takes one.
+        for (char& c : answer)
+            if (c == '\n') c = ' ';
+        reason = cat("integrity check: ", answer);
+        return ReadResult::Damaged;
+    }
+    rc = singleText(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", answer);
+    if (rc != SQLITE_OK) return fail(rc);
+    if (answer.empty()) return ReadResult::Ok;  // a new file
+    rc = readRows(db, kSelectAll, into);
+    return rc == SQLITE_DONE ? ReadResult::Ok : fail(rc);
+}
+
+int PreferenceStore::readRows(sqlite3* db, const char* sql, Values& into) {
+    sqlite3_stmt* select = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &select, nullptr);
+    if (rc != SQLITE_OK) return rc;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
         std::string key(keyText != nullptr ? keyText : "",
                         static_cast<size_t>(sqlite3_column_bytes(select, 0)));
-        if (sqlite3_column_type(select, 2) != SQLITE_NULL) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-            values_[std::move(key)] = std::string(text != nullptr ? text : "",
-                                                  static_cast<size_t>(sqlite3_column_bytes(select, 2)));
-        } else {
-            // The file is outside data; an integer too wide for the game is held at the nearest end.
-            const sqlite3_int64 v = sqlite3_column_int64(select, 1);
-            values_[std::move(key)] = static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
+        // This store writes an integer in int_value or a text in text_value; anything else came from
+        // outside and is kept as found, for the reads to make what sense of it they can.
+        const int column = sqlite3_column_type(select, 2) != SQLITE_NULL ? 2 : 1;
+        Value value = Unreadable{"no value"};
+        switch (sqlite3_column_type(select, column)) {
+            case SQLITE_INTEGER: {
+                // An integer too wide for the game is held at the nearest end.
+                const sqlite3_int64 v = sqlite3_column_int64(select, column);
+                value = static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
+                break;
+            }
+            case SQLITE_FLOAT:
+                value = sqlite3_column_double(select, column);
+                break;
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, column));
+                value = std::string(text != nullptr ? text : "",
+                                    static_cast<size_t>(sqlite3_column_bytes(select, column)));
+                break;
+            }
+            case SQLITE_BLOB:
+                value = Unreadable{"a blob"};
+                break;
+            default:
+                break;
         }
+        into[std::move(key)] = std::move(value);
     }
     sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) return fail(rc);
+    return rc;
+}
 
-    // Only a file found usable is switched to write-ahead logging: a damaged one is moved aside untouched.
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
-        rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return fail(rc);
+bool PreferenceStore::readWithoutWriting() {
+    // Read-only first, which still sees a write-ahead log it can reach; then the file alone, as it stands,
+    // which is all a read-only folder or an exclusive lock leaves.
+    for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
+        sqlite3* db = nullptr;
+        const std::string uri = uriFor(path_, query);
+        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+            sqlite3_extended_result_codes(db, 1);
+            sqlite3_busy_timeout(db, kOpenWaitMs);
+            std::string why;
+            const ReadResult read = readAll(db, values_, why);
+            sqlite3_close_v2(db);
+            if (read == ReadResult::Ok) return true;
+            // What looks damaged through a lock may be another process's write in progress: not ours to
+            // judge.
+            if (read == ReadResult::Damaged) return false;
+        } else {
+            sqlite3_close_v2(db);
+        }
     }
+    // No file yet: nothing saved that a later write could overwrite.
+    std::error_code ec;
+    return !fs::exists(path_, ec) && !ec;
+}
+
+bool PreferenceStore::openForWriting(std::string& reason) {
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](int code, std::string why = {}) {
+        reason = why.empty() ? errorText(db_, code) : std::move(why);
+        closeDb();
+        return false;
+    };
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(db_, 1);
+    // A frame never waits for a lock: a busy commit tries again at the next one.
+    sqlite3_busy_timeout(db_, 0);
+    // SQLite opens a file it may not write read-only without a word.
+    if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
+    rc = sqlite3_exec(
+        db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)",
+        nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    std::string mode;
+    if ((rc = singleText(db_, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
+    if (mode != "wal") return fail(SQLITE_ERROR, cat("journal mode stays ", mode));
+    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return fail(rc);
     const std::pair<const char*, sqlite3_stmt**> statements[] = {
         {"INSERT OR REPLACE INTO prefs(key, int_value, text_value) VALUES(?1, ?2, ?3)", &upsert_},
         {"DELETE FROM prefs WHERE key = ?1", &remove_},
@@ -175,11 +342,10 @@ PreferenceStore::OpenResult PreferenceStore::tryOpen(std::string& reason) {
         rc = sqlite3_prepare_v2(db_, sql, -1, target, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
     }
-    return OpenResult::Ok;
+    return true;
 }
 
-bool PreferenceStore::moveAside(const std::string& reason) {
-    closeDb();
+bool PreferenceStore::moveAside(const std::string& reason, size_t kept) {
     const fs::path base = withSuffix(path_, ".damaged-" + utcStamp());
     fs::path target = base;
     std::error_code ec;
@@ -200,7 +366,7 @@ bool PreferenceStore::moveAside(const std::string& reason) {
         }
     }
     logError(cat("Preference store ", path_.string(), " is not usable (", reason, "); moved it aside to ",
-                 target.string(), " and started a fresh one"));
+                 target.string(), " and started a fresh one, keeping the ", kept, " values that still read"));
     return true;
 }
 
@@ -215,11 +381,29 @@ void PreferenceStore::closeDb() {
     }
 }
 
+void PreferenceStore::reportKind(std::string_view key, std::string_view what, std::string_view readAs) const {
+    if (!reportedKinds_.emplace(key).second) return;
+    logWarning(cat("Preference store: \"", key, "\" holds ", what, "; read as ", readAs));
+}
+
 int PreferenceStore::getInt(std::string_view key, int defaultValue) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
-    const int* v = std::get_if<int>(&it->second);
-    return v != nullptr ? *v : defaultValue;
+    if (const int* v = std::get_if<int>(&it->second)) return *v;
+    std::optional<int> meant;
+    std::string what;
+    if (const double* real = std::get_if<double>(&it->second)) {
+        meant = wholeNumber(*real);
+        what = cat("the real number ", *real);
+    } else if (const std::string* text = std::get_if<std::string>(&it->second)) {
+        meant = numberIn(*text);
+        what = cat("the text ", shownText(*text));
+    } else {
+        what = std::get<Unreadable>(it->second).what;
+    }
+    reportKind(key, cat(what, " where a whole number belongs"),
+               meant ? cat(*meant) : cat("the default ", defaultValue));
+    return meant.value_or(defaultValue);
 }
 
 void PreferenceStore::setInt(std::string_view key, int value) {
@@ -236,8 +420,17 @@ void PreferenceStore::setInt(std::string_view key, int value) {
 std::string PreferenceStore::getString(std::string_view key, const std::string& defaultValue) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
-    const std::string* v = std::get_if<std::string>(&it->second);
-    return v != nullptr ? *v : defaultValue;
+    if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+    std::string what;
+    if (const int* whole = std::get_if<int>(&it->second)) {
+        what = cat("the whole number ", *whole);
+    } else if (const double* real = std::get_if<double>(&it->second)) {
+        what = cat("the real number ", *real);
+    } else {
+        what = std::get<Unreadable>(it->second).what;
+    }
+    reportKind(key, cat(what, " where a text belongs"), cat("the default ", shownText(defaultValue)));
+    return defaultValue;
 }
 
 void PreferenceStore::setString(std::string_view key, std::string_view value) {
@@ -255,6 +448,11 @@ bool PreferenceStore::hasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
+bool PreferenceStore::holdsText(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it != values_.end() && std::holds_alternative<std::string>(it->second);
+}
+
 void PreferenceStore::deleteKey(std::string_view key) {
     const auto it = values_.find(key);
     if (it == values_.end()) return;
@@ -263,6 +461,7 @@ void PreferenceStore::deleteKey(std::string_view key) {
 }
 
 void PreferenceStore::deleteAll() {
+    reportedKinds_.clear();
     values_.clear();
     changed_.clear();
     clearAll_ = true;
@@ -273,17 +472,22 @@ bool PreferenceStore::hasPendingChanges() const {
 }
 
 void PreferenceStore::markChanged(std::string_view key) {
+    // A value set here is of the kind it is read as; a later stray one is worth a line again.
+    if (const auto reported = reportedKinds_.find(key); reported != reportedKinds_.end())
+        reportedKinds_.erase(reported);
     if (changed_.find(key) == changed_.end()) changed_.emplace(key);
 }
 
-bool PreferenceStore::writePending(std::string& error) {
+bool PreferenceStore::writePending(std::string& error, bool& busy) {
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         error = errorText(db_, rc);
+        busy = isBusy(rc);
         return false;
     }
     auto abort = [&](int code) {
         error = errorText(db_, code);
+        busy = isBusy(code);
         for (sqlite3_stmt* stmt : {upsert_, remove_, removeAll_}) {
             sqlite3_reset(stmt);
             sqlite3_clear_bindings(stmt);
@@ -299,13 +503,16 @@ bool PreferenceStore::writePending(std::string& error) {
                 return abort(rc);
             continue;
         }
+        // Unbound parameters are NULL: a value sets its own column and leaves the other empty.
         rc = bindText(upsert_, 1, key);
-        if (const int* v = std::get_if<int>(&it->second)) {
-            if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, *v);
-            if (rc == SQLITE_OK) rc = sqlite3_bind_null(upsert_, 3);
-        } else {
-            if (rc == SQLITE_OK) rc = sqlite3_bind_null(upsert_, 2);
-            if (rc == SQLITE_OK) rc = bindText(upsert_, 3, std::get<std::string>(it->second));
+        if (rc == SQLITE_OK) {
+            if (const int* whole = std::get_if<int>(&it->second)) {
+                rc = sqlite3_bind_int(upsert_, 2, *whole);
+            } else if (const double* real = std::get_if<double>(&it->second)) {
+                rc = sqlite3_bind_double(upsert_, 2, *real);
+            } else if (const std::string* text = std::get_if<std::string>(&it->second)) {
+                rc = bindText(upsert_, 3, *text);
+            }
         }
         if (rc == SQLITE_OK) rc = run(upsert_);
         if (rc != SQLITE_OK) return abort(rc);
@@ -317,23 +524,49 @@ bool PreferenceStore::writePending(std::string& error) {
 
 void PreferenceStore::commit() {
     if (!hasPendingChanges()) return;
-    if (db_ != nullptr) {
-        std::string error;
-        if (!writePending(error)) {
-            // The engine retries every frame; one line per distinct failure keeps the log readable.
-            if (error != lastCommitError_) {
-                logError(cat("Preference store: commit to ", path_.string(), " failed: ", error,
-                             "; changes kept for the next commit"));
-                lastCommitError_ = error;
-            }
+    if (!path_.empty() && Clock::now() < nextAttempt_) return;
+    flush();
+}
+
+void PreferenceStore::flush() {
+    if (!hasPendingChanges()) return;
+    if (path_.empty()) {
+        changed_.clear();
+        clearAll_ = false;
+        return;
+    }
+    if (db_ == nullptr) {
+        std::string reason;
+        if (!openForWriting(reason)) {
+            nextAttempt_ = Clock::now() + kRetryInterval;
             return;
         }
+        log(cat("Preference store: ", path_.string(), " can be written again"));
+    }
+    attemptCommit();
+}
+
+void PreferenceStore::attemptCommit() {
+    std::string error;
+    bool busy = false;
+    if (writePending(error, busy)) {
         if (!lastCommitError_.empty())
             log(cat("Preference store: commit to ", path_.string(), " succeeded again"));
+        lastCommitError_.clear();
+        changed_.clear();
+        clearAll_ = false;
+        nextAttempt_ = {};
+        return;
     }
-    lastCommitError_.clear();
-    changed_.clear();
-    clearAll_ = false;
+    // Another process's lock lasts one transaction: the next frame tries again. A full disk or a file
+    // turned read-only is not cured by the next frame.
+    nextAttempt_ = busy ? Clock::time_point{} : Clock::now() + kRetryInterval;
+    // One line per distinct failure keeps the log readable.
+    if (error != lastCommitError_) {
+        logError(cat("Preference store: commit to ", path_.string(), " failed: ", error,
+                     "; changes kept for the next commit"));
+        lastCommitError_ = error;
+    }
 }
 
 const fs::path& PreferenceStore::path() const {

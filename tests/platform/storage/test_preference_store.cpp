@@ -186,7 +186,14 @@ TEST(PreferenceStore, UnusableFilesAreMovedAsideAndAFreshOneUsed) {
         {
             gs::PreferenceStore store(dir.path);
             EXPECT_EQ(store.path(), dir.path / "prefs.sqlite3");
-            EXPECT_FALSE(store.hasKey("key0"));
+            // What still reads of a cut file is kept, as it was stored.
+            EXPECT_FALSE(store.hasKey("key399"));
+            for (int i = 0; i < 400; ++i) {
+                const std::string key = "key" + std::to_string(i);
+                if (store.hasKey(key)) {
+                    EXPECT_EQ(store.getString(key), std::string(100, 'v')) << key;
+                }
+            }
             store.setInt("works", 1);
             store.commit();
         }
@@ -243,6 +250,47 @@ TEST(PreferenceStore, FailedCommitKeepsTheChangesPending) {
     store.commit();
     EXPECT_FALSE(store.hasPendingChanges());
     EXPECT_EQ(gs::PreferenceStore(dir.path).getInt("a"), 1);
+}
+
+TEST(PreferenceStore, StrayValuesReadAsWhatTheyPlainlyAreAndAreReportedOnce) {
+    struct Case {
+        const char* row;  // int_value, text_value
+        int asInt;        // with a default of -1
+    };
+    const Case cases[] = {
+        {"NULL, '+7'", 7},
+        {"NULL, '-12'", -12},
+        {"NULL, '6.5'", 6},
+        {"NULL, '7.5'", 8},
+        {"NULL, '7e2'", 700},
+        {"NULL, '2147483647'", INT_MAX},
+        {"NULL, '2147483648'", -1},
+        {"NULL, '6x'", -1},
+        {"NULL, ''", -1},
+        {"NULL, 'nan'", -1},
+        {"-2147483648.4, NULL", INT_MIN},
+        {"-2147483649.5, NULL", -1},
+        {"x'36', NULL", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        TempDir dir;
+        { gs::PreferenceStore(dir.path).setInt("other", 1); }
+        execSql(dir.path / "prefs.sqlite3",
+                (std::string("INSERT INTO prefs(key, int_value, text_value) VALUES('k', ") + c.row + ")")
+                    .c_str());
+        gs::LogCapture cap;
+        gs::PreferenceStore store(dir.path);
+        EXPECT_EQ(store.getInt("k", -1), c.asInt);
+        // Read every frame, it is still one line.
+        EXPECT_EQ(store.getInt("k", -1), c.asInt);
+        ASSERT_EQ(cap.lines().size(), 1u);
+        EXPECT_NE(cap.lines()[0].text.find("\"k\" holds "), std::string::npos) << cap.lines()[0].text;
+        // Once the game sets it, the key holds what it was set to, quietly.
+        store.setInt("k", 3);
+        EXPECT_EQ(store.getInt("k"), 3);
+        EXPECT_EQ(cap.lines().size(), 1u);
+    }
 }
 
 TEST(PreferenceStore, ACrashLosesOnlyWhatWasNotCommitted) {

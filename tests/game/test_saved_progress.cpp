@@ -1,0 +1,423 @@
+// The saved progress against what a player's disk can hold: rows of the wrong kind, a damaged file, a folder
+// that cannot be written, another process's locks, and a kill in the middle of a save.
+
+#include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/Globals.h"
+#include "platform/core/Log.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/TextResources.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using gs::test::TempDir;
+
+class SavedProgress : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Globals::restoreInitialState();
+        gs::setPrefs(&memory);
+        gs::setTextResourceRoot({});
+    }
+    void TearDown() override {
+        gs::setPrefs(nullptr);
+        Globals::restoreInitialState();
+    }
+    gs::PreferenceStore memory;
+};
+
+std::string linesOf(const gs::LogCapture& cap) {
+    std::string all;
+    for (const auto& line : cap.lines()) all += line.text + "\n";
+    return all;
+}
+
+void execSql(const fs::path& dir, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+int queryInt(sqlite3* db, const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    const int value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+// A player's save as the game writes it: six lives, 1234 gems, rank 7, three items in the slots. Gives the
+// number of rows it holds.
+int writeSave(const fs::path& dir) {
+    Globals::restoreInitialState();
+    Globals::Vidas = 6;
+    Globals::Gemas = 1234;
+    Globals::Rango = 7;
+    Globals::Items = {4, 7, 9};
+    {
+        gs::PreferenceStore disk(dir);
+        gs::setPrefs(&disk);
+        Globals::guardar();
+        disk.commit();
+        gs::setPrefs(nullptr);
+    }
+    Globals::restoreInitialState();
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "prefs.sqlite3").c_str(), &db);
+    const int rows = queryInt(db, "SELECT count(*) FROM prefs");
+    sqlite3_close(db);
+    return rows;
+}
+
+// Fills the page of the key index with rubbish, leaving every row of the table as it was.
+void breakKeyIndex(const fs::path& dir) {
+    const fs::path file = dir / "prefs.sqlite3";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const int pageSize = queryInt(db, "PRAGMA page_size");
+    const int root =
+        queryInt(db, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'");
+    sqlite3_close(db);
+    ASSERT_GT(root, 1);
+    ASSERT_FALSE(fs::exists(dir / "prefs.sqlite3-wal"));
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(root - 1) * pageSize);
+    f.write(std::string(static_cast<size_t>(pageSize), '\xEE').data(), pageSize);
+}
+
+// Something in the way of writing the save, in force from before start-up until it is lifted.
+struct Obstacle {
+    virtual ~Obstacle() = default;
+};
+
+// Another process holding a lock on the save, taken by the given statements, until it is told to let go.
+class LockHolder : public Obstacle {
+  public:
+    LockHolder(const fs::path& dir, std::vector<std::string> statements) {
+        int locked[2], letGo[2];
+        if (pipe(locked) != 0 || pipe(letGo) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(locked[0]);
+            close(letGo[1]);
+            sqlite3* db = nullptr;
+            bool ok = sqlite3_open((dir / "prefs.sqlite3").c_str(), &db) == SQLITE_OK;
+            for (const std::string& sql : statements)
+                ok = ok && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+            const char answer = ok ? 'y' : 'n';
+            (void)!write(locked[1], &answer, 1);
+            char go = 0;
+            (void)!read(letGo[0], &go, 1);
+            sqlite3_close(db);  // the transaction is rolled back
+            _exit(0);
+        }
+        close(locked[1]);
+        close(letGo[0]);
+        letGo_ = letGo[1];
+        char answer = 0;
+        took_ = read(locked[0], &answer, 1) == 1 && answer == 'y';
+        close(locked[0]);
+    }
+    ~LockHolder() override {
+        if (pid_ <= 0) return;
+        close(letGo_);  // the holder's read returns and it closes its connection
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+    bool took() const { return took_; }
+
+  private:
+    pid_t pid_ = -1;
+    int letGo_ = -1;
+    bool took_ = false;
+};
+
+// The folder of the save made read-only. Root writes anywhere through its override of file permissions, so
+// this thread sets that privilege aside meanwhile.
+class ReadOnlyFolder : public Obstacle {
+  public:
+    explicit ReadOnlyFolder(const fs::path& dir) : dir_(dir) {
+        setOverride(false);
+        fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    }
+    ~ReadOnlyFolder() override {
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+        setOverride(true);
+    }
+    bool inForce() const {
+        std::ofstream probe(dir_ / "probe");
+        return !probe.is_open();
+    }
+
+  private:
+    static void setOverride(bool on) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct caps[2]{};
+        if (syscall(SYS_capget, &header, caps) != 0) return;
+        const unsigned bit = 1u << (CAP_DAC_OVERRIDE % 32);
+        if (on) {
+            caps[CAP_DAC_OVERRIDE / 32].effective |= caps[CAP_DAC_OVERRIDE / 32].permitted & bit;
+        } else {
+            caps[CAP_DAC_OVERRIDE / 32].effective &= ~bit;
+        }
+        syscall(SYS_capset, &header, caps);
+    }
+    fs::path dir_;
+};
+
+}  // namespace
+
+// Each case starts from a real save, spoils it or puts something in the way, starts the game on it, then
+// saves a win and runs frames at 60 a second with the obstacle lifted half a second in. The game must play
+// with the saved values, say in one line what it refused, never hold a frame for a lock, and get the win
+// onto the disk within a retry interval of the obstacle going.
+TEST_F(SavedProgress, HostileSavesArePlayedWithAndWrittenWhenTheyCanBe) {
+    struct Expected {
+        int vidas = 6;
+        int gemas = 1234;
+        int rango = 7;
+        std::vector<int> items = {4, 7, 9};
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        std::function<std::unique_ptr<Obstacle>(const fs::path&)> obstruct;
+        Expected expected;
+        std::string line;  // a text of the one line start-up logs; empty when it logs none
+    };
+    auto row = [](const char* key, const char* intValue, const char* textValue) {
+        return [=](const fs::path& dir) {
+            execSql(dir, std::string("UPDATE prefs SET int_value = ") + intValue +
+                             ", text_value = " + textValue + " WHERE key = '" + key + "'");
+        };
+    };
+    auto lock = [](std::vector<std::string> statements) {
+        return [=](const fs::path& dir) -> std::unique_ptr<Obstacle> {
+            auto holder = std::make_unique<LockHolder>(dir, statements);
+            EXPECT_TRUE(holder->took()) << "the other process could not take its lock";
+            return holder;
+        };
+    };
+    const int savedRows = [] {
+        TempDir probe;
+        return writeSave(probe.path);
+    }();
+    const Case cases[] = {
+        {"a whole number as text",
+         row("Vidas", "NULL", "' 5 '"),
+         {},
+         {.vidas = 5},
+         "\"Vidas\" holds the text"},
+        {"a real number",
+         row("Vidas", "3.6", "NULL"),
+         {},
+         {.vidas = 4},
+         "\"Vidas\" holds the real number 3.6"},
+        {"a real number out of range", row("Gemas", "1e300", "NULL"), {}, {.gemas = 0}, "\"Gemas\" holds"},
+        {"a blob", row("Gemas", "x'0102'", "NULL"), {}, {.gemas = 0}, "\"Gemas\" holds a blob"},
+        {"text that is no number",
+         row("Range", "NULL", "'lots'"),
+         {},
+         {.rango = 1},
+         "\"Range\" holds the text"},
+        {"a row with no value", row("Vidas", "NULL", "NULL"), {}, {.vidas = 0}, "\"Vidas\" holds no value"},
+        {"a number where an array belongs",
+         row("Items", "5", "NULL"),
+         {},
+         {.items = {0, 9, 9}},
+         "Corrupt preference file for Items"},
+        {"a damaged key index",
+         breakKeyIndex,
+         {},
+         {},
+         "keeping the " + std::to_string(savedRows) + " values that still read"},
+        {"a read-only folder",
+         {},
+         [](const fs::path& dir) -> std::unique_ptr<Obstacle> {
+             auto folder = std::make_unique<ReadOnlyFolder>(dir);
+             EXPECT_TRUE(folder->inForce());
+             return folder;
+         },
+         {},
+         "cannot write"},
+        {"another process writing",
+         {},
+         lock({"BEGIN IMMEDIATE", "INSERT OR REPLACE INTO prefs VALUES('elsewhere', 1, NULL)"}),
+         {},
+         ""},
+        {"another process's exclusive lock",
+         {},
+         lock({"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE", "UPDATE prefs SET int_value = 99"}),
+         {},
+         "cannot write"},
+        {"a save without write-ahead log, another process writing",
+         [](const fs::path& dir) { execSql(dir, "PRAGMA journal_mode=DELETE"); },
+         lock({"BEGIN IMMEDIATE", "INSERT OR REPLACE INTO prefs VALUES('elsewhere', 1, NULL)"}),
+         {},
+         "cannot write"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ASSERT_EQ(writeSave(dir.path), savedRows);
+        if (c.spoil) c.spoil(dir.path);
+        std::unique_ptr<Obstacle> obstacle = c.obstruct ? c.obstruct(dir.path) : nullptr;
+        {
+            gs::LogCapture cap;
+            gs::PreferenceStore disk(dir.path);
+            gs::setPrefs(&disk);
+            Globals::startUp();
+            EXPECT_EQ(Globals::Vidas, c.expected.vidas);
+            EXPECT_EQ(Globals::Gemas, c.expected.gemas);
+            EXPECT_EQ(Globals::Rango, c.expected.rango);
+            EXPECT_EQ(Globals::Items, c.expected.items);
+            if (c.line.empty()) {
+                EXPECT_TRUE(cap.lines().empty()) << linesOf(cap);
+            } else {
+                EXPECT_EQ(cap.lines().size(), 1u) << linesOf(cap);
+                EXPECT_NE(linesOf(cap).find(c.line), std::string::npos) << linesOf(cap);
+                EXPECT_EQ(linesOf(cap).find('\n'), linesOf(cap).size() - 1) << "one line, not several";
+            }
+
+            // A win is saved (its kills are counted); frames go on.
+            Globals::EnemyDestroy += 25;
+            Globals::guardar();
+            const Clock::time_point play = Clock::now();
+            Clock::time_point lifted = play;
+            Clock::duration slowest{};
+            while (disk.hasPendingChanges() && Clock::now() - play < 6s) {
+                if (obstacle && Clock::now() - play >= 500ms) {
+                    obstacle.reset();
+                    lifted = Clock::now();
+                }
+                const Clock::time_point frame = Clock::now();
+                disk.commit();
+                // Only frames under the obstacle count: the first write after it may wait for the disk.
+                if (obstacle) slowest = std::max(slowest, Clock::now() - frame);
+                std::this_thread::sleep_for(16ms);
+            }
+            obstacle.reset();
+            EXPECT_FALSE(disk.hasPendingChanges()) << "the win never reached the disk";
+            EXPECT_LE(Clock::now() - lifted, gs::PreferenceStore::kRetryInterval + 1s);
+            EXPECT_LT(slowest, 50ms) << "a frame waited for another process";
+            gs::setPrefs(&memory);
+        }
+        gs::LogCapture cap;
+        gs::PreferenceStore after(dir.path);
+        EXPECT_EQ(after.getInt("Muertos"), 25);
+        EXPECT_EQ(after.getInt("Gemas"), c.expected.gemas);
+        EXPECT_EQ(after.getInt("Vidas", -1), c.expected.vidas);
+        EXPECT_EQ(after.getInt("Range"), c.expected.rango);
+        EXPECT_TRUE(cap.lines().empty()) << linesOf(cap);
+        Globals::restoreInitialState();
+    }
+}
+
+// A run killed at random moments while it saves one win after another: whatever the moment, the save on
+// disk is one whole win, never parts of two, and never older than one it had already committed.
+TEST_F(SavedProgress, AKillDuringASaveLeavesTheWinBeforeOrAfterIt) {
+    // Win number g: every saved value moves with g, so a save holding parts of two wins shows.
+    auto progressOf = [](int g) {
+        Globals::bien = g;
+        Globals::regular = g + 1;
+        Globals::mal = g + 2;
+        Globals::Crystales = g + 3;
+        Globals::Vidas = g + 4;
+        Globals::ExperienciaRango = g + 5;
+        Globals::Nivel = g + 6;
+        Globals::EnemyDestroy = g + 7;
+        Globals::Gemas = g + 8;
+        Globals::Rango = g + 9;
+        Globals::Weapon = g + 10;
+        Globals::Items = {g, g + 1, g + 2};
+        Globals::NivelMaximo = {g, g + 1, g + 2, g + 3, g + 4};
+        Globals::EstrellasNivel.assign(100, g);
+        for (size_t i = 0; i < Globals::ItemsUsed.size(); ++i) Globals::ItemsUsed[i] = ((g >> i) & 1) != 0;
+        for (size_t i = 0; i < Globals::Weapons.size(); ++i) Globals::Weapons[i] = ((g >> i) & 1) == 0;
+    };
+    auto snapshot = [] {
+        std::vector<long long> v = {Globals::bien,      Globals::regular,      Globals::mal,
+                                    Globals::Crystales, Globals::Vidas,        Globals::ExperienciaRango,
+                                    Globals::Nivel,     Globals::EnemyDestroy, Globals::Gemas,
+                                    Globals::Rango,     Globals::Weapon};
+        v.insert(v.end(), Globals::Items.begin(), Globals::Items.end());
+        v.insert(v.end(), Globals::NivelMaximo.begin(), Globals::NivelMaximo.end());
+        v.insert(v.end(), Globals::EstrellasNivel.begin(), Globals::EstrellasNivel.end());
+        v.insert(v.end(), Globals::ItemsUsed.begin(), Globals::ItemsUsed.end());
+        v.insert(v.end(), Globals::Weapons.begin(), Globals::Weapons.end());
+        return v;
+    };
+
+    TempDir dir;
+    std::mt19937 random(15);
+    std::uniform_int_distribution<int> delayUs(0, 4000);
+    for (int round = 0; round < 40; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            close(ready[0]);
+            gs::PreferenceStore disk(dir.path);
+            gs::setPrefs(&disk);
+            Globals::cargar();
+            for (int g = Globals::bien + 1;; ++g) {
+                progressOf(g);
+                Globals::guardar();
+                disk.commit();
+                if (ready[1] >= 0) {
+                    (void)!write(ready[1], &g, sizeof g);
+                    close(ready[1]);
+                    ready[1] = -1;
+                }
+            }
+        }
+        close(ready[1]);
+        int first = 0;
+        const bool started = read(ready[0], &first, sizeof first) == sizeof first;
+        close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(started);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        gs::LogCapture cap;
+        gs::PreferenceStore disk(dir.path);
+        gs::setPrefs(&disk);
+        Globals::restoreInitialState();
+        Globals::cargar();
+        const std::vector<long long> found = snapshot();
+        const int g = Globals::bien;
+        progressOf(g);
+        EXPECT_EQ(found, snapshot()) << "kill " << round << ": the save mixes win " << g << " with another";
+        EXPECT_GE(g, first) << "kill " << round << ": a committed win was lost";
+        EXPECT_TRUE(cap.lines().empty()) << linesOf(cap);
+        gs::setPrefs(&memory);
+    }
+}
