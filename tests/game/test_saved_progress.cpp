@@ -352,10 +352,10 @@ TEST_F(SavedProgress, AKillDuringASaveLeavesTheWinBeforeOrAfterIt) {
         Globals::EnemyDestroy = g + 7;
         Globals::Gemas = g + 8;
         Globals::Rango = g + 9;
-        Globals::Weapon = g + 10;
+        Globals::Weapon = g % 7;  // weapons and stars stay in their ranges, which the load holds them to
         Globals::Items = {g, g + 1, g + 2};
         Globals::NivelMaximo = {g, g + 1, g + 2, g + 3, g + 4};
-        Globals::EstrellasNivel.assign(100, g);
+        for (int i = 0; i < 100; ++i) Globals::EstrellasNivel[i] = (g + i) % 4;
         for (size_t i = 0; i < Globals::ItemsUsed.size(); ++i) Globals::ItemsUsed[i] = ((g >> i) & 1) != 0;
         for (size_t i = 0; i < Globals::Weapons.size(); ++i) Globals::Weapons[i] = ((g >> i) & 1) == 0;
     };
