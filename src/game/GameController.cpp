@@ -517,7 +517,9 @@ void GameController::GameOverMenu() {
     isShowGameOver = true;
 }
 
-void GameController::AllDestroy() { gs::notifications().post(this, "GameOver"); }
+void GameController::AllDestroy() {
+    gs::notifications().post(this, kGameOverNotice);
+}
 
 void GameController::DestroyShoots() {
     for (const auto& pool : shooters)

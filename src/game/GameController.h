@@ -158,7 +158,9 @@ public:
     void GameOverMenu();
     // The level is over: its director stops for good and is disposed of.
     void endDirector();
+    // Posts the game-over notice to whoever observes it.
     void AllDestroy();
+    static constexpr const char* kGameOverNotice = "GameOver";
     void DestroyShoots();
     void DestroyItems();
     void disableAyuda();

@@ -1,6 +1,5 @@
 #include "platform/app/Runner.h"
 
-#include <stb_image_write.h>
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -9,14 +8,15 @@
 #include <thread>
 
 #include "platform/app/Application.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/app/Window.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlBackend.h"
 #include "platform/storage/DataDir.h"
@@ -30,8 +30,9 @@ CLI::Validator wholeNumberFrom(int lo, int hi) {
     return CLI::Validator(
         [lo, hi](std::string& v) {
             int n = 0;
-            return CLI::detail::lexical_cast(v, n) && n >= lo && n <= hi ? std::string()
-                                                                       : cat("must be from ", lo, " to ", hi);
+            return CLI::detail::lexical_cast(v, n) && n >= lo && n <= hi
+                       ? std::string()
+                       : cat("must be from ", lo, " to ", hi);
         },
         "N");
 }
@@ -202,12 +203,7 @@ bool Runner::writeScreenshot(const std::string& path) {
         std::fprintf(stderr, "gridstorm: --screenshot: nothing was drawn (no GL context)\n");
         return false;
     }
-    // GL rows run bottom-up; PNG rows top-down.
-    const size_t row = size_t(w) * 4;
-    std::vector<uint8_t> flipped(rgba.size());
-    for (int y = 0; y < h; ++y) std::copy_n(&rgba[size_t(h - 1 - y) * row], row, &flipped[size_t(y) * row]);
-    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;  // a screenshot is opaque
-    if (!stbi_write_png(path.c_str(), w, h, 4, flipped.data(), int(row))) {
+    if (!writePng(path, rgba, w, h, /*opaque=*/true)) {
         std::fprintf(stderr, "gridstorm: --screenshot: cannot write %s\n", path.c_str());
         return false;
     }
