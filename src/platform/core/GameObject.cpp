@@ -56,14 +56,16 @@ int GameObject::deliver(Name method, const MethodArg& arg) {
 
 namespace {
 // A message that finds no receiver may be one the object simply does not hear; one that no class has a
-// method for can never be heard anywhere, so its name is misspelt.
-void checkSomeClassHas(const char* call, Name method, const GameObject& target) {
+// method for can never be heard anywhere, so its name is misspelt. Kept out of line: the sends that deliver
+// stay as short as they were.
+[[gnu::noinline]] void checkSomeClassHas(const char* call, Name method, const GameObject& target) {
     if (!MethodTable::anyClassHas(method))
         logError(
             cat(call, " ", method.str(), " to ", target.name(), ": no class has a method ", method.str()));
 }
 
-void noReceiver(const char* call, Name method, const GameObject& target, SendOptions options) {
+[[gnu::noinline]] void noReceiver(const char* call, Name method, const GameObject& target,
+                                  SendOptions options) {
     if (options == SendOptions::RequireReceiver)
         logError(cat(call, " ", method.str(), " has no receiver!"));
     else
