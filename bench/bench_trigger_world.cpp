@@ -1,5 +1,6 @@
 // The trigger world against testing every pair, on the same scenes: ships (solid, with bodies) and shots
-// (triggers, with bodies) spread over the arena, ships moving 1 unit a step and shots 3.
+// (triggers, with bodies) spread over the arena, ships moving 1 unit a step and shots 3; and rays across
+// the largest scene.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -107,6 +109,28 @@ void BM_TriggerWorld(benchmark::State& state, PhysicsWorld::PairSearch search, i
     state.counters["contacts"] = static_cast<double>(scene.physics->contactCount());
 }
 
+// Rays across the same scene after a step, as a boss's beam would cast them: from a point in the arena
+// toward another, on every layer.
+void BM_Raycast(benchmark::State& state, int ships, int shots) {
+    Scene scene(ships, shots, PhysicsWorld::PairSearch::Grid);
+    for (int i = 0; i < 5; ++i) scene.step();
+    Random rng(7);
+    std::vector<std::pair<glm::vec3, glm::vec3>> rays(256);
+    for (auto& [from, direction] : rays) {
+        from = {rng.range(-kArenaX, kArenaX), 0, rng.range(-kArenaZ, kArenaZ)};
+        const glm::vec2 d = glm::normalize(rng.insideUnitCircle() + glm::vec2(1e-4f, 0));
+        direction = {d.x, 0, d.y};
+    }
+    size_t next = 0, hits = 0;
+    for (auto _ : state) {
+        const auto& [from, direction] = rays[next++ % rays.size()];
+        RaycastHit hit;
+        hits += scene.physics->raycast(from, direction, 400, hit);
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,6 +143,8 @@ int main(int argc, char** argv) {
                                      PhysicsWorld::PairSearch::AllPairs, ships, shots)
             ->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark("BM_Raycast/scan/500ships/3000shots", BM_Raycast, 500, 3000)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -581,7 +581,7 @@ void GameController::GameOverMenu() {
 }
 
 void GameController::AllDestroy() {
-    gs::notifications().post(this, "GameOver");
+    gs::notifications().post(this, kGameOverNotice);
 }
 
 void GameController::DestroyShoots() {

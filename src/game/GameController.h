@@ -164,7 +164,9 @@ class GameController : public gs::Component {
     void GameOverMenu();
     // The level is over: its director stops for good and is disposed of.
     void endDirector();
+    // Posts the game-over notice to whoever observes it.
     void AllDestroy();
+    static constexpr const char* kGameOverNotice = "GameOver";
     void DestroyShoots();
     void DestroyItems();
     void disableAyuda();

@@ -143,7 +143,7 @@ void PlayerController::onDisable() {
             show(shootController, false);
             controller->morir(remolino);
         }
-        cancelInvoke("Disparar");
+        cancelInvoke(kDispararCall);
         cancelInvoke("shootGuns");
         disparando = false;
     }
@@ -350,7 +350,7 @@ void PlayerController::detachCameraRig() {
 
 void PlayerController::morir() {
     detachCameraRig();
-    gs::notifications().post(this, "GameOver");
+    gs::notifications().post(this, GameController::kGameOverNotice);
     if (controller) {
         controller->NavesDesactivadas.clear();
         for (gs::GameObject* ship : gs::findAllWithTag("Nave"))
@@ -384,9 +384,9 @@ float PlayerController::firePeriod(int weapon) const {
 
 void PlayerController::startAutomaticFire() {
     const int w = currentWeapon();
-    cancelInvoke("Disparar");
+    cancelInvoke(kDispararCall);
     cancelInvoke("shootGuns");
-    invokeRepeating(firesSingleShots(w) ? "Disparar" : "shootGuns", 1, std::max(firePeriod(w), 0.01f));
+    invokeRepeating(firesSingleShots(w) ? kDispararCall : "shootGuns", 1, std::max(firePeriod(w), 0.01f));
 }
 
 void PlayerController::fire(const gs::Ref<gs::GameObject>& muzzle, bool keepMuzzleRotation) {

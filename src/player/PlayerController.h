@@ -7,9 +7,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
+#include "game/Boundary.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "game/Boundary.h"
 
 namespace gs {
 class Animator;
@@ -95,7 +95,8 @@ class PlayerController : public gs::Component {
     float calcularGiro(float Vx, float Vz, float Ry);
 
     // ---- Firing -------------------------------------------------------------------------------------------
-    // One shot from the muzzles in turn.
+    // One shot from the muzzles in turn. Called by name, as a repeating call, here and by the ship stands.
+    static constexpr const char* kDispararCall = "Disparar";
     void Disparar();
     // One volley sequence: `consecutivos` volleys, one shot per muzzle of `Posiciones`, 0.15 s apart.
     void shootGuns();

@@ -54,7 +54,7 @@ void Panel::placeAt(gs::GameObject& obj, glm::vec2 screen) {
 void Panel::startFiring(bool logHelper) {
     PlayerController* ship = player();
     const int weapon = std::clamp(Globals::Weapon, 0, static_cast<int>(ship->waitForshoot.size()) - 1);
-    ship->invokeRepeating("Disparar", 0, ship->waitForshoot[weapon]);
+    ship->invokeRepeating(PlayerController::kDispararCall, 0, ship->waitForshoot[weapon]);
     if (gs::GameObject* helper = gs::findWithTag("Ayudante")) {
         if (logHelper) gs::log(helper->name());
         helper->sendMessage("shooting", {}, gs::SendOptions::DontRequireReceiver);
@@ -90,7 +90,7 @@ void Panel::onPointerUp(const gs::PointerEvent& e) {
     if (!isMouse) return;
     PlayerController* ship = player();
     if (!ship || !manualFire()) return;
-    ship->cancelInvoke("Disparar");
+    ship->cancelInvoke(PlayerController::kDispararCall);
     if (gs::GameObject* helper = gs::findWithTag("Ayudante")) {
         gs::log(helper->name());
         helper->sendMessage("DontShooting", {}, gs::SendOptions::DontRequireReceiver);

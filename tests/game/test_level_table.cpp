@@ -207,7 +207,9 @@ TEST_F(HostileTables, RowsWhoseUnusedFieldsAreEmptyStillStart) {
         SCOPED_TRACE(c.levelRow);
         useTables(c.level, c.levelRow, c.timeRow);
         store.setInt("Vidas", 3);
+        LogCapture log;  // a bad time row is said once at start-up, and still does not stop a hordes level
         loadGame();
+        EXPECT_EQ(log.contains("TimeAndPoints row 2, field 1 (seconds): 0 is not 1 to 3600"), !c.timeRow.empty());
         EXPECT_EQ(scene::levelStartProblem(*world, c.level), std::nullopt);
         startLevel(c.level);
         EXPECT_TRUE(gc()->beginToplay);

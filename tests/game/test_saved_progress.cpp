@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <linux/capability.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -24,6 +23,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TextResources.h"
+#include "support/SqliteFile.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -55,18 +55,9 @@ std::string linesOf(const gs::LogCapture& cap) {
 }
 
 void execSql(const fs::path& dir, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
-
-int queryInt(sqlite3* db, const char* sql) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    const int value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
-    sqlite3_finalize(stmt);
-    return value;
+    gs::test::SqliteFile db((dir / "prefs.sqlite3").string());
+    ASSERT_TRUE(db.isOpen());
+    ASSERT_TRUE(db.exec(sql)) << db.error();
 }
 
 // A player's save as the game writes it: six lives, 1234 gems, rank 7, three items in the slots. Gives the
@@ -85,22 +76,19 @@ int writeSave(const fs::path& dir) {
         gs::setPrefs(nullptr);
     }
     Globals::restoreInitialState();
-    sqlite3* db = nullptr;
-    sqlite3_open((dir / "prefs.sqlite3").c_str(), &db);
-    const int rows = queryInt(db, "SELECT count(*) FROM prefs");
-    sqlite3_close(db);
-    return rows;
+    return gs::test::SqliteFile((dir / "prefs.sqlite3").string()).queryInt("SELECT count(*) FROM prefs");
 }
 
 // Fills the page of the key index with rubbish, leaving every row of the table as it was.
 void breakKeyIndex(const fs::path& dir) {
     const fs::path file = dir / "prefs.sqlite3";
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    const int pageSize = queryInt(db, "PRAGMA page_size");
-    const int root =
-        queryInt(db, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'");
-    sqlite3_close(db);
+    int pageSize = 0, root = 0;
+    {
+        gs::test::SqliteFile db(file.string());
+        ASSERT_TRUE(db.isOpen());
+        pageSize = db.queryInt("PRAGMA page_size");
+        root = db.queryInt("SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'");
+    }
     ASSERT_GT(root, 1);
     ASSERT_FALSE(fs::exists(dir / "prefs.sqlite3-wal"));
     std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
@@ -123,15 +111,14 @@ class LockHolder : public Obstacle {
         if (pid_ == 0) {
             close(locked[0]);
             close(letGo[1]);
-            sqlite3* db = nullptr;
-            bool ok = sqlite3_open((dir / "prefs.sqlite3").c_str(), &db) == SQLITE_OK;
-            for (const std::string& sql : statements)
-                ok = ok && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+            auto* db = new gs::test::SqliteFile((dir / "prefs.sqlite3").string());
+            bool ok = db->isOpen();
+            for (const std::string& sql : statements) ok = ok && db->exec(sql);
             const char answer = ok ? 'y' : 'n';
             (void)!write(locked[1], &answer, 1);
             char go = 0;
             (void)!read(letGo[0], &go, 1);
-            sqlite3_close(db);  // the transaction is rolled back
+            delete db;  // the transaction is rolled back
             _exit(0);
         }
         close(locked[1]);

@@ -1,6 +1,5 @@
 #include "platform/app/Runner.h"
 
-#include <stb_image_write.h>
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -19,6 +18,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlBackend.h"
 #include "platform/storage/DataDir.h"
@@ -257,19 +257,8 @@ bool Runner::writeScreenshot(const std::string& path) {
         std::fprintf(stderr, "gridstorm: --screenshot: nothing was drawn (no GL context)\n");
         return false;
     }
-    // GL rows run bottom-up; PNG rows top-down.
-    const size_t row = size_t(w) * 4;
-    std::vector<uint8_t> flipped(rgba.size());
-    for (int y = 0; y < h; ++y) std::copy_n(&rgba[size_t(h - 1 - y) * row], row, &flipped[size_t(y) * row]);
-    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;  // a screenshot is opaque
-    // Encoded in memory and written by our own writer: the encoder's own file writing ignores a full disk.
-    std::string png;
-    auto append = [](void* out, void* data, int size) {
-        static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
-    };
-    std::string error = "the picture could not be encoded";
-    if (!stbi_write_png_to_func(append, &png, w, h, 4, flipped.data(), int(row)) ||
-        !writeWholeFile(path, png, error)) {
+    std::string error;
+    if (!writePng(path, rgba, w, h, /*opaque=*/true, error)) {
         std::fprintf(stderr, "gridstorm: --screenshot: cannot write %s: %s\n", path.c_str(), error.c_str());
         return false;
     }

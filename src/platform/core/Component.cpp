@@ -66,8 +66,17 @@ void Component::invokeRepeating(Name method, float first, float period) {
     owner_->world().scheduleCall(*this, method, static_cast<int64_t>(std::llround(double(first) * 1e6)), p);
 }
 
+namespace {
+// A name this class has no method of can never be pending: asking after it or cancelling it is a slip.
+bool hasMethod(const Component& c, const char* call, Name method) {
+    if (c.methodTable().find(method)) return true;
+    logError(cat(call, ": ", c.className(), " has no method ", method.str()));
+    return false;
+}
+}  // namespace
+
 void Component::cancelInvoke(Name method) {
-    if (owner_) owner_->world().cancelCalls(*this, method);
+    if (owner_ && hasMethod(*this, "CancelInvoke", method)) owner_->world().cancelCalls(*this, method);
 }
 
 void Component::cancelInvoke() {
@@ -75,7 +84,9 @@ void Component::cancelInvoke() {
     for (Name n : invokeNames_) owner_->world().cancelCalls(*this, n);
 }
 
-bool Component::isInvoking(Name method) const { return owner_ && owner_->world().hasCalls(*this, method); }
+bool Component::isInvoking(Name method) const {
+    return owner_ && hasMethod(*this, "IsInvoking", method) && owner_->world().hasCalls(*this, method);
+}
 
 bool Component::isInvoking() const {
     return std::any_of(invokeNames_.begin(), invokeNames_.end(), [&](Name n) { return isInvoking(n); });

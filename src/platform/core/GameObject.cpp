@@ -33,7 +33,9 @@ void GameObject::setActive(bool active) {
     world_.refreshActivation(*this);
 }
 
-void GameObject::attach(std::unique_ptr<Component> c) { world_.attachComponent(*this, std::move(c)); }
+void GameObject::attach(std::unique_ptr<Component> c) {
+    world_.attachComponent(*this, std::move(c));
+}
 
 int GameObject::deliver(Name method, const MethodArg& arg) {
     int receivers = 0;
@@ -52,14 +54,32 @@ int GameObject::deliver(Name method, const MethodArg& arg) {
     return receivers;
 }
 
+namespace {
+// A message that finds no receiver may be one the object simply does not hear; one that no class has a
+// method for can never be heard anywhere, so its name is misspelt. Kept out of line: the sends that deliver
+// stay as short as they were.
+[[gnu::noinline]] void checkSomeClassHas(const char* call, Name method, const GameObject& target) {
+    if (!MethodTable::anyClassHas(method))
+        logError(
+            cat(call, " ", method.str(), " to ", target.name(), ": no class has a method ", method.str()));
+}
+
+[[gnu::noinline]] void noReceiver(const char* call, Name method, const GameObject& target,
+                                  SendOptions options) {
+    if (options == SendOptions::RequireReceiver)
+        logError(cat(call, " ", method.str(), " has no receiver!"));
+    else
+        checkSomeClassHas(call, method, target);
+}
+}  // namespace
+
 void GameObject::sendMessage(Name method, MethodArg arg, SendOptions options) {
-    if (!activeInHierarchy_) return;
-    if (deliver(method, arg) == 0 && options == SendOptions::RequireReceiver)
-        logError(cat("SendMessage ", method.str(), " has no receiver!"));
+    if (!activeInHierarchy_) return checkSomeClassHas("SendMessage", method, *this);
+    if (deliver(method, arg) == 0) noReceiver("SendMessage", method, *this, options);
 }
 
 void GameObject::broadcastMessage(Name method, MethodArg arg, SendOptions options) {
-    if (!activeInHierarchy_) return;
+    if (!activeInHierarchy_) return checkSomeClassHas("BroadcastMessage", method, *this);
     int receivers = 0;
     std::vector<GameObject*> stack{this};
     while (!stack.empty()) {
@@ -69,17 +89,15 @@ void GameObject::broadcastMessage(Name method, MethodArg arg, SendOptions option
         receivers += o->deliver(method, arg);
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
     }
-    if (receivers == 0 && options == SendOptions::RequireReceiver)
-        logError(cat("BroadcastMessage ", method.str(), " has no receiver!"));
+    if (receivers == 0) noReceiver("BroadcastMessage", method, *this, options);
 }
 
 void GameObject::sendMessageUpwards(Name method, MethodArg arg, SendOptions options) {
-    if (!activeInHierarchy_) return;
+    if (!activeInHierarchy_) return checkSomeClassHas("SendMessageUpwards", method, *this);
     int receivers = 0;
     for (GameObject* o = this; o; o = o->parent_)
         if (o->activeInHierarchy_) receivers += o->deliver(method, arg);
-    if (receivers == 0 && options == SendOptions::RequireReceiver)
-        logError(cat("SendMessageUpwards ", method.str(), " has no receiver!"));
+    if (receivers == 0) noReceiver("SendMessageUpwards", method, *this, options);
 }
 
 }  // namespace gs

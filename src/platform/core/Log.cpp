@@ -11,6 +11,7 @@ struct LogState {
     std::vector<LogCapture*> captures;
     std::unique_ptr<std::ofstream> file;
     bool toStderr = true;
+    void (*uncapturedError)(std::string_view) = nullptr;
 };
 LogState& state() {
     static LogState s;
@@ -18,9 +19,12 @@ LogState& state() {
 }
 const char* prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
-        default: return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
+        default:
+            return "";
     }
 }
 }  // namespace
@@ -35,6 +39,7 @@ void debugLog(LogLevel level, std::string_view text) {
         *s.file << prefix(level) << text << '\n';
         s.file->flush();
     }
+    if (level == LogLevel::Error && s.captures.empty() && s.uncapturedError) s.uncapturedError(text);
 }
 
 bool setLogFile(const std::string& path) {
@@ -47,7 +52,13 @@ bool setLogFile(const std::string& path) {
     return true;
 }
 
-void setLogToStderr(bool on) { state().toStderr = on; }
+void setLogToStderr(bool on) {
+    state().toStderr = on;
+}
+
+void setUncapturedErrorHandler(void (*handler)(std::string_view)) {
+    state().uncapturedError = handler;
+}
 
 LogCapture::LogCapture(bool echoToStderr) : echo_(echoToStderr), previousEcho_(state().toStderr) {
     state().captures.push_back(this);
@@ -60,7 +71,9 @@ LogCapture::~LogCapture() {
     state().toStderr = previousEcho_;
 }
 
-bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+bool LogCapture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 int LogCapture::count(std::string_view text) const {
     int n = 0;

@@ -14,9 +14,15 @@ enum class LogLevel { Info, Warning, Error };
 // Writes one line to the debug log (stderr, the --log file, and any active capture).
 void debugLog(LogLevel level, std::string_view text);
 
-inline void log(std::string_view text) { debugLog(LogLevel::Info, text); }
-inline void logWarning(std::string_view text) { debugLog(LogLevel::Warning, text); }
-inline void logError(std::string_view text) { debugLog(LogLevel::Error, text); }
+inline void log(std::string_view text) {
+    debugLog(LogLevel::Info, text);
+}
+inline void logWarning(std::string_view text) {
+    debugLog(LogLevel::Warning, text);
+}
+inline void logError(std::string_view text) {
+    debugLog(LogLevel::Error, text);
+}
 
 // Joins the values with the game's one value formatter and logs them as one line.
 template <typename... Ts>
@@ -30,9 +36,14 @@ bool setLogFile(const std::string& path);
 // Silences stderr output (tests that expect errors keep the terminal readable).
 void setLogToStderr(bool on);
 
+// Called with every error line logged while no LogCapture is active; none by default. The test programs
+// install one that fails the running test, so an error nobody expected (a misspelt method name, say) is
+// a failure rather than a line scrolling past.
+void setUncapturedErrorHandler(void (*handler)(std::string_view text));
+
 // Records every line logged while it lives. Captures nest; each sees every line.
 class LogCapture {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -47,7 +58,7 @@ public:
     int count(std::string_view text) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     friend void debugLog(LogLevel, std::string_view);
     std::vector<Line> lines_;
     bool echo_;

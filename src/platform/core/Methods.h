@@ -122,10 +122,14 @@ constexpr const char* paramTypeOf() {
         return "none";
     } else {
         using P = typename Traits::Param;
-        if constexpr (std::is_same_v<P, float>) return "float";
-        else if constexpr (std::is_pointer_v<P> && std::is_base_of_v<Collider, std::remove_pointer_t<P>>) return "Collider";
-        else if constexpr (std::is_pointer_v<P> && std::is_base_of_v<Widget, std::remove_pointer_t<P>>) return "Widget";
-        else return ArgConvert<P>::name;
+        if constexpr (std::is_same_v<P, float>)
+            return "float";
+        else if constexpr (std::is_pointer_v<P> && std::is_base_of_v<Collider, std::remove_pointer_t<P>>)
+            return "Collider";
+        else if constexpr (std::is_pointer_v<P> && std::is_base_of_v<Widget, std::remove_pointer_t<P>>)
+            return "Widget";
+        else
+            return ArgConvert<P>::name;
     }
 }
 
@@ -138,11 +142,14 @@ MethodEntry methodEntry(const char* name) {
 
 // The methods of one class (its base class's included), sorted by name id for the look-up.
 class MethodTable {
-public:
+  public:
     MethodTable(const char* className, const MethodTable* base, std::initializer_list<MethodEntry> own);
 
     const MethodEntry* find(Name name) const;
     const char* className() const { return className_; }
+    // Whether any class in the program has a method of this name: every table is built before main, so a
+    // name no table holds can reach no component, ever.
+    static bool anyClassHas(Name name);
     // Whether this is `other`'s table or a table of a class derived from it.
     bool isA(const MethodTable& other) const {
         for (const MethodTable* t = this; t; t = t->base_)
@@ -150,7 +157,7 @@ public:
         return false;
     }
 
-private:
+  private:
     const char* className_;
     const MethodTable* base_;
     std::vector<MethodEntry> entries_;
@@ -159,22 +166,32 @@ private:
 }  // namespace gs
 
 // Inside a component class: declares its method table and its base class.
-#define GS_COMPONENT(Type, Base)                                                     \
-public:                                                                              \
-    using Super = Base;                                                              \
-    using SelfType = Type;                                                           \
-    static const ::gs::MethodTable& staticMethodTable();                             \
-    const ::gs::MethodTable& methodTable() const override { return staticMethodTable(); } \
-    const char* className() const override { return #Type; }                          \
-                                                                                     \
-private:
+#define GS_COMPONENT(Type, Base)                            \
+  public:                                                   \
+    using Super = Base;                                     \
+    using SelfType = Type;                                  \
+    static const ::gs::MethodTable& staticMethodTable();    \
+    const ::gs::MethodTable& methodTable() const override { \
+        return staticMethodTable();                         \
+    }                                                       \
+    const char* className() const override {                \
+        return #Type;                                       \
+    }                                                       \
+                                                            \
+  private:
 
-// In the class's source file: the methods callable by name.
-#define GS_METHODS(Type, ...)                                                                   \
-    const ::gs::MethodTable& Type::staticMethodTable() {                                        \
-        using Self [[maybe_unused]] = Type;                                                     \
+#define GS_METHODS_JOIN2(a, b) a##b
+#define GS_METHODS_JOIN(a, b) GS_METHODS_JOIN2(a, b)
+
+// In the class's source file: the methods callable by name. The table is built before main, so
+// MethodTable::anyClassHas knows every class's names from the start.
+#define GS_METHODS(Type, ...)                                                                    \
+    const ::gs::MethodTable& Type::staticMethodTable() {                                         \
+        using Self [[maybe_unused]] = Type;                                                      \
         static const ::gs::MethodTable table(#Type, &Super::staticMethodTable(), {__VA_ARGS__}); \
-        return table;                                                                           \
-    }
+        return table;                                                                            \
+    }                                                                                            \
+    [[maybe_unused]] static const bool GS_METHODS_JOIN(gsMethodTableBuilt, __LINE__) =           \
+        (Type::staticMethodTable(), true);
 
 #define GS_METHOD(method) ::gs::methodEntry<&Self::method>(#method)

@@ -1,5 +1,9 @@
 // Methods by name, typed events and the notification centre.
 
+#include <gtest/gtest-spi.h>
+
+#include <functional>
+
 #include "platform/core/Event.h"
 #include "platform/core/Log.h"
 #include "support/WorldFixture.h"
@@ -11,7 +15,7 @@ namespace {
 
 class Receiver : public Component {
     GS_COMPONENT(Receiver, Component)
-public:
+  public:
     std::vector<std::string> got;
     void Destruir() { got.push_back("Destruir"); }
     void ActivateSticks(bool on) { got.push_back(on ? "sticks on" : "sticks off"); }
@@ -23,7 +27,7 @@ GS_METHODS(Receiver, GS_METHOD(Destruir), GS_METHOD(ActivateSticks), GS_METHOD(S
 // A derived class keeps its base's methods.
 class LoudReceiver : public Receiver {
     GS_COMPONENT(LoudReceiver, Receiver)
-public:
+  public:
     void Shout() { got.push_back("Shout"); }
 };
 GS_METHODS(LoudReceiver, GS_METHOD(Shout))
@@ -35,7 +39,7 @@ GS_METHODS(Deaf)
 
 class Listener : public Component {
     GS_COMPONENT(Listener, Component)
-public:
+  public:
     int heard = 0;
     Subscription sub;
 };
@@ -63,12 +67,12 @@ TEST_F(WorldTest, MessageArgumentsFollowTheParameterType) {
     GameObject* o = make("o");
     Receiver* r = o->addComponent<Receiver>();
     LogCapture cap;
-    o->sendMessage("Destruir", 5);          // a method without a parameter ignores the argument
-    o->sendMessage("SetSpeed", 2);          // an int reaches a float parameter
+    o->sendMessage("Destruir", 5);  // a method without a parameter ignores the argument
+    o->sendMessage("SetSpeed", 2);  // an int reaches a float parameter
     o->sendMessage("SetSpeed", 0.5f);
     o->sendMessage("ActivateSticks", true);
     EXPECT_TRUE(cap.lines().empty());
-    o->sendMessage("ActivateSticks", 1);    // any other mismatch is an error line
+    o->sendMessage("ActivateSticks", 1);  // any other mismatch is an error line
     o->sendMessage("ActivateSticks");
     EXPECT_EQ(r->got, (std::vector<std::string>{"Destruir", "speed 20", "speed 5", "sticks on"}));
     EXPECT_EQ(cap.lines().size(), 2u);
@@ -78,10 +82,65 @@ TEST_F(WorldTest, AMessageWithoutReceiverLogsUnlessNoneIsNeeded) {
     GameObject* o = make("o");
     o->addComponent<Deaf>();
     LogCapture cap;
-    o->sendMessage("Movement");
-    o->sendMessage("Movement", {}, SendOptions::DontRequireReceiver);
+    o->sendMessage("Destruir");
+    o->sendMessage("Destruir", {}, SendOptions::DontRequireReceiver);  // a Receiver elsewhere would hear it
     ASSERT_EQ(cap.lines().size(), 1u);
-    EXPECT_EQ(cap.lines()[0].text, "SendMessage Movement has no receiver!");
+    EXPECT_EQ(cap.lines()[0].text, "SendMessage Destruir has no receiver!");
+}
+
+TEST_F(WorldTest, ANameThatCanReachNoMethodIsAnErrorLineNamingTheClassAndTheMethod) {
+    GameObject* o = make("o");
+    Receiver* r = o->addComponent<Receiver>();
+    GameObject* off = make("off");
+    off->addComponent<Deaf>();
+    off->setActive(false);
+    struct Call {
+        const char* name;
+        std::function<void()> call;
+        const char* line;  // nullptr: none
+    };
+    const Call calls[] = {
+        {"invoke", [&] { r->invoke("Destruri", 1); }, "Invoke: Receiver has no method Destruri"},
+        {"invokeRepeating", [&] { r->invokeRepeating("Destruri", 1, 1); },
+         "Invoke: Receiver has no method Destruri"},
+        {"cancelInvoke", [&] { r->cancelInvoke("Destruri"); },
+         "CancelInvoke: Receiver has no method Destruri"},
+        {"isInvoking", [&] { EXPECT_FALSE(r->isInvoking("Destruri")); },
+         "IsInvoking: Receiver has no method Destruri"},
+        // The table is the class's own: a derived class's method is not the base's.
+        {"another class's method", [&] { r->cancelInvoke("Shout"); },
+         "CancelInvoke: Receiver has no method Shout"},
+        {"a method of the class", [&] { r->cancelInvoke("Destruir"); }, nullptr},
+        {"a message no class has", [&] { o->sendMessage("Destruri", {}, SendOptions::DontRequireReceiver); },
+         "SendMessage Destruri to o: no class has a method Destruri"},
+        {"to an inactive object", [&] { off->sendMessage("Destruri"); },
+         "SendMessage Destruri to off: no class has a method Destruri"},
+        {"a broadcast", [&] { o->broadcastMessage("Destruri", {}, SendOptions::DontRequireReceiver); },
+         "BroadcastMessage Destruri to o: no class has a method Destruri"},
+        {"a message some class has, to an inactive object", [&] { off->sendMessage("Shout"); }, nullptr},
+    };
+    for (const Call& c : calls) {
+        SCOPED_TRACE(c.name);
+        LogCapture cap;
+        c.call();
+        if (!c.line) {
+            EXPECT_TRUE(cap.lines().empty());
+            continue;
+        }
+        ASSERT_EQ(cap.lines().size(), 1u);
+        EXPECT_EQ(cap.lines()[0].level, LogLevel::Error);
+        EXPECT_EQ(cap.lines()[0].text, c.line);
+    }
+    frames(100);  // nothing was scheduled: two seconds pass without a call
+    EXPECT_TRUE(r->got.empty());
+}
+
+// Every test program fails the running test on an error line that no LogCapture took, so a misspelt name
+// fails the test that drives it.
+TEST_F(WorldTest, AnErrorLineNoCaptureTookFailsTheRunningTest) {
+    static Receiver* r;
+    r = make("o")->addComponent<Receiver>();
+    EXPECT_NONFATAL_FAILURE(r->cancelInvoke("Destruri"), "CancelInvoke: Receiver has no method Destruri");
 }
 
 TEST_F(WorldTest, BroadcastReachesTheActiveSubtree) {

@@ -2,7 +2,6 @@
 // A world drawn offscreen by the GL backend at a small size, with its pixels read back for checks.
 
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlBackend.h"
 
@@ -60,11 +60,8 @@ class GlRenderTest : public ::testing::Test {
     void keepPictureIfAsked(const char* variable = "GRIDSTORM_SHOT") const {
         const char* path = std::getenv(variable);
         if (!path) return;
-        std::vector<uint8_t> flipped(pixels.size());
-        const size_t row = size_t(width) * 4;
-        for (int y = 0; y < height; ++y)
-            std::copy_n(&pixels[size_t(height - 1 - y) * row], row, &flipped[size_t(y) * row]);
-        stbi_write_png(path, width, height, 4, flipped.data(), int(row));
+        std::string error;
+        writePng(path, pixels, width, height, /*opaque=*/false, error);
     }
 
     // One context for the whole test program, never closed: each new context would load the driver again.
