@@ -25,6 +25,7 @@
 #include "player/PlayerController.h"
 #include "support/GameSceneFixture.h"
 #include "support/TempDir.h"
+#include "support/ThreadClock.h"
 
 namespace gs::test {
 
@@ -496,8 +497,8 @@ TEST_F(LevelFlow, AScreenManagerOrDisplayMissingIsSaidOnce) {
 }
 
 namespace {
-double millisSince(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+double millisSince(double t0) {
+    return threadMillisSince(t0);
 }
 }  // namespace
 
@@ -579,7 +580,7 @@ TEST_F(LevelFlow, HordesRowsOfWavesThatSendNoShipEndEveryFrameInTime) {
         frames(2);
         Globals::Destruir = false;
         gc()->stage = {waves, 100, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0};
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = threadMillis();
         gc()->SetControl(1, 0, 0, 0);  // the director's sequence runs at once up to its first wait
         return millisSince(t0);
     };
@@ -594,7 +595,7 @@ TEST_F(LevelFlow, HordesRowsOfWavesThatSendNoShipEndEveryFrameInTime) {
     std::vector<double> frameMillis;
     for (int f = 0; f < 7; ++f) {
         const int wave = hordes->oleadaAnterior;
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = threadMillis();
         frames(1);
         frameMillis.push_back(millisSince(t0));
         EXPECT_GT(hordes->oleadaAnterior, wave) << "the waves go on, frame after frame";

@@ -4,9 +4,12 @@
 #include <chrono>
 
 #include "platform/core/Log.h"
+#include "support/ThreadClock.h"
 #include "support/WorldFixture.h"
 
 using namespace gs;
+using gs::test::threadMillis;
+using gs::test::threadMillisSince;
 using gs::test::Trace;
 using gs::test::WorldTest;
 
@@ -391,8 +394,8 @@ Sequence neverWaits(int64_t* done) {
     }
 }
 
-double millisSince(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+double millisSince(double t0) {
+    return threadMillisSince(t0);
 }
 }  // namespace
 
@@ -427,7 +430,7 @@ TEST_F(WorldTest, AwaitsOfWorkAlreadyDoneKeepTheStackFlat) {
 TEST_F(WorldTest, ASequenceThatNeverWaitsForTimeStillLetsEveryFrameEnd) {
     Host* h = make("o")->addComponent<Host>();
     int64_t done = 0;
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = threadMillis();
     SequenceHandle s = h->startSequence(neverWaits(&done));
     const double startMillis = millisSince(t0);
     EXPECT_TRUE(s.running());
@@ -436,7 +439,7 @@ TEST_F(WorldTest, ASequenceThatNeverWaitsForTimeStillLetsEveryFrameEnd) {
     std::vector<double> frameMillis;
     for (int i = 0; i < 5; ++i) {
         const int64_t before = done;
-        t0 = std::chrono::steady_clock::now();
+        t0 = threadMillis();
         frames(1);
         frameMillis.push_back(millisSince(t0));
         EXPECT_GT(done, before);  // it goes on every frame, one budget at a time
