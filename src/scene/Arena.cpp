@@ -6,9 +6,27 @@
 #include "enemies/poolCreator.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelKit.h"
 #include "scene/EnemyTemplates.h"
 
 namespace scene {
+
+namespace {
+
+// The wall drawn where it stands: a bright line on the play plane with a soft band of glow either side,
+// along the wall's length (`along`, the wall's own half extent on x or z).
+void drawWallEdge(gs::World& world, gs::GameObject& wall, glm::vec2 along) {
+    static constexpr gs::Color kEdge{0.6f, 0.5f, 1.0f, 1};
+    const std::vector<glm::vec2> line{-along, along};
+    for (const auto& [width, glow] : {std::pair{0.6f, 1.3f}, std::pair{2.4f, 0.18f}}) {
+        auto* edge = world.createObject("Edge", &wall)->addComponent<gs::MeshRenderer>();
+        edge->setMesh(gs::ModelKit::bandOutline(line, width, 0, true));
+        edge->setMaterial(gs::ModelKit::neon(kEdge, glow));
+    }
+}
+
+}  // namespace
 
 std::vector<gs::GameObject*> buildArenaWalls(gs::World& world) {
     static constexpr const char* kNames[4] = {"Left", "Right", "Up", "Down"};
@@ -23,6 +41,7 @@ std::vector<gs::GameObject*> buildArenaWalls(gs::World& world) {
         auto* box = w->addComponent<gs::BoxCollider>();
         box->isTrigger = true;
         box->size = kSizes[j];
+        drawWallEdge(world, *w, j < 2 ? glm::vec2(0, 85) : glm::vec2(185, 0));
         walls.push_back(w);
     }
     return walls;

@@ -5,6 +5,7 @@
 
 #include "effects/PerlinNoisePlane.h"
 #include "effects/WireframeRender.h"
+#include "game/Globals.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"
 #include "platform/render/Light.h"
@@ -13,18 +14,38 @@
 
 namespace scene {
 
-gs::MeshRef gridMesh(int columns, int rows, float spacing) {
+namespace {
+
+// Gives each level a grid at rest: when play begins after the menus or a result screen, the grid drops
+// whatever the waves, the death circle or the last explosions left on it.
+class GridSettle : public gs::Component {
+    GS_COMPONENT(GridSettle, gs::Component)
+  protected:
+    void fixedUpdate() override {
+        if (onMenu_ && !Globals::OnMenu)
+            if (auto* plane = gameObject()->getComponent<PerlinNoisePlane>()) plane->settle();
+        onMenu_ = Globals::OnMenu;
+    }
+
+  private:
+    bool onMenu_ = true;
+};
+GS_METHODS(GridSettle)
+
+}  // namespace
+
+gs::MeshRef gridMesh(int columns, int rows, glm::vec2 spacing, glm::vec2 tiles) {
     auto mesh = std::make_shared<gs::Mesh>();
     if (columns < 2 || rows < 2) return mesh;
     std::vector<glm::vec3> vertices;
     std::vector<glm::vec2> uvs;
     vertices.reserve(size_t(columns) * rows);
     uvs.reserve(size_t(columns) * rows);
-    const float x0 = -0.5f * spacing * (columns - 1), z0 = -0.5f * spacing * (rows - 1);
+    const float x0 = -0.5f * spacing.x * (columns - 1), z0 = -0.5f * spacing.y * (rows - 1);
     for (int j = 0; j < rows; ++j)
         for (int i = 0; i < columns; ++i) {
-            vertices.emplace_back(x0 + spacing * i, 0, z0 + spacing * j);
-            uvs.emplace_back(float(i), float(j));  // one tile of the cell texture per cell
+            vertices.emplace_back(x0 + spacing.x * i, 0, z0 + spacing.y * j);
+            uvs.emplace_back(tiles.x * i, tiles.y * j);
         }
     std::vector<uint32_t> triangles;
     triangles.reserve(size_t(columns - 1) * (rows - 1) * 6);
@@ -45,24 +66,29 @@ gs::GameObject* buildGrid(gs::World& world) {
     gs::GameObject* grid = world.createObject("Grid");
     grid->setTag("PN");
     auto* renderer = grid->addComponent<gs::MeshRenderer>();
-    renderer->setMesh(gridMesh(kGridColumns, kGridRows, kGridSpacing));
-    // Neon lines along the cells' borders, tiled over the mesh so they bend with it; the grid's looks
-    // pick the shader and tint.
-    static const gs::TextureRef cell = gs::TextureKit::gridCell(32, {0.3f, 0.5f, 1.0f, 1});
+    renderer->setMesh(gridMesh(kGridColumns, kGridRows, kGridSpacing, kGridSpacing / kGridCell));
+    // Thin neon lines along the cells' borders, tiled over the mesh so they bend with it; the grid's looks
+    // pick the shader and tint. Indigo and dim: everything that moves must read over it.
+    static const gs::TextureRef cell = gs::TextureKit::gridCell(48, {0.32f, 0.3f, 1.0f, 1});
     renderer->material().setMainTexture(cell);
 
-    // Lights the bumps of the noisy circles while the ship is in play.
+    // Lights the bumps of the noisy circles while the ship is in play, softly.
     auto* light = grid->addComponent<gs::Light>();
-    light->color = {0.6f, 0.35f, 1.0f, 1};
-    light->intensity = 3;
+    light->color = {0.5f, 0.3f, 1.0f, 1};
+    light->intensity = 1.2f;
     light->range = 450;
 
     auto* plane = grid->addComponent<PerlinNoisePlane>();
-    // Brighter than white: the lit look takes only the scene's dim ambient light where the grid lies flat.
+    // The lit look takes only the scene's dim ambient light where the grid lies flat.
     plane->enJuegoPN = {2.2f, 2.2f, 2.2f, 0.66f};
-    plane->power = 12;
-    plane->noiseDistanceFromPlayer = 8;
-    plane->noiseDistanceBegin = 36;
+    // Low bumps: on cells this wide a steep one would light or darken a whole slab.
+    plane->power = 5;
+    // About one vertex of the coarse mesh inside: the lines around the ship sway with it.
+    plane->noiseDistanceFromPlayer = 24;
+    // Past the mesh's far corners: an explosion's ring sweeps out across the whole grid and away, so each
+    // vertex it passes sways a little and settles, and the death circle spreads over all that is seen.
+    plane->noiseDistanceBegin = 600;
+    grid->addComponent<GridSettle>();
     return grid;
 }
 
