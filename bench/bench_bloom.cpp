@@ -94,6 +94,7 @@ BENCHMARK(inPlayFrame)
     ->Args({1, 95})
     ->Args({0, 95})
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()  // the drawing runs on llvmpipe's own threads: the frame's wall time is its cost
     ->MinTime(2.0);
 
 }  // namespace

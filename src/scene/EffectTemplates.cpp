@@ -130,7 +130,7 @@ gs::ParticleSystem* addSparks(gs::GameObject& parent, const char* name, const gs
 Portal buildPortal(gs::World& world) {
     gs::GameObject* root = world.createObject("Portal");
     root->transform().setPosition({0, -1, 0});
-    static const gs::TextureRef ringTexture = gs::TextureKit::ring(128, 0.8f, 0.1f);
+    static const gs::TextureRef ringTexture = gs::TextureKit::ring(128, 0.72f, 0.22f);
     static const gs::TextureRef glow = gs::TextureKit::glowDot(64);
     gs::SpriteRenderer* ring = flatGlow(*root, "Ring", ringTexture, {0.7f, 1.6f, 2.0f, 1}, 0);
     ring->gameObject()->setActive(false);
@@ -154,7 +154,7 @@ gs::GameObject* buildWinFlare(gs::World& world) {
     static const gs::TextureRef glow = gs::TextureKit::glowDot(128);
     flatGlow(*flare, "Glow", glow, {0, 0, 0, 0}, 0);
     flare->addComponent<gs::Animator>()->setController(
-        flashController("Win", "Glow", {1.0f, 1.4f, 1.6f, 1}, 10, 260, 1.6f));
+        flashController("Win", "Glow", {1.4f, 1.8f, 2.0f, 1}, 40, 420, 1.0f));
     flare->setActive(false);
     return flare;
 }

@@ -104,10 +104,11 @@ void buildShip(gs::GameObject& root, int type) {
     auto* boom = explosion->addComponent<gs::SpriteRenderer>();
     boom->sprite = gs::Sprite::frame(explosionSheet(), gs::TextureKit::kExplosionColumns,
                                      gs::TextureKit::kExplosionRows, 0, 64);
-    boom->setMaterial(gs::ModelKit::neon({glm::mix(glm::vec3(look.color), glm::vec3(1), 0.25f), 1}, 2.2f));
+    // Driven as hard as the ship's hue allows before it clamps to white.
+    boom->setMaterial(gs::ModelKit::neon(look.color, 1.9f));
     // Sparks in the ship's colour thrown out from the wreck, on every kill of the pooled ship.
-    addSparks(*explosion, "Sparks", {glm::vec3(look.color) * 2.0f, 1},
-              {45, {14, 40}, {0.3f, 0.6f}, {1, 2}, 3}, true);
+    addSparks(*explosion, "Sparks", {glm::vec3(look.color) * 1.9f, 1},
+              {60, {18, 50}, {0.3f, 0.6f}, {1.5f, 3}, 3}, true);
     auto* player = explosion->addComponent<SpriteGenerator>();
     player->uvAnimationTileX = gs::TextureKit::kExplosionColumns;
     player->uvAnimationTileY = gs::TextureKit::kExplosionRows;

@@ -1,11 +1,14 @@
 #include "scene/GridTemplate.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include <glm/gtx/spline.hpp>
 #include "effects/PerlinNoisePlane.h"
 #include "effects/WireframeRender.h"
 #include "game/Globals.h"
+
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"
 #include "platform/render/Light.h"
@@ -31,6 +34,40 @@ class GridSettle : public gs::Component {
     bool onMenu_ = true;
 };
 GS_METHODS(GridSettle)
+
+// The menu wave's own mesh: the grid's rows with kWaveSteps rows eased in between each pair, through a
+// Catmull-Rom curve, so the wave the grid's few rows trace reads as a smooth line.
+constexpr int kWaveSteps = 8;
+
+class WaveFollow : public gs::Component {
+    GS_COMPONENT(WaveFollow, gs::Component)
+  public:
+    gs::MeshRef source, mesh;
+
+  protected:
+    void lateUpdate() override {
+        if (!source || !mesh || source->version() == seen_) return;
+        seen_ = source->version();
+        const std::vector<glm::vec3>& g = source->vertices();
+        std::vector<glm::vec3>& v = mesh->editVertices();
+        const int rows = kGridRows, cols = kGridColumns;
+        if (g.size() != size_t(rows * cols) || v.size() != size_t(((rows - 1) * kWaveSteps + 1) * cols))
+            return;
+        auto at = [&](int row, int col) { return g[size_t(std::clamp(row, 0, rows - 1) * cols + col)]; };
+        for (int j = 0; j + 1 < rows || j == rows - 1; ++j)
+            for (int k = 0; k < (j + 1 < rows ? kWaveSteps : 1); ++k) {
+                const float t = float(k) / kWaveSteps;
+                for (int i = 0; i < cols; ++i)
+                    v[size_t((j * kWaveSteps + k) * cols + i)] =
+                        glm::catmullRom(at(j - 1, i), at(j, i), at(j + 1, i), at(j + 2, i), t);
+            }
+        mesh->recalculateBounds();
+    }
+
+  private:
+    uint32_t seen_ = ~0u;
+};
+GS_METHODS(WaveFollow)
 
 }  // namespace
 
@@ -98,7 +135,11 @@ gs::GameObject* buildMenuWave(gs::World& world, gs::GameObject& grid) {
     wave->transform().setPosition(plane->posicionEnMenu);
     wave->transform().setRotation(gs::euler(0, 90, 0));
     wave->transform().setLocalScale(plane->scalaPNInicial);
-    wave->addComponent<gs::MeshRenderer>()->setMesh(grid.getComponent<gs::MeshRenderer>()->sharedMesh());
+    auto* follow = wave->addComponent<WaveFollow>();
+    follow->source = grid.getComponent<gs::MeshRenderer>()->sharedMesh();
+    follow->mesh = gridMesh(kGridColumns, (kGridRows - 1) * kWaveSteps + 1,
+                            {kGridSpacing.x, kGridSpacing.y / kWaveSteps});
+    wave->addComponent<gs::MeshRenderer>()->setMesh(follow->mesh);
     auto* lines = wave->addComponent<WireframeRender>();
     lines->lineColor = {0.45f, 0.8f, 1.0f, 1};
     lines->backgroundColor = {0, 0, 0, 0};

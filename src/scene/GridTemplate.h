@@ -33,9 +33,10 @@ inline gs::MeshRef gridMesh(int columns, int rows, float spacing) {
 // state machine with the scene's tuning.
 gs::GameObject* buildGrid(gs::World& world);
 
-// "Menu Wave", the menus' backdrop: the grid's own mesh, placed as the grid's menu look places it, drawn
-// as glowing edges. On the menus the grid's waves fold each row of cells onto one point, which leaves a
-// surface nothing to show; its edges trace the wave. The screen manager shows it on the menus only.
+// "Menu Wave", the menus' backdrop: the grid's mesh as it stands, with smooth rows eased in between its
+// rows, placed as the grid's menu look places it, drawn as glowing edges. On the menus the grid's waves
+// fold each row of cells onto one point, which leaves a surface nothing to show; its edges trace the
+// wave. The screen manager shows it on the menus only.
 gs::GameObject* buildMenuWave(gs::World& world, gs::GameObject& grid);
 
 }  // namespace scene

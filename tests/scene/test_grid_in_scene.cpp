@@ -10,6 +10,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/PlayerController.h"
+#include "scene/GridTemplate.h"
 #include "support/GameSceneFixture.h"
 #include "ui/GameWonMenu.h"
 
@@ -92,7 +93,7 @@ TEST_F(GridInScene, FollowsALifeOfTheShip) {
     EXPECT_EQ(grid->noiseDistanceGover, grid->NDG);
 }
 
-// On the menus the grid's waves show through the menu wave, which draws the grid's own mesh as it stands;
+// On the menus the grid's waves show through the menu wave, which traces the grid's mesh as it stands;
 // play hides it.
 TEST_F(GridInScene, TheMenusShowTheGridsWaveAndPlayHidesIt) {
     store.setInt("Vidas", 6);
@@ -103,8 +104,17 @@ TEST_F(GridInScene, TheMenusShowTheGridsWaveAndPlayHidesIt) {
     EXPECT_TRUE(wave->activeSelf());
     const auto* grid = world->findWithTag("PN")->getComponent<PerlinNoisePlane>();
     EXPECT_EQ(grid->state, 6);  // the main menu's sideways waves
-    EXPECT_EQ(wave->getComponent<MeshRenderer>()->sharedMesh(),
-              grid->gameObject()->getComponent<MeshRenderer>()->sharedMesh());
+    // Its rows run through the grid's rows as they stand, the wave's sideways sweep and all.
+    const auto& traced = wave->getComponent<MeshRenderer>()->sharedMesh()->vertices();
+    const auto& rows = grid->gameObject()->getComponent<MeshRenderer>()->sharedMesh()->vertices();
+    const size_t columns = scene::kGridColumns,
+                 between = (traced.size() / columns - 1) / (scene::kGridRows - 1);
+    ASSERT_GT(between, 1u);
+    for (size_t j = 0; j < size_t(scene::kGridRows); ++j)
+        for (size_t i = 0; i < columns; ++i)
+            EXPECT_LT(glm::length(traced[j * between * columns + i] - rows[j * columns + i]), 1e-3f)
+                << j << " " << i;
+    EXPECT_NE(rows[0].x, grid->PositionList[0].x) << "swept sideways";
     startLevel(1);
     EXPECT_FALSE(wave->activeSelf());
 }
