@@ -1,6 +1,7 @@
-// What the in-game glow costs: a frame of level 1 in play, ships and shots on screen, drawn at 1280x720
-// offscreen in software GL with the main camera's Bloom on and off. The play is frozen (time scale 0)
-// once the level has run a while, so both draw the very same picture. Compare the medians:
+// What the in-game glow costs: a frame of a level in play (level 1, and level 95 with ships of every type
+// on screen), drawn at 1280x720 offscreen in software GL with the main camera's Bloom on and off. The play
+// is frozen (time scale 0) once the level has run a while, so both draw the very same picture. Compare
+// the medians:
 //   bench_bloom --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 
 #include <benchmark/benchmark.h>
@@ -29,11 +30,11 @@ using namespace gs;
 namespace {
 
 constexpr int64_t kFrame = 16'667;
-constexpr int kLevel = 1;
 constexpr float kSecondsOfPlay = 20;
 
 void inPlayFrame(benchmark::State& state) {
     const bool glow = state.range(0) != 0;
+    const int level = static_cast<int>(state.range(1));
     if (!bench::offscreenContext()) {
         state.SkipWithError("no offscreen GL context");
         return;
@@ -60,7 +61,7 @@ void inPlayFrame(benchmark::State& state) {
         rs.setDrawing(false);  // the level plays at headless speed until the frame to time
         world->loadScene([](World& w) { buildGameScene(w); });
         world->runFrame(kFrame);
-        scene::launchLevel(*world, kLevel);
+        scene::launchLevel(*world, level);
         for (int i = 0; i < int(kSecondsOfPlay * 1e6f / kFrame); ++i) world->runFrame(kFrame);
         world->setTimeScale(0);
 
@@ -86,7 +87,15 @@ void inPlayFrame(benchmark::State& state) {
     setPrefs(nullptr);
     state.counters["llvmpipe_threads"] = bench::llvmpipeThreads();
 }
-BENCHMARK(inPlayFrame)->ArgName("glow")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(inPlayFrame)
+    ->ArgNames({"glow", "level"})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({1, 95})
+    ->Args({0, 95})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()  // the drawing runs on llvmpipe's own threads: the frame's wall time is its cost
+    ->MinTime(2.0);
 
 }  // namespace
 

@@ -236,6 +236,13 @@ glm::vec3 PerlinNoisePlane::playerPosition() const {
     return Player ? Player->transform().position() : transform().position();
 }
 
+void PerlinNoisePlane::settle() {
+    if (vertices.size() != PositionList.size()) return;
+    vertices = PositionList;
+    yVelocity = 0;
+    writeBack();
+}
+
 void PerlinNoisePlane::writeBack() {
     if (!mf) return;
     gs::Mesh& mesh = mf->mesh();

@@ -63,6 +63,9 @@ class PerlinNoisePlane : public gs::Component {
     void ResetND();
     // Scatters the vertices sideways (the starting look of state 0).
     void alltoZero();
+    // Every vertex back at its rest place at once and the shared velocity stilled: a fresh start for the
+    // scene to give a level, so nothing of the menus' waves or of the last level shows in it.
+    void settle();
 
     // ---- Per-vertex operations: each visits every vertex in order, then writes the mesh back ----------
     // The play ripple around the ship, the bend around the vortex, and the relaxing around both. The

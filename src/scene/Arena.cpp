@@ -4,11 +4,47 @@
 
 #include "enemies/CreatorManager.h"
 #include "enemies/poolCreator.h"
+#include "game/Globals.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelKit.h"
 #include "scene/EnemyTemplates.h"
 
 namespace scene {
+
+namespace {
+
+// The walls' glow belongs to play: the menus' camera, far above the arena, would see it as a frame.
+class EdgesInPlay : public gs::Component {
+    GS_COMPONENT(EdgesInPlay, gs::Component)
+  public:
+    std::vector<gs::Ref<gs::MeshRenderer>> edges;
+
+  protected:
+    void update() override {
+        for (auto& e : edges)
+            if (e && e->enabled() == Globals::OnMenu) e->setEnabled(!Globals::OnMenu);
+    }
+};
+GS_METHODS(EdgesInPlay)
+
+// The wall drawn where it stands: a bright line on the play plane with a soft band of glow either side,
+// along the wall's length (`along`, the wall's own half extent on x or z).
+void drawWallEdge(gs::World& world, gs::GameObject& wall, glm::vec2 along) {
+    static constexpr gs::Color kEdge{0.6f, 0.5f, 1.0f, 1};
+    const std::vector<glm::vec2> line{-along, along};
+    auto* shown = wall.addComponent<EdgesInPlay>();
+    for (const auto& [width, glow] : {std::pair{0.6f, 1.3f}, std::pair{2.4f, 0.18f}}) {
+        auto* edge = world.createObject("Edge", &wall)->addComponent<gs::MeshRenderer>();
+        edge->setMesh(gs::ModelKit::bandOutline(line, width, 0, true));
+        edge->setMaterial(gs::ModelKit::neon(kEdge, glow));
+        edge->setEnabled(!Globals::OnMenu);
+        shown->edges.emplace_back(edge);
+    }
+}
+
+}  // namespace
 
 std::vector<gs::GameObject*> buildArenaWalls(gs::World& world) {
     static constexpr const char* kNames[4] = {"Left", "Right", "Up", "Down"};
@@ -23,6 +59,7 @@ std::vector<gs::GameObject*> buildArenaWalls(gs::World& world) {
         auto* box = w->addComponent<gs::BoxCollider>();
         box->isTrigger = true;
         box->size = kSizes[j];
+        drawWallEdge(world, *w, j < 2 ? glm::vec2(0, 85) : glm::vec2(185, 0));
         walls.push_back(w);
     }
     return walls;

@@ -1,14 +1,20 @@
 #include "scene/EffectTemplates.h"
 
+#include <algorithm>
+
 #include "effects/DestroyByTime.h"
 #include "effects/FondoFinalDegrad.h"
 #include "effects/TiledTextureAnim.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/animator_controller.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelKit.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "player/MovToOrigin.h"
 
 namespace scene {
 
@@ -25,29 +31,133 @@ void buildPlayerExplosion(gs::GameObject& root) {
     fireball->transform().setLocalScale({36, 36, 36});
     auto* sprite = fireball->addComponent<gs::SpriteRenderer>();
     static const gs::TextureRef sheet = gs::TextureKit::explosionSheet(64);
-    sprite->sprite = gs::Sprite::frame(sheet, gs::TextureKit::kExplosionColumns, gs::TextureKit::kExplosionRows, 0, 64);
+    sprite->sprite =
+        gs::Sprite::frame(sheet, gs::TextureKit::kExplosionColumns, gs::TextureKit::kExplosionRows, 0, 64);
     sprite->setMaterial(gs::ModelKit::neon(kBlastColor, 2.0f));
     auto* anim = fireball->addComponent<tiled_texture_anim>();
     anim->uvAnimationTileX = gs::TextureKit::kExplosionColumns;
     anim->uvAnimationTileY = gs::TextureKit::kExplosionRows;
     // The whole sheet once in the blast's one second.
-    anim->framesPerSecond = static_cast<float>(anim->uvAnimationTileX * anim->uvAnimationTileY) / DestroyByTime::kLifeSeconds;
+    anim->framesPerSecond =
+        static_cast<float>(anim->uvAnimationTileX * anim->uvAnimationTileY) / DestroyByTime::kLifeSeconds;
 
-    auto* sparks = w.createObject("Sparks", &root)->addComponent<gs::ParticleSystem>();
-    sparks->material().setMainTexture(gs::TextureKit::glowDot(16));
-    sparks->material().setColor(kBlastColor);
-    sparks->maxParticles = 120;
-    sparks->looping = false;
-    sparks->duration = 0.1f;
-    sparks->rateOverTime = 1000;
-    sparks->startSpeed = 25, sparks->startSpeedMax = 80;
-    sparks->startLifetime = 0.5f, sparks->startLifetimeMax = 0.9f;
-    sparks->startSize = 1.6f, sparks->startSizeMax = 3.2f;
-    sparks->endSizeFactor = 0.2f;
-    sparks->drag = 2;
+    addSparks(root, "Sparks", kBlastColor, {100, {25, 80}, {0.5f, 0.9f}, {1.6f, 3.2f}, 2});
 }
 
+// A sprite lying on the play plane, additive, in `color`.
+gs::SpriteRenderer* flatGlow(gs::GameObject& parent, const char* name, const gs::TextureRef& texture,
+                             const gs::Color& color, float scale) {
+    gs::GameObject* o = parent.world().createObject(name, &parent);
+    o->transform().setLocalEulerAngles({90, 0, 0});
+    o->transform().setLocalScale(glm::vec3(scale));
+    auto* sprite = o->addComponent<gs::SpriteRenderer>();
+    sprite->sprite.texture = texture;
+    sprite->sprite.pixelsPerUnit = float(texture->width());  // one unit across before scaling
+    sprite->setMaterial(gs::ModelKit::neon({1, 1, 1, 1}));
+    sprite->color = color;
+    return sprite;
+}
+
+void setSpriteColor(gs::GameObject& o, const gs::Color& c) {
+    if (auto* s = o.getComponent<gs::SpriteRenderer>()) s->color = c;
+}
+
+// One flash: the child at `path` grows from `from` to `to` and fades from `color` to nothing over `length`.
+std::shared_ptr<gs::AnimatorController> flashController(const char* trigger, const std::string& path,
+                                                        const gs::Color& color, float from, float to,
+                                                        float length) {
+    auto clip = std::make_shared<gs::AnimationClip>("Flash");
+    clip->localScale({{0, glm::vec3(from)}, {length * 0.4f, glm::vec3(to * 0.8f)}, {length, glm::vec3(to)}},
+                     path);
+    clip->color({{0, color}, {length * 0.3f, color}, {length, {glm::vec3(color), 0}}}, setSpriteColor, path);
+    auto ctl = std::make_shared<gs::AnimatorController>();
+    ctl->addState("Idle");
+    ctl->addState("Flash", clip);
+    ctl->addTrigger(trigger);
+    ctl->addTransition(gs::AnimatorController::kAnyState, "Flash").whenTrigger(trigger);
+    ctl->addTransition("Flash", "Idle").afterClip();
+    return ctl;
+}
+
+// Opens the portal's ring while the player ship flies out, turning; closes it otherwise.
+class PortalRing : public gs::Component {
+    GS_COMPONENT(PortalRing, gs::Component)
+  public:
+    gs::Ref<gs::GameObject> ring;
+    float openScale = 16;
+
+  protected:
+    void update() override {
+        if (!ring) return;
+        gs::GameObject* ship = gs::find("Player");
+        const auto* flyOut = ship ? ship->getComponent<MovToOrigin>() : nullptr;
+        const bool open = flyOut && flyOut->enabled() && ship->activeInHierarchy();
+        const float dt = gs::Time::deltaTime();
+        open_ = std::clamp(open_ + (open ? dt * 1.5f : -dt * 3), 0.f, 1.f);
+        ring->setActive(open_ > 0);
+        turn_ += dt * 120;
+        ring->transform().setLocalEulerAngles({90, turn_, 0});
+        ring->transform().setLocalScale(glm::vec3(openScale * open_ * (2 - open_)));
+    }
+
+  private:
+    float open_ = 0, turn_ = 0;
+};
+GS_METHODS(PortalRing)
+
 }  // namespace
+
+gs::ParticleSystem* addSparks(gs::GameObject& parent, const char* name, const gs::Color& color,
+                              const SparkBurst& burst, bool everyEnabling) {
+    static const gs::TextureRef dot = gs::TextureKit::glowDot(16);
+    auto* sparks = parent.world().createObject(name, &parent)->addComponent<gs::ParticleSystem>();
+    sparks->material().setMainTexture(dot);
+    sparks->material().setColor(color);
+    sparks->maxParticles = burst.count;
+    sparks->looping = false;
+    sparks->playOnAwake = !everyEnabling;
+    sparks->playOnEnable = everyEnabling;
+    sparks->duration = 0.1f;
+    sparks->rateOverTime = burst.count * 10.f;  // all of them within the tenth of a second
+    sparks->startSpeed = burst.speed.x, sparks->startSpeedMax = burst.speed.y;
+    sparks->startLifetime = burst.lifetime.x, sparks->startLifetimeMax = burst.lifetime.y;
+    sparks->startSize = burst.size.x, sparks->startSizeMax = burst.size.y;
+    sparks->endSizeFactor = 0.2f;
+    sparks->drag = burst.drag;
+    return sparks;
+}
+
+Portal buildPortal(gs::World& world) {
+    gs::GameObject* root = world.createObject("Portal");
+    root->transform().setPosition({0, -1, 0});
+    static const gs::TextureRef ringTexture = gs::TextureKit::ring(128, 0.72f, 0.22f);
+    static const gs::TextureRef glow = gs::TextureKit::glowDot(64);
+    gs::SpriteRenderer* ring = flatGlow(*root, "Ring", ringTexture, {0.7f, 1.6f, 2.0f, 1}, 0);
+    ring->gameObject()->setActive(false);
+    flatGlow(*root, "Flash", glow, {0, 0, 0, 0}, 0);
+    auto* rings = root->addComponent<PortalRing>();
+    rings->ring = ring->gameObject();
+    Portal portal;
+    portal.animator = root->addComponent<gs::Animator>();
+    portal.animator->setController(flashController("Activar", "Flash", {1.2f, 1.8f, 2.0f, 1}, 4, 60, 0.8f));
+
+    gs::ParticleSystem* burst =
+        addSparks(*root, "Burst", kBlastColor, {90, {20, 60}, {0.4f, 0.8f}, {1.2f, 2.4f}, 2});
+    burst->playOnAwake = false;  // when the ship dives in
+    portal.burst = burst;
+    return portal;
+}
+
+gs::GameObject* buildWinFlare(gs::World& world) {
+    gs::GameObject* flare = world.createObject("Win Flare");
+    flare->transform().setPosition({0, -0.5f, 0});
+    static const gs::TextureRef glow = gs::TextureKit::glowDot(128);
+    flatGlow(*flare, "Glow", glow, {0, 0, 0, 0}, 0);
+    flare->addComponent<gs::Animator>()->setController(
+        flashController("Win", "Glow", {1.4f, 1.8f, 2.0f, 1}, 40, 420, 1.0f));
+    flare->setActive(false);
+    return flare;
+}
 
 gs::GameObject* buildBackdrop(gs::World& world) {
     gs::GameObject* backdrop = world.createObject("Backdrop");
@@ -63,7 +173,7 @@ gs::GameObject* buildBackdrop(gs::World& world) {
     renderer->material().setColor({0.02f, 0.01f, 0.05f, 1});
     auto* drift = backdrop->addComponent<FondoFinalDegrad>();
     drift->coloresStados = {
-        {0.06f, 0.012f, 0.11f, 1},  // violet
+        {0.06f, 0.012f, 0.11f, 1},   // violet
         {0.012f, 0.035f, 0.10f, 1},  // deep blue
         {0.008f, 0.06f, 0.075f, 1},  // teal
         {0.075f, 0.008f, 0.06f, 1},  // magenta

@@ -6,11 +6,14 @@
 #include "game/Globals.h"
 #include "missions/GameControllerMissions.h"
 #include "missions/MissionManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"
 #include "platform/render/Bloom.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
+#include "player/MovToOrigin.h"
 #include "scene/Arena.h"
 #include "scene/EffectTemplates.h"
 #include "scene/GridTemplate.h"
@@ -80,12 +83,18 @@ void buildGameScene(gs::World& world) {
     gc->misiones = gcObject->addComponent<GameControllerMissions>();
     gc->todos = {scene::enemyManagerTemplate()};
     gc->exposion = scene::playerExplosionTemplate();
+    gc->animFlare = scene::buildWinFlare(world);
+    const scene::Portal portal = scene::buildPortal(world);
 
     // Shown by each level start and revival.
     gs::GameObject* player = world.instantiate(scene::playerTemplate());
     player->setName("Player");
     gc->Player = player;
     for (poolCreator* pool : scene::playerShotPools(*player)) gc->shooters.emplace_back(pool);
+    if (auto* flyOut = player->getComponent<MovToOrigin>()) {
+        flyOut->portal = portal.animator;
+        flyOut->particulas = portal.burst;
+    }
     if (gs::GameObject* cam = world.find("Camera"))
         if (auto* rig = cam->getComponent<CameraMovement>()) rig->player = player;
 }

@@ -148,7 +148,7 @@ void buildPlayer(gs::GameObject& root) {
     gs::GameObject* hullObj = w.createObject("Hull", &root);
     ship->hijoMesh = hullObj;
     gs::GameObject* hullModel =
-        gs::ModelKit::neonShape(*hullObj, gs::Outline::dart(4.0f, 3.4f, 1.0f), 0.7f, kHullColor);
+        gs::ModelKit::neonShape(*hullObj, gs::Outline::dart(4.4f, 3.7f, 1.1f), 0.7f, kHullColor, 0.55f);
     // The ship builds up out of a line at each arrival and collapses into the portal when a level is won.
     hullModel->addComponent<NaveCreator>();
     gs::GameObject* core =

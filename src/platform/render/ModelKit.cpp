@@ -133,6 +133,30 @@ MeshRef wireOutline(const std::vector<glm::vec2>& outline, float y) {
     return mesh;
 }
 
+MeshRef bandOutline(const std::vector<glm::vec2>& outline, float width, float y, bool open) {
+    auto mesh = std::make_shared<Mesh>();
+    std::vector<glm::vec3> v;
+    std::vector<uint32_t> idx;
+    const size_t n = outline.size();
+    const size_t edges = n < 2 ? 0 : open ? n - 1 : n;
+    const float h = width * 0.5f;
+    for (size_t i = 0; i < edges; ++i) {
+        const glm::vec2 a = outline[i], b = outline[(i + 1) % n];
+        const float len = glm::length(b - a);
+        if (len < 1e-6f) continue;
+        const glm::vec2 d = (b - a) / len, side(-d.y, d.x);
+        const glm::vec2 p0 = a - d * h, p1 = b + d * h;
+        const auto base = uint32_t(v.size());
+        for (const glm::vec2 p : {p0 - side * h, p1 - side * h, p1 + side * h, p0 + side * h})
+            v.emplace_back(p.x, y, p.y);
+        idx.insert(idx.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+    }
+    mesh->setNormals(std::vector<glm::vec3>(v.size(), glm::vec3(0, 1, 0)));
+    mesh->setVertices(std::move(v));
+    mesh->setTriangles(std::move(idx));
+    return mesh;
+}
+
 MaterialRef neon(const Color& color, float glow) {
     auto m = std::make_shared<Material>("Unlit/Additive");
     m->setColor({glm::vec3(color) * glow, color.w});
@@ -146,17 +170,17 @@ MaterialRef solid(const Color& color) {
 }
 
 GameObject* neonShape(GameObject& parent, const std::vector<glm::vec2>& outline, float height,
-                      const Color& color) {
+                      const Color& color, float outlineWidth) {
     World& w = parent.world();
     GameObject* model = w.createObject("Model", &parent);
     auto* body = model->addComponent<MeshRenderer>();
     body->setMesh(extrude(outline, height));
     body->setMaterial(solid({glm::vec3(color) * 0.25f, 1}));
-    for (const float y : {height * 0.5f, -height * 0.5f}) {
-        auto* edge = w.createObject("Outline", model)->addComponent<MeshRenderer>();
-        edge->setMesh(wireOutline(outline, y));
-        edge->setMaterial(neon(color, 1.5f));
-    }
+    // One band along the top edge: seen from above a second along the bottom would lie under it and, added
+    // to it, whiten the colour that tells the models apart.
+    auto* edge = w.createObject("Outline", model)->addComponent<MeshRenderer>();
+    edge->setMesh(bandOutline(outline, outlineWidth, height * 0.5f));
+    edge->setMaterial(neon(color, 1.5f));
     return model;
 }
 
@@ -241,10 +265,9 @@ TextureRef explosionSheet(int frameSize) {
                 const float ringV = std::max(0.f, 1 - std::abs(d - ringAt) / 0.12f) * rays * fade;
                 const float core = std::max(0.f, 1 - d / (0.3f + 0.4f * k)) * flash;
                 const float a = std::min(1.f, ringV + core);
+                // White, so the material's tint alone colours it: each ship bursts in its own hue.
                 uint8_t* p = &px[(size_t(oy + y) * w + ox + x) * 4];
-                p[0] = 255;
-                p[1] = byte(0.55f + 0.45f * core - 0.3f * k);
-                p[2] = byte(0.2f + 0.8f * core);
+                p[0] = p[1] = p[2] = 255;
                 p[3] = byte(a);
             }
     }

@@ -33,15 +33,22 @@ MeshRef extrude(const std::vector<glm::vec2>& outline, float height);
 MeshRef ring(float outerRadius, float innerRadius, int segments);
 // The outline as a closed loop of line segments at height y (drawn with a line topology).
 MeshRef wireOutline(const std::vector<glm::vec2>& outline, float y = 0);
+// The outline as a flat band `width` across at height y, one quad per edge running half a width past both
+// corners so the joins close: a line that keeps its width in world units, so it scales with the screen.
+// Closed unless `open`, then the last point does not join the first.
+MeshRef bandOutline(const std::vector<glm::vec2>& outline, float width, float y = 0, bool open = false);
 
 // A glowing material: additive, the colour scaled by glow.
 MaterialRef neon(const Color& color, float glow = 1);
 // A lit body with a highlight.
 MaterialRef solid(const Color& color);
 
-// Adds a neon model under parent: a dark lit body and a bright outline on its top and bottom edges.
+// The width of a model's outline: about 3 px at 720p under the play camera, more on larger screens.
+constexpr float kOutlineWidth = 0.45f;
+
+// Adds a neon model under parent: a dark lit body and a bright band along its top edge.
 GameObject* neonShape(GameObject& parent, const std::vector<glm::vec2>& outline, float height,
-                      const Color& color);
+                      const Color& color, float outlineWidth = kOutlineWidth);
 }  // namespace ModelKit
 
 namespace TextureKit {
@@ -50,7 +57,7 @@ TextureRef glowDot(int size);
 // A soft ring at the given fraction of the radius.
 TextureRef ring(int size, float radiusFraction = 0.75f, float thickness = 0.12f);
 // An explosion in 24 frames (6 columns by 4 rows, read from the top left): a flash, then a spreading
-// ring of sparks that fades.
+// ring of sparks that fades; white, for a material to tint.
 TextureRef explosionSheet(int frameSize);
 constexpr int kExplosionColumns = 6, kExplosionRows = 4, kExplosionFrames = 24;
 // One cell of a neon grid, to be tiled (it repeats): a thin bright line along each border with a soft

@@ -27,6 +27,7 @@ void ParticleSystem::awake() {
 void ParticleSystem::onEnable() {
     Renderer::onEnable();
     world()->system<ParticleSimulation>().add(this);
+    if (playOnEnable) stop(true), play();
 }
 
 void ParticleSystem::onDisable() {

@@ -32,6 +32,8 @@ class ParticleSystem : public Renderer {
     float duration = 5;
     bool looping = true;
     bool playOnAwake = true;
+    // A one-shot effect on a pooled object: each enabling starts it afresh, as its first did.
+    bool playOnEnable = false;
     float startLifetime = 1, startLifetimeMax = -1;  // a range when max is above min
     float startSpeed = 5, startSpeedMax = -1;
     float startSize = 1, startSizeMax = -1;

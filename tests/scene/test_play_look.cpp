@@ -1,0 +1,236 @@
+// The look of play as a player sees it at 1280x720: a busy moment of a late level, drawn from the real
+// scene, with what moves standing out from the grid under it. Which pixels belong to what is found from
+// the picture itself: the same frame drawn again with only the ships' and shots' outlines, or only the
+// grid, shown.
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "enemies/CreatorManager.h"
+#include "game/Autopilot.h"
+#include "game/Globals.h"
+#include "missions/MissionManager.h"
+#include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/render/Bloom.h"
+#include "platform/render/RenderFixture.h"
+#include "platform/render/Renderer.h"
+#include "platform/storage/PreferenceStore.h"
+#include "scene/GameScene.h"
+#include "scene/LevelStart.h"
+
+namespace gs::test {
+
+namespace {
+
+class PlayLook : public GlRenderTest {
+  protected:
+    void TearDown() override {
+        Input::setSource(nullptr);
+        Input::reset();
+        GlRenderTest::TearDown();
+        setPrefs(nullptr);
+        Globals::restoreInitialState();
+        MissionManager::restoreInitialState();
+    }
+
+    // Plays `level` for `seconds` as the program's own headless run does (its seeds, 60 frames a second,
+    // the autopilot flying), drawing nothing on the way.
+    void play(int level, uint64_t seed, double seconds) {
+        Globals::restoreInitialState();
+        MissionManager::restoreInitialState();
+        store.setInt("Vidas", 6);
+        setPrefs(&store);
+        gameRandom().seed(seed);
+        presentationRandom().seed(seed ^ 0x9e3779b97f4a7c15ull);
+        world->system<InputSystem>();
+        Input::setSource(&pilot);
+        RenderSystem& rs = world->system<RenderSystem>();
+        rs.setDrawing(false);
+        world->loadScene([](World& w) { buildGameScene(w); });
+        int64_t k = 0;
+        auto frame = [&] {
+            ++k;
+            world->runFrame(k * 1'000'000 / 60 - (k - 1) * 1'000'000 / 60);
+        };
+        frame();
+        scene::launchLevel(*world, level);
+        while (world->time().unscaledTime < static_cast<int64_t>(seconds * 1e6)) frame();
+    }
+
+    // The scene as it stands, drawn once (nothing moves), with only the renderers `shown` picks; the glow
+    // on or off.
+    void draw(const std::function<bool(const GameObject&)>& shown, bool glow) {
+        std::vector<std::pair<Renderer*, bool>> kept;
+        for (GameObject* o : world->allObjects())
+            for (Renderer* r : o->getComponents<Renderer>()) {
+                kept.emplace_back(r, r->enabled());
+                // The in-play display is left out: only the play itself is measured.
+                if (r->underCanvas() || !shown(*o)) r->setEnabled(false);
+            }
+        Bloom* bloom = world->find("Camera")->getComponent<Bloom>();
+        const bool bloomWas = bloom->enabled();
+        bloom->setEnabled(glow);
+        RenderSystem& rs = world->system<RenderSystem>();
+        rs.setDrawing(true);
+        rs.render(*world);
+        rs.setDrawing(false);
+        bloom->setEnabled(bloomWas);
+        for (auto [r, on] : kept) r->setEnabled(on);
+        ASSERT_TRUE(rs.backend().readPixels(pixels, width, height));
+    }
+
+    float luma(size_t i) const {
+        return 0.299f * pixels[i * 4] + 0.587f * pixels[i * 4 + 1] + 0.114f * pixels[i * 4 + 2];
+    }
+    std::vector<float> lumas() const {
+        std::vector<float> l(size_t(width) * height);
+        for (size_t i = 0; i < l.size(); ++i) l[i] = luma(i);
+        return l;
+    }
+
+    PreferenceStore store;
+    Autopilot pilot;
+};
+
+// The object's first ancestor (itself included) with one of these tags, or null.
+const GameObject* taggedAncestor(const GameObject& o, std::initializer_list<const char*> tags) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        for (const char* tag : tags)
+            if (t->gameObject().compareTag(tag)) return &t->gameObject();
+    return nullptr;
+}
+
+// An outline of something that moves: a ship's, a shot's, a gem's or the player's.
+bool movingOutline(const GameObject& o) {
+    return o.name() == "Outline" && taggedAncestor(o, {"Nave", "Shoot", "Gema", "Player"});
+}
+
+// How many pixels across a drawn line is: for each of its pixels the shortest run through it along the
+// two axes and the two diagonals (a diagonal step counts √2), and the median of those.
+float medianWidth(const std::vector<bool>& mask, int w, int h) {
+    auto in = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && mask[size_t(y) * w + x]; };
+    std::vector<float> widths;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!in(x, y)) continue;
+            float best = 1e9f;
+            for (const auto [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}, {1, -1}}) {
+                int n = 1;
+                for (int s = 1; in(x + dx * s, y + dy * s); ++s) ++n;
+                for (int s = 1; in(x - dx * s, y - dy * s); ++s) ++n;
+                best = std::min(best, n * (dx && dy ? std::sqrt(2.f) : 1.f));
+            }
+            widths.push_back(best);
+        }
+    if (widths.empty()) return 0;
+    std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
+    return widths[widths.size() / 2];
+}
+
+// How much of a drawn line lies in 2x2 blocks of its own pixels: all of a line 2 px across or wider, little
+// of a line 1 px across (only where it turns or crosses itself).
+float inTwoByTwo(const std::vector<bool>& mask, int w, int h) {
+    auto in = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && mask[size_t(y) * w + x]; };
+    int n = 0, covered = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!in(x, y)) continue;
+            ++n;
+            bool c = false;
+            for (int oy = -1; oy <= 0 && !c; ++oy)
+                for (int ox = -1; ox <= 0 && !c; ++ox)
+                    c = in(x + ox, y + oy) && in(x + ox + 1, y + oy) && in(x + ox, y + oy + 1) &&
+                        in(x + ox + 1, y + oy + 1);
+            covered += c;
+        }
+    return n ? float(covered) / n : 0;
+}
+
+// Level 95, seed 1, 30 s in: the outlines of what moves are at least twice as bright as the grid's lines.
+// Then ships of all five types, as the manager's test creators send them: each type's outline, drawn
+// under the play camera where one of its ships flies, is at least 2 px across. Set GRIDSTORM_PLAY_SHOT to
+// keep the busy picture.
+TEST_F(PlayLook, ShipsAndShotsReadOverTheGridInABusyMoment) {
+    setSize(1280, 720);
+    play(95, 1, 30);
+
+    draw([](const GameObject&) { return true; }, true);
+    keepPictureIfAsked("GRIDSTORM_PLAY_SHOT");
+    const std::vector<float> seen = lumas();
+    // The in-play display, drawn over everything, is left out of every measure.
+    draw([](const GameObject&) { return false; }, false);
+    const std::vector<float> display = lumas();
+    // Where the outlines of what moves lie, and the grid's lines, each drawn alone without the glow.
+    draw(movingOutline, false);
+    const std::vector<float> outlines = lumas();
+    draw([](const GameObject& o) { return o.compareTag("PN"); }, false);
+    const std::vector<float> grid = lumas();
+    std::vector<float> sorted;
+    for (size_t i = 0; i < grid.size(); ++i)
+        if (display[i] < 8) sorted.push_back(grid[i]);
+    std::sort(sorted.begin(), sorted.end());
+    const float gridTop = sorted[sorted.size() * 995 / 1000];
+    ASSERT_GT(gridTop, 5) << "the grid shows";
+
+    double onOutlines = 0, onGrid = 0;
+    int nOutlines = 0, nGrid = 0;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        if (display[i] >= 8) continue;
+        if (outlines[i] > 30) {
+            onOutlines += seen[i], ++nOutlines;
+        } else if (grid[i] >= gridTop * 0.5f) {
+            onGrid += seen[i], ++nGrid;  // the line's core, where it is brightest
+        }
+    }
+    ASSERT_GT(nOutlines, 500);
+    ASSERT_GT(nGrid, 5000);
+    const double ratio = (onOutlines / nOutlines) / (onGrid / nGrid);
+    RecordProperty("brightness_ratio", std::to_string(ratio));
+    EXPECT_GE(ratio, 2.0) << "outlines " << onOutlines / nOutlines << ", grid lines " << onGrid / nGrid;
+
+    auto* manager = world->findWithTag("ManagerNaves")->getComponent<CreatorManager>();
+    manager->PruebaRojo();
+    manager->PruebaVerde();
+    manager->PruebaAzul();
+    manager->PruebaRosado();
+    manager->PruebaCeleste();
+    Transform& camera = world->find("Camera")->transform();
+    for (int type = 1; type <= 5; ++type) {
+        const std::string name = "N" + std::to_string(type) + "(Clone)";
+        GameObject* ship = nullptr;
+        for (int f = 0; f < 20 * 60 && !ship; ++f) {
+            world->runFrame(16'667);
+            for (GameObject* o : world->findAllWithTag("Nave"))
+                if (o->name() == name && o->transform().getChild(0)->gameObject().activeInHierarchy())
+                    ship = o;
+        }
+        ASSERT_NE(ship, nullptr) << "a ship of type " << type << " flies";
+        for (int f = 0; f < 60; ++f) world->runFrame(16'667);  // its model built up out of its line
+        ASSERT_TRUE(ship->transform().getChild(0)->gameObject().activeInHierarchy());
+        const glm::vec3 cameraAt = camera.position();
+        const glm::vec3 at = ship->transform().position();
+        camera.setPosition({at.x, cameraAt.y, at.z});  // the play camera's height and view, over this ship
+        draw(
+            [&](const GameObject& o) { return o.name() == "Outline" && taggedAncestor(o, {"Nave"}) == ship; },
+            false);
+        camera.setPosition(cameraAt);
+        const std::vector<float> l = lumas();
+        std::vector<bool> mask(l.size());
+        int n = 0;
+        for (size_t i = 0; i < l.size(); ++i) n += mask[i] = l[i] > 30 && display[i] < 8;
+        ASSERT_GT(n, 40) << "type " << type << " is on screen";
+        const float across = medianWidth(mask, width, height), blocks = inTwoByTwo(mask, width, height);
+        RecordProperty("outline_width_type_" + std::to_string(type), std::to_string(across));
+        RecordProperty("outline_in_2x2_type_" + std::to_string(type), std::to_string(blocks));
+        EXPECT_GE(across, 2.0f) << "type " << type;
+        EXPECT_GE(blocks, 0.85f) << "type " << type;
+    }
+}
+
+}  // namespace
+
+}  // namespace gs::test
