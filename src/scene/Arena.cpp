@@ -6,11 +6,18 @@
 #include "enemies/poolCreator.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/layers.h"
 #include "scene/EnemyTemplates.h"
 
 namespace scene {
 
+uint32_t wallMask() {
+    gs::Layers::setName(kWallLayer, "Wall");
+    return gs::Layers::mask({"Wall"});
+}
+
 std::vector<gs::GameObject*> buildArenaWalls(gs::World& world) {
+    wallMask();
     static constexpr const char* kNames[4] = {"Left", "Right", "Up", "Down"};
     static constexpr glm::vec3 kEdges[4] = {{-185, 0, 0}, {185, 0, 0}, {0, 0, 85}, {0, 0, -85}};
     // Thick enough that no shot passes through in one step, long enough to close the corners.
@@ -19,6 +26,7 @@ std::vector<gs::GameObject*> buildArenaWalls(gs::World& world) {
     for (int j = 0; j < 4; ++j) {
         gs::GameObject* w = world.createObject(kNames[j]);
         w->setTag("Wall");
+        w->setLayer(kWallLayer);
         w->transform().setPosition(kEdges[j]);
         auto* box = w->addComponent<gs::BoxCollider>();
         box->isTrigger = true;

@@ -35,22 +35,17 @@ struct Look {
 Look lookOf(int type) {
     namespace O = gs::Outline;
     switch (type) {
-        case 1: return {{0.2f, 1.0f, 0.35f, 1}, O::dart(3.2f, 2.4f, 0.8f)};
-        case 2: return {{0.2f, 0.6f, 1.0f, 1}, O::regular(6, 1.6f)};
-        case 3: return {{1.0f, 0.25f, 0.2f, 1}, O::scaled(O::regular(4, 1.7f, 45), {1.6f, 0.7f})};
-        case 4: return {{0.85f, 0.3f, 1.0f, 1}, O::star(5, 1.9f, 0.8f)};
-        default: return {{1.0f, 0.8f, 0.2f, 1}, O::star(8, 1.8f, 1.1f)};
+        case 1:
+            return {{0.2f, 1.0f, 0.35f, 1}, O::dart(3.2f, 2.4f, 0.8f)};
+        case 2:
+            return {{0.2f, 0.6f, 1.0f, 1}, O::regular(6, 1.6f)};
+        case 3:
+            return {{1.0f, 0.25f, 0.2f, 1}, O::scaled(O::regular(4, 1.7f, 45), {1.6f, 0.7f})};
+        case 4:
+            return {{0.85f, 0.3f, 1.0f, 1}, O::star(5, 1.9f, 0.8f)};
+        default:
+            return {{1.0f, 0.8f, 0.2f, 1}, O::star(8, 1.8f, 1.1f)};
     }
-}
-
-const gs::TextureRef& explosionSheet() {
-    static const gs::TextureRef sheet = gs::TextureKit::explosionSheet(64);
-    return sheet;
-}
-
-const gs::TextureRef& portalRing() {
-    static const gs::TextureRef ring = gs::TextureKit::ring(64);
-    return ring;
 }
 
 void buildShip(gs::GameObject& root, int type) {
@@ -65,9 +60,15 @@ void buildShip(gs::GameObject& root, int type) {
     if (type != 3) root.addComponent<gs::NavAgent>()->baseOffset = 2;
     root.addComponent<NaveManager>();
     switch (type) {
-        case 1: root.addComponent<Movement1>(); break;
-        case 2: root.addComponent<Movement2>(); break;
-        case 3: root.addComponent<Movement3>(); break;
+        case 1:
+            root.addComponent<Movement1>();
+            break;
+        case 2:
+            root.addComponent<Movement2>();
+            break;
+        case 3:
+            root.addComponent<Movement3>();
+            break;
         case 4: {
             // The stalker's agent takes these as they are: about the others' pace, accelerating and turning
             // as they do on average.
@@ -77,7 +78,9 @@ void buildShip(gs::GameObject& root, int type) {
             stalker->FactorVelocidadAngular = 7000;
             break;
         }
-        default: root.addComponent<Movement5>(); break;
+        default:
+            root.addComponent<Movement5>();
+            break;
     }
 
     gs::GameObject* model = gs::ModelKit::neonShape(root, look.outline, 0.8f, look.color);
@@ -117,11 +120,22 @@ void buildShip(gs::GameObject& root, int type) {
 
 }  // namespace
 
+const gs::TextureRef& explosionSheet() {
+    static const gs::TextureRef sheet = gs::TextureKit::explosionSheet(64);
+    return sheet;
+}
+
+const gs::TextureRef& portalRing() {
+    static const gs::TextureRef ring = gs::TextureKit::ring(64);
+    return ring;
+}
+
 gs::TemplateRef shipTemplate(int type) {
     static gs::TemplateRef templates[5];
     const int t = type < 1 ? 1 : type > 5 ? 5 : type;
     if (!templates[t - 1])
-        templates[t - 1] = gs::makeTemplate("N" + std::to_string(t), [t](gs::GameObject& root) { buildShip(root, t); });
+        templates[t - 1] =
+            gs::makeTemplate("N" + std::to_string(t), [t](gs::GameObject& root) { buildShip(root, t); });
     return templates[t - 1];
 }
 

@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "scene/Arena.h"
+#include "scene/BossTemplates.h"
 #include "scene/EffectTemplates.h"
 #include "scene/GridTemplate.h"
 #include "scene/JuegoTemplate.h"
@@ -80,6 +81,7 @@ void buildGameScene(gs::World& world) {
     gc->misiones = gcObject->addComponent<GameControllerMissions>();
     gc->todos = {scene::enemyManagerTemplate()};
     gc->exposion = scene::playerExplosionTemplate();
+    gc->Jefes[0] = scene::boss1Template();
 
     // Shown by each level start and revival.
     gs::GameObject* player = world.instantiate(scene::playerTemplate());
