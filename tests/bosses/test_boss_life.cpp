@@ -178,5 +178,44 @@ TEST_F(BossLife, NewColoursToGoBackToAreReadOnlyAsFarAsBothListsReach) {
     EXPECT_EQ(look->materials()[1]->color(), kBodyColor);
 }
 
+// Boss 2's counter of hits: every shot while the body has more than 10 life, defence or not.
+class HitCounter : public Component {
+    GS_COMPONENT(HitCounter, Component)
+  public:
+    int counted = 0;
+    void contar() { ++counted; }
+};
+GS_METHODS(HitCounter, GS_METHOD(contar))
+
+TEST_F(BossLife, TheHitReportStopsAtTenLifeAndAPartSwitchedOffTakesItsBossWithIt) {
+    GameObject* behaviour = make("CMD2");
+    auto* counter = behaviour->addComponent<HitCounter>();
+    auto* report = body->addComponent<AuxDenfensa>();
+    report->padre = behaviour;
+    TestShot five(*world, 5);
+    life->DEFENSA = true;
+    strike(five);  // reported though the body takes nothing
+    EXPECT_EQ(counter->counted, 1);
+    life->DEFENSA = false;
+    strike(five, 3);  // down to 15: each reported, the life read before or after it takes the hit
+    const int atFifteen = counter->counted;
+    EXPECT_EQ(atFifteen, 4);
+    strike(five, 2);  // to 10, then 5: the first may still be reported (read before), the second never
+    EXPECT_LE(counter->counted, atFifteen + 1);
+    report->contar = false;
+
+    // A part switched off switches its whole boss off, except while the game shuts down.
+    GameObject* part = make("Pieza", root);
+    auto* keeper = part->addComponent<AsistenteDestructorComandante>();
+    keeper->CmdPadre = root;
+    part->setActive(false);
+    EXPECT_FALSE(root->activeSelf());
+    root->setActive(true);
+    keeper->quit = true;
+    part->setActive(true);
+    part->setActive(false);
+    EXPECT_TRUE(root->activeSelf());
+}
+
 }  // namespace
 }  // namespace gs::test

@@ -39,6 +39,17 @@ TEST_P(PlayedLevel, EndsWithinFifteenMinutesCleanly) {
     if (r.kind == 3 && r.outcome == "running") {
         EXPECT_GT(r.points, 0);  // the points it played for are kept
     }
+    if (r.kind == 2) {
+        // The fight begins as the entrance ends, and a won boss level was won by the boss's death.
+        EXPECT_NEAR(r.bossStartedAt, 6.2, 0.2);
+        if (r.outcome == "won") {
+            EXPECT_GT(r.bossKilledAt, r.bossStartedAt);
+            EXPECT_GE(r.stars, 1);
+        }
+        EXPECT_GE(r.bossDefences, 0);
+    } else {
+        EXPECT_EQ(r.bossDefences, -1);  // null
+    }
     std::printf("level %d %s: %s, %.0f points, %d stars, %.0f s (%.1f s wall)\n", level,
                 r.kind >= 0 && r.kind < 4 ? kLevelKindNames[r.kind] : "?", r.outcome.c_str(), r.points,
                 r.stars, r.seconds, r.wallSeconds);

@@ -64,7 +64,8 @@ TEST_F(RunnerTest, AHeadlessRunWritesItsReport) {
     const std::string json = readFile(report);
     for (const char* field :
          {"\"level\": null", "\"outcome\": null", "\"countdown\": null", "\"points\": 0", "\"kills\": null",
-          "\"deaths\": null", "\"lives\": 0", "\"ships_created\": null", "\"seconds\": 10", "\"frames\": 600",
+          "\"deaths\": null", "\"lives\": 0", "\"ships_created\": null", "\"boss_started_at\": null",
+          "\"boss_killed_at\": null", "\"boss_defences\": null", "\"seconds\": 10", "\"frames\": 600",
           "\"steps\": 500", "\"wall_seconds\": "})
         EXPECT_NE(json.find(field), std::string::npos) << field << " missing from\n" << json;
 }
