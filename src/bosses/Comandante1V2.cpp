@@ -6,16 +6,17 @@
 #include "bosses/ComandanteManager.h"
 #include "game/Globals.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/ParticleSystem.h"
 
+GS_METHODS(Comandante1, GS_METHOD(DestoyComandante), GS_METHOD(Pruebas), GS_METHOD(Timer))
 GS_METHODS(Comandante1V2, GS_METHOD(Iniciar), GS_METHOD(ActivarDefensa), GS_METHOD(DestoyComandante),
-           GS_METHOD(Pruebas), GS_METHOD(Timer), GS_METHOD(Ganar), GS_METHOD(Desactivar), GS_METHOD(Winner))
+           GS_METHOD(Timer), GS_METHOD(Ganar), GS_METHOD(Desactivar), GS_METHOD(Winner))
 
-void Comandante1V2::awake() {
-    if (particulas) particulas->stop();
+void Comandante1::awake() {
     Player = bosses::playerShip();
     navmesh = gameObject()->getComponentInParent<gs::NavAgent>();
     if (navmesh) {
@@ -25,47 +26,72 @@ void Comandante1V2::awake() {
     Pruebas();
 }
 
-void Comandante1V2::surge() {
+void Comandante1::surge() {
     if (!navmesh) return;
     navmesh->speed = speed;
     navmesh->acceleration = acceleration;
 }
 
-void Comandante1V2::Pruebas() {
+void Comandante1::Pruebas() {
     surge();
     invoke("Timer", TimeSinceShoot);
 }
 
-void Comandante1V2::Timer() {
-    if (defender) return;
+void Comandante1::Timer() {
     onShoot = false;
     if (!navmesh) return;
     navmesh->speed = ActualSpeed;
     navmesh->acceleration = ActualAcceleration;
 }
 
-void Comandante1V2::onTriggerEnter(gs::Collider& other) {
+void Comandante1::onTriggerEnter(gs::Collider& other) {
     if (dead_ || other.tag() != "Shoot") return;
     surge();
     onShoot = true;
 }
 
-void Comandante1V2::onTriggerExit(gs::Collider&) {
+void Comandante1::onTriggerExit(gs::Collider&) {
     if (dead_) return;
     onShoot = false;
     invoke("Timer", TimeSinceShoot);
 }
 
-void Comandante1V2::Iniciar() {
-    if (!dead_) iniciar = true;
-}
-
-void Comandante1V2::chase() {
+void Comandante1::chase() {
     // Between a death and the revival there is no ship: the boss keeps going where it was going.
     gs::GameObject* ship = bosses::playerShip();
     if (!ship) return;
     Player = ship;
     if (navmesh && navmesh->isActiveAndEnabled()) navmesh->setDestination(ship->transform().position());
+}
+
+void Comandante1::fixedUpdate() {
+    if (!Globals::Pause) chase();
+}
+
+void Comandante1::DestoyComandante() {
+    if (dead_) return;
+    dead_ = true;
+    cancelInvoke();
+    gs::log("sss");
+    gameObject()->setActive(false);
+}
+
+void Comandante1::onDisable() {
+    // Delayed calls outlive the object: a boss switched off must not act again in a later level.
+    cancelInvoke();
+}
+
+void Comandante1V2::awake() {
+    if (particulas) particulas->stop();
+    Comandante1::awake();
+}
+
+void Comandante1V2::Timer() {
+    if (!defender) Comandante1::Timer();
+}
+
+void Comandante1V2::Iniciar() {
+    if (!dead_) iniciar = true;
 }
 
 void Comandante1V2::fixedUpdate() {
@@ -147,7 +173,6 @@ void Comandante1V2::Winner() {
 }
 
 void Comandante1V2::onDisable() {
-    // Delayed calls outlive the object: a boss switched off must not act again in a later level.
-    cancelInvoke();
+    Comandante1::onDisable();
     if (defence_.running()) stopSequence(defence_);
 }

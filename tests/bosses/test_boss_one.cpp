@@ -293,5 +293,32 @@ TEST_F(BossOne, TheNextLevelStartTakesAwayTheLastBossAndItsPoolsCopies) {
     EXPECT_EQ(rig()->jefe.get(), nullptr);
 }
 
+// The first version of the rammer, which no template uses: it hunts from its creation, and its kill only
+// switches it off.
+TEST_F(BossOne, TheFirstRammerChasesAtOnceAndItsKillOnlySwitchesItOff) {
+    shield(true);
+    startBossLevel();
+    GameObject* boss = make("Viejo");
+    boss->transform().setPosition({-100, 2, 40});
+    boss->addComponent<NavAgent>()->baseOffset = 2;
+    GameObject* body = make("Cuerpo", boss);
+    body->setTag("Boss");
+    auto* old = body->addComponent<Comandante1>();
+    EXPECT_FLOAT_EQ(boss->getComponent<NavAgent>()->speed, old->speed);  // the lunge of its creation
+    frames(2);
+    const glm::vec3 ship = gc()->Player->transform().position();
+    EXPECT_NEAR(boss->getComponent<NavAgent>()->destination().x, ship.x, 1e-3);
+    seconds(0.6f);
+    EXPECT_FLOAT_EQ(boss->getComponent<NavAgent>()->speed, old->ActualSpeed);
+    const double points = Globals::Puntos;
+    LogCapture log;
+    body->sendMessage("DestoyComandante");
+    EXPECT_TRUE(log.contains("sss"));
+    EXPECT_FALSE(body->activeSelf());
+    EXPECT_FALSE(old->isInvoking());
+    EXPECT_DOUBLE_EQ(Globals::Puntos, points);
+    EXPECT_FALSE(gc()->win);
+}
+
 }  // namespace
 }  // namespace gs::test
