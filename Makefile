@@ -20,7 +20,8 @@ play: release
 test: debug
 	@cd build/debug && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 
-# Every non-boss level played to its end by the autopilot, in the release build, with a table of results.
+# Every level the game can start played to its end by the autopilot, in the release build, with a table of
+# results.
 soak: release
 	@build/release/tests/test_e2e --gtest_also_run_disabled_tests --gtest_filter='LevelSoak.*'
 

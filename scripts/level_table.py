@@ -3,7 +3,8 @@
 
 Columns: waves, percentages of ship types 1-5, total ships, boss flag, level kind (0 timed, 1 hordes,
 2 boss, 3 normal), spawner kind (0 normal, 1 normal with giants, 2 single type), speed flag, bombs flag,
-whirlpool flag. Every tenth level is a boss level. The other levels mix timed, hordes and normal levels;
+whirlpool flag. Every tenth level is a boss level, where the single-type director sends its few ships
+beside the boss (and 30 and 70 send their fixed type and formation). The other levels mix timed, hordes and normal levels;
 the speed cycle, the bomb field and the whirlpool arrive batch by batch. A hordes level's total, at about
 9 points a kill, reaches the level's one-star points, and stays at MAX_HORDE ships or fewer, small enough to
 play through in 10 minutes. Level 15 is the single-type director's fixed level (chasers in four corners).
@@ -47,7 +48,7 @@ def row(level, one_star):
     batch, place = (level - 1) // 20, (level - 1) % 20 + 1
     if place in (10, 20):
         bombs = 1 if batch >= 3 else 0
-        return [1, 100, 0, 0, 0, 0, 10 + 5 * batch, 1, 2, 0, 0, bombs, 0]
+        return [1, 100, 0, 0, 0, 0, 10 + 5 * batch, 1, 2, 2, 0, bombs, 0]
     kind = KIND_IN_BATCH[place]
     total = 30 + 8 * place + 20 * batch
     if kind == 1:

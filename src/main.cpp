@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "bosses/CMDAnimationController.h"
+#include "bosses/ComandanteManager.h"
 #include "enemies/CreatorManager.h"
 #include "game/Autopilot.h"
 #include "game/GameController.h"
@@ -87,6 +89,21 @@ class Gridstorm : public gs::GameHooks {
             r.set("ships_created", static_cast<int64_t>(gc->manager->shipsCreated));
         else
             r.set("ships_created", std::nullopt);
+        // When the boss's fight began and when it was killed (seconds of the run), and how often it defended;
+        // null outside boss levels, and for what has not happened.
+        const bool bossLevel = started && gc->stage[8] == 2;
+        auto bossTime = [&](const char* key, double at) {
+            if (bossLevel && at >= 0)
+                r.set(key, at);
+            else
+                r.set(key, std::nullopt);
+        };
+        bossTime("boss_started_at", bossStartedAt_);
+        bossTime("boss_killed_at", bossKilledAt_);
+        if (bossLevel)
+            r.set("boss_defences", static_cast<int64_t>(bossDefences_));
+        else
+            r.set("boss_defences", std::nullopt);
         r.set("nan_positions", nanPositions_);
         r.set("result_screens", static_cast<int64_t>(screens() ? screens()->wins + screens()->losses : 0));
     }
@@ -94,6 +111,7 @@ class Gridstorm : public gs::GameHooks {
     // A level run headless ends with its level: there is no one to press a button on the screen after it.
     bool finished() override {
         countNanPositions();
+        watchBoss();
         if (!options_.headless || level_ == 0 || !screens() || screens()->outcome.empty()) return false;
         // The result screen is left to settle first (faded in, its bars counted), so the run's last frame
         // shows it as a player reads it; a screen that never settles is left after a while all the same.
@@ -130,7 +148,27 @@ class Gridstorm : public gs::GameHooks {
             if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) ++nanPositions_;
         };
         for (gs::GameObject* ship : gs::findAllWithTag("Nave")) check(ship);
+        for (gs::GameObject* part : gs::findAllWithTag("Boss")) check(part);
         if (gs::GameObject* player = gs::findWithTag("Player")) check(player);
+    }
+
+    // The level's boss, as long as its copy lives (switched off after its death, gone at the next level).
+    void watchBoss() {
+        GameController* gc = gameController();
+        gs::GameObject* boss = gc ? gc->jef.get() : nullptr;
+        if (!boss) return;
+        const double now = gs::World::current()->time().unscaledTime / 1e6;
+        if (bossStartedAt_ < 0)
+            for (auto* staging : boss->getComponentsInChildren<CMDAnimationController>(true))
+                if (staging->entered()) bossStartedAt_ = now;
+        int defences = 0;
+        bool killed = false;
+        for (auto* life : boss->getComponentsInChildren<ComandanteManager>(true)) {
+            defences += life->defencesSent;
+            killed = killed || life->murio;
+        }
+        bossDefences_ = std::max(bossDefences_, defences);
+        if (killed && bossKilledAt_ < 0) bossKilledAt_ = now;
     }
 
     static UIManager* screens() {
@@ -145,6 +183,8 @@ class Gridstorm : public gs::GameHooks {
     const gs::RunnerOptions& options_;
     int level_ = 0;
     int64_t nanPositions_ = 0;
+    double bossStartedAt_ = -1, bossKilledAt_ = -1;
+    int bossDefences_ = 0;
     static constexpr int kFramesAfterOutcome = 3;
     static constexpr int kSecondsToSettle = 30;
     int framesAfterOutcome_ = 0;

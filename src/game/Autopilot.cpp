@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "bosses/ComandanteManager.h"
 #include "enemies/Movement3.h"
 #include "enemies/NaveManager.h"
 #include "platform/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/plane_shape.h"
 
 namespace {
 
@@ -23,7 +25,9 @@ constexpr float kShieldTrust = 3.2f;
 // A position jump faster than this is a ship taken from its pool or teleported, not flying.
 constexpr float kMaxTrackedSpeed = 600;
 
-glm::vec2 flat(const glm::vec3& p) { return {p.x, p.z}; }
+glm::vec2 flat(const glm::vec3& p) {
+    return {p.x, p.z};
+}
 
 // The direction of v, or none for a vector too short to have one.
 glm::vec2 unit(glm::vec2 v) {
@@ -41,7 +45,9 @@ float closestSquared(glm::vec2 a0, glm::vec2 a1) {
 }
 
 // The nearest a point moving straight from a0 to a1 comes to the origin.
-float closest(glm::vec2 a0, glm::vec2 a1) { return std::sqrt(closestSquared(a0, a1)); }
+float closest(glm::vec2 a0, glm::vec2 a1) {
+    return std::sqrt(closestSquared(a0, a1));
+}
 
 bool childActive(const gs::GameObject& g, int index) {
     gs::Transform* c = g.transform().getChild(index);
@@ -118,7 +124,7 @@ int Autopilot::shotTarget(glm::vec2 pos, glm::vec2 vel, const std::vector<Enemy>
         if (rv2 < 1e-4f) continue;
         const float t = -glm::dot(r, rv) / rv2;
         if (t < 0 || t > 3) continue;
-        if (glm::length(r + rv * t) < kHitReach && t < first) first = t, hit = static_cast<int>(i);
+        if (glm::length(r + rv * t) < kHitReach + e.radius && t < first) first = t, hit = static_cast<int>(i);
     }
     return hit;
 }
@@ -175,7 +181,7 @@ std::vector<Autopilot::Reach> Autopilot::reachable(const Situation& s) const {
             d = closest(e.pos - s.ship, end - s.ship);
             lo = glm::min(lo, end), hi = glm::max(hi, end);
         }
-        if (d >= limit) continue;
+        if (d >= limit + e.radius + e.growth * lookAhead) continue;
         Reach r{&e, (lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f};
         if (e.path.size() < static_cast<size_t>(kSteps * kSub))
             r.stepRadius.fill(glm::length(e.vel) * lookAhead / kSteps);
@@ -214,7 +220,10 @@ float Autopilot::cost(const Situation& s, const std::vector<Reach>& reach, const
     thread_local std::vector<const Reach*> near;
     near.clear();
     for (const Reach& r : reach)
-        if (glm::length(r.centre - centre) - r.radius - radius < dangerDistance) near.push_back(&r);
+        if (glm::length(r.centre - centre) - r.radius - r.enemy->radius - r.enemy->growth * lookAhead -
+                radius <
+            dangerDistance)
+            near.push_back(&r);
 
     glm::vec2 p = s.ship;
     float total = 0;
@@ -251,11 +260,15 @@ float Autopilot::cost(const Situation& s, const std::vector<Reach>& reach, const
                 }
             } else {
                 const glm::vec2 start = e.pos + e.vel * (t - dt);
-                if (glm::length(p0 - start) - stepLength - r->stepRadius[k - 1] >= dangerDistance) continue;
+                if (glm::length(p0 - start) - stepLength - r->stepRadius[k - 1] - e.radius - e.growth * t >=
+                    dangerDistance)
+                    continue;
                 d2 = closestSquared(p0 - start, p - (e.pos + e.vel * t));
             }
-            if (d2 >= dangerDistance * dangerDistance) continue;
-            const float d = std::sqrt(d2);
+            const float reach = e.radius + e.growth * t;
+            if (reach == 0 && d2 >= dangerDistance * dangerDistance) continue;
+            const float d = std::sqrt(d2) - reach;
+            if (d >= dangerDistance) continue;
             if (d < safeDistance) {
                 total += 1000 * (1 + safeDistance - d) * w;
             } else if (d < dangerDistance) {
@@ -273,6 +286,9 @@ float Autopilot::cost(const Situation& s, const std::vector<Reach>& reach, const
             const glm::vec2 q = !e.path.empty() ? e.path.back() : e.pos + e.vel * lookAhead;
             const float d = glm::length(p - q);
             if (d < 40) total += 3 * (1 - d / 40);
+            // A boss lunges and charges faster than the ship flies: room to dodge is kept from every part.
+            if (e.boss && d - e.radius < bossClear)
+                total += 40 * (1 - std::max(0.0f, d - e.radius) / bossClear);
             if (e.sweepAxis != glm::vec2(0)) {
                 const glm::vec2 r = p - e.pos;
                 const float off = std::fabs(r.x * e.sweepAxis.y - r.y * e.sweepAxis.x);
@@ -281,17 +297,20 @@ float Autopilot::cost(const Situation& s, const std::vector<Reach>& reach, const
         }
     if (target) {
         const float d = glm::length(p - (target->pos + target->vel * lookAhead));
-        total += s.shielded ? 3 * d : 1.5f * std::fabs(d - standOff);
+        const float keep = target->boss ? bossStandOff + target->radius : standOff;
+        total += s.shielded && !target->boss ? 3 * d : 1.5f * std::fabs(d - keep);
     } else {
         // Nothing to shoot yet: wait near ships still arriving, or else in the open middle.
         const Enemy* coming = nullptr;
         float best = std::numeric_limits<float>::max();
         for (const Enemy& e : s.enemies) {
             const float d = glm::length(e.pos - s.ship);
-            if (d < best) best = d, coming = &e;
+            if (!e.boss && d < best) best = d, coming = &e;
         }
-        if (coming) total += 1.0f * std::fabs(glm::length(p - coming->pos) - standOff - 5);
-        else total += 0.05f * glm::length(p);
+        if (coming)
+            total += 1.0f * std::fabs(glm::length(p - coming->pos) - standOff - 5);
+        else
+            total += 0.05f * glm::length(p);
     }
     // A gem caught on the way is worth a lot; one missed pulls toward where it will be.
     for (size_t i = 0; i < gems; ++i) {
@@ -352,6 +371,7 @@ Autopilot::Situation Autopilot::observe(const gs::GameObject& player, float dt) 
         if (const auto* sweep = g->getComponent<Movement3>()) predictSweep(*sweep, e);
         s.enemies.push_back(std::move(e));
     }
+    observeBosses(s, dt, seen);
     tracks_ = std::move(seen);
 
     // Shots already on their way count as hits to come: fire moves on once a ship has enough.
@@ -374,6 +394,35 @@ Autopilot::Situation Autopilot::observe(const gs::GameObject& player, float dt) 
     }
     gemTracks_ = std::move(gemsSeen);
     return s;
+}
+
+void Autopilot::observeBosses(Situation& s, float dt,
+                              std::unordered_map<const gs::GameObject*, Track>& seen) {
+    for (gs::GameObject* g : gs::findAllWithTag("Boss")) {
+        const auto* shape = g->getComponent<gs::Collider>();
+        if (!shape || !shape->enabled()) continue;
+        const gs::PlaneShape outline = shape->worldShape();
+        const glm::vec2 p = flat(g->transform().position());
+        float radius = 0;
+        for (int i = 0; i < outline.count; ++i) radius = std::max(radius, glm::length(outline.points[i] - p));
+        radius += outline.radius;
+        const bool known = tracks_.count(g) > 0;
+        Track& tr = seen[g] = known ? tracks_[g] : Track{};
+        const float before = tr.radius;
+        follow(tr, p, known, dt);
+        Enemy e;
+        e.pos = p;
+        e.vel = tr.vel;
+        e.boss = true;
+        e.radius = radius;
+        e.growth = known && dt > 0 ? std::max(0.0f, (radius - before) / dt) : 0;
+        tr.radius = radius;
+        // Only a body that can still be hurt is worth a shot: not while it defends, never once it is killed.
+        const auto* life = g->getComponent<ComandanteManager>();
+        e.hittable = life && life->setLife && !life->murio && !life->DEFENSA;
+        e.health = life ? static_cast<int>(std::ceil(life->ActualLife)) : 0;
+        s.enemies.push_back(std::move(e));
+    }
 }
 
 void Autopilot::follow(Track& tr, glm::vec2 p, bool known, float dt) {

@@ -2,8 +2,8 @@
 // The autopilot: plays the ship for headless runs, demos and end-to-end tests.
 
 #include <array>
-#include <glm/glm.hpp>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <unordered_map>
 #include <vector>
 
@@ -17,10 +17,11 @@ class GameObject;
 // Each frame the autopilot tries a fan of stick directions, flies each one a second ahead against where the
 // enemy ships are heading (a sweeper's flight is worked out step by step), and takes the one that stays clear
 // of them and of the sweepers' rows while keeping a shooting distance from its target and catching the gems.
-// It aims where its shots meet the nearest ship not yet covered by the shots in flight, and leaves the firing
-// to the automatic fire. It draws no random numbers, so for a seed a run is always the same.
+// It aims where its shots meet the nearest ship not yet covered by the shots in flight (a boss's body too,
+// while it can be hurt), keeps well clear of every part of a boss, and leaves the firing to the automatic
+// fire. It draws no random numbers, so for a seed a run is always the same.
 class Autopilot : public gs::InputSource {
-public:
+  public:
     bool sample(glm::vec2& move, glm::vec2& aim) override;
 
     // An enemy ship as the autopilot sees it: where it is, how fast it moves, and whether shots can hit it
@@ -36,6 +37,11 @@ public:
         std::vector<glm::vec2> path;
         // A sweeper flies its whole row (or column) from wall to wall: this is the row's direction.
         glm::vec2 sweepAxis{0, 0};
+        // A boss's part is big, and may grow (a shock wave spreading): its reach from `pos` now, and how
+        // fast that reach grows a second.
+        float radius = 0;
+        float growth = 0;
+        bool boss = false;
     };
     struct Gem {
         glm::vec2 pos{0, 0};
@@ -46,27 +52,29 @@ public:
         glm::vec2 ship{0, 0};
         glm::vec2 shipVel{0, 0};
         std::vector<Enemy> enemies;
-        std::vector<Gem> gems;        // gems still floating, not yet pulled in
-        glm::vec2 heading{0, 1};      // where the guns point now
-        bool shielded = false;        // the spawn shield holds for a while yet: ships touching it die
+        std::vector<Gem> gems;    // gems still floating, not yet pulled in
+        glm::vec2 heading{0, 1};  // where the guns point now
+        bool shielded = false;    // the spawn shield holds for a while yet: ships touching it die
     };
 
     // Tuning.
-    float shipSpeed = 30;        // the ship's top speed
-    float response = 8;          // how fast (per second) the ship's velocity follows the stick
-    float shotSpeed = 95;        // the speed of the ship's shots
-    float standOff = 17;         // the distance kept from the target: shots land, its gems reach the ship
-    float gemReach = 25;         // gems this close fly to the ship
-    float gemWeight = 3;         // how much a gem out of reach counts against a choice, per unit
-    float safeDistance = 5;      // nearer than this to a ship is a collision
-    float dangerDistance = 14;   // ships nearer than this weigh on the choice
-    static constexpr int kSteps = 10;  // steps of the look-ahead
+    float shipSpeed = 30;       // the ship's top speed
+    float response = 8;         // how fast (per second) the ship's velocity follows the stick
+    float shotSpeed = 95;       // the speed of the ship's shots
+    float standOff = 17;        // the distance kept from the target: shots land, its gems reach the ship
+    float gemReach = 25;        // gems this close fly to the ship
+    float gemWeight = 3;        // how much a gem out of reach counts against a choice, per unit
+    float safeDistance = 5;     // nearer than this to a ship is a collision
+    float dangerDistance = 14;  // ships nearer than this weigh on the choice
+    static constexpr int kSteps = 10;        // steps of the look-ahead
     static constexpr int kStepsPerLook = 3;  // physics steps between two looks
-    static constexpr int kSub = 5;     // samples of a known path within each step
-    float lookAhead = 1.0f;      // seconds each candidate is flown ahead
-    float sweepBand = 7;         // half the width of a sweeper's row kept clear
-    glm::vec2 bounds{175, 75};   // where the ship is stopped
-    float wallMargin = 12;       // the band along the bounds the ship avoids
+    static constexpr int kSub = 5;           // samples of a known path within each step
+    float lookAhead = 1.0f;                  // seconds each candidate is flown ahead
+    float sweepBand = 7;                     // half the width of a sweeper's row kept clear
+    glm::vec2 bounds{175, 75};               // where the ship is stopped
+    float wallMargin = 12;                   // the band along the bounds the ship avoids
+    float bossStandOff = 42;                 // the distance kept from a boss being shot: it lunges when hit
+    float bossClear = 34;                    // nearer than this to any part of a boss weighs on every choice
 
     // The stick for a situation (exposed for tests); `target` is the ship to keep in range, if any.
     glm::vec2 steer(const Situation& s, const Enemy* target) const;
@@ -78,11 +86,15 @@ public:
     // The unit direction to fire so a shot from `ship` meets `target` as it moves.
     glm::vec2 lead(glm::vec2 ship, const Enemy& target) const;
 
-private:
+  private:
     struct Track {
         glm::vec2 pos{0, 0};
         glm::vec2 vel{0, 0};
+        float radius = 0;
     };
+    // Adds every active part tagged "Boss": its body (to be shot while it can be hurt), and whatever else
+    // of it kills on contact.
+    void observeBosses(Situation& s, float dt, std::unordered_map<const gs::GameObject*, Track>& seen);
     // What the autopilot sees this frame; `dt` is the simulated time since the last look.
     Situation observe(const gs::GameObject& player, float dt);
     // Moves a track to `p`, its speed from the last position if it had one.
@@ -99,7 +111,8 @@ private:
         // How far each step's samples stray from where the step begins.
         std::array<float, kSteps> stepRadius{};
     };
-    float cost(const Situation& s, const std::vector<Reach>& near, const Enemy* target, glm::vec2 stick) const;
+    float cost(const Situation& s, const std::vector<Reach>& near, const Enemy* target,
+               glm::vec2 stick) const;
     std::vector<Reach> reachable(const Situation& s) const;
 
     std::unordered_map<const gs::GameObject*, Track> tracks_;
@@ -107,8 +120,8 @@ private:
     Track shipTrack_;
     bool haveShip_ = false;
     int64_t lastStep_ = -1;
-    float shieldSince_ = -1;  // when the current shield came up; -1 while there is none
+    float shieldSince_ = -1;                   // when the current shield came up; -1 while there is none
     glm::vec2 move_{0, 0}, decidedAim_{0, 0};  // the last choice, kept until something moves
     bool decided_ = false;
-    glm::vec2 aim_{0, 1};     // the last aim given
+    glm::vec2 aim_{0, 1};  // the last aim given
 };

@@ -89,7 +89,8 @@ gs::Sequence CameraMovement::changeCMDCamera(int state) {
                 if (jefe) {
                     gs::log(jefe->name());
                     const glm::vec3 boss = jefe->transform().position();
-                    if (parent) parent->setPosition(gs::slerp(from, {boss.x, parent->position().y, boss.z}, f));
+                    if (parent)
+                        parent->setPosition(gs::slerp(from, {boss.x, parent->position().y, boss.z}, f));
                 } else {
                     gs::log("no detecto comandante");
                 }
@@ -115,7 +116,8 @@ gs::Sequence CameraMovement::changeCMDCamera(int state) {
                 showSticks(false);
                 if (jefe) {
                     const glm::vec3 boss = jefe->transform().position();
-                    if (parent) parent->setPosition(gs::slerp(from, {boss.x, parent->position().y, boss.z}, f));
+                    if (parent)
+                        parent->setPosition(gs::slerp(from, {boss.x, parent->position().y, boss.z}, f));
                     Globals::Destruir = true;
                 }
                 setFov(cam, ViewOnBoss * 0.5f, f);
@@ -143,6 +145,9 @@ gs::Sequence CameraMovement::cambioEstado(int id) {
     }
     estado = id;
     for (float f = kPoseStart; f <= 1; f += kPoseStep) {
+        // A boss in play has the camera: the glide of the screen before play (a level started straight
+        // from its loadout) must not pull it away from the boss's entrance.
+        if (OnBoss && !Globals::OnMenu) co_return;
         transform().setLocalRotation(gs::slerp(transform().localRotation(), gs::euler(90, 0, 0), f));
         setFov(cam, ViewInMenu, f);
         // Read at every step: a newer transition running alongside turns this one toward its pose too.
@@ -209,7 +214,9 @@ void CameraMovement::setFondoChildren(bool active, float x0, float x1) {
     }
 }
 
-void CameraMovement::ReturnFondo() { setFondoChildren(true, -7, 7); }
+void CameraMovement::ReturnFondo() {
+    setFondoChildren(true, -7, 7);
+}
 
 void CameraMovement::returnPartialFondo() {
     if (!fondo) return;
@@ -217,7 +224,9 @@ void CameraMovement::returnPartialFondo() {
     fondo->transform().setParent(padreFondo, {0, 0, 0}, glm::quat(1, 0, 0, 0));
 }
 
-void CameraMovement::disappearPartialBackground() { setFondoChildren(false, 0, 0); }
+void CameraMovement::disappearPartialBackground() {
+    setFondoChildren(false, 0, 0);
+}
 
 void CameraMovement::LevelStart() {
     if (WormHole) {
@@ -232,4 +241,6 @@ void CameraMovement::DescativarRemolino() {
     if (WormHole) WormHole->setActive(false);
 }
 
-void CameraMovement::setEnfoque(bool enfoque) { playerEnfoque = enfoque; }
+void CameraMovement::setEnfoque(bool enfoque) {
+    playerEnfoque = enfoque;
+}

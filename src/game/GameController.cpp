@@ -10,8 +10,6 @@
 #include "game/Controls.h"
 #include "game/Globals.h"
 #include "game/LevelTables.h"
-#include "player/MovToOrigin.h"
-#include "player/PlayerController.h"
 #include "missions/GameControllerMissions.h"
 #include "missions/MissionManager.h"
 #include "platform/anim/Animator.h"
@@ -53,7 +51,9 @@ float now() {
 }
 // One rating count: below `regularFrom` is bad, from `bienFrom` on good, between the two middling.
 void rate(double value, double regularFrom, double bienFrom) {
-    gs::saturatingIncrement(value < regularFrom ? Globals::mal : value < bienFrom ? Globals::regular : Globals::bien);
+    gs::saturatingIncrement(value < regularFrom ? Globals::mal
+                            : value < bienFrom  ? Globals::regular
+                                                : Globals::bien);
 }
 
 // To the microsecond however long the run: a life of exactly 60 s must not read as 59.99994.
@@ -99,6 +99,31 @@ void GameController::clearBossTarget() {
     if (CameraMovement* rig = cameraRig()) rig->jefe = nullptr;
 }
 
+void GameController::crearJefe(int numero) {
+    if (numero < 0 || static_cast<size_t>(numero) >= Jefes.size() || !Jefes[numero]) {
+        gs::logError(
+            gs::cat("crearJefe: no boss ", numero + 1, " to place (bosses go from 1 to ", Jefes.size(), ")"));
+        return;
+    }
+    const glm::vec3 corner = kBossCorners[gs::gameRandom().range(1, 5) - 1];
+    Boss = gs::instantiate(Jefes[numero], corner, transform().rotation());
+    if (!Boss) return;
+    Boss->transform().setPosition(corner);
+    jef = Boss;
+    if (CameraMovement* rig = cameraRig()) rig->jefe = Boss;
+}
+
+void GameController::disposeBoss() {
+    gs::GameObject* boss = jef ? jef.get() : Boss.get();
+    if (boss) {
+        // Pool copies live in the scene root, out of the boss's tree: they go with it all the same.
+        for (poolCreator* pool : boss->getComponentsInChildren<poolCreator>(true)) pool->DestruirTodo();
+        gs::destroy(boss);
+    }
+    Boss = nullptr;
+    clearBossTarget();
+}
+
 void GameController::ActivarRemolino() {
     MissionManager::newMision();
     if (CameraMovement* rig = cameraRig()) rig->LevelStart();
@@ -128,6 +153,8 @@ void GameController::CrearTodos() {
 void GameController::PlayTime() {
     // A level that cannot be played is not begun: nothing of it is set up, and the log says why.
     if (refusesLevel(Globals::Nivel)) return;
+    // A won boss level leaves its boss switched off, not gone: it goes now, before anything of this level.
+    disposeBoss();
     MissionManager::misiones = MisionesConPuntos{};
     MissionManager::ReinicioMisiones();
     WasQuit = false;
@@ -564,10 +591,7 @@ void GameController::Finalizar() {
     gs::saturatingIncrement(Globals::mal);
     scheduleUnDestroy(2);
     if (InOleada) Parar.raise();
-    if (jef) {
-        gs::destroy(jef.get());
-        jef = nullptr;
-    }
+    disposeBoss();
     finalizing_ = false;
 }
 

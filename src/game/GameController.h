@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -190,7 +192,14 @@ class GameController : public gs::Component {
     // Items whose effect CrearItems carries out; the in-play display offers no other in a slot. None yet:
     // each effect sets its entry when it is built.
     static inline std::array<bool, 9> itemsWithEffect{};
-    void crearJefe(int /*index*/) {}
+    // Places boss `numero` (0 to 9) hidden at a corner of the arena and makes it the camera's boss; a bad
+    // index or an empty slot logs why and places none.
+    void crearJefe(int numero);
+    // The boss of level `nivel`.
+    void CrearJefe(int nivel) { crearJefe(nivel / 10 - 1); }
+    // Where crearJefe may place a boss, by the corner drawn (1 to 4).
+    static constexpr std::array<glm::vec3, 4> kBossCorners{
+        {{-159, 5, 67}, {159, 5, 67}, {-159, 5, -67}, {159, 5, -67}}};
 
     int deathsInLevel = 0;  // the ship's deaths since the level started
 
@@ -211,6 +220,8 @@ class GameController : public gs::Component {
     void killPlayer();
     void startFlyOut();
     void clearBossTarget();
+    // The last boss copy goes, with every copy its pools made.
+    void disposeBoss();
     PlayerController* shipControls() const;
     void reportMission(int n);
     bool finalizing_ = false;

@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelKit.h"
+#include "platform/physics/layers.h"
 #include "scene/EnemyTemplates.h"
 
 namespace scene {
@@ -46,7 +47,13 @@ void drawWallEdge(gs::World& world, gs::GameObject& wall, glm::vec2 along) {
 
 }  // namespace
 
+uint32_t wallMask() {
+    gs::Layers::setName(kWallLayer, "Wall");
+    return gs::Layers::mask({"Wall"});
+}
+
 std::vector<gs::GameObject*> buildArenaWalls(gs::World& world) {
+    wallMask();
     static constexpr const char* kNames[4] = {"Left", "Right", "Up", "Down"};
     static constexpr glm::vec3 kEdges[4] = {{-185, 0, 0}, {185, 0, 0}, {0, 0, 85}, {0, 0, -85}};
     // Thick enough that no shot passes through in one step, long enough to close the corners.
@@ -55,6 +62,7 @@ std::vector<gs::GameObject*> buildArenaWalls(gs::World& world) {
     for (int j = 0; j < 4; ++j) {
         gs::GameObject* w = world.createObject(kNames[j]);
         w->setTag("Wall");
+        w->setLayer(kWallLayer);
         w->transform().setPosition(kEdges[j]);
         auto* box = w->addComponent<gs::BoxCollider>();
         box->isTrigger = true;

@@ -5,6 +5,8 @@
 
 #include "platform/core/Template.h"
 
+#include <cstdint>
+
 namespace gs {
 class GameObject;
 class World;
@@ -13,6 +15,10 @@ class CreatorManager;
 class poolCreator;
 
 namespace scene {
+
+// The layer the walls are on, named "Wall": what a boss's charge aims at.
+inline constexpr int kWallLayer = 8;
+uint32_t wallMask();
 
 // The walls "Left", "Right", "Up" and "Down" at the arena's edges (x = ±185, z = ±85), in that order.
 std::vector<gs::GameObject*> buildArenaWalls(gs::World& world);

@@ -49,16 +49,6 @@ Look lookOf(int type) {
     }
 }
 
-const gs::TextureRef& explosionSheet() {
-    static const gs::TextureRef sheet = gs::TextureKit::explosionSheet(64);
-    return sheet;
-}
-
-const gs::TextureRef& portalRing() {
-    static const gs::TextureRef ring = gs::TextureKit::ring(64);
-    return ring;
-}
-
 void buildShip(gs::GameObject& root, int type) {
     gs::World& w = root.world();
     const Look look = lookOf(type);
@@ -134,6 +124,16 @@ void buildShip(gs::GameObject& root, int type) {
 }
 
 }  // namespace
+
+const gs::TextureRef& explosionSheet() {
+    static const gs::TextureRef sheet = gs::TextureKit::explosionSheet(64);
+    return sheet;
+}
+
+const gs::TextureRef& portalRing() {
+    static const gs::TextureRef ring = gs::TextureKit::ring(64);
+    return ring;
+}
 
 gs::TemplateRef shipTemplate(int type) {
     static gs::TemplateRef templates[5];

@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "player/MovToOrigin.h"
 #include "scene/Arena.h"
+#include "scene/BossTemplates.h"
 #include "scene/EffectTemplates.h"
 #include "scene/GridTemplate.h"
 #include "scene/JuegoTemplate.h"
@@ -85,6 +86,7 @@ void buildGameScene(gs::World& world) {
     gc->exposion = scene::playerExplosionTemplate();
     gc->animFlare = scene::buildWinFlare(world);
     const scene::Portal portal = scene::buildPortal(world);
+    gc->Jefes[0] = scene::boss1Template();
 
     // Shown by each level start and revival.
     gs::GameObject* player = world.instantiate(scene::playerTemplate());

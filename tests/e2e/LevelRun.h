@@ -27,6 +27,10 @@ struct LevelResult {
     int lives = 0;
     long nanPositions = -1;
     int resultScreens = 0;  // won and lost screens opened
+    // A boss level's: when the fight began and when the boss died (-1: never, or not a boss level), and
+    // its defences (-1 outside boss levels).
+    double bossStartedAt = -1, bossKilledAt = -1;
+    int bossDefences = -1;
     double seconds = 0;
     double wallSeconds = 0;
     std::string output;  // what the program printed, for failure messages
@@ -91,6 +95,9 @@ inline LevelResult playLevel(const std::string& binary, int level, const std::fi
     r.lives = static_cast<int>(reportNumber(json, "lives", 0));
     r.nanPositions = static_cast<long>(reportNumber(json, "nan_positions"));
     r.resultScreens = static_cast<int>(reportNumber(json, "result_screens", 0));
+    r.bossStartedAt = reportNumber(json, "boss_started_at");
+    r.bossKilledAt = reportNumber(json, "boss_killed_at");
+    r.bossDefences = static_cast<int>(reportNumber(json, "boss_defences"));
     r.seconds = reportNumber(json, "seconds", 0);
     r.wallSeconds = reportNumber(json, "wall_seconds", 0);
     if (r.output.size() > 2000) r.output = "..." + r.output.substr(r.output.size() - 2000);

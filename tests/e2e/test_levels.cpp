@@ -39,15 +39,26 @@ TEST_P(PlayedLevel, EndsWithinFifteenMinutesCleanly) {
     if (r.kind == 3 && r.outcome == "running") {
         EXPECT_GT(r.points, 0);  // the points it played for are kept
     }
+    if (r.kind == 2) {
+        // The fight begins as the entrance ends, and a won boss level was won by the boss's death.
+        EXPECT_NEAR(r.bossStartedAt, 6.2, 0.2);
+        if (r.outcome == "won") {
+            EXPECT_GT(r.bossKilledAt, r.bossStartedAt);
+            EXPECT_GE(r.stars, 1);
+        }
+        EXPECT_GE(r.bossDefences, 0);
+    } else {
+        EXPECT_EQ(r.bossDefences, -1);  // null
+    }
     std::printf("level %d %s: %s, %.0f points, %d stars, %.0f s (%.1f s wall)\n", level,
                 r.kind >= 0 && r.kind < 4 ? kLevelKindNames[r.kind] : "?", r.outcome.c_str(), r.points,
                 r.stars, r.seconds, r.wallSeconds);
 }
 
 // A level of each kind a batch of twenty has: timed, hordes and normal (the last batch's star table is too
-// high for hordes levels that end in ten minutes, so it has none).
+// high for hordes levels that end in ten minutes, so it has none), and the boss levels the game has.
 INSTANTIATE_TEST_SUITE_P(OneOfEachKindPerBatch, PlayedLevel,
-                         ::testing::Values(1, 2, 7, 21, 22, 33, 41, 42, 53, 61, 66, 73, 81, 93));
+                         ::testing::Values(1, 2, 7, 10, 21, 22, 33, 41, 42, 53, 61, 66, 73, 81, 93));
 
 // A level won from the command line ends on the won screen, which saves the progress it earned.
 TEST(PlayedLevelWon, TheWonScreenSavesTheProgress) {
@@ -131,12 +142,11 @@ TEST(PlayedLevelTwice, OneSeedGivesOneReport) {
     EXPECT_EQ(first, reportOf("twice-b"));
 }
 
-// Every level but the bosses', side by side on every core, and a table of how each went. Run by
-// `make soak` on the release build.
-TEST(LevelSoak, DISABLED_EveryNonBossLevel) {
+// Every level the game can start, side by side on every core, and a table of how each went; a level the
+// game refuses (a boss not built yet) is listed as such. Run by `make soak` on the release build.
+TEST(LevelSoak, DISABLED_EveryLevel) {
     std::vector<int> levels;
-    for (int l = 1; l <= 100; ++l)
-        if (l % 10 != 0) levels.push_back(l);
+    for (int l = 1; l <= 100; ++l) levels.push_back(l);
     std::vector<LevelResult> results(levels.size());
     std::atomic<size_t> next{0};
     std::vector<std::thread> workers;
@@ -148,10 +158,15 @@ TEST(LevelSoak, DISABLED_EveryNonBossLevel) {
     for (auto& w : workers) w.join();
     std::printf("%5s  %-7s %-8s %8s %5s %7s %6s %6s\n", "level", "kind", "outcome", "points", "stars",
                 "seconds", "deaths", "wall");
-    int ended = 0;
+    int ended = 0, refused = 0;
     for (size_t i = 0; i < levels.size(); ++i) {
         const LevelResult& r = results[i];
         std::filesystem::remove_all(scratch("soak-" + std::to_string(levels[i])));
+        if (r.exitCode == 2 && r.output.rfind("gridstorm: --level: ", 0) == 0) {
+            std::printf("%5d  cannot start: %s", levels[i], r.output.c_str() + 20);
+            ++refused;
+            continue;
+        }
         std::printf("%5d  %-7s %-8s %8.0f %5d %7.0f %6d %6.1f\n", levels[i],
                     r.kind >= 0 && r.kind < 4 ? kLevelKindNames[r.kind] : "?", r.outcome.c_str(), r.points,
                     r.stars, r.seconds, r.deaths, r.wallSeconds);
@@ -160,7 +175,8 @@ TEST(LevelSoak, DISABLED_EveryNonBossLevel) {
         EXPECT_TRUE(playedToItsEnd(r)) << "level " << levels[i];
         ended += playedToItsEnd(r);
     }
-    std::printf("%d of %zu levels played to their end\n", ended, levels.size());
+    std::printf("%d of %zu levels played to their end, %d cannot start yet\n", ended, levels.size() - refused,
+                refused);
 }
 
 }  // namespace gs::test

@@ -64,7 +64,8 @@ TEST_F(RunnerTest, AHeadlessRunWritesItsReport) {
     const std::string json = readFile(report);
     for (const char* field :
          {"\"level\": null", "\"outcome\": null", "\"countdown\": null", "\"points\": 0", "\"kills\": null",
-          "\"deaths\": null", "\"lives\": 0", "\"ships_created\": null", "\"seconds\": 10", "\"frames\": 600",
+          "\"deaths\": null", "\"lives\": 0", "\"ships_created\": null", "\"boss_started_at\": null",
+          "\"boss_killed_at\": null", "\"boss_defences\": null", "\"seconds\": 10", "\"frames\": 600",
           "\"steps\": 500", "\"wall_seconds\": "})
         EXPECT_NE(json.find(field), std::string::npos) << field << " missing from\n" << json;
 }
@@ -73,7 +74,7 @@ TEST_F(RunnerTest, BadArgumentsExitTwoWithOneLine) {
     for (const char* args :
          {"--frames -1", "--fps 0", "--seconds abc", "--clock 2026-13-01", "--no-such-flag",
           "--headless --log /nonexistent-dir/x.log", "--size 0x10", "--size 640", "--size 64x-1",
-          "--size 99999x10", "--level 0", "--level 101", "--level x", "--headless --level 10", "--away 30:20",
+          "--size 99999x10", "--level 0", "--level 101", "--level x", "--headless --level 20", "--away 30:20",
           "--away 20", "--away -1:5", "--away a:b"}) {
         const ProgramRun r = runGame(std::string(args) + " " + data());
         EXPECT_EQ(r.code, 2) << args;

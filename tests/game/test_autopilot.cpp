@@ -27,7 +27,8 @@ Enemy ship(glm::vec2 pos, glm::vec2 vel = {0, 0}, bool hittable = true) {
     return e;
 }
 
-Situation at(glm::vec2 where, std::vector<Enemy> enemies = {}, std::vector<glm::vec2> gems = {}, bool shielded = false) {
+Situation at(glm::vec2 where, std::vector<Enemy> enemies = {}, std::vector<glm::vec2> gems = {},
+             bool shielded = false) {
     Situation s;
     s.ship = where;
     s.enemies = std::move(enemies);
@@ -107,6 +108,35 @@ TEST(Autopilot, AimsWhereItsShotsMeetTheShipThatNeedsThem) {
     const glm::vec2 crossing = pilot.lead({0, 0}, ship({30, 0}, {0, 10}));
     EXPECT_NEAR(glm::length(crossing), 1, 1e-5f);
     EXPECT_NEAR(crossing.y / crossing.x, 10 / std::sqrt(pilot.shotSpeed * pilot.shotSpeed - 100), 1e-4f);
+}
+
+// A boss: its body (hittable while it can be hurt), and its other parts that kill, some of them growing.
+TEST(Autopilot, KeepsClearOfEveryPartOfABossAndShootsItsBodyWhenNoShipIsBetter) {
+    const Autopilot pilot;
+    const auto bossPart = [](glm::vec2 pos, float radius, bool hittable, float growth = 0) {
+        Enemy e = ship(pos, {0, 0}, hittable);
+        e.boss = true;
+        e.radius = radius;
+        e.growth = growth;
+        e.health = hittable ? 80 : 0;
+        return e;
+    };
+    // The body alone: shot at, from well outside the distance a plain ship is kept at.
+    const Situation alone = at({0, 0}, {bossPart({30, 0}, 5, true)});
+    const Enemy* body = Autopilot::pickTarget(alone);
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->boss);
+    EXPECT_LT(pilot.steer(alone, body).x, 0);  // 30 is too near a boss: back off
+    // A ship nearer than the boss comes first; a body that defends, or is killed, is no target.
+    EXPECT_FALSE(Autopilot::pickTarget(at({0, 0}, {bossPart({30, 0}, 5, true), ship({12, 4})}))->boss);
+    EXPECT_EQ(Autopilot::pickTarget(at({0, 0}, {bossPart({30, 0}, 5, false)})), nullptr);
+    // A big part 20 units off reaches to 8 from the ship: it gets out of the way, as from a ship at 8.
+    EXPECT_LT(pilot.steer(at({0, 0}, {bossPart({20, 0}, 12, false)}), nullptr).x, 0);
+    // A shock wave spreading from 25 units off, its edge still 17 away: the ship flies away from it, not
+    // across it.
+    EXPECT_LT(pilot.steer(at({0, 0}, {bossPart({25, 0}, 8, false, 40)}), nullptr).x, -0.5f);
+    // A shot at a big body counts against it although it passes off its centre.
+    EXPECT_EQ(Autopilot::shotTarget({0, 0}, {95, 0}, {bossPart({40, 4}, 5, true)}), 0);
 }
 
 namespace gs::test {

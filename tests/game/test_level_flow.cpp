@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -406,13 +406,13 @@ TEST_F(LevelFlow, BossLevelsAreWonOnceByEachRoute) {
         SCOPED_TRACE(route);
         load();
         gc()->Jefes[0] = makeTemplate("Boss 1", [](GameObject&) {});
-        GameObject* boss = world->createObject("Boss");
-        boss->setActive(false);
-        gc()->jef = boss;  // what the boss's creation leaves for the controller
         startQuietLevel(13);
         ASSERT_NE(dynamic_cast<BossMode*>(gc()->control.get()), nullptr);
+        GameObject* boss = gc()->jef.get();  // the copy the level start placed
+        ASSERT_NE(boss, nullptr);
+        EXPECT_EQ(boss->name(), "Boss 1(Clone)");
         seconds(1.5f);
-        ASSERT_TRUE(boss->activeSelf());  // shown a second into the level
+        ASSERT_TRUE(boss->activeSelf());
         EXPECT_FALSE(gc()->win);
         LogCapture log;
         switch (route) {
@@ -450,9 +450,6 @@ TEST_F(LevelFlow, ABossLevelsDeathNoticeEndsWithItsLevel) {
         useRow("1,20,20,20,20,20,30,1,2,0,0,0,0");
         load();
         gc()->Jefes[0] = makeTemplate("Boss 1", [](GameObject&) {});
-        GameObject* boss = world->createObject("Boss");
-        boss->setActive(false);
-        gc()->jef = boss;
         startQuietLevel(13);
         seconds(1.5f);
         if (won)

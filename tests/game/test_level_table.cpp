@@ -56,6 +56,8 @@ TEST(LevelTable, EveryRowIsValidAndFollowsThePacingRules) {
             EXPECT_EQ(kind, 2) << "level " << level;
             EXPECT_EQ(boss, 1) << "level " << level;
             EXPECT_EQ(r[10], 0) << "boss levels never run the speed cycle";
+            EXPECT_EQ(spawner, 2)
+                << "the single-type director, at its boss-level caps, sends the ships beside a boss";
         } else {
             EXPECT_TRUE(kind == 0 || kind == 1 || kind == 3) << "level " << level;
             EXPECT_EQ(boss, 0) << "level " << level;
@@ -146,7 +148,7 @@ TEST_F(HostileTables, ABadRowIsRefusedWithOneLineNamingTheTableTheRowAndTheField
         // A boss row wins at once where there is no boss to fight.
         {1, "1,100,0,0,0,0,10,1,2,0,0,0,0", "",
          "level 1 is a boss level, and bosses belong to levels 10 and up"},
-        {13, "1,100,0,0,0,0,10,1,2,0,0,0,0", "", "level 13 is a boss level, and the game has no boss 1 yet"},
+        {23, "1,100,0,0,0,0,10,1,2,0,0,0,0", "", "level 23 is a boss level, and the game has no boss 2 yet"},
         // A timed level's seconds and a timed or normal level's points.
         {1, "", "0,100", "TimeAndPoints row 1, field 1 (seconds): 0 is not 1 to 3600"},
         {3, "", "115,-500", "TimeAndPoints row 3, field 2 (points): -500 is not 1 to 10000000"},

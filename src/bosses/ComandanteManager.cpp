@@ -1,0 +1,73 @@
+#include "bosses/ComandanteManager.h"
+
+#include "game/Globals.h"
+#include "platform/core/Saturating.h"
+#include "platform/core/World.h"
+#include "platform/nav/nav_surface.h"
+#include "platform/physics/Collider.h"
+#include "player/BalaManager.h"
+
+GS_METHODS(ComandanteManager, GS_METHOD(onShoot), GS_METHOD(Pruebas), GS_METHOD(Desactivar))
+GS_METHODS(AuxDenfensa)
+GS_METHODS(AsistenteDestructorComandante)
+
+void ComandanteManager::awake() {
+    ActualLife = Vida;
+    murio = false;
+}
+
+void ComandanteManager::onEnable() {
+    // A body shown again can be hit again, with whatever life it had left.
+    murio = false;
+    gs::NavSample hit;
+    if (gs::NavSurface::samplePosition(transform().position(), 1000, hit))
+        transform().setPosition({hit.position.x, y, hit.position.z});
+}
+
+void ComandanteManager::onTriggerEnter(gs::Collider& other) {
+    if (other.tag() == "Shoot" && setLife && !murio && !DEFENSA) onShoot(&other);
+}
+
+void ComandanteManager::onShoot(gs::Collider* col) {
+    // Dead is dead until the body is shown again: a late shot, by contact or by message, neither pays nor
+    // tells the boss anything.
+    if (murio || !col) return;
+    const auto* shot = col->gameObject()->getComponent<BalaManager>();
+    ActualLife -= shot ? static_cast<float>(shot->getDestruccionPower()) : 0.0f;
+    ++CotadorDisparosContador;
+    if (ActualLife <= 0) {
+        murio = true;
+        if (!Padre || !Padre->activeInHierarchy()) {
+            gameObject()->setActive(false);
+            return;
+        }
+        Globals::Puntos += Puntuacion;
+        Padre->sendMessage("DestoyComandante");
+        return;
+    }
+    if (CotadorDisparosContador == ContadorDisparos) {
+        // In the last fight the body's own commander defends; the manager only hears of the kill.
+        gs::GameObject* defender = Globals::Nivel == 100 ? gameObject()->parent() : Padre.get();
+        if (defender) defender->sendMessage("ActivarDefensa");
+        CotadorDisparosContador = 0;
+        gs::saturatingIncrement(defencesSent);
+    }
+}
+
+void ComandanteManager::Pruebas() {
+    sendMessage("DestoyComandante");
+}
+
+void ComandanteManager::Desactivar() {
+    gameObject()->setActive(false);
+}
+
+void AuxDenfensa::onTriggerEnter(gs::Collider& other) {
+    if (other.tag() != "Shoot" || !contar || !padre) return;
+    if (const auto* life = gameObject()->getComponent<ComandanteManager>(); life && life->ActualLife > 10)
+        padre->sendMessage("contar");
+}
+
+void AsistenteDestructorComandante::onDisable() {
+    if (!quit && CmdPadre) CmdPadre->setActive(false);
+}

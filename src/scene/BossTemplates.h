@@ -1,0 +1,14 @@
+#pragma once
+// The boss templates, one per boss level's tens: a root that moves and stages the entrance and the death,
+// a body the shots hit, and the portal, explosion and weapons around them.
+
+#include "platform/core/Template.h"
+
+namespace scene {
+
+// Boss 1, the rammer of level 10. Root "Jefe1": the agent and the entry and death staging. Child "Cuerpo"
+// (tag "Boss"): its renderer and trigger, life, hit flash, mesh build-up and behaviour, with its outlines
+// and the shock wave "Onda" (tag "Boss") under it. Further children of the root: "Portal" and "Explosion".
+gs::TemplateRef boss1Template();
+
+}  // namespace scene

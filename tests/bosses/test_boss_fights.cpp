@@ -1,0 +1,105 @@
+// Each boss fought to its end on the real scene, from the level start to the won screen: the ship holds
+// its shield and does nothing but aim at the boss's body, its automatic fire doing the rest. Each boss adds
+// its row.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "bosses/CMDAnimationController.h"
+#include "bosses/ComandanteManager.h"
+#include "game/LevelRules.h"
+#include "platform/input/Input.h"
+#include "player/PlayerController.h"
+#include "support/GameSceneFixture.h"
+
+namespace gs::test {
+namespace {
+
+struct Fight {
+    const char* name;
+    int level;
+    int weapon;
+    int damage;          // of one of the weapon's shots
+    float offAfterKill;  // seconds from the kill to the boss's switch-off
+};
+
+const Fight kFights[] = {
+    {"Rammer", 10, 0, 1, 8},
+};
+
+// Aims at the boss's body whenever it shows, and never moves.
+class AimAtBoss : public InputSource {
+  public:
+    Ref<GameObject> body;
+    bool sample(glm::vec2& move, glm::vec2& aim) override {
+        move = aim = glm::vec2(0);
+        GameObject* ship = findWithTag("Player");
+        if (!ship || !body || !body->activeInHierarchy()) return true;
+        const glm::vec3 d = body->transform().position() - ship->transform().position();
+        if (glm::length(glm::vec2(d.x, d.z)) > 1e-3f) aim = glm::normalize(glm::vec2(d.x, d.z));
+        return true;
+    }
+};
+
+class BossFights : public GameSceneTest, public ::testing::WithParamInterface<Fight> {};
+
+TEST_P(BossFights, TheBossIsFoughtFromItsEntranceToTheWonScreen) {
+    const Fight& f = GetParam();
+    store.setInt("Vidas", 6);
+    store.setInt("Weapon", f.weapon);
+    loadGame();
+    Globals::Weapon = f.weapon;
+    AimAtBoss aim;
+    Input::setSource(&aim);
+    scene::launchLevel(*world, f.level);
+    int frame = 0, createdAt = -1, startedAt = -1, killedAt = -1, offAt = -1, defencesSeen = 0;
+    bool defending = false;
+    GameObject* root = nullptr;
+    ComandanteManager* life = nullptr;
+    for (; frame < 50 * 400 && (offAt < 0 || screens()->wins == 0); ++frame) {
+        if (auto* ship = gc()->Player->getComponent<PlayerController>()) ship->ESCUDO = true;
+        frames(1);
+        if (!root && gc()->jef) {
+            root = gc()->jef.get();
+            createdAt = frame;
+            life = root->getComponentInChildren<ComandanteManager>(true);
+            ASSERT_NE(life, nullptr);
+            aim.body = life->gameObject();
+        }
+        if (!root) continue;
+        if (startedAt < 0 && root->getComponentInChildren<CMDAnimationController>(true)->entered())
+            startedAt = frame;
+        if (life->DEFENSA && !defending) ++defencesSeen;
+        defending = life->DEFENSA;
+        if (killedAt < 0 && life->murio) killedAt = frame;
+        if (killedAt >= 0 && offAt < 0 && !root->activeSelf()) offAt = frame;
+    }
+    seconds(5);  // the won screen stays the only one
+    Input::setSource(nullptr);
+    ASSERT_GE(createdAt, 0);
+    ASSERT_GE(killedAt, 0) << "the boss was not killed in " << frame / 50 << " s";
+    EXPECT_NEAR((startedAt - createdAt) / 50.0, 6.2, 0.05);
+    const int hits = life->defencesSent * life->ContadorDisparos + life->CotadorDisparosContador;
+    EXPECT_EQ(hits, static_cast<int>(std::ceil(life->Vida / f.damage)));
+    EXPECT_EQ(life->defencesSent, (hits - 1) / life->ContadorDisparos);
+    EXPECT_EQ(defencesSeen, life->defencesSent);  // and the boss took up each one
+    EXPECT_LE(life->ActualLife, 0);
+    EXPECT_GT(life->ActualLife, -f.damage);
+    EXPECT_GE(Globals::Puntos, 10000);
+    EXPECT_GE(levels::starsForPoints(f.level, Globals::Puntos), 1);
+    EXPECT_NEAR((offAt - killedAt) / 50.0, f.offAfterKill, 0.05);
+    EXPECT_EQ(findWithTag("Boss"), nullptr);
+    EXPECT_EQ(screens()->wins, 1);
+    EXPECT_EQ(screens()->losses, 0);
+    EXPECT_EQ(screens()->outcome, "won");
+    RecordProperty("fight_seconds", (killedAt - startedAt) / 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBoss, BossFights, ::testing::ValuesIn(kFights),
+                         [](const ::testing::TestParamInfo<Fight>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace gs::test
