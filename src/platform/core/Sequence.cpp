@@ -23,9 +23,11 @@ int64_t wallNanos() {
 
 void beginPass(SequenceState* s) {
     s->passStartNanos = wallNanos();
+    s->passInlineAwaits = 0;
 }
 
-bool passBudgetSpent(const SequenceState* s) {
+bool passBudgetSpent(SequenceState* s) {
+    if (++s->passInlineAwaits <= kInlineAwaitsBeforeBudget) return false;
     const int64_t budget = s->owner ? s->owner->world()->sequencePassBudget() : kSequencePassBudgetMicros;
     return budget > 0 && wallNanos() - s->passStartNanos > budget * 1000;
 }

@@ -28,17 +28,21 @@ struct SequenceState {
     bool finished = false;
     bool stopRequested = false;
     int64_t passStartNanos = 0;  // wall clock when the running pass began, for its budget
+    uint32_t passInlineAwaits = 0;  // awaits of work already done in the running pass
 };
 
 // Real time one pass of a sequence may run through awaits of work already done before the rest of it
 // waits for the next frame, about half a frame at 60 a second; a pass that waits for time never comes
 // near it.
 inline constexpr int64_t kSequencePassBudgetMicros = 8'000;
+// The clock is read only past this many awaits of work already done in one pass: a pass of ordinary play
+// never gets there, so how busy the machine is can never change how a seed plays.
+inline constexpr uint32_t kInlineAwaitsBeforeBudget = 1024;
 
 // Marks the start of a pass (a resume from the scheduler, or the run up to the first wait).
 void beginPass(SequenceState* state);
-// True once the running pass of `state` has spent its budget.
-bool passBudgetSpent(const SequenceState* state);
+// Counts one await of work already done; true once the running pass has spent its budget.
+bool passBudgetSpent(SequenceState* state);
 
 void retainState(SequenceState* s);
 void releaseState(SequenceState* s);

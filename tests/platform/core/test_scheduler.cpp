@@ -427,6 +427,22 @@ TEST_F(WorldTest, AwaitsOfWorkAlreadyDoneKeepTheStackFlat) {
     EXPECT_EQ(t.events, (std::vector<std::string>{"after"}));
 }
 
+// However slow the machine, a pass of ordinary length runs whole: the clock is not read for it.
+TEST_F(WorldTest, APassOfAFewThousandFinishedAwaitsIsNeverCutByTheClock) {
+    Host* h = make("o")->addComponent<Host>();
+    world->setSequencePassBudget(1);  // a microsecond: any pass that read the clock would be cut at once
+    int done = 0;
+    bool ended = false;
+    h->startSequence(manyFinishedAwaits(1000, &done, &ended));
+    EXPECT_TRUE(ended) << "a thousand finished awaits run in the one pass";
+    done = 0;
+    ended = false;
+    h->startSequence(manyFinishedAwaits(5000, &done, &ended));
+    EXPECT_FALSE(ended) << "a runaway is still cut";
+    frames(10);
+    EXPECT_TRUE(ended);
+}
+
 TEST_F(WorldTest, ASequenceThatNeverWaitsForTimeStillLetsEveryFrameEnd) {
     Host* h = make("o")->addComponent<Host>();
     int64_t done = 0;
