@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,8 +28,6 @@
 
 namespace gs::test {
 
-GS_METHODS(ShipStandIn)
-
 namespace {
 
 class LevelFlow : public GameSceneTest {
@@ -38,12 +36,7 @@ class LevelFlow : public GameSceneTest {
     void load(int lives = 5) {
         store.setInt("Vidas", lives);
         loadGame();
-        if (!gc()->Player) {
-            GameObject* ship = world->createObject("Ship");
-            ship->setTag("Player");
-            ship->addComponent<ShipStandIn>();
-            gc()->Player = ship;
-        }
+        ASSERT_TRUE(gc()->Player);
         Globals::Vidas = lives;
     }
     // A level table of one row for every level, so the level kind is the test's choice.
