@@ -117,7 +117,7 @@ class GameController : public gs::Component {
     // Raised when a hordes level is lost or quit, so its director stops.
     static inline gs::Event<> Parar;
 
-    // ---- Level start: what the screens call on the way into play ---------------------------------------
+    // ---- Level start: what the screens call on the way into play -------------------------------------
     // The level map's choice of a level (despite its name, nothing to do with the whirlpool): draws the new
     // missions for the free slots and starts the camera's level-start move.
     void ActivarRemolino();
@@ -133,11 +133,9 @@ class GameController : public gs::Component {
     // Logs the level's problem and says yes when it has one.
     bool refusesLevel(int level) const;
     // Sets the level up by its kind `tipo` (the row's field 9): the kind's controller, which ends the level,
-    // or for hordes the hordes director; and the speed cycle, bomb field and whirlpool as the row's flags
-    // ask.
+    // or for hordes the hordes director; and the speed cycle, bomb field and whirlpool the flags ask for.
     void SetControl(int tipo, int speed, int bomb, int remolino);
-    // Starts the level's director of kind `spawnKind` (every level kind but hordes, whose director is its
-    // own).
+    // Starts the level's director of kind `spawnKind`; a hordes level has its own director instead.
     void SetSpawner(int spawnKind);
     // The highest ship type the single-type director may pick at the current level.
     int limitenaves() const;
@@ -145,7 +143,7 @@ class GameController : public gs::Component {
     int levelStarted() const { return levelStarted_; }
     int lastCameraPose() const { return lastCameraPose_; }
 
-    // ---- Camera, sticks and ads: what the screens switch --------------------------------------------------
+    // ---- Camera, sticks and ads: what the screens switch ---------------------------------------------
     // Moves the camera rig to pose `id` (-1 play, 4 loadout, ...).
     void CambioDeCamara(int id);
     void ActivateSticks(bool state);
@@ -154,9 +152,8 @@ class GameController : public gs::Component {
     // Hands the screens' request for ad kind `id` on to the ad component.
     void MostrarAd(int id);
 
-    // ---- What the screens read
-    // ----------------------------------------------------------------------------- The level's points so far
-    // (Globals::Puntos, whole).
+    // ---- What the screens read -----------------------------------------------------------------------
+    // The level's points so far (Globals::Puntos, whole).
     int getPuntos() const;
     // What the screens show of the missions: this level's won ones, the current texts, the won ids and
     // their experience.
@@ -164,12 +161,12 @@ class GameController : public gs::Component {
     std::array<std::string, 3> TextoMisionesActuales() const;
     const std::array<int, 3>& MisionesGanadas() const;
     const std::array<int, 3>& ExperienciaMision() const;
-    // The seconds a timed level has left.
+    // The seconds a timed level has left (0 at any other level).
     int RestTime() const;
     int getRestTime() const { return RestTime(); }
 
-    // ---- The whirlpool, a level option (the object `agujero`)
-    // ----------------------------------------------- Shows or hides it at once (boss 5 calls this).
+    // ---- The whirlpool, a level option (the object `agujero`) ----------------------------------------
+    // Shows or hides it at once (the whirlpool boss switches it this way).
     void ActiveRemolino(bool activation);
     // Waits 7 seconds, then shows it: how a level with the whirlpool flag brings it in.
     gs::Sequence ActivarBlackHole();
@@ -178,18 +175,16 @@ class GameController : public gs::Component {
     // Starts ActivarBlackHole on this object (the level kind's controller calls it).
     void activeHole();
 
-    // ---- The clear-the-arena flag (Globals::Destruir)
-    // ------------------------------------------------------- Set it: enemy ships leave play without reward
-    // and no new ones are made.
+    // ---- The clear-the-arena flag (Globals::Destruir) ------------------------------------------------
+    // Set it: enemy ships leave play without reward and no new ones are made.
     void setDestruir();
     // Clear it; called by name 6 seconds after a death, 1 after a win and 2 after a loss.
     void setUnDestroy();
 
-    // ---- Death and lives
-    // ------------------------------------------------------------------------------------- A death of the
-    // player ship (`remolino`: the whirlpool took it).
+    // ---- Death and lives -----------------------------------------------------------------------------
+    // A death of the player ship (`remolino`: the whirlpool took it).
     void morir(bool remolino);
-    // Called by name 3 seconds after a death: the ship back unless the level is lost.
+    // Called by name 3 seconds after a death: the ship back, unless the level ended meanwhile.
     void revivir();
     // Rates the death just taken by the kills since the previous one (under 15 bad, 15 to 24 middling, 25 on
     // good) and, while the level runs, shows the rating word.
@@ -199,10 +194,9 @@ class GameController : public gs::Component {
     // Hides the mirror clone.
     void disableAyuda();
 
-    // ---- Level end
-    // ------------------------------------------------------------------------------------------- The level
-    // is won (a second call does nothing): experience and rating, the arena cleared, the level's parts
-    // stopped, and the ship's fly-out started, which opens the won screen when it ends.
+    // ---- Level end -----------------------------------------------------------------------------------
+    // The level is won (a second call does nothing): experience and rating, the arena cleared, the level's
+    // parts stopped, and the ship's fly-out started, which opens the won screen when it ends.
     void Win();
     // The level is lost or quit: experience and rating, the arena cleared, the level's parts and the hordes
     // director stopped, the ship killed if it is still in play. It opens no screen: GameOverMenu does.
@@ -222,21 +216,19 @@ class GameController : public gs::Component {
     void WinFlareExecute();
     void AnimatorFlareDesactivation();
 
-    // ---- Experience
-    // -------------------------------------------------------------------------------------------- The
-    // experience bar and its text from the rank and experience held.
+    // ---- Experience ----------------------------------------------------------------------------------
+    // The experience bar and its text from the rank and experience held.
     void sliderExperiencia();
     // Adds to the experience held and redraws the bar.
     void SetExperience(int valueToAdd);
 
-    // ---- Text above the ship
-    // ----------------------------------------------------------------------------------- Shows language line
-    // `id` above the ship for three quarters of a second; hideItemText takes it down.
+    // ---- Text above the ship -------------------------------------------------------------------------
+    // Shows language line `id` above the ship for three quarters of a second; hideItemText takes it down.
     void ShowItemText(int id);
     void hideItemText();
     int lastItemText = -1;  // the language line shown last above the ship
 
-    // ---- Items, kill streaks and missions in play -------------------------------------------------------
+    // ---- Items, kill streaks and missions in play ----------------------------------------------------
     // A kill, counted for the kill streaks, the kill mission and the death rating.
     void setmuerte() { ++muertesActual; }
     // Adds to the level's own point counter.
