@@ -5,11 +5,11 @@
 #include <string>
 
 #include "Check.h"
-#include "game/LevelTables.h"
+#include "game/LevelTable.h"
 
 namespace {
 
-using namespace LevelTables;
+using namespace LevelTable;
 
 void checkGoodRow(const LevelRow& r) {
     const int kind = r[8];

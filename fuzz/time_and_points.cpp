@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "Check.h"
-#include "game/LevelTables.h"
+#include "game/LevelTable.h"
 #include "platform/storage/TextResources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace LevelTables;
+    using namespace LevelTable;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const TimeAndPoints table = readTimeAndPoints(gs::splitLines(text));
     FUZZ_CHECK(table.seconds.size() == kLevels && table.points.size() == kLevels &&

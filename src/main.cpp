@@ -13,7 +13,7 @@
 #include "game/Autopilot.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
-#include "game/LevelRules.h"
+#include "game/LevelTable.h"
 #include "platform/app/Runner.h"
 #include "platform/app/Window.h"
 #include "platform/core/Log.h"
@@ -74,7 +74,7 @@ class Gridstorm : public gs::GameHooks {
         levelField("outcome", outcome.empty() ? std::string("running") : outcome);
         levelField("stars",
                    static_cast<int64_t>(started && outcome == "won"
-                                            ? levels::starsForPoints(gc->levelStarted(), Globals::Puntos)
+                                            ? LevelTable::starsForPoints(gc->levelStarted(), Globals::Puntos)
                                             : 0));
         // The seconds a timed level's countdown has left (null in the other kinds).
         if (started && gc->IsTimeMode)

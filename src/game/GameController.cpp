@@ -9,7 +9,7 @@
 #include "game/CameraMovement.h"
 #include "game/Controls.h"
 #include "game/Globals.h"
-#include "game/LevelTables.h"
+#include "game/LevelTable.h"
 #include "missions/GameControllerMissions.h"
 #include "missions/MissionManager.h"
 #include "platform/anim/Animator.h"
@@ -215,24 +215,24 @@ void GameController::PlayTime() {
 }
 
 namespace {
-LevelTables::RowRead tableRow(int level) {
+LevelTable::RowRead tableRow(int level) {
     const auto lines = gs::loadTextResource(kTable);
-    if (lines) return LevelTables::readLevelRow(*lines, level);
-    LevelTables::RowRead read;
+    if (lines) return LevelTable::readLevelRow(*lines, level);
+    LevelTable::RowRead read;
     read.problem = gs::cat(kTable, " row ", level, ": the table is missing");
     return read;
 }
 }  // namespace
 
 std::optional<std::string> GameController::levelProblem(int level) const {
-    const LevelTables::RowRead read = tableRow(level);
+    const LevelTable::RowRead read = tableRow(level);
     if (!read.ok()) return read.problem;
     const int kind = read.row[8];
     const auto& timeProblems = Globals::timeAndPointsProblems;
-    if ((kind == LevelTables::kTimed || kind == LevelTables::kNormal) &&
+    if ((kind == LevelTable::kTimed || kind == LevelTable::kNormal) &&
         static_cast<size_t>(level) <= timeProblems.size() && !timeProblems[level - 1].empty())
         return timeProblems[level - 1];
-    if (kind == LevelTables::kBoss) {
+    if (kind == LevelTable::kBoss) {
         // Bosses go by the tens of the level: a boss row below level 10 has none to fight.
         const int boss = level / 10 - 1;
         if (boss < 0)
@@ -251,7 +251,7 @@ bool GameController::refusesLevel(int level) const {
 
 void GameController::cargarStage(int level) {
     // A bad row changes nothing: half of one level's row over another's is no level at all.
-    const LevelTables::RowRead read = tableRow(level);
+    const LevelTable::RowRead read = tableRow(level);
     if (!read.ok()) return gs::logError(gs::cat("No se puede cargar este stage ", read.problem));
     stage = read.row;
     ordas = stage[0];

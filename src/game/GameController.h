@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "game/LevelTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -69,7 +70,7 @@ class GameController : public gs::Component {
     int SpawnActual = -1;
     // The current level row: waves, five type percentages, total, boss flag, kind, spawner, speed, bombs,
     // whirlpool.
-    std::array<int, 13> stage{};
+    LevelTable::LevelRow stage{};
     std::array<int, 5> naves{};                              // ships per type from the row
     std::array<int, 5> NDPP{};                               // ships per type in play at the last death
     std::vector<gs::Ref<gs::GameObject>> NavesDesactivadas;  // the ships in play when the player died
@@ -118,12 +119,13 @@ class GameController : public gs::Component {
     // Raised when a hordes level is lost or quit, so its director stops.
     static inline gs::Event<> Parar;
 
-    // ---- Level start -------------------------------------------------------------------------------------
-    // A level was chosen on the level map: new missions, and the camera's level-start move.
+    // ---- Level start: what the screens call on the way into play -------------------------------------
+    // The level map's choice of a level (despite its name, nothing to do with the whirlpool): draws the new
+    // missions for the free slots and starts the camera's level-start move.
     void ActivarRemolino();
     // The loadout opened: copies of `todos`, the first becoming the live enemy manager.
     void CrearTodos();
-    // Starts the level Globals::Nivel.
+    // Play begins: starts the level Globals::Nivel.
     void PlayTime();
     // Reads row `level` of "ManagerNavesV3" into `stage`; a bad row logs why and changes nothing.
     void cargarStage(int level);
@@ -132,15 +134,28 @@ class GameController : public gs::Component {
     std::optional<std::string> levelProblem(int level) const;
     // Logs the level's problem and says yes when it has one.
     bool refusesLevel(int level) const;
+    // Sets the level up by its kind `tipo` (the row's field 9): the kind's controller, which ends the level,
+    // or for hordes the hordes director; and the speed cycle, bomb field and whirlpool the flags ask for.
     void SetControl(int tipo, int speed, int bomb, int remolino);
+    // Starts the level's director of kind `spawnKind`; a hordes level has its own director instead.
     void SetSpawner(int spawnKind);
     // The highest ship type the single-type director may pick at the current level.
     int limitenaves() const;
+    // The level the last PlayTime started (0 before any), and the camera pose last asked for.
+    int levelStarted() const { return levelStarted_; }
+    int lastCameraPose() const { return lastCameraPose_; }
+
+    // ---- Camera, sticks and ads: what the screens switch ---------------------------------------------
     // Moves the camera rig to pose `id` (-1 play, 4 loadout, ...).
     void CambioDeCamara(int id);
     void ActivateSticks(bool state);
+    // Hides the sticks while the game is paused and shows them otherwise.
     void OnPause();
+    // Hands the screens' request for ad kind `id` on to the ad component.
     void MostrarAd(int id);
+
+    // ---- What the screens read -----------------------------------------------------------------------
+    // The level's points so far (Globals::Puntos, whole).
     int getPuntos() const;
     // What the screens show of the missions: this level's won ones, the current texts, the won ids and
     // their experience.
@@ -148,43 +163,79 @@ class GameController : public gs::Component {
     std::array<std::string, 3> TextoMisionesActuales() const;
     const std::array<int, 3>& MisionesGanadas() const;
     const std::array<int, 3>& ExperienciaMision() const;
+    // The seconds a timed level has left (0 at any other level).
     int RestTime() const;
     int getRestTime() const { return RestTime(); }
+
+    // ---- The whirlpool, a level option (the object `agujero`) ----------------------------------------
+    // Shows or hides it at once (the whirlpool boss switches it this way).
     void ActiveRemolino(bool activation);
+    // Waits 7 seconds, then shows it: how a level with the whirlpool flag brings it in.
     gs::Sequence ActivarBlackHole();
+    // Shows it at once.
     void Remolino();
+    // Starts ActivarBlackHole on this object (the level kind's controller calls it).
     void activeHole();
+
+    // ---- The clear-the-arena flag (Globals::Destruir) ------------------------------------------------
+    // Set it: enemy ships leave play without reward and no new ones are made.
     void setDestruir();
+    // Clear it; called by name 6 seconds after a death, 1 after a win and 2 after a loss.
     void setUnDestroy();
 
-    // ---- Death, lives and level end -----------------------------------------------------------------------
+    // ---- Death and lives -----------------------------------------------------------------------------
     // A death of the player ship (`remolino`: the whirlpool took it).
     void morir(bool remolino);
+    // Called by name 3 seconds after a death: the ship back, unless the level ended meanwhile.
     void revivir();
+    // Rates the death just taken by the kills since the previous one (under 15 bad, 15 to 24 middling, 25 on
+    // good) and, while the level runs, shows the rating word.
+    void SetEstado();
+    // Shows the rating word of the counts so far above the ship.
+    void mostrarEstadisticas();
+    // Hides the mirror clone.
+    void disableAyuda();
+
+    // ---- Level end -----------------------------------------------------------------------------------
+    // The level is won (a second call does nothing): experience and rating, the arena cleared, the level's
+    // parts stopped, and the ship's fly-out started, which opens the won screen when it ends.
     void Win();
+    // The level is lost or quit: experience and rating, the arena cleared, the level's parts and the hordes
+    // director stopped, the ship killed if it is still in play. It opens no screen: GameOverMenu does.
     void Finalizar();
+    // Asks the screen manager for the lost screen, once a level, and never after the player confirmed a quit.
     void GameOverMenu();
     // The level is over: its director stops for good and is disposed of.
     void endDirector();
     // Posts the game-over notice to whoever observes it.
     void AllDestroy();
     static constexpr const char* kGameOverNotice = "GameOver";
+    // Empties every bullet pool in `shooters`.
     void DestroyShoots();
+    // Hides the item found in play this frame, if any.
     void DestroyItems();
-    void disableAyuda();
-    void SetEstado();
-    void mostrarEstadisticas();
-    void sliderExperiencia();
-    void SetExperience(int valueToAdd);
+    // Called by the won fly-out: the win flare, hidden again 4 seconds later by AnimatorFlareDesactivation.
     void WinFlareExecute();
     void AnimatorFlareDesactivation();
+
+    // ---- Experience ----------------------------------------------------------------------------------
+    // The experience bar and its text from the rank and experience held.
+    void sliderExperiencia();
+    // Adds to the experience held and redraws the bar.
+    void SetExperience(int valueToAdd);
+
+    // ---- Text above the ship -------------------------------------------------------------------------
+    // Shows language line `id` above the ship for three quarters of a second; hideItemText takes it down.
     void ShowItemText(int id);
     void hideItemText();
     int lastItemText = -1;  // the language line shown last above the ship
 
-    // ---- Items, kill streaks and missions in play -------------------------------------------------------
+    // ---- Items, kill streaks and missions in play ----------------------------------------------------
+    // A kill, counted for the kill streaks, the kill mission and the death rating.
     void setmuerte() { ++muertesActual; }
+    // Adds to the level's own point counter.
     void setPuntos(int sumados) { puntos += sumados; }
+    // A gem collected (mission 18).
     void SetCoin() { ++CoinsInLevel; }
     void verificarPM() {}
     void instanciaX2() {}
@@ -202,10 +253,6 @@ class GameController : public gs::Component {
         {{-159, 5, 67}, {159, 5, 67}, {-159, 5, -67}, {159, 5, -67}}};
 
     int deathsInLevel = 0;  // the ship's deaths since the level started
-
-    // The level the last PlayTime started (0 before any), and the camera pose last asked for.
-    int levelStarted() const { return levelStarted_; }
-    int lastCameraPose() const { return lastCameraPose_; }
 
   protected:
     void start() override;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/LevelTables.h"
+#include "game/LevelTable.h"
 #include "game/PrefsArray.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -18,118 +18,9 @@ GS_METHODS(Globals)
 
 namespace {
 
-constexpr int kLevels = 100;
+using LevelTable::kLevels;
 constexpr int kMisiones = 24;
 constexpr int kMaxGemas = 9999999;
-
-// Points for one, two and three stars, level 1 first.
-constexpr std::array<std::array<int, 3>, kLevels> kEstrellas = {{
-    // Levels 1-20
-    {100, 175, 300},
-    {100, 150, 210},
-    {500, 850, 1000},
-    {200, 250, 350},
-    {400, 500, 700},
-    {900, 1150, 1400},
-    {250, 275, 325},
-    {1000, 1250, 1600},
-    {260, 290, 350},
-    {10000, 12000, 15000},
-    {1000, 1300, 1750},
-    {575, 620, 680},
-    {1800, 2000, 2400},
-    {625, 660, 695},
-    {2300, 2500, 3200},
-    {675, 710, 760},
-    {2100, 2400, 2800},
-    {2800, 3000, 3400},
-    {750, 790, 840},
-    {15000, 18000, 21000},
-    // Levels 21-40
-    {3000, 3300, 3700},
-    {825, 850, 885},
-    {3600, 3900, 4300},
-    {875, 920, 975},
-    {4100, 4300, 4800},
-    {4300, 4600, 5000},
-    {950, 1000, 1100},
-    {1000, 1050, 1125},
-    {1075, 1125, 1200},
-    {26000, 35000, 39000},
-    {4900, 5200, 5600},
-    {5000, 5300, 5700},
-    {1100, 1150, 1250},
-    {5400, 5650, 6100},
-    {1150, 1200, 1300},
-    {4800, 5100, 5500},
-    {5700, 6100, 6600},
-    {1225, 1300, 1400},
-    {1300, 1400, 1500},
-    {16000, 20000, 25000},
-    // Levels 41-60
-    {1365, 1430, 1500},
-    {1400, 1450, 1550},
-    {1475, 1575, 1675},
-    {1500, 1580, 1710},
-    {1510, 1550, 1660},
-    {3000, 3300, 4000},
-    {3350, 3630, 4400},
-    {1100, 1250, 1500},
-    {6600, 6900, 7500},
-    {20000, 23000, 28000},
-    {5000, 5200, 5600},
-    {5600, 5900, 6400},
-    {2400, 2600, 3000},
-    {2500, 2650, 2800},
-    {5400, 5850, 6075},
-    {3000, 3210, 3450},
-    {3250, 3445, 3651},
-    {3600, 3750, 4000},
-    {1600, 1900, 2200},
-    {21000, 25000, 29500},
-    // Levels 61-80
-    {6000, 6500, 7500},
-    {3450, 3770, 4350},
-    {6950, 7500, 8500},
-    {5000, 5300, 6000},
-    {5250, 5800, 6500},
-    {1300, 1450, 1650},
-    {550, 600, 750},
-    {6000, 6500, 7500},
-    {6250, 6900, 7800},
-    {25000, 29000, 33000},
-    {6750, 7500, 8200},
-    {7000, 7700, 8500},
-    {7250, 7900, 8800},
-    {7500, 8100, 9000},
-    {3800, 4100, 4700},
-    {2400, 2650, 3000},
-    {5000, 5500, 6200},
-    {5500, 6000, 7000},
-    {7000, 7700, 8900},
-    {27000, 30000, 36000},
-    // Levels 81-100
-    {10500, 11600, 12800},
-    {3100, 3500, 4300},
-    {10700, 11900, 13700},
-    {6500, 7100, 8000},
-    {16500, 17700, 19000},
-    {7600, 8000, 8600},
-    {5200, 6000, 7000},
-    {21000, 22000, 23500},
-    {22500, 24000, 26000},
-    {26000, 29000, 34000},
-    {6300, 6700, 7200},
-    {1850, 2000, 2200},
-    {3000, 3500, 4300},
-    {30000, 31500, 33500},
-    {31500, 33000, 35000},
-    {33000, 34500, 36900},
-    {2400, 2600, 2950},
-    {7400, 7800, 8300},
-    {37500, 39500, 43000},
-    {31000, 62000, 93000},
-}};
 
 // The after-load values of the saved arrays: what a fresh device starts with, index by index.
 const std::vector<int> kItemsDefault = {0, 9, 9};
@@ -142,8 +33,7 @@ const std::vector<int> kNivelMaximoDefault = {1, 0, 0, 0, 0};
 // below 1 has no requirement to climb, and more than three stars is no level's score. Each such value is
 // brought into its range with one line naming its key; everything else loaded stays as it was.
 void keepLoadedValuesInRange() {
-    constexpr int kWeaponCount = 7;
-    if (Globals::Weapon < 0 || Globals::Weapon >= kWeaponCount) {
+    if (Globals::Weapon < 0 || Globals::Weapon >= WeaponTable::kCount) {
         const auto owned = std::find(Globals::Weapons.begin(), Globals::Weapons.end(), true);
         const int first =
             owned == Globals::Weapons.end() ? 0 : static_cast<int>(owned - Globals::Weapons.begin());
@@ -211,7 +101,7 @@ void Globals::restoreInitialState() {
     Weapon = 0;
     Items = {0, 0, 0};
     ItemsUsed.assign(10, false);
-    Weapons.assign(7, false);
+    Weapons.assign(WeaponTable::kCount, false);
     NivelMaximo = {0, 0, 0, 0, 0};
     Puntos = 0;
     PuntosHastaEstrellas = {};
@@ -221,8 +111,8 @@ void Globals::restoreInitialState() {
 void Globals::cargarTiempoyPuntos() {
     // Every level has an entry even when the table is broken, so no reader can index past the end.
     const auto lines = gs::loadTextResource("TimeAndPoints");
-    LevelTables::TimeAndPoints table =
-        LevelTables::readTimeAndPoints(lines ? *lines : std::vector<std::string>{});
+    LevelTable::TimeAndPoints table =
+        LevelTable::readTimeAndPoints(lines ? *lines : std::vector<std::string>{});
     // A missing table has already said so in one line; its hundred rows need no more than their own reason.
     for (int i = 0; i < kLevels; ++i) {
         std::string& problem = table.problems[i];
@@ -295,7 +185,7 @@ void Globals::guardar() {
 }
 
 void Globals::CargarPuntosHastaEstrellas() {
-    PuntosHastaEstrellas = kEstrellas;
+    PuntosHastaEstrellas = LevelTable::starPoints();
 }
 
 void Globals::setExperience(int ValueToAdd) {
@@ -389,7 +279,7 @@ void Globals::prueba() {
 void Globals::DesbloquearTodo() {
     gs::log("Todo");
     ItemsUsed.assign(10, true);
-    Weapons.assign(7, true);
+    Weapons.assign(WeaponTable::kCount, true);
     NivelMaximo = {21, 41, 61, 81, 101};
 }
 

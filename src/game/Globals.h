@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "game/LevelTable.h"
+#include "game/WeaponTable.h"
 #include "platform/core/Component.h"
 
 // Every field and operation is class-wide. One instance sits on a scene object only so that its start-up
 // (the load of the level tables and the saved progress) runs once, ahead of every other component.
 class Globals : public gs::Component {
     GS_COMPONENT(Globals, gs::Component)
-public:
+  public:
     static constexpr int kStartupPriority = -1000;
     int startupPriority() const override { return kStartupPriority; }
 
@@ -50,18 +52,17 @@ public:
     static inline int Weapon = 0;
     static inline std::vector<int> Items = {0, 0, 0};
     static inline std::vector<bool> ItemsUsed = std::vector<bool>(10, false);
-    static inline std::vector<bool> Weapons = std::vector<bool>(7, false);
+    static inline std::vector<bool> Weapons = std::vector<bool>(WeaponTable::kCount, false);
     static inline std::vector<int> NivelMaximo = {0, 0, 0, 0, 0};
     static inline double Puntos = 0;
     // Points for one, two and three stars of level L at [L-1][0..2].
-    static inline std::array<std::array<int, 3>, 100> PuntosHastaEstrellas{};
+    static inline LevelTable::StarPoints PuntosHastaEstrellas{};
     static inline int EstadoCamara = 0;
 
-protected:
+  protected:
     void awake() override { startUp(); }
 
-public:
-
+  public:
     // The start-up of the game-state holder: automatic fire on, the time and points table, the saved
     // progress, and the empty-slot marker owned. Runs before any other component reads the state.
     static void startUp();

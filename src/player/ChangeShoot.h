@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "game/WeaponTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
 
@@ -13,8 +14,8 @@ class poolCreator;
 class ChangeShoot : public gs::Component {
     GS_COMPONENT(ChangeShoot, gs::Component)
   public:
-    int idArma = -1;                         // the weapon whose template the pool makes
-    std::array<gs::TemplateRef, 7> Shoot{};  // the shot template per weapon id
+    int idArma = -1;                                           // the weapon whose template the pool makes
+    std::array<gs::TemplateRef, WeaponTable::kCount> Shoot{};  // the shot template per weapon id
 
     // Weapon i's template from now on. A different weapon empties the pool first, so no copy of the old
     // weapon's shot is ever handed out again.

@@ -20,7 +20,7 @@ void Disparos1::onEnable() {
     if (pos1) pos1->transform().setLocalEulerAngles({0, id * (mine ? 10.0f : 2.0f), 0});
     if (pos2) pos2->transform().setLocalEulerAngles({0, id * (mine ? 30.0f : 8.0f), 0});
     if (!firesSingleShots(w)) return;
-    const float period = Tiempo[std::clamp(w, 0, 6)];
+    const float period = Tiempo[WeaponTable::clampWeapon(w)];
     invokeRepeating("Disparar", 0, period);
     invokeRepeating("Disparar2", 0, period);
 }

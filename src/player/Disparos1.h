@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "game/WeaponTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
@@ -16,7 +17,7 @@ class Disparos1 : public gs::Component {
     gs::Ref<gs::GameObject> pos1, pos2;
     gs::Ref<poolCreator> creator;
     float factor = 1;
-    std::array<float, 7> Tiempo{0.2f, 0.2f, 0.2f, 0.2f, 0.2f, 0.2f, 0.5f};
+    std::array<float, WeaponTable::kCount> Tiempo = WeaponTable::sideGunPeriods();
     int id = 1;
 
     void Disparar();

@@ -37,7 +37,6 @@ namespace {
 // Mission ids (flags) of the missions the ship detects.
 constexpr int kMissionX2 = 5, kMissionSurvive = 6, kMissionShipDeath = 13, kMissionTargetDeath = 18;
 // The multi-shot's fire periods of the volley weapons 3, 4 and 5.
-constexpr std::array<float, 3> kX2Periods{0.15f, 0.2f, 0.13f};
 constexpr float kVolleyGap = 0.15f;
 constexpr float kSpawnShield = 3, kItemShield = 15;
 constexpr float kDustSeconds = 3;
@@ -47,7 +46,7 @@ void show(const gs::Ref<gs::GameObject>& obj, bool shown) {
 }
 
 int currentWeapon() {
-    return std::clamp(Globals::Weapon, 0, PlayerController::kWeapons - 1);
+    return WeaponTable::clampWeapon(Globals::Weapon);
 }
 
 // The heading alone: a rotation with its x and z parts dropped.
@@ -377,8 +376,8 @@ void PlayerController::SetConsecutivos() {
 }
 
 float PlayerController::firePeriod(int weapon) const {
-    const int w = std::clamp(weapon, 0, kWeapons - 1);
-    if (x2Timing_ > 0 && !firesSingleShots(w)) return kX2Periods[w - 3];
+    const int w = WeaponTable::clampWeapon(weapon);
+    if (x2Timing_ > 0 && !firesSingleShots(w)) return WeaponTable::kMultiShotVolleyPeriods[w - 3];
     return waitForshoot[w];
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/Boundary.h"
+#include "game/WeaponTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
@@ -31,8 +32,6 @@ enum class SpeedSource { Dust, Boost, SpeedCycle, SpeedMode };
 class PlayerController : public gs::Component {
     GS_COMPONENT(PlayerController, gs::Component)
   public:
-    static constexpr int kWeapons = 7;
-
     // ---- Scene configuration and state ----------------------------------------------------------------
     std::array<gs::Ref<gs::ParticleSystem>, 2> particulas;  // started at every enable
     gs::Ref<PlayerMissions> misiones;
@@ -69,7 +68,7 @@ class PlayerController : public gs::Component {
     gs::Ref<gs::Rigidbody> rigidPlayer;
     gs::Ref<gs::GameObject> posBala, posbala2;  // single-shot muzzles, used in turn
     gs::Ref<gs::GameObject> shootController;    // holds the shot pool and its ChangeShoot
-    std::array<float, kWeapons> waitForshoot{0.15f, 0.12f, 0.2f, 0.4f, 0.55f, 1.0f, 0.5f};
+    std::array<float, WeaponTable::kCount> waitForshoot = WeaponTable::shipPeriods();
     bool disparar1 = false;
     glm::quat rotacion{1, 0, 0, 0};  // the hull's last aimed heading, level
     float tilt = 1.2f;               // bank in degrees per unit of sideways speed

@@ -4,6 +4,7 @@
 
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/LevelTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "ui/UIManager.h"
@@ -18,13 +19,13 @@ GameController* gameController(gs::World& world) {
 // Rides on the game controller's object for the two frames of a direct start.
 class LevelLauncher : public gs::Component {
     GS_COMPONENT(LevelLauncher, gs::Component)
-public:
+  public:
     int level = 1;
 
-protected:
+  protected:
     void start() override { startSequence(run()); }
 
-private:
+  private:
     gs::Sequence run() {
         co_await gs::nextFrame();  // the game controller's own start-up has run by now
         auto* gc = gameObject()->getComponent<GameController>();
@@ -57,7 +58,8 @@ GS_METHODS(LevelLauncher)
 namespace scene {
 
 std::optional<std::string> levelStartProblem(gs::World& world, int level) {
-    if (level < 1 || level > 100) return gs::cat("level ", level, " does not exist: levels go from 1 to 100");
+    if (level < 1 || level > LevelTable::kLevels)
+        return gs::cat("level ", level, " does not exist: levels go from 1 to ", LevelTable::kLevels);
     GameController* gc = gameController(world);
     if (!gc) return std::string("this scene has no game controller");
     return gc->levelProblem(level);
@@ -66,7 +68,7 @@ std::optional<std::string> levelStartProblem(gs::World& world, int level) {
 int highestStartableLevel(gs::World& world) {
     int best = 1;
     for (int unlocked : Globals::NivelMaximo)
-        for (int level = std::min(unlocked, 100); level > best; --level)
+        for (int level = std::min(unlocked, LevelTable::kLevels); level > best; --level)
             if (!levelStartProblem(world, level)) {
                 best = level;
                 break;

@@ -5,6 +5,7 @@
 
 #include "enemies/NaveCreator.h"
 #include "enemies/poolCreator.h"
+#include "game/WeaponTable.h"
 #include "missions/PlayerMissions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
@@ -28,17 +29,6 @@ namespace {
 // The ship's own colours: white hull lines over an ice-cyan glow, apart from every enemy's.
 constexpr gs::Color kHullColor{0.85f, 1.0f, 1.0f, 1};
 constexpr gs::Color kGlowColor{0.45f, 0.95f, 1.0f, 1};
-
-// Fast pulse, needle, heavy slug, and the three fans of volleys; the last is the mine that stops and bursts.
-constexpr std::array<WeaponTuning, 7> kWeapons{{
-    {0.15f, 95, 1},
-    {0.10f, 130, 1},
-    {0.25f, 80, 3},
-    {0.40f, 90, 1},
-    {0.55f, 90, 1},
-    {1.00f, 90, 1},
-    {0.50f, 60, 4},
-}};
 
 struct ShotLook {
     gs::Color color;
@@ -81,8 +71,8 @@ void buildShot(gs::GameObject& root, int weapon) {
     hit->isTrigger = true;
     hit->radius = weapon == BalaManager::kMineWeapon ? 1.4f : 0.7f;
     auto* bala = root.addComponent<BalaManager>();
-    bala->destruccionPower = kWeapons[weapon].damage;
-    bala->multiplicador = kWeapons[weapon].speed;
+    bala->destruccionPower = WeaponTable::tuning(weapon).damage;
+    bala->multiplicador = WeaponTable::tuning(weapon).speed;
     bala->tiempo = 0.6f;
     bala->child = gs::ModelKit::neonShape(root, look.outline, 0.3f, look.color);
     gs::GameObject* halo = w.createObject("Halo", &root);
@@ -115,13 +105,12 @@ gs::GameObject* buildSideGun(gs::GameObject& hullObj, const char* name, float si
     auto* pool = gun->addComponent<poolCreator>();
     pool->AmountObjects = 8;
     auto* shots = gun->addComponent<ChangeShoot>();
-    for (int i = 0; i < 7; ++i) shots->Shoot[i] = shotTemplate(i);
+    for (int i = 0; i < WeaponTable::kCount; ++i) shots->Shoot[i] = shotTemplate(i);
     auto* guns = gun->addComponent<Disparos1>();
     guns->pos1 = child(*gun, "Muzzle 1", {-0.25f, 0, 0.8f});
     guns->pos2 = child(*gun, "Muzzle 2", {0.25f, 0, 0.8f});
     guns->creator = pool;
     guns->id = static_cast<int>(side);
-    for (int i = 0; i < 7; ++i) guns->Tiempo[i] = kWeapons[i].period * 1.5f;
     return gun;
 }
 
@@ -143,7 +132,6 @@ void buildPlayer(gs::GameObject& root) {
     ship->sensibilidad = 8;
     ship->suavidad = 5;
     ship->tilt = 1.2f;
-    for (int i = 0; i < 7; ++i) ship->waitForshoot[i] = kWeapons[i].period;
 
     gs::GameObject* hullObj = w.createObject("Hull", &root);
     ship->hijoMesh = hullObj;
@@ -178,7 +166,7 @@ void buildPlayer(gs::GameObject& root) {
     gs::GameObject* shooter = w.createObject("ShootController", &root);
     shooter->addComponent<poolCreator>();
     auto* shots = shooter->addComponent<ChangeShoot>();
-    for (int i = 0; i < 7; ++i) shots->Shoot[i] = shotTemplate(i);
+    for (int i = 0; i < WeaponTable::kCount; ++i) shots->Shoot[i] = shotTemplate(i);
     ship->shootController = shooter;
 
     gs::GameObject* bubble = w.createObject("Shield", &root);
@@ -199,13 +187,9 @@ void buildPlayer(gs::GameObject& root) {
 
 }  // namespace
 
-const WeaponTuning& weaponTuning(int weapon) {
-    return kWeapons[std::clamp(weapon, 0, 6)];
-}
-
 gs::TemplateRef shotTemplate(int weapon) {
-    static std::array<gs::TemplateRef, 7> templates;
-    const int k = std::clamp(weapon, 0, 6);
+    static std::array<gs::TemplateRef, WeaponTable::kCount> templates;
+    const int k = WeaponTable::clampWeapon(weapon);
     if (!templates[k])
         templates[k] =
             gs::makeTemplate("Bala" + std::to_string(k), [k](gs::GameObject& root) { buildShot(root, k); });

@@ -12,14 +12,6 @@ class poolCreator;
 
 namespace scene {
 
-// How one weapon's shot looks, flies and hits, and how often the ship fires it.
-struct WeaponTuning {
-    float period;  // seconds between automatic shots (volleys for weapons 3 to 5)
-    float speed;
-    int damage;
-};
-const WeaponTuning& weaponTuning(int weapon);
-
 // Weapon 0 to 6's shot: tag "Shoot", a trigger sphere, a body, the visible part, a trail and a hit burst.
 gs::TemplateRef shotTemplate(int weapon);
 

@@ -5,7 +5,7 @@
 
 #include "game/GameController.h"
 #include "game/Globals.h"
-#include "game/LevelRules.h"
+#include "game/LevelTable.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -22,7 +22,7 @@ GS_METHODS(GameWonMenu, GS_METHOD(NextMission), GS_METHOD(Return))
 
 namespace {
 
-constexpr int kLevels = 100, kBatch = 20;
+using LevelTable::kBatch, LevelTable::kBatches, LevelTable::kLevels;
 // A rank-up: the full bar holds, the backdrop and the next rank's effect show, then the bars start over.
 constexpr float kBeforeRankUp = 0.5f, kRankUpShow = 3.0f, kAfterRankUp = 0.5f;
 
@@ -67,16 +67,16 @@ int clampedInt(int64_t v) {
 void GameWonMenu::unlockAfterWin(int level) {
     if (level < 1 || level > kLevels) return;
     const int b = (level - 1) / kBatch;
-    if (Globals::NivelMaximo.size() < 5) Globals::NivelMaximo.resize(5, 0);
+    if (Globals::NivelMaximo.size() < kBatches) Globals::NivelMaximo.resize(kBatches, 0);
     if (level == Globals::NivelMaximo[b]) ++Globals::NivelMaximo[b];
     // The batch's last level also opens the next batch, or its first level would stay shut.
-    if (level % kBatch == 0 && b + 1 < 5)
+    if (level % kBatch == 0 && b + 1 < kBatches)
         Globals::NivelMaximo[b + 1] = std::max(Globals::NivelMaximo[b + 1], kBatch * b + kBatch + 1);
 }
 
 void GameWonMenu::keepStars(int level, double points) {
     if (level < 1 || level > kLevels) return;
-    const int stars = levels::starsForPoints(level, points);
+    const int stars = LevelTable::starsForPoints(level, points);
     if (Globals::EstrellasNivel.size() < kLevels) Globals::EstrellasNivel.resize(kLevels, 0);
     int& kept = Globals::EstrellasNivel[level - 1];
     kept = std::max(kept, stars);

@@ -4,6 +4,7 @@
 
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/LevelTable.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -19,7 +20,6 @@ GS_METHODS(JuegoMenu, GS_METHOD(SetTime), GS_METHOD(OnClickItemButton), GS_METHO
 namespace {
 
 constexpr int kEmptySlot = 9;
-constexpr int kLevels = 100;
 
 void setShown(const gs::Ref<gs::GameObject>& obj, bool shown) {
     if (obj) obj->setActive(shown);
@@ -35,7 +35,7 @@ void setFinish(const gs::Ref<gs::GameObject>& obj, bool value) {
 
 // The star thresholds of the running level, or null outside the levels that have them.
 const std::array<int, 3>* thresholds() {
-    if (Globals::Nivel < 1 || Globals::Nivel > kLevels) return nullptr;
+    if (Globals::Nivel < 1 || Globals::Nivel > LevelTable::kLevels) return nullptr;
     return &Globals::PuntosHastaEstrellas[Globals::Nivel - 1];
 }
 

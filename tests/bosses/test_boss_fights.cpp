@@ -8,7 +8,7 @@
 
 #include "bosses/CMDAnimationController.h"
 #include "bosses/ComandanteManager.h"
-#include "game/LevelRules.h"
+#include "game/LevelTable.h"
 #include "platform/input/Input.h"
 #include "player/PlayerController.h"
 #include "support/GameSceneFixture.h"
@@ -87,7 +87,7 @@ TEST_P(BossFights, TheBossIsFoughtFromItsEntranceToTheWonScreen) {
     EXPECT_LE(life->ActualLife, 0);
     EXPECT_GT(life->ActualLife, -f.damage);
     EXPECT_GE(Globals::Puntos, 10000);
-    EXPECT_GE(levels::starsForPoints(f.level, Globals::Puntos), 1);
+    EXPECT_GE(LevelTable::starsForPoints(f.level, Globals::Puntos), 1);
     EXPECT_NEAR((offAt - killedAt) / 50.0, f.offAfterKill, 0.05);
     EXPECT_EQ(findWithTag("Boss"), nullptr);
     EXPECT_EQ(screens()->wins, 1);

@@ -9,6 +9,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "scene/GridTemplate.h"
+#include "support/StaticStateGuard.h"
 #include "support/WorldFixture.h"
 
 using namespace gs;
@@ -20,12 +21,12 @@ const glm::vec3 kInGame{0, -60, 0}, kMenu{0, 0, -25}, kMarker{1, 2, 3};
 class Grid : public test::WorldTest {
   protected:
     Grid() { build(); }
-    ~Grid() override { Globals::restoreInitialState(); }
+    ~Grid() override { world.reset(); }
 
     // A fresh world with the ship (tagged "Player") and the grid, not started yet.
     void build() {
         world = std::make_unique<World>();
-        Globals::restoreInitialState();
+        Globals::restoreInitialState();  // a rebuilt world starts afresh too
         ship = make("Ship");
         ship->setTag("Player");
         ship->transform().setPosition({500, 0, 500});  // off the mesh unless a test brings it over
@@ -53,6 +54,7 @@ class Grid : public test::WorldTest {
     MeshRenderer* renderer;
     Light* light;
     PerlinNoisePlane* plane;
+    test::StaticStateGuard guard;
 };
 
 }  // namespace

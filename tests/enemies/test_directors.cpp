@@ -11,6 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "scene/Arena.h"
+#include "support/SceneBuilders.h"
+#include "support/StaticStateGuard.h"
 #include "support/WorldFixture.h"
 
 using namespace gs;
@@ -20,15 +22,13 @@ namespace {
 class Directors : public test::WorldTest {
   protected:
     Directors() {
-        Globals::restoreInitialState();
         gameRandom().clearScript();
         gameRandom().seed(11);
         scene::buildArenaWalls(*world);
         player = make("Player");
         player->setTag("Player");
-        gcObject = make("GameController");
-        gcObject->setTag("GameController");
-        gc = gcObject->addComponent<GameController>();
+        gc = test::buildGameController(*world);
+        gcObject = gc->gameObject();
         gc->Player = player;
         frames(1);  // the controller's start hides the player and goes back to level 1
         player->setActive(true);
@@ -41,7 +41,6 @@ class Directors : public test::WorldTest {
     ~Directors() override {
         world.reset();
         gameRandom().clearScript();
-        Globals::restoreInitialState();
     }
 
     void seconds(float s) { frames(static_cast<int>(s * 50 + 0.5f)); }
@@ -101,6 +100,7 @@ class Directors : public test::WorldTest {
     GameObject* player;
     GameObject* gcObject;
     GameController* gc;
+    test::StaticStateGuard guard;
     CreatorManager* manager;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/render/TrailRenderer.h"
 #include "services/AudioManager.h"
+#include "support/StaticStateGuard.h"
 #include "support/WorldFixture.h"
 
 using namespace gs;
@@ -14,9 +15,8 @@ using namespace gs;
 namespace {
 
 class Gems : public test::WorldTest {
-protected:
+  protected:
     Gems() {
-        Globals::restoreInitialState();
         audio = make("AudioManager")->addComponent<AudioManager>();
         GameObject* holder = make("Gemas");
         gems = holder->addComponent<poolCreator>();
@@ -32,7 +32,7 @@ protected:
         wreck = make("N1(Clone)");
         frames(1);
     }
-    ~Gems() override { Globals::restoreInitialState(); }
+    ~Gems() override { world.reset(); }
 
     std::vector<GameObject*> activeGems() const {
         std::vector<GameObject*> out;
@@ -51,6 +51,7 @@ protected:
     poolCreator* gems;
     CreatorManager* manager;
     GameObject* wreck;
+    test::StaticStateGuard guard;
 };
 
 }  // namespace

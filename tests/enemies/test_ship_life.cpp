@@ -8,6 +8,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "player/BalaManager.h"
+#include "support/SceneBuilders.h"
+#include "support/StaticStateGuard.h"
 #include "support/WorldFixture.h"
 
 using namespace gs;
@@ -15,12 +17,9 @@ using namespace gs;
 namespace {
 
 class ShipLife : public test::WorldTest {
-protected:
+  protected:
     ShipLife() {
-        Globals::restoreInitialState();
-        GameObject* gcObject = make("GameController");
-        gcObject->setTag("GameController");
-        gc = gcObject->addComponent<GameController>();
+        gc = test::buildGameController(*world);
         GameObject* m = make("ManagerNaves");
         m->setTag("ManagerNaves");
         m->addComponent<CreatorManager>();
@@ -33,7 +32,7 @@ protected:
         for (const char* child : {"Model", "Explosion", "Portal"}) make(child, ship);
         frames(1);
     }
-    ~ShipLife() override { Globals::restoreInitialState(); }
+    ~ShipLife() override { world.reset(); }
 
     // A collider of the given tag appears on the ship (a shot of the given power, a bomb, a blast).
     void touch(const std::string& tag, int power = 3) {
@@ -53,6 +52,7 @@ protected:
     GameObject* explosion() const { return &ship->transform().getChild(1)->gameObject(); }
 
     GameController* gc;
+    test::StaticStateGuard guard;
     GameObject* ship;
     NaveManager* life;
     std::vector<GameObject*> touching;

@@ -10,29 +10,33 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/MovToOrigin.h"
+#include "support/SceneBuilders.h"
+#include "support/StaticStateGuard.h"
 #include "support/WorldFixture.h"
 
 using namespace gs;
 
 namespace {
 
-bool near(const glm::vec3& a, const glm::vec3& b, float tol = 1e-3f) { return glm::distance(a, b) < tol; }
-bool near(const glm::quat& a, const glm::quat& b, float degrees = 0.05f) { return gs::angle(a, b) < degrees; }
+bool near(const glm::vec3& a, const glm::vec3& b, float tol = 1e-3f) {
+    return glm::distance(a, b) < tol;
+}
+bool near(const glm::quat& a, const glm::quat& b, float degrees = 0.05f) {
+    return gs::angle(a, b) < degrees;
+}
 
 class CameraRigTest : public test::WorldTest {
-protected:
+  protected:
     CameraRigTest() {
-        Globals::restoreInitialState();
         Globals::OnMenu = false;
         Globals::Nivel = 3;
-        rig = make("Camera Rig");
+        const test::CameraRig built = test::buildCameraRig(*world);
+        rig = built.rig;
         rig->transform().setPosition({0, 300, 0});
-        GameObject* camObject = make("Camera", rig);
-        camObject->transform().setLocalRotation(euler(90, 0, 0));
-        camera = camObject->addComponent<Camera>();
+        camera = built.camera;
+        camera->transform().setLocalRotation(euler(90, 0, 0));
         camera->fieldOfView = 40;
-        cm = camObject->addComponent<CameraMovement>();
-        cm->parent = &rig->transform();
+        cm = built.movement;
         cm->cam = camera;
         cm->limites = {-100, 100, -40, 40};
 
@@ -42,15 +46,10 @@ protected:
         flyOut->setEnabled(false);
         cm->player = ship;
 
-        GameObject* gcObject = make("GameController");
-        gcObject->setTag("GameController");
-        gc = gcObject->addComponent<GameController>();
+        gc = test::buildGameController(*world);
         for (auto& s : gc->stick) s = make("Stick");
     }
-    ~CameraRigTest() override {
-        world.reset();
-        Globals::restoreInitialState();
-    }
+    ~CameraRigTest() override { world.reset(); }
 
     bool sticksShown() const { return gc->stick[0]->activeSelf() && gc->stick[1]->activeSelf(); }
 
@@ -72,6 +71,7 @@ protected:
     GameObject* ship = nullptr;
     MovToOrigin* flyOut = nullptr;
     GameController* gc = nullptr;
+    test::StaticStateGuard guard;
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TextResources.h"
+#include "support/StaticStateGuard.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -37,17 +38,8 @@ const std::vector<bool> kFreshWeapons = {true, false, false, false, false, false
 
 class GlobalsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Globals::restoreInitialState();
-        gs::setPrefs(&store);
-        gs::setTextResourceRoot({});
-    }
-    void TearDown() override {
-        gs::setPrefs(nullptr);
-        gs::setTextResourceRoot({});
-        Globals::restoreInitialState();
-    }
     gs::PreferenceStore store;
+    gs::test::StaticStateGuard guard{&store};
 };
 
 }  // namespace

@@ -29,8 +29,6 @@
 
 namespace gs::test {
 
-GS_METHODS(ShipStandIn)
-
 namespace {
 
 class LevelFlow : public GameSceneTest {
@@ -39,12 +37,7 @@ class LevelFlow : public GameSceneTest {
     void load(int lives = 5) {
         store.setInt("Vidas", lives);
         loadGame();
-        if (!gc()->Player) {
-            GameObject* ship = world->createObject("Ship");
-            ship->setTag("Player");
-            ship->addComponent<ShipStandIn>();
-            gc()->Player = ship;
-        }
+        ASSERT_TRUE(gc()->Player);
         Globals::Vidas = lives;
     }
     // A level table of one row for every level, so the level kind is the test's choice.

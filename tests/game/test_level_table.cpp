@@ -1,56 +1,33 @@
 // The level table: 100 rows of 13 integers, boss levels at every tenth level, hordes levels long enough
-// to earn their first star and short enough to play through.
+// to earn their first star and short enough to play through; and the stars a level's points earn, the one
+// reckoning the won screen keeps and the run's report gives.
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <fstream>
-#include <numeric>
-#include <string_view>
 
 #include "game/Globals.h"
-#include "game/LevelTables.h"
+#include "game/LevelTable.h"
 #include "platform/core/Log.h"
 #include "platform/storage/TextResources.h"
 #include "support/GameSceneFixture.h"
 #include "support/TempDir.h"
 #include "ui/GameWonMenu.h"
 
-namespace {
-
-std::vector<int> fields(std::string_view line) {
-    std::vector<int> out;
-    size_t start = 0;
-    while (start <= line.size()) {
-        const size_t comma = std::min(line.find(',', start), line.size());
-        int v = 0;
-        const auto [end, ec] = std::from_chars(line.data() + start, line.data() + comma, v);
-        if (ec != std::errc() || end != line.data() + comma) return {};
-        out.push_back(v);
-        start = comma + 1;
-    }
-    return out;
-}
-
-}  // namespace
-
 TEST(LevelTable, EveryRowIsValidAndFollowsThePacingRules) {
     const auto lines = gs::loadTextResource("ManagerNavesV3");
     ASSERT_TRUE(lines);
-    ASSERT_EQ(lines->size(), 100u);
+    ASSERT_EQ(lines->size(), size_t{LevelTable::kLevels});
     Globals::CargarPuntosHastaEstrellas();
     int kinds[4] = {0, 0, 0, 0};
-    for (int level = 1; level <= 100; ++level) {
-        const LevelTables::RowRead read = LevelTables::readLevelRow(*lines, level);
-        EXPECT_TRUE(read.ok()) << read.problem;
-        const std::vector<int> r = fields((*lines)[level - 1]);
-        ASSERT_EQ(r.size(), 13u) << "level " << level;
+    for (int level = 1; level <= LevelTable::kLevels; ++level) {
+        // The reader holds the fields to their ranges and the percentages to 100; what follows are the
+        // pacing rules the shipped table keeps on top.
+        const LevelTable::RowRead read = LevelTable::readLevelRow(*lines, level);
+        ASSERT_TRUE(read.ok()) << read.problem;
+        const LevelTable::LevelRow& r = read.row;
         const int waves = r[0], total = r[6], boss = r[7], kind = r[8], spawner = r[9];
-        EXPECT_EQ(std::accumulate(r.begin() + 1, r.begin() + 6, 0), 100) << "level " << level;
-        for (int i = 1; i <= 5; ++i) EXPECT_GE(r[i], 0) << "level " << level;
-        for (int i = 10; i <= 12; ++i) EXPECT_TRUE(r[i] == 0 || r[i] == 1) << "level " << level;
         EXPECT_GE(waves, 1);
-        EXPECT_LE(waves, 5);
         EXPECT_GT(total, 0);
         if (level % 10 == 0) {
             EXPECT_EQ(kind, 2) << "level " << level;
@@ -211,7 +188,8 @@ TEST_F(HostileTables, RowsWhoseUnusedFieldsAreEmptyStillStart) {
         store.setInt("Vidas", 3);
         LogCapture log;  // a bad time row is said once at start-up, and still does not stop a hordes level
         loadGame();
-        EXPECT_EQ(log.contains("TimeAndPoints row 2, field 1 (seconds): 0 is not 1 to 3600"), !c.timeRow.empty());
+        EXPECT_EQ(log.contains("TimeAndPoints row 2, field 1 (seconds): 0 is not 1 to 3600"),
+                  !c.timeRow.empty());
         EXPECT_EQ(scene::levelStartProblem(*world, c.level), std::nullopt);
         startLevel(c.level);
         EXPECT_TRUE(gc()->beginToplay);
@@ -221,3 +199,30 @@ TEST_F(HostileTables, RowsWhoseUnusedFieldsAreEmptyStillStart) {
 }
 
 }  // namespace gs::test
+
+namespace {
+
+TEST(LevelStars, EachThresholdReachedEarnsOneStar) {
+    Globals::CargarPuntosHastaEstrellas();  // level 5: 400, 500, 700
+    struct Case {
+        int level;
+        double points;
+        int stars;
+    };
+    const Case cases[] = {
+        {5, 0, 0},   {5, 399.9, 0},   {5, 400, 1},     {5, 499, 1}, {5, 500, 2},   {5, 699, 2},  {5, 700, 3},
+        {5, 1e9, 3}, {100, 92999, 2}, {100, 93000, 3}, {0, 1e9, 0}, {101, 1e9, 0}, {-3, 1e9, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelTable::starsForPoints(c.level, c.points), c.stars) << c.level << " " << c.points;
+}
+
+// A table without thresholds (never loaded) gives no star for nothing: points of 0 must not pass a 0.
+TEST(LevelStars, AThresholdOfZeroIsNoStar) {
+    Globals::restoreInitialState();
+    EXPECT_EQ(LevelTable::starsForPoints(5, 0), 0);
+    EXPECT_EQ(LevelTable::starsForPoints(5, 5000), 0);
+    Globals::CargarPuntosHastaEstrellas();
+}
+
+}  // namespace

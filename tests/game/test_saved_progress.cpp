@@ -24,6 +24,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TextResources.h"
 #include "support/SqliteFile.h"
+#include "support/StaticStateGuard.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -36,16 +37,8 @@ using gs::test::TempDir;
 
 class SavedProgress : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Globals::restoreInitialState();
-        gs::setPrefs(&memory);
-        gs::setTextResourceRoot({});
-    }
-    void TearDown() override {
-        gs::setPrefs(nullptr);
-        Globals::restoreInitialState();
-    }
     gs::PreferenceStore memory;
+    gs::test::StaticStateGuard guard{&memory};
 };
 
 std::string linesOf(const gs::LogCapture& cap) {

@@ -17,6 +17,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "support/GameSceneFixture.h"
+#include "support/StaticStateGuard.h"
 #include "support/WorldFixture.h"
 #include "ui/JuegoMenu.h"
 
@@ -40,18 +41,12 @@ const std::set<int> kReportable = {1, 4, 6, 13};
 class Hub : public WorldTest {
   protected:
     Hub() {
-        Globals::restoreInitialState();
-        MissionManager::restoreInitialState();
-        setPrefs(&store);
         gameRandom().clearScript();
         gameRandom().seed(11);
     }
     ~Hub() override {
         world.reset();
         gameRandom().clearScript();
-        MissionManager::restoreInitialState();
-        Globals::restoreInitialState();
-        setPrefs(nullptr);
     }
     // The hub's scene object appears, as the scene builds it.
     void startHub() { make("Missions")->addComponent<MissionManager>(); }
@@ -64,6 +59,7 @@ class Hub : public WorldTest {
     }
 
     PreferenceStore store;
+    StaticStateGuard guard{&store};
     GameControllerMissions* owner = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "missions/Mission8.h"
 #include "missions/MissionManager.h"
 #include "missions/PlayerMissions.h"
+#include "support/StaticStateGuard.h"
 #include "support/WorldFixture.h"
 
 namespace gs::test {
@@ -16,16 +17,12 @@ namespace {
 
 class Owners : public WorldTest {
   protected:
-    Owners() { MissionManager::restoreInitialState(); }
-    ~Owners() override {
-        world.reset();
-        MissionManager::restoreInitialState();
-        Globals::restoreInitialState();
-    }
+    ~Owners() override { world.reset(); }
     void at(int rango, int nivel) {
         Globals::Rango = rango;
         Globals::Nivel = nivel;
     }
+    StaticStateGuard guard;
 };
 
 TEST_F(Owners, GameControllerRewardsFollowTheLevel) {

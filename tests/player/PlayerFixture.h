@@ -17,6 +17,8 @@
 #include "player/PlayerController.h"
 #include "scene/PlayerTemplate.h"
 #include "services/AudioManager.h"
+#include "support/SceneBuilders.h"
+#include "support/StaticStateGuard.h"
 #include "support/WorldFixture.h"
 
 namespace gs::test {
@@ -24,16 +26,8 @@ namespace gs::test {
 class ShipTest : public WorldTest {
   protected:
     ShipTest() {
-        Input::reset();
-        Globals::Weapon = 0;
-        Globals::Pause = false;
-        Globals::Automatico = false;
-        Globals::Destruir = false;
-        MissionManager::restoreInitialState();
         audio = make("AudioManager")->addComponent<AudioManager>();
-        GameObject* g = make("GameController");
-        g->setTag("GameController");
-        gc = g->addComponent<::GameController>();
+        gc = buildGameController(*world);
         ship = world->instantiate(scene::playerTemplate());
         pc = ship->getComponent<PlayerController>();
         for (auto [event, number] : {std::pair{&PlayerMissions::Mission6, 6},
@@ -42,14 +36,7 @@ class ShipTest : public WorldTest {
                                      {&PlayerMissions::Mission19, 19}})
             heard.push_back(event->subscribe([this, number] { reported.push_back(number); }));
     }
-    ~ShipTest() override {
-        Input::reset();
-        Globals::Pause = false;
-        Globals::Automatico = false;
-        Globals::Destruir = false;
-        Globals::Weapon = 0;
-        MissionManager::restoreInitialState();
-    }
+    ~ShipTest() override { world.reset(); }
 
     // Shows the ship at the level-start spot, as the game controller does.
     void spawn(glm::vec3 at = {0, 2, 0}) {
@@ -88,6 +75,7 @@ class ShipTest : public WorldTest {
     // Mission numbers the ship's reports raised, in order.
     std::vector<int> reported;
     std::vector<Subscription> heard;
+    StaticStateGuard guard;
 };
 
 }  // namespace gs::test

@@ -17,6 +17,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "player/MovToOrigin.h"
 #include "player/PlayerController.h"
+#include "support/SceneBuilders.h"
+#include "support/StaticStateGuard.h"
 #include "support/WorldFixture.h"
 #include "ui/UIManager.h"
 
@@ -27,17 +29,12 @@ namespace flyout_test {
 class FlyOutTest : public test::WorldTest {
   protected:
     FlyOutTest() { build(true); }
-    ~FlyOutTest() override {
-        world.reset();
-        Globals::restoreInitialState();
-    }
+    ~FlyOutTest() override { world.reset(); }
 
     // The scene the fly-out talks to, with the ship in play; `flyOutFirst` orders the ship's components.
     void build(bool flyOutFirst) {
-        Globals::restoreInitialState();
-        GameObject* gcObject = make("GameController");
-        gcObject->setTag("GameController");
-        gc = gcObject->addComponent<GameController>();
+        Globals::restoreInitialState();  // a rebuilt scene starts afresh too
+        gc = test::buildGameController(*world);
         for (auto& s : gc->stick) s = make("Stick");
         screens = make("UI Manager")->addComponent<UIManager>();
 
@@ -60,14 +57,12 @@ class FlyOutTest : public test::WorldTest {
         particles->stop(true);
         flyOut->particulas = particles;
 
-        rig = make("Camera Rig", ship);
+        const test::CameraRig built = test::buildCameraRig(*world, ship);
+        rig = built.rig;
         rig->transform().setLocalPosition({0, 698, 0});
-        GameObject* camObject = make("Camera", rig);
-        camObject->addComponent<Camera>();
-        cm = camObject->addComponent<CameraMovement>();
-        cm->parent = &rig->transform();
+        cm = built.movement;
         cm->player = ship;
-        gc->camara = camObject->addComponent<Bloom>();
+        gc->camara = built.camera->gameObject()->addComponent<Bloom>();
 
         gc->Player = ship;
 
@@ -92,6 +87,7 @@ class FlyOutTest : public test::WorldTest {
     }
 
     GameController* gc = nullptr;
+    test::StaticStateGuard guard;
     UIManager* screens = nullptr;
     GameObject* ship = nullptr;
     MovToOrigin* flyOut = nullptr;

@@ -1,6 +1,7 @@
 // The ship's fire per weapon, its volleys, the multi-shot and its shots' contacts.
 
 #include "enemies/NaveManager.h"
+#include "game/WeaponTable.h"
 #include "missions/PlayerMissions.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/BalaManager.h"
@@ -42,7 +43,7 @@ TEST_F(Firing, EachWeaponFiresAtItsOwnPeriod) {
         audio->played.clear();
         spawn();
         const float t0 = now();
-        const float p = scene::weaponTuning(w).period;
+        const float p = WeaponTable::tuning(w).period;
         EXPECT_FLOAT_EQ(pc->firePeriod(w), p);
         until(t0 + 0.98f);
         EXPECT_EQ(sounds("PlayBalaOnShoot"), 0);
@@ -68,7 +69,7 @@ TEST_F(Firing, SingleShotsAlternateMuzzlesStartingOnTheRight) {
     EXPECT_TRUE(pc->disparando);
     // Launched along the muzzle at the weapon's speed, heading where it flies.
     const auto* body = out[0]->getComponent<Rigidbody>();
-    EXPECT_NEAR(body->velocity().z, scene::weaponTuning(0).speed, 1e-3f);
+    EXPECT_NEAR(body->velocity().z, WeaponTable::tuning(0).speed, 1e-3f);
     EXPECT_NEAR(eulerAngles(out[0]->transform().rotation()).y, 0, 1e-3f);
 
     Globals::Pause = true;
@@ -181,7 +182,7 @@ TEST_F(Firing, ANewWeaponNeverFiresTheOldWeaponsShots) {
     EXPECT_TRUE(shots().ObjectList.empty());
     GameObject* shot = firstShot();
     EXPECT_EQ(shot->builder(), scene::shotTemplate(2));
-    EXPECT_EQ(shot->getComponent<BalaManager>()->getDestruccionPower(), scene::weaponTuning(2).damage);
+    EXPECT_EQ(shot->getComponent<BalaManager>()->getDestruccionPower(), WeaponTable::tuning(2).damage);
 
     pastSpawnShield();
     pc->morir();  // a shot in flight: the pool is emptied
@@ -264,5 +265,5 @@ TEST_F(Firing, AnEnemyShipTakesTheShotsDamage) {
     spawn();
     GameObject* shot = firstShot();
     life->onTriggerEnter(*shot->getComponent<Collider>());
-    EXPECT_EQ(life->vida1, 10 - scene::weaponTuning(2).damage);
+    EXPECT_EQ(life->vida1, 10 - WeaponTable::tuning(2).damage);
 }

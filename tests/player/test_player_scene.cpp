@@ -8,6 +8,7 @@
 #include "player/PlayerController.h"
 #include "scene/GameScene.h"
 #include "scene/PlayerTemplate.h"
+#include "support/StaticStateGuard.h"
 #include "support/WorldFixture.h"
 
 using namespace gs;
@@ -17,20 +18,13 @@ namespace {
 class ShipInScene : public test::WorldTest {
   protected:
     ShipInScene() {
-        Globals::restoreInitialState();
-        Input::reset();
-        setPrefs(&store);
         world->loadScene(buildGameScene);
         frames(1);
         gc = world->findWithTag("GameController")->getComponent<GameController>();
     }
-    ~ShipInScene() override {
-        world.reset();
-        setPrefs(nullptr);
-        Input::reset();
-        Globals::restoreInitialState();
-    }
+    ~ShipInScene() override { world.reset(); }
     PreferenceStore store;
+    test::StaticStateGuard guard{&store};
     GameController* gc = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "game/Globals.h"
 #include "platform/storage/PreferenceStore.h"
 #include "scene/GameScene.h"
+#include "support/StaticStateGuard.h"
 #include "support/WorldFixture.h"
 
 using namespace gs;
@@ -12,11 +13,11 @@ namespace {
 // Reads the game state in its own awake, as the screens and the language texts do.
 class EarlyReader : public Component {
     GS_COMPONENT(EarlyReader, Component)
-public:
+  public:
     int nivelSeen = -1;
     int idiomaSeen = -1;
 
-protected:
+  protected:
     void awake() override {
         nivelSeen = Globals::Nivel;
         idiomaSeen = Globals::Idioma;
@@ -25,17 +26,10 @@ protected:
 GS_METHODS(EarlyReader)
 
 class GameSceneTest : public test::WorldTest {
-protected:
-    GameSceneTest() {
-        Globals::restoreInitialState();
-        setPrefs(&store);
-    }
-    ~GameSceneTest() override {
-        world.reset();
-        setPrefs(nullptr);
-        Globals::restoreInitialState();
-    }
+  protected:
+    ~GameSceneTest() override { world.reset(); }
     PreferenceStore store;
+    test::StaticStateGuard guard{&store};
 };
 
 }  // namespace

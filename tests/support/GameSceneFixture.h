@@ -13,28 +13,16 @@
 #include "platform/storage/TextResources.h"
 #include "scene/GameScene.h"
 #include "scene/LevelStart.h"
+#include "support/StaticStateGuard.h"
 #include "support/WorldFixture.h"
 #include "ui/UIManager.h"
 
 namespace gs::test {
 
 class GameSceneTest : public WorldTest {
-protected:
-    GameSceneTest() {
-        Globals::restoreInitialState();
-        MissionManager::restoreInitialState();
-        setPrefs(&store);
-        gameRandom().seed(7);
-    }
-    ~GameSceneTest() override {
-        world.reset();
-        Input::setSource(nullptr);
-        Input::reset();
-        setPrefs(nullptr);
-        setTextResourceRoot({});
-        Globals::restoreInitialState();
-        MissionManager::restoreInitialState();
-    }
+  protected:
+    GameSceneTest() { gameRandom().seed(7); }
+    ~GameSceneTest() override { world.reset(); }
 
     // Builds the scene and runs its first frame (every start-up done).
     void loadGame() {
@@ -57,21 +45,7 @@ protected:
     void seconds(float s) { frames(static_cast<int>(s * 50 + 0.5f)); }
 
     PreferenceStore store;
-};
-
-}  // namespace gs::test
-
-namespace gs::test {
-
-// Until a scene carries the player's ship: an object tagged "Player" whose switching off is its death,
-// reported as the ship reports it.
-class ShipStandIn : public Component {
-    GS_COMPONENT(ShipStandIn, Component)
-protected:
-    void onDisable() override {
-        GameObject* g = findWithTag("GameController");
-        if (auto* c = g ? g->getComponent<GameController>() : nullptr; c && c->beginToplay) c->morir(false);
-    }
+    StaticStateGuard guard{&store};  // after the store: the store is handed out only while it lives
 };
 
 }  // namespace gs::test

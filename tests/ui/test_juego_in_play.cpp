@@ -169,20 +169,14 @@ class JuegoPicture : public GlRenderTest {
     void SetUp() override {
         GlRenderTest::SetUp();
         if (IsSkipped()) return;
-        Globals::restoreInitialState();
-        setPrefs(&store);
         gameRandom().seed(7);
     }
     void TearDown() override {
         world.reset();
-        Input::reset();
-        setPrefs(nullptr);
-        GameController::itemsWithEffect.fill(false);
-        Globals::restoreInitialState();
-        MissionManager::restoreInitialState();
         GlRenderTest::TearDown();
     }
     PreferenceStore store;
+    StaticStateGuard guard{&store};
 };
 
 TEST_F(JuegoPicture, TheDisplayOverARunningLevel) {

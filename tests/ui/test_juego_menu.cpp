@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/StaticStateGuard.h"
 #include "../support/WorldFixture.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
@@ -36,8 +37,6 @@ namespace {
 class JuegoDisplay : public WorldTest {
   protected:
     JuegoDisplay() {
-        Globals::restoreInitialState();
-        Input::reset();
         world->system<InputSystem>();
         Screen::width = 1280, Screen::height = 720;
         GameController::itemsWithEffect.fill(true);
@@ -46,12 +45,7 @@ class JuegoDisplay : public WorldTest {
         Globals::Items = {0, 6, 2};
         screens = make("UI Manager")->addComponent<ScreensRecorder>();
     }
-    ~JuegoDisplay() override {
-        world.reset();
-        GameController::itemsWithEffect.fill(false);
-        Globals::restoreInitialState();
-        Input::reset();
-    }
+    ~JuegoDisplay() override { world.reset(); }
     // Opens the display as the screen manager does and runs its start-up.
     void open() {
         display = world->instantiate(scene::juegoTemplate());
@@ -71,6 +65,7 @@ class JuegoDisplay : public WorldTest {
         frames(1);
     }
 
+    StaticStateGuard guard;
     ScreensRecorder* screens = nullptr;
     GameObject* display = nullptr;
     JuegoMenu* menu = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/render/RenderFixture.h"
 #include "platform/storage/PreferenceStore.h"
 #include "scene/GameScene.h"
+#include "support/StaticStateGuard.h"
 #include "ui/UIManager.h"
 
 namespace gs::test {
@@ -13,23 +14,15 @@ namespace gs::test {
 namespace {
 
 class ResultScreenLook : public GlRenderTest {
-protected:
+  protected:
     void SetUp() override {
         GlRenderTest::SetUp();
         if (IsSkipped()) return;
-        Globals::restoreInitialState();
-        MissionManager::restoreInitialState();  // no mission won in another test's level shows here
-        setPrefs(&store);
         setSize(1280, 720);
         world->loadScene([](World& w) { buildGameScene(w); });
         frames(1);
     }
-    void TearDown() override {
-        GlRenderTest::TearDown();
-        setPrefs(nullptr);
-        Globals::restoreInitialState();
-        MissionManager::restoreInitialState();
-    }
+
     UIManager* screens() const { return world->find("UI Manager")->getComponent<UIManager>(); }
     // The share of a bar's fill row (centre x, y from the top of the screen) drawn in its colour.
     float barShown(int centreX, int yFromTop, glm::ivec3 colour) const {
@@ -47,6 +40,7 @@ protected:
         return hits;
     }
     PreferenceStore store;
+    StaticStateGuard guard{&store};
 };
 
 const glm::ivec3 kCyan{51, 242, 255}, kWhite{255, 255, 255};

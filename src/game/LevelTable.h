@@ -1,6 +1,8 @@
 #pragma once
-// Readers of the two tables every level is built from: the level table "ManagerNavesV3" (13 numbers a
-// level) and "TimeAndPoints" (a timed level's seconds and a level's required points). They take the
+// The rules every level is built from, in one place so no screen or report can drift from another: how
+// many levels there are and how the level map batches them, the readers of the two tables every level is
+// built from (the level table "ManagerNavesV3", 13 numbers a level, and "TimeAndPoints", a timed level's
+// seconds and a level's required points), and the points each level's stars take. The readers take the
 // resource's lines and give the values or the one line that says what is wrong; logging and the game state
 // are their callers' business, so anything can check a table without a scene.
 
@@ -9,9 +11,12 @@
 #include <string_view>
 #include <vector>
 
-namespace LevelTables {
+namespace LevelTable {
 
 inline constexpr int kLevels = 100;
+// The level map opens its levels in batches of twenty, each batch with its own highest open level.
+inline constexpr int kBatch = 20;
+inline constexpr int kBatches = kLevels / kBatch;
 inline constexpr int kRowFields = 13;
 
 // Level kinds (field 9 of a row).
@@ -57,4 +62,12 @@ struct TimeAndPoints {
 // The 100 rows "seconds,points" of "TimeAndPoints", each number whole and at least 1.
 TimeAndPoints readTimeAndPoints(const std::vector<std::string>& lines);
 
-}  // namespace LevelTables
+// Points for one, two and three stars, per level (level 1 first): what the game state loads.
+using StarPoints = std::array<std::array<int, 3>, kLevels>;
+const StarPoints& starPoints();
+
+// Stars (0 to 3) that `points` earn in `level` by the game state's thresholds for one, two and three stars.
+// A level outside 1 to 100, or a threshold left at 0 (not loaded), earns nothing for that star.
+int starsForPoints(int level, double points);
+
+}  // namespace LevelTable

@@ -1,0 +1,41 @@
+#pragma once
+// Everything the game keeps class-wide, set back to a fresh start around each test, so no test sees what
+// another left behind.
+
+#include "game/GameController.h"
+#include "game/Globals.h"
+#include "missions/MissionManager.h"
+#include "platform/input/Input.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/TextResources.h"
+
+namespace gs::test {
+
+// A fixture's member: resets the game state, the mission hub, the items with an effect, the preference
+// store, the text root and the input source when it is made and again when it goes. A fixture that holds
+// game objects resets its world in its own destructor (or TearDown), which runs first, so their teardown
+// leaves nothing behind either.
+class StaticStateGuard {
+  public:
+    // `prefs`: the store the test's saved progress lives in, in place of the real one.
+    explicit StaticStateGuard(PreferenceStore* prefs = nullptr) {
+        resetAll();
+        setPrefs(prefs);
+    }
+    ~StaticStateGuard() { resetAll(); }
+    StaticStateGuard(const StaticStateGuard&) = delete;
+    StaticStateGuard& operator=(const StaticStateGuard&) = delete;
+
+  private:
+    static void resetAll() {
+        Input::setSource(nullptr);
+        Input::reset();
+        setPrefs(nullptr);
+        setTextResourceRoot({});
+        GameController::itemsWithEffect.fill(false);
+        Globals::restoreInitialState();
+        MissionManager::restoreInitialState();
+    }
+};
+
+}  // namespace gs::test
