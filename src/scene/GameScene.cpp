@@ -18,6 +18,7 @@
 #include "scene/PlayerTemplate.h"
 #include "services/Ad.h"
 #include "services/AudioManager.h"
+#include "services/LenguajeController.h"
 #include "ui/GameOverMenu.h"
 #include "ui/GameWonMenu.h"
 #include "ui/ItemIcons.h"
@@ -48,6 +49,8 @@ gs::Bloom* buildCameraRig(gs::World& world) {
 
 void buildGameScene(gs::World& world) {
     world.createObject("Globals")->addComponent<Globals>();
+    // After the game state: loading the progress sets the language the texts are read in.
+    world.createObject("Lenguaje")->addComponent<LenguajeController>();
     auto* audio = world.createObject("AudioManager")->addComponent<AudioManager>();
     // After the game state, whose rank and saved data the mission draw reads.
     world.createObject("Missions")->addComponent<MissionManager>();
