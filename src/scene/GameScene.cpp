@@ -19,9 +19,12 @@
 #include "services/Ad.h"
 #include "services/AudioManager.h"
 #include "services/LenguajeController.h"
+#include "services/SocialScirpt.h"
 #include "ui/GameOverMenu.h"
 #include "ui/GameWonMenu.h"
 #include "ui/ItemIcons.h"
+#include "ui/MenuNiveles.h"
+#include "ui/PrincipalMenu.h"
 #include "ui/RankBadges.h"
 #include "ui/UIManager.h"
 
@@ -66,6 +69,12 @@ void buildGameScene(gs::World& world) {
     screens->Canvas = canvas;
     screens->Particles = scene::buildMenuWave(world, *grid);
     screens->AM = audio;
+    // The game services sit on the screen manager's first child.
+    screens->gameObject()->transform();
+    world.createObject("Social", screens->gameObject())->addComponent<SocialScirpt>();
+    screens->MenuPrincipal = ui::mainMenuTemplate();
+    screens->MenuModoJuego = ui::modeMenuTemplate();
+    screens->MenuNiveles = ui::levelMapTemplate();
     screens->Juego = scene::juegoTemplate();
     screens->GameWonMenu = ui::gameWonMenuTemplate();
     screens->GameOverMenu = ui::gameOverMenuTemplate();

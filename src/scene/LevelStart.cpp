@@ -18,13 +18,13 @@ GameController* gameController(gs::World& world) {
 // Rides on the game controller's object for the two frames of a direct start.
 class LevelLauncher : public gs::Component {
     GS_COMPONENT(LevelLauncher, gs::Component)
-public:
+  public:
     int level = 1;
 
-protected:
+  protected:
     void start() override { startSequence(run()); }
 
-private:
+  private:
     gs::Sequence run() {
         co_await gs::nextFrame();  // the game controller's own start-up has run by now
         auto* gc = gameObject()->getComponent<GameController>();
@@ -42,7 +42,8 @@ private:
         }
         co_await gs::nextFrame();
         if (screens) {
-            screens->OnPlay();
+            // Without a loadout screen the screen manager has started play itself.
+            if (screens->AnteJuego) screens->OnPlay();
         } else {
             gc->CambioDeCamara(-1);
             gc->PlayTime();

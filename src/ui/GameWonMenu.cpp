@@ -13,7 +13,6 @@
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scene/LevelStart.h"
 #include "ui/NeonKit.h"
 #include "ui/ScreenLinks.h"
 #include "ui/UIManager.h"
@@ -106,14 +105,6 @@ std::string GameWonMenu::paddedPoints(int64_t value) {
     std::string digits = std::to_string(value);
     if (digits.size() < 13) digits.insert(0, 13 - digits.size(), '0');
     return digits;
-}
-
-int GameWonMenu::nextLevelToPlay(gs::World& world) {
-    const int next = Globals::Nivel + 1;
-    if (next >= 1 && next <= kLevels && next <= Globals::NivelMaximo[(next - 1) / kBatch] &&
-        !scene::levelStartProblem(world, next))
-        return next;
-    return scene::highestStartableLevel(world);
 }
 
 void GameWonMenu::start() {
@@ -280,7 +271,6 @@ void GameWonMenu::NextMission() {
         UImanager->Click(false);
         UImanager->PlayOnMusic(1, true);
         UImanager->SetNuevoNivelDesbloqueado(true);
-        UImanager->levelInsteadOfMenu = nextLevelToPlay(*world());
         UImanager->OnMenuNiveles();
     }
     Globals::Puntos = 0;
