@@ -37,6 +37,7 @@ void MenuAutopilot::frame() {
     if (screen != screen_) {
         screen_ = screen;
         screenSince_ = now;
+        lastPath_.clear();
     }
     if (!screen || now - screenSince_ < kLookAtScreen || now - lastPress_ < kBetweenPresses) return;
     if (screen->name() == "GameWonMenu(Clone)" || screen->name() == "GameOverMenu(Clone)")
@@ -77,7 +78,9 @@ void MenuAutopilot::choose(gs::GameObject& screen) {
 bool MenuAutopilot::press(gs::GameObject& screen, const std::string& path) {
     gs::Transform* t = screen.transform().find(path);
     auto* button = t ? t->gameObject().getComponent<gs::Button>() : nullptr;
-    if (!button || !button->gameObject()->activeInHierarchy()) return false;
+    // A press that was taken leaves the screen on its own time: pressing it again would only be refused.
+    if (!button || !button->gameObject()->activeInHierarchy() || path == lastPath_) return false;
+    lastPath_ = path;
     if (gs::GameObject* canvas = gs::find("Canvas"))
         if (auto* c = canvas->getComponent<gs::Canvas>()) c->layOut();
     at_ = button->screenCenter();

@@ -26,4 +26,5 @@ class MenuAutopilot {
     const gs::GameObject* screen_ = nullptr;
     float screenSince_ = 0;
     float lastPress_ = -1;
+    std::string lastPath_;  // the last press on the screen shown
 };

@@ -138,7 +138,6 @@ void buildTab(gs::GameObject& tabs, gs::GameObject& map, MenuNiveles& menu, int 
     auto* pestana = tab.addComponent<Pestana_MenuNiveles>();
     pestana->ItemsParaDesbloquear = b == 4 ? std::array<int, 2>{8, 8} : std::array<int, 2>{2 * b, 2 * b + 1};
     gs::Image* outline = tab.getComponent<gs::Image>();
-    gs::Image* face = tab.transform().find("Face")->gameObject().getComponent<gs::Image>();
     gs::Image* top = picture(tab, "Top", {0, 185}, {220, 6}, edge);
     gs::Image* world = picture(tab, "Picture", {0, 118}, {104, 104}, edge, menu.spritesNiveles[b]);
     gs::Text* title = neon::lineLabel(tab, "Title", textline::Sector, {0, 48}, {210, 34}, 26, neon::kDim);
@@ -146,16 +145,17 @@ void buildTab(gs::GameObject& tabs, gs::GameObject& map, MenuNiveles& menu, int 
     gs::Text* word =
         neon::label(tab, "Word", MenuSelectorNiveles().textIcono[b], {0, -42}, {210, 30}, 24, neon::kWhite);
     gs::Text* progress = neon::label(tab, "Progress", "00/20", {0, -82}, {210, 40}, 36, neon::kWhite);
-    gs::Image* item1 = picture(tab, "Item1", b == 4 ? glm::vec2(0, -134) : glm::vec2(-40, -134), {62, 62});
-    gs::Image* item2 = picture(tab, "Item2", {40, -134}, {62, 62});
+    gs::Image* item1 = picture(tab, "Item1", b == 4 ? glm::vec2(0, -126) : glm::vec2(-40, -126), {54, 54});
+    gs::Image* item2 = picture(tab, "Item2", {40, -126}, {54, 54});
     if (b == 4) item2->gameObject()->setActive(false);
     gs::Text* unlock1 =
-        neon::label(tab, "Unlock1", LenguajeController::getStringSpecific(textline::OpensWith), {0, -172},
-                    {220, 22}, 17, neon::kDim);
+        neon::label(tab, "Unlock1", LenguajeController::getStringSpecific(textline::OpensWith), {0, -162},
+                    {220, 20}, 16, neon::kDim);
     gs::Text* unlock2 =
-        neon::label(tab, "Unlock2", LenguajeController::getStringSpecific(textline::OneOfItsItems), {0, -190},
-                    {220, 22}, 15, neon::kDim);
-    pestana->imagenes = {outline, face, top, world, item1, item2};
+        neon::label(tab, "Unlock2", LenguajeController::getStringSpecific(textline::OneOfItsItems), {0, -179},
+                    {220, 20}, 14, neon::kDim);
+    // The dark face keeps its tone: dimmed, it would let the bright outline show through.
+    pestana->imagenes = {outline, top, world, nullptr, item1, item2};
     pestana->texto = {title, number, word, progress, unlock1, unlock2};
     menu.TextoCantidadMissiones[b] = progress;
     menu.TextoUnlock1[b] = unlock1;

@@ -234,6 +234,9 @@ gs::TemplateRef modeMenuTemplate() {
             gs::Text* name = neon::lineLabel(c, "Name", names[i], {0, -50}, {330, 50}, 38, neon::kWhite);
             name->gameObject()->addComponent<gs::Animator>()->setController(flagLook("GameMode", 1.2f));
             neon::lineLabel(c, "Help", helps[i], {0, -115}, {320, 70}, 21, neon::kDim);
+            // A mode with no level to start reads as refused (the endless level, in a game without it).
+            if (GameController* gc = gameController(); i == 2 && gc && gc->refusesLevel(-1))
+                card->refused = true;
             menu->ButtonsImage1[i] = &c;
             menu->ButtonsImage2[i] = picture->gameObject();
             menu->ButtonsText[i] = name->gameObject();
