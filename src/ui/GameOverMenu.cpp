@@ -8,6 +8,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/LenguajeController.h"
+#include "ui/MenuParts.h"
 #include "ui/NeonKit.h"
 #include "ui/UIManager.h"
 
@@ -114,12 +116,14 @@ gs::TemplateRef gameOverMenuTemplate() {
         shade->sizeDelta = {0, 0};
         shade->color = {0.03f, 0, 0.02f, 0.72f};
         neon::panel(root, "Panel", {0, 0}, {720, 520}, neon::kMagenta);
-        neon::label(root, "Title", "GAME OVER", {0, 175}, {660, 90}, 72, neon::kMagenta);
-        neon::button(root, "Restart", "RESTART", {0, 10}, {420, 76}, &root, "Restart");
-        neon::button(root, "Exchange", "TRADE CRYSTALS", {0, -180}, {420, 60}, &root,
-                     "ActivateVentanaEmergente", neon::kDim);
-        neon::button(root, "Back", "LEVELS", {-110, -95}, {200, 66}, &root, "OnBackClick", neon::kDim);
-        neon::button(root, "Home", "HOME", {110, -95}, {200, 66}, &root, "Home", neon::kDim);
+        neon::lineLabel(root, "Title", textline::GameOver, {0, 175}, {660, 90}, 72, neon::kMagenta);
+        neon::lineButton(root, "Restart", textline::Restart, {0, 10}, {420, 76}, &root, "Restart",
+                         neon::kCyan);
+        neon::lineButton(root, "Exchange", textline::TradeCrystals, {0, -180}, {420, 60}, &root,
+                         "ActivateVentanaEmergente", neon::kDim);
+        neon::lineButton(root, "Back", textline::Levels, {-110, -95}, {200, 66}, &root, "OnBackClick",
+                         neon::kDim);
+        neon::lineButton(root, "Home", textline::Home, {110, -95}, {200, 66}, &root, "Home", neon::kDim);
     });
     return t;
 }

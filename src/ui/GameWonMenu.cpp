@@ -13,6 +13,8 @@
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/LenguajeController.h"
+#include "ui/MenuParts.h"
 #include "ui/NeonKit.h"
 #include "ui/ScreenLinks.h"
 #include "ui/UIManager.h"
@@ -304,7 +306,7 @@ gs::TemplateRef gameWonMenuTemplate() {
         shade->sizeDelta = {0, 0};
         shade->color = {0, 0.01f, 0.03f, 0.7f};
         neon::panel(root, "Panel", {0, 10}, {980, 600});
-        neon::label(root, "Title", "LEVEL COMPLETE", {0, 255}, {900, 70}, 54, neon::kCyan);
+        neon::lineLabel(root, "Title", textline::LevelComplete, {0, 255}, {900, 70}, 54, neon::kCyan);
         menu->PuntosTotales = neon::label(root, "PuntosTotales", "", {0, 190}, {600, 50}, 38, neon::kWhite);
 
         auto badge = [&](const std::string& name, glm::vec2 pos, float side) {
@@ -335,15 +337,17 @@ gs::TemplateRef gameWonMenuTemplate() {
         spare->setActive(false);
         menu->sliders[1] = spare->addComponent<gs::Image>();
 
-        menu->TituloMisionesGanadas = neon::label(root, "TituloMisionesGanadas", "MISSIONS COMPLETED",
-                                                  {0, -110}, {600, 36}, 26, neon::kCyan)
+        menu->TituloMisionesGanadas = neon::lineLabel(root, "TituloMisionesGanadas", textline::MissionsWon,
+                                                      {0, -110}, {600, 36}, 26, neon::kCyan)
                                           ->gameObject();
         auto* lines = neon::label(root, "DescripcionMisiones", "", {0, -170}, {800, 90}, 22, neon::kWhite);
         lines->verticalAlignment = gs::VerticalAlign::Top;
         menu->DescripcionMisiones = lines->gameObject();
 
-        neon::button(root, "Return", "RETURN", {-170, -250}, {260, 70}, &root, "Return", neon::kDim);
-        neon::button(root, "Next", "NEXT", {170, -250}, {260, 70}, &root, "NextMission");
+        neon::lineButton(root, "Return", textline::Return, {-170, -250}, {260, 70}, &root, "Return",
+                         neon::kDim);
+        neon::lineButton(root, "Next", textline::Next, {170, -250}, {260, 70}, &root, "NextMission",
+                         neon::kCyan);
 
         gs::Image* fondo = neon::panel(root, "FondoConFade", {0, 60}, {560, 150}, neon::kMagenta, 4);
         neon::label(*fondo->gameObject(), "RankUp", "RANK UP!", {0, 0}, {540, 120}, 64, neon::kWhite);

@@ -94,6 +94,34 @@ TEST_F(Menus, TheGameOpensOnTheMainMenuAndEachModeLeadsWhereItSays) {
     EXPECT_EQ(count("Juego"), 1);
 }
 
+TEST_F(Menus, TheScoreAndSocialButtonsAnswerThroughTheOfflineStandInsAndTheMenuStays) {
+    loadGame();
+    GameObject* home = screen("MenuPrincipal");
+    seconds(0.5f);
+    Text* notice = at(home, "Notice")->getComponent<Text>();
+    EXPECT_FALSE(shown(notice->gameObject()));
+    LogCapture log;
+    press(at(home, "Score"));
+    EXPECT_TRUE(shown(notice->gameObject()));
+    EXPECT_EQ(notice->text, "no disponible");
+    EXPECT_TRUE(log.contains("leaderboard not available: this build has no game services"));
+
+    // The app link does not take the player away, so the web address follows at once.
+    press(at(home, "Social"));
+    EXPECT_EQ(log.count("open address: gridstorm-social://maker"), 1);
+    EXPECT_EQ(log.count("open address: https://example.com/gridstorm"), 1);
+    EXPECT_EQ(notice->text, "Abriendo https://example.com/gridstorm");
+    seconds(3.5f);
+    EXPECT_FALSE(shown(notice->gameObject()));
+
+    // No shop yet: a refused press, and the player stays on the menu.
+    audio()->played.clear();
+    press(at(home, "Shop"));
+    seconds(0.5f);
+    EXPECT_TRUE(played("PlayOnClick refused"));
+    EXPECT_EQ(screen("MenuPrincipal"), home);
+}
+
 TEST_F(Menus, TheBackKeyActsAHundredthOfASecondAfterThePressAndOnce) {
     loadGame();
     press(at(screen("MenuPrincipal"), "Play"));
