@@ -70,7 +70,11 @@ enum : int {
     Progress = 31,
     Sector = 32,
     Leaderboard = 33,
+    Experience = 43,
     // The mission line of mission 20, which the other mission lines leave out.
     Mission20 = 78,
+    LevelPoints = 79,
+    Total = 80,
+    Missions = 81,
 };
 }  // namespace textline

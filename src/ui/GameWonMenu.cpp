@@ -323,12 +323,13 @@ gs::TemplateRef gameWonMenuTemplate() {
         menu->NextLevel[1] = neon::label(root, "NextRankNumber", "", {400, -20}, {140, 40}, 30)->gameObject();
         menu->NextLevel[1]->addComponent<gs::Animator>()->setController(rankUpEffect());
 
-        const char* names[4] = {"EXPERIENCE", "LEVEL POINTS", "MISSIONS", "TOTAL"};
+        const int names[4] = {textline::Experience, textline::LevelPoints, textline::Missions,
+                              textline::Total};
         const int barOf[4] = {4, 0, 2, 3};
         for (int row = 0; row < 4; ++row) {
             const float y = 110 - row * 50.0f;
-            neon::label(root, std::string("BarName") + std::to_string(row), names[row], {-170, y}, {220, 36},
-                        22, neon::kDim)
+            neon::lineLabel(root, std::string("BarName") + std::to_string(row), names[row], {-170, y},
+                            {220, 36}, 22, neon::kDim)
                 ->alignment = gs::TextAlign::Right;
             menu->sliders[barOf[row]] = neon::bar(root, std::string("Bar") + std::to_string(barOf[row]),
                                                   {110, y}, {320, 26}, row == 3 ? neon::kWhite : neon::kCyan);

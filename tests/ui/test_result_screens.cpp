@@ -175,7 +175,7 @@ TEST(WinStars, ALevelKeepsTheBestStarsItEverReached) {
     Globals::restoreInitialState();
 }
 
-TEST_F(ResultScreens, NextOpensOneLevelMapAndReturnOneMainMenu) {
+TEST_F(ResultScreens, NextOpensOneLevelMapAndNothingElse) {
     Globals::Nivel = 1;
     Globals::NivelMaximo = {1, 0, 0, 0, 0};
     Globals::Puntos = 500;
