@@ -1,6 +1,7 @@
 // Gridstorm: the program's entry point. Parses the command line and runs the game.
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -20,6 +21,8 @@
 #include "platform/core/World.h"
 #include "scene/GameScene.h"
 #include "scene/LevelStart.h"
+#include "scene/MenuAutopilot.h"
+#include "services/LenguajeController.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -35,6 +38,7 @@ class Gridstorm : public gs::GameHooks {
         // The scene's start-up log is held back until the command line is known to be good: a bad one
         // answers with its one line only.
         startLog_.emplace();
+        if (options_.language) LenguajeController::languageForRun = *options_.language == "es" ? 1 : 0;
         buildGameScene(world);
     }
 
@@ -47,9 +51,9 @@ class Gridstorm : public gs::GameHooks {
                 return 2;
             }
             level_ = *options_.level;
-        } else if (!options_.headless) {
-            // Until the menus exist, a window goes straight into the furthest level the player reached.
-            level_ = scene::highestStartableLevel(world);
+        } else if (options_.autopilot) {
+            // No level to start: the autopilot walks the menus to one, as a player would.
+            menuPilot_.emplace();
         }
         releaseStartLog();
         if (level_ == 0) return std::nullopt;
@@ -105,6 +109,20 @@ class Gridstorm : public gs::GameHooks {
         else
             r.set("boss_defences", std::nullopt);
         r.set("nan_positions", nanPositions_);
+        // The screens the run opened, in order, and the levels it played.
+        if (UIManager* ui = screens()) {
+            std::string list = "[";
+            for (const auto& o : ui->opened)
+                list += fmt::format("{}{{\"name\": \"{}\", \"time\": {:.2f}}}", list.size() > 1 ? ", " : "",
+                                    gs::jsonEscape(o.name), o.time);
+            r.set("screens", gs::Report::Raw{list + "]"});
+            std::string levels = "[";
+            for (int level : ui->levelsPlayed)
+                levels += fmt::format("{}{}", levels.size() > 1 ? ", " : "", level);
+            r.set("levels_played", gs::Report::Raw{levels + "]"});
+        }
+        r.set("most_enemy_managers", mostEnemyManagers_);
+        r.set("most_in_play_displays", mostInPlayDisplays_);
         r.set("result_screens", static_cast<int64_t>(screens() ? screens()->wins + screens()->losses : 0));
     }
 
@@ -112,6 +130,8 @@ class Gridstorm : public gs::GameHooks {
     bool finished() override {
         countNanPositions();
         watchBoss();
+        countAlive();
+        if (menuPilot_) menuPilot_->frame();
         if (!options_.headless || level_ == 0 || !screens() || screens()->outcome.empty()) return false;
         // The result screen is left to settle first (faded in, its bars counted), so the run's last frame
         // shows it as a player reads it; a screen that never settles is left after a while all the same.
@@ -171,6 +191,16 @@ class Gridstorm : public gs::GameHooks {
         if (killed && bossKilledAt_ < 0) bossKilledAt_ = now;
     }
 
+    // A level's enemy manager and the in-play display come one at a time; the report keeps the most seen.
+    void countAlive() {
+        int64_t managers = static_cast<int64_t>(gs::findAllWithTag("ManagerNaves").size());
+        int64_t displays = 0;
+        if (gs::GameObject* canvas = gs::find("Canvas"))
+            for (gs::GameObject* o : canvas->children()) displays += o->name() == "Juego(Clone)";
+        mostEnemyManagers_ = std::max(mostEnemyManagers_, managers);
+        mostInPlayDisplays_ = std::max(mostInPlayDisplays_, displays);
+    }
+
     static UIManager* screens() {
         gs::GameObject* g = gs::find("UI Manager");
         return g ? g->getComponent<UIManager>() : nullptr;
@@ -190,6 +220,8 @@ class Gridstorm : public gs::GameHooks {
     int framesAfterOutcome_ = 0;
     int killsBefore_ = 0;
     Autopilot autopilot_;
+    std::optional<MenuAutopilot> menuPilot_;
+    int64_t mostEnemyManagers_ = 0, mostInPlayDisplays_ = 0;
     std::optional<gs::LogCapture> startLog_;
 };
 

@@ -34,7 +34,6 @@ constexpr int kReportable[] = {1, 4, 6, 13};
 
 // How a mission's text is put together from its language lines.
 enum class Shape {
-    None,       // ""
     Line,       // line a
     LineValue,  // line a, a blank, the value
     Around,     // line a, a blank, the value, a blank, line b
@@ -72,7 +71,7 @@ const Text kTexts[MissionManager::kMissions] = {
     {Shape::Line, 68, 0, nullptr},
     {Shape::Around, 69, 70, [] { return gcm(11); }},
     {Shape::Line, 71, 0, nullptr},
-    {Shape::None, 0, 0, nullptr},
+    {Shape::Line, textline::Mission20, 0, nullptr},
     {Shape::Around, 53, 72, [] { return gcm(8); }},
     {Shape::Around, 53, 73, [] { return gcm(6); }},
     {Shape::Mission23, 53, 0, [] { return gcm(7); }},
@@ -272,8 +271,6 @@ std::string MissionManager::cargarTexto(int id) {
     if (!valid(id)) return "";
     const Text& t = kTexts[id];
     switch (t.shape) {
-        case Shape::None:
-            return "";
         case Shape::Line:
             return line(t.a);
         case Shape::LineValue:

@@ -22,9 +22,13 @@
 #include "scene/PlayerTemplate.h"
 #include "services/Ad.h"
 #include "services/AudioManager.h"
+#include "services/LenguajeController.h"
+#include "services/SocialScirpt.h"
 #include "ui/GameOverMenu.h"
 #include "ui/GameWonMenu.h"
 #include "ui/ItemIcons.h"
+#include "ui/MenuNiveles.h"
+#include "ui/PrincipalMenu.h"
 #include "ui/RankBadges.h"
 #include "ui/UIManager.h"
 
@@ -52,6 +56,8 @@ gs::Bloom* buildCameraRig(gs::World& world) {
 
 void buildGameScene(gs::World& world) {
     world.createObject("Globals")->addComponent<Globals>();
+    // After the game state: loading the progress sets the language the texts are read in.
+    world.createObject("Lenguaje")->addComponent<LenguajeController>();
     auto* audio = world.createObject("AudioManager")->addComponent<AudioManager>();
     // After the game state, whose rank and saved data the mission draw reads.
     world.createObject("Missions")->addComponent<MissionManager>();
@@ -67,6 +73,12 @@ void buildGameScene(gs::World& world) {
     screens->Canvas = canvas;
     screens->Particles = scene::buildMenuWave(world, *grid);
     screens->AM = audio;
+    // The game services sit on the screen manager's first child.
+    screens->gameObject()->transform();
+    world.createObject("Social", screens->gameObject())->addComponent<SocialScirpt>();
+    screens->MenuPrincipal = ui::mainMenuTemplate();
+    screens->MenuModoJuego = ui::modeMenuTemplate();
+    screens->MenuNiveles = ui::levelMapTemplate();
     screens->Juego = scene::juegoTemplate();
     screens->GameWonMenu = ui::gameWonMenuTemplate();
     screens->GameOverMenu = ui::gameOverMenuTemplate();

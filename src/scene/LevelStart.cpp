@@ -43,7 +43,8 @@ class LevelLauncher : public gs::Component {
         }
         co_await gs::nextFrame();
         if (screens) {
-            screens->OnPlay();
+            // Without a loadout screen the screen manager has started play itself.
+            if (screens->AnteJuego) screens->OnPlay();
         } else {
             gc->CambioDeCamara(-1);
             gc->PlayTime();

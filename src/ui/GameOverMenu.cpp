@@ -8,7 +8,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scene/LevelStart.h"
+#include "services/LenguajeController.h"
+#include "ui/MenuParts.h"
 #include "ui/NeonKit.h"
 #include "ui/UIManager.h"
 
@@ -26,7 +27,8 @@ void GameOverMenu::start() {
     if (gs::Transform* restart = transform().find("Restart"))
         if (auto* b = restart->gameObject().getComponent<gs::Button>()) b->refused = Globals::Vidas <= 0;
     // The exchange button is offered only when the screen has its pop-up.
-    if (gs::Transform* exchange = transform().find("Exchange")) exchange->gameObject().setActive(static_cast<bool>(VentanaEmergente));
+    if (gs::Transform* exchange = transform().find("Exchange"))
+        exchange->gameObject().setActive(static_cast<bool>(VentanaEmergente));
 }
 
 gs::Sequence GameOverMenu::music() {
@@ -39,8 +41,10 @@ void GameOverMenu::askForAd() {
     if (!UImanager || Globals::Nivel <= 10) return;
     const int r = gs::gameRandom().range(0, 20);
     if (Globals::Vidas < 1) return;
-    if (r <= 5) UImanager->MostrarAnuncio(2);
-    else if (r == 18) UImanager->MostrarAnuncio(3);
+    if (r <= 5)
+        UImanager->MostrarAnuncio(2);
+    else if (r == 18)
+        UImanager->MostrarAnuncio(3);
 }
 
 void GameOverMenu::update() {
@@ -64,8 +68,7 @@ void GameOverMenu::Restart() {
 gs::Sequence GameOverMenu::restartLater() {
     co_await gs::waitSeconds(1);
     if (UImanager) {
-        if (UImanager->AnteJuego) UImanager->OnAnteJuego();
-        else scene::launchLevel(*world(), Globals::Nivel);  // no loadout screen yet: play the level again
+        UImanager->OnAnteJuego();
         UImanager->PlayOnMusic(1, false);
     }
     gs::destroy(gameObject());
@@ -113,12 +116,14 @@ gs::TemplateRef gameOverMenuTemplate() {
         shade->sizeDelta = {0, 0};
         shade->color = {0.03f, 0, 0.02f, 0.72f};
         neon::panel(root, "Panel", {0, 0}, {720, 520}, neon::kMagenta);
-        neon::label(root, "Title", "GAME OVER", {0, 175}, {660, 90}, 72, neon::kMagenta);
-        neon::button(root, "Restart", "RESTART", {0, 10}, {420, 76}, &root, "Restart");
-        neon::button(root, "Exchange", "TRADE CRYSTALS", {0, -180}, {420, 60}, &root, "ActivateVentanaEmergente",
-                     neon::kDim);
-        neon::button(root, "Back", "LEVELS", {-110, -95}, {200, 66}, &root, "OnBackClick", neon::kDim);
-        neon::button(root, "Home", "HOME", {110, -95}, {200, 66}, &root, "Home", neon::kDim);
+        neon::lineLabel(root, "Title", textline::GameOver, {0, 175}, {660, 90}, 72, neon::kMagenta);
+        neon::lineButton(root, "Restart", textline::Restart, {0, 10}, {420, 76}, &root, "Restart",
+                         neon::kCyan);
+        neon::lineButton(root, "Exchange", textline::TradeCrystals, {0, -180}, {420, 60}, &root,
+                         "ActivateVentanaEmergente", neon::kDim);
+        neon::lineButton(root, "Back", textline::Levels, {-110, -95}, {200, 66}, &root, "OnBackClick",
+                         neon::kDim);
+        neon::lineButton(root, "Home", textline::Home, {110, -95}, {200, 66}, &root, "Home", neon::kDim);
     });
     return t;
 }

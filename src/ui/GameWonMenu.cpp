@@ -13,7 +13,8 @@
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scene/LevelStart.h"
+#include "services/LenguajeController.h"
+#include "ui/MenuParts.h"
 #include "ui/NeonKit.h"
 #include "ui/ScreenLinks.h"
 #include "ui/UIManager.h"
@@ -106,14 +107,6 @@ std::string GameWonMenu::paddedPoints(int64_t value) {
     std::string digits = std::to_string(value);
     if (digits.size() < 13) digits.insert(0, 13 - digits.size(), '0');
     return digits;
-}
-
-int GameWonMenu::nextLevelToPlay(gs::World& world) {
-    const int next = Globals::Nivel + 1;
-    if (next >= 1 && next <= kLevels && next <= Globals::NivelMaximo[(next - 1) / kBatch] &&
-        !scene::levelStartProblem(world, next))
-        return next;
-    return scene::highestStartableLevel(world);
 }
 
 void GameWonMenu::start() {
@@ -280,7 +273,6 @@ void GameWonMenu::NextMission() {
         UImanager->Click(false);
         UImanager->PlayOnMusic(1, true);
         UImanager->SetNuevoNivelDesbloqueado(true);
-        UImanager->levelInsteadOfMenu = nextLevelToPlay(*world());
         UImanager->OnMenuNiveles();
     }
     Globals::Puntos = 0;
@@ -314,7 +306,7 @@ gs::TemplateRef gameWonMenuTemplate() {
         shade->sizeDelta = {0, 0};
         shade->color = {0, 0.01f, 0.03f, 0.7f};
         neon::panel(root, "Panel", {0, 10}, {980, 600});
-        neon::label(root, "Title", "LEVEL COMPLETE", {0, 255}, {900, 70}, 54, neon::kCyan);
+        neon::lineLabel(root, "Title", textline::LevelComplete, {0, 255}, {900, 70}, 54, neon::kCyan);
         menu->PuntosTotales = neon::label(root, "PuntosTotales", "", {0, 190}, {600, 50}, 38, neon::kWhite);
 
         auto badge = [&](const std::string& name, glm::vec2 pos, float side) {
@@ -331,12 +323,13 @@ gs::TemplateRef gameWonMenuTemplate() {
         menu->NextLevel[1] = neon::label(root, "NextRankNumber", "", {400, -20}, {140, 40}, 30)->gameObject();
         menu->NextLevel[1]->addComponent<gs::Animator>()->setController(rankUpEffect());
 
-        const char* names[4] = {"EXPERIENCE", "LEVEL POINTS", "MISSIONS", "TOTAL"};
+        const int names[4] = {textline::Experience, textline::LevelPoints, textline::Missions,
+                              textline::Total};
         const int barOf[4] = {4, 0, 2, 3};
         for (int row = 0; row < 4; ++row) {
             const float y = 110 - row * 50.0f;
-            neon::label(root, std::string("BarName") + std::to_string(row), names[row], {-170, y}, {220, 36},
-                        22, neon::kDim)
+            neon::lineLabel(root, std::string("BarName") + std::to_string(row), names[row], {-170, y},
+                            {220, 36}, 22, neon::kDim)
                 ->alignment = gs::TextAlign::Right;
             menu->sliders[barOf[row]] = neon::bar(root, std::string("Bar") + std::to_string(barOf[row]),
                                                   {110, y}, {320, 26}, row == 3 ? neon::kWhite : neon::kCyan);
@@ -345,15 +338,17 @@ gs::TemplateRef gameWonMenuTemplate() {
         spare->setActive(false);
         menu->sliders[1] = spare->addComponent<gs::Image>();
 
-        menu->TituloMisionesGanadas = neon::label(root, "TituloMisionesGanadas", "MISSIONS COMPLETED",
-                                                  {0, -110}, {600, 36}, 26, neon::kCyan)
+        menu->TituloMisionesGanadas = neon::lineLabel(root, "TituloMisionesGanadas", textline::MissionsWon,
+                                                      {0, -110}, {600, 36}, 26, neon::kCyan)
                                           ->gameObject();
         auto* lines = neon::label(root, "DescripcionMisiones", "", {0, -170}, {800, 90}, 22, neon::kWhite);
         lines->verticalAlignment = gs::VerticalAlign::Top;
         menu->DescripcionMisiones = lines->gameObject();
 
-        neon::button(root, "Return", "RETURN", {-170, -250}, {260, 70}, &root, "Return", neon::kDim);
-        neon::button(root, "Next", "NEXT", {170, -250}, {260, 70}, &root, "NextMission");
+        neon::lineButton(root, "Return", textline::Return, {-170, -250}, {260, 70}, &root, "Return",
+                         neon::kDim);
+        neon::lineButton(root, "Next", textline::Next, {170, -250}, {260, 70}, &root, "NextMission",
+                         neon::kCyan);
 
         gs::Image* fondo = neon::panel(root, "FondoConFade", {0, 60}, {560, 150}, neon::kMagenta, 4);
         neon::label(*fondo->gameObject(), "RankUp", "RANK UP!", {0, 0}, {540, 120}, 64, neon::kWhite);

@@ -26,7 +26,7 @@ struct WinSettlement {
 
 class GameWonMenu : public gs::Component {
     GS_COMPONENT(GameWonMenu, gs::Component)
-public:
+  public:
     // Bar 4 the experience already gathered, 0 the level's points, 2 the missions' points, 3 the summary.
     std::array<gs::Ref<gs::Image>, 5> sliders;
     gs::Ref<gs::Text> PuntosTotales;
@@ -51,12 +51,11 @@ public:
     // The experience number as shown: zeros in front up to 13 digits.
     static std::string paddedPoints(int64_t value);
     // The level "next" starts while the game has no level map.
-    static int nextLevelToPlay(gs::World& world);
 
-protected:
+  protected:
     void start() override;
 
-private:
+  private:
     gs::Sequence timeline();
     gs::Sequence music();
     gs::Sequence missionLines();

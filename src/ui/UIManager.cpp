@@ -167,6 +167,7 @@ gs::GameObject* UIManager::Instanciar(const gs::TemplateRef& t) {
     if (!t) return nullptr;
     gs::GameObject* copy = world()->instantiate(t);
     clone = copy;
+    opened.push_back({t->name, gs::Time::unscaledTime()});
     if (Canvas) copy->transform().setParent(&Canvas->transform(), true);
     // Every template is laid out for the 1280x720 canvas itself, so a copy sits at the canvas's origin at
     // its own size.
@@ -242,10 +243,7 @@ void UIManager::OnMenuPrincipal() {
 gs::Sequence UIManager::openMainMenuLater() {
     co_await gs::waitSeconds(1);
     openerWaiting_ = false;
-    if (MenuPrincipal)
-        Instanciar(MenuPrincipal);
-    else
-        startLevelInsteadOfMenu();
+    Instanciar(MenuPrincipal);
 }
 
 void UIManager::OnModoJuego() {
@@ -274,17 +272,8 @@ void UIManager::OnMenuNiveles() {
 gs::Sequence UIManager::openLevelMapLater() {
     co_await gs::waitSeconds(0.5f);
     openerWaiting_ = false;
+    Instanciar(MenuNiveles);
     grid(5);
-    if (MenuNiveles)
-        Instanciar(MenuNiveles);
-    else
-        startLevelInsteadOfMenu();
-}
-
-void UIManager::startLevelInsteadOfMenu() {
-    const int level = levelInsteadOfMenu > 0 ? levelInsteadOfMenu : scene::highestStartableLevel(*world());
-    levelInsteadOfMenu = 0;
-    scene::launchLevel(*world(), level);
 }
 
 void UIManager::OnAnteJuego() {
@@ -295,7 +284,15 @@ void UIManager::OnAnteJuego() {
     show(PlexusMain.get(), true);
     if (controller()) GameController->CrearTodos();
     grid(4);
-    Instanciar(AnteJuego);
+    if (AnteJuego)
+        Instanciar(AnteJuego);
+    else
+        startSequence(playWithoutLoadout());  // no loadout to choose on: the level starts as it stands
+}
+
+gs::Sequence UIManager::playWithoutLoadout() {
+    co_await gs::nextFrame();
+    OnPlay();
 }
 
 void UIManager::OnStore(int store) {
@@ -310,6 +307,7 @@ void UIManager::OnPlay() {
     // A level that cannot be played opens nothing: the screen stays as it was, the log says why.
     if (controller() && GameController->refusesLevel(Globals::Nivel)) return;
     outcome.clear();
+    levelsPlayed.push_back(Globals::Nivel);
     MenuJuego = true;
     AnteJuegoBool = false;
     music(Globals::Nivel % 10 == 0 ? 3 : 2, true);

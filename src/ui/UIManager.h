@@ -60,6 +60,13 @@ class UIManager : public gs::Component {
     // How the last level ended, "won" or "lost" (empty while one runs), and how many ended each way.
     std::string outcome;
     int wins = 0, losses = 0;
+    // Every screen opened, by its template's name, with the unscaled time it opened at; the levels played.
+    struct Opened {
+        std::string name;
+        float time;
+    };
+    std::vector<Opened> opened;
+    std::vector<int> levelsPlayed;
     // The level has ended and its result screen has finished opening: faded in, its counting done.
     bool resultScreenSettled() const;
 
@@ -85,8 +92,6 @@ class UIManager : public gs::Component {
     // Read and clear.
     bool GetNuevoNivelDesbloqueado();
     int wichStoreMenu() const { return StoreMenu; }
-    // While the menus are missing, the level a delayed menu opener starts instead (0: the highest open one).
-    int levelInsteadOfMenu = 0;
     // Whether a delayed opener is waiting; further delayed openers are ignored meanwhile.
     bool openerWaiting() const { return openerWaiting_; }
 
@@ -157,7 +162,7 @@ class UIManager : public gs::Component {
     void openResultScreen(const char* result, const gs::TemplateRef& screen);
     gs::Sequence openMainMenuLater();
     gs::Sequence openLevelMapLater();
-    void startLevelInsteadOfMenu();
+    gs::Sequence playWithoutLoadout();
 
     gs::Ref<gs::GameObject> inPlay_;
     gs::SequenceHandle fade_;  // the fade-in of the screen opened last

@@ -75,7 +75,7 @@ TEST_F(RunnerTest, BadArgumentsExitTwoWithOneLine) {
          {"--frames -1", "--fps 0", "--seconds abc", "--clock 2026-13-01", "--no-such-flag",
           "--headless --log /nonexistent-dir/x.log", "--size 0x10", "--size 640", "--size 64x-1",
           "--size 99999x10", "--level 0", "--level 101", "--level x", "--headless --level 20", "--away 30:20",
-          "--away 20", "--away -1:5", "--away a:b"}) {
+          "--away 20", "--away -1:5", "--away a:b", "--language fr", "--language"}) {
         const ProgramRun r = runGame(std::string(args) + " " + data());
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << ": " << r.output;
@@ -276,4 +276,38 @@ TEST_F(RunnerTest, AReportOrScreenshotThatCannotBeWrittenWholeFailsTheRun) {
         EXPECT_EQ(lines, 1u) << what << ": " << r.output;
         EXPECT_NE(r.output.find(line), std::string::npos) << what << ": " << r.output;
     }
+}
+
+// With the autopilot and no level, the game walks the menus as a player would, and a second run on the same
+// saved data starts from where the first one left the map.
+TEST_F(RunnerTest, TheAutopilotWalksTheMenuRoadFromLevelToLevel) {
+    auto screensOf = [](const std::string& json) {
+        std::vector<std::string> names;
+        for (size_t at = json.find("{\"name\": \""); at != std::string::npos;
+             at = json.find("{\"name\": \"", at + 1)) {
+            const size_t from = at + 10;
+            names.push_back(json.substr(from, json.find('"', from) - from));
+        }
+        return names;
+    };
+    const fs::path report = dir / "r.json";
+    const std::string args =
+        "--headless --autopilot --seed 1 --seconds 120 " + data() + " --report " + report.string();
+    ProgramRun r = runGame(args);
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::string json = readFile(report);
+    const std::vector<std::string> road = {"MenuPrincipal", "MenuModoJuego", "MenuNiveles", "Juego",
+                                           "GameWonMenu",   "MenuNiveles",   "Juego"};
+    std::vector<std::string> names = screensOf(json);
+    ASSERT_GE(names.size(), road.size()) << json;
+    EXPECT_TRUE(std::equal(road.begin(), road.end(), names.begin())) << json;
+    EXPECT_NE(json.find("\"levels_played\": [1, 2]"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"most_enemy_managers\": 1,"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"most_in_play_displays\": 1,"), std::string::npos) << json;
+
+    // Level 2 is where the first run's map stood; the second run's map opens it again.
+    r = runGame(args);
+    ASSERT_EQ(r.code, 0) << r.output;
+    json = readFile(report);
+    EXPECT_NE(json.find("\"levels_played\": [2"), std::string::npos) << json;
 }

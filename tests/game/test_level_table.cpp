@@ -158,15 +158,27 @@ TEST_F(HostileTables, ABadRowIsRefusedWithOneLineNamingTheTableTheRowAndTheField
     }
 }
 
-TEST_F(HostileTables, TheWonScreensNextLevelPassesOverABadOne) {
+TEST_F(HostileTables, TheLevelMapShowsARefusedLevelClosedAndTakesNoPress) {
     useTables(5, "1,60,30,0,10,0,70,0,0,9,0,0,0", "");
     store.setInt("Vidas", 3);
     loadGame();
     Globals::NivelMaximo = {6, 0, 0, 0, 0};
-    Globals::Nivel = 4;
-    EXPECT_EQ(GameWonMenu::nextLevelToPlay(*world), 6);  // the furthest level that can start
-    Globals::Nivel = 5;
-    EXPECT_EQ(GameWonMenu::nextLevelToPlay(*world), 6);
+    screens()->OnMenuNiveles();
+    seconds(1.5f);
+    GameObject* map = world->find("MenuNiveles(Clone)");
+    ASSERT_NE(map, nullptr);
+    press(&map->transform().find("Niveles/Pestanas/Pestana0")->gameObject());
+    GameObject* level5 = &map->transform().find("SelectorNiveles/Content/Lote1/Nivel4")->gameObject();
+    GameObject* level6 = &map->transform().find("SelectorNiveles/Content/Lote1/Nivel5")->gameObject();
+    EXPECT_TRUE(level5->transform().find("Lock")->gameObject().activeSelf());
+    EXPECT_FALSE(level6->transform().find("Lock")->gameObject().activeSelf());
+    press(level5);
+    seconds(5);
+    EXPECT_EQ(gc()->levelStarted(), 0);
+    EXPECT_NE(world->find("MenuNiveles(Clone)"), nullptr);
+    press(level6);
+    seconds(5);
+    EXPECT_EQ(gc()->levelStarted(), 6);
     Globals::NivelMaximo = {5, 0, 0, 0, 0};
     EXPECT_EQ(scene::highestStartableLevel(*world), 4);
 }

@@ -16,6 +16,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Text.h"
+#include "services/LenguajeController.h"
 #include "support/GameSceneFixture.h"
 #include "support/StaticStateGuard.h"
 #include "support/WorldFixture.h"
@@ -43,6 +44,7 @@ class Hub : public WorldTest {
     Hub() {
         gameRandom().clearScript();
         gameRandom().seed(11);
+        LenguajeController::ReadFile(1);  // the game speaks Spanish
     }
     ~Hub() override {
         world.reset();
@@ -149,7 +151,7 @@ TEST_F(Hub, DrawingMissionFourteenPicksAndSavesItsShip) {
     startHub();
     EXPECT_EQ(PlayerMissions::nave, "N3(Clone)");
     EXPECT_EQ(store.getString("navMission"), "N3(Clone)");
-    EXPECT_EQ(MissionManager::cargarTexto(13), "line 65 N3(Clone)");
+    EXPECT_EQ(MissionManager::cargarTexto(13), "Cae ante la nave N3(Clone)");
 }
 
 TEST_F(Hub, AWinIsClearedRecordedAndSavedAtOnce) {
@@ -165,9 +167,9 @@ TEST_F(Hub, AWinIsClearedRecordedAndSavedAtOnce) {
     EXPECT_EQ(MissionManager::MisionesCompletas, (std::array<int, 3>{1, -1, -1}));
     EXPECT_EQ(MissionManager::ExperienciaPorMision, (std::array<int, 3>{100, 0, 0}));
     EXPECT_EQ(MissionManager::misiones.Puntos, (std::vector<int>{100, 0, 0}));
-    EXPECT_EQ(MissionManager::misiones.Mision, (std::vector<std::string>{"line 47", "", ""}));
+    EXPECT_EQ(MissionManager::misiones.Mision, (std::vector<std::string>{"Gana un nivel sin morir", "", ""}));
     EXPECT_TRUE(log.contains("gane la mision 1"));
-    EXPECT_TRUE(log.contains("line 47es la mision completa"));
+    EXPECT_TRUE(log.contains("Gana un nivel sin morires la mision completa"));
     EXPECT_EQ(MissionManager::eventOf(1)->subscriberCount(), 0u);
 
     // The same report again pays nothing; a mission that is not current pays nothing either.
@@ -184,7 +186,8 @@ TEST_F(Hub, TwoWinsInALevelThenTheNextLevelStartsEmpty) {
     report(5);
     report(2);
     EXPECT_EQ(MissionManager::misiones.Puntos, (std::vector<int>{200, 100, 0}));
-    EXPECT_EQ(MissionManager::misiones.Mision, (std::vector<std::string>{"line 52 7", "line 47", ""}));
+    EXPECT_EQ(MissionManager::misiones.Mision,
+              (std::vector<std::string>{"Juega con el arma número 7", "Gana un nivel sin morir", ""}));
     EXPECT_EQ(slots(), (std::array<int, 3>{-1, -1, 13}));
 
     MissionManager::misiones = MisionesConPuntos{};  // as the level start does
@@ -222,20 +225,22 @@ TEST_F(Hub, TextsFollowTheCurrentTargets) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "line 46"},
-        {4, "line 52 7"},
-        {5, "line 53 20 line 54"},
-        {13, "line 65 N2(Clone)"},
-        {14, "line 50 40 line 66"},
-        {19, ""},
-        {22, "line 53 line 7428line 75"},
+        {0, "Deja escapar la cápsula dorada sin tocarla"},
+        {4, "Juega con el arma número 7"},
+        {5, "Usa 20 disparos múltiples"},
+        {13, "Cae ante la nave N2(Clone)"},
+        {14, "Lanza 40 Bombas de Hielo"},
+        {19, "Cruza un campo de bombas\nsin disparar"},
+        {22, "Usa la Onda Magnética 28 veces"},
         {-1, ""},
         {24, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(MissionManager::cargarTexto(c.id), c.text) << c.id;
 
     MissionManager::idMisionesActuales = {0, -1, 19};
-    EXPECT_EQ(MissionManager::TextoMisionesActuales(), (std::array<std::string, 3>{"line 46", "", ""}));
+    EXPECT_EQ(MissionManager::TextoMisionesActuales(),
+              (std::array<std::string, 3>{"Deja escapar la cápsula dorada sin tocarla", "",
+                                          "Cruza un campo de bombas\nsin disparar"}));
 }
 
 // Without a screen manager in the scene the win is still cleared and recorded.

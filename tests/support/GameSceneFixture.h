@@ -11,6 +11,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TextResources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "scene/GameScene.h"
 #include "scene/LevelStart.h"
 #include "support/StaticStateGuard.h"
@@ -42,6 +44,16 @@ class GameSceneTest : public WorldTest {
         return g ? g->getComponent<GameController>() : nullptr;
     }
     UIManager* screens() const { return world->find("UI Manager")->getComponent<UIManager>(); }
+    // A finger on `button`'s centre, down and up, as a player presses it.
+    void press(GameObject* button) {
+        ASSERT_NE(button, nullptr);
+        world->find("Canvas")->getComponent<Canvas>()->layOut();
+        const glm::vec2 at = button->getComponent<Button>()->screenCenter();
+        Input::pushPointer({9, PointerPhase::Down, at});
+        frames(1);
+        Input::pushPointer({9, PointerPhase::Up, at});
+        frames(1);
+    }
     void seconds(float s) { frames(static_cast<int>(s * 50 + 0.5f)); }
 
     PreferenceStore store;

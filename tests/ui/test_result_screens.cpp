@@ -175,7 +175,7 @@ TEST(WinStars, ALevelKeepsTheBestStarsItEverReached) {
     Globals::restoreInitialState();
 }
 
-TEST_F(ResultScreens, NextStartsTheNextOpenLevelUntilTheMapExists) {
+TEST_F(ResultScreens, NextOpensOneLevelMapAndNothingElse) {
     Globals::Nivel = 1;
     Globals::NivelMaximo = {1, 0, 0, 0, 0};
     Globals::Puntos = 500;
@@ -186,7 +186,10 @@ TEST_F(ResultScreens, NextStartsTheNextOpenLevelUntilTheMapExists) {
     seconds(1);
     EXPECT_EQ(wonScreen(), nullptr);
     EXPECT_EQ(Globals::Puntos, 0);
-    EXPECT_EQ(gc()->levelStarted(), 2);
+    EXPECT_EQ(gc()->levelStarted(), 0);
+    int maps = 0;
+    for (GameObject* o : world->find("Canvas")->children()) maps += o->name() == "MenuNiveles(Clone)";
+    EXPECT_EQ(maps, 1);
 }
 
 TEST_F(ResultScreens, TheLostScreenAsksForTheBannerAndMaybeAFullScreenAd) {

@@ -102,9 +102,12 @@ TEST_F(ScreenManager, ADelayedOpenerIgnoresOthersWhileItWaits) {
     EXPECT_TRUE(ui->openerWaiting());
     seconds(0.6f);
     EXPECT_FALSE(ui->openerWaiting());
-    // With no level map yet, the map opener starts the highest open level instead.
     seconds(0.2f);
-    EXPECT_EQ(gc()->levelStarted(), 1);
+    EXPECT_NE(world->find("MenuNiveles(Clone)"), nullptr);
+    seconds(1);
+    int homes = 0;
+    for (GameObject* o : world->find("Canvas")->children()) homes += o->name() == "MenuPrincipal(Clone)";
+    EXPECT_EQ(homes, 1);  // the start-up's only: the main-menu press waiting behind the map's opened nothing
 }
 
 TEST_F(ScreenManager, TheResultScreenReplacesTheInPlayDisplayNotTheNewestScreen) {

@@ -65,6 +65,8 @@ std::string Report::toJson() const {
             out += std::isfinite(*d) ? fmt::format("{}", *d) : "null";
         } else if (auto* b = std::get_if<bool>(&*value)) {
             out += *b ? "true" : "false";
+        } else if (auto* raw = std::get_if<Raw>(&*value)) {
+            out += raw->json;
         } else {
             out += "\"" + jsonEscape(std::get<std::string>(*value)) + "\"";
         }

@@ -13,7 +13,12 @@ namespace gs {
 // One run's report. A field without a value is written as null: it means nothing in this run.
 class Report {
   public:
-    using Value = std::optional<std::variant<int64_t, double, std::string, bool>>;
+    // JSON already written out (a list or an object), put in as it is.
+    struct Raw {
+        std::string json;
+        bool operator==(const Raw&) const = default;
+    };
+    using Value = std::optional<std::variant<int64_t, double, std::string, bool, Raw>>;
 
     void set(const std::string& key, Value value);
     const Value* get(const std::string& key) const;

@@ -92,6 +92,8 @@ std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* ar
     app.add_flag("--autopilot", o.autopilot, "The game plays itself");
     app.add_option("--level", o.level, "Start this level (1 to 100) at once, skipping the menus")
         ->check(wholeNumberFrom(1, 100));
+    app.add_option("--language", o.language, "Show the texts in this language for this run: en or es")
+        ->check(CLI::IsMember({"en", "es"}));
     std::string away;
     app.add_option("--away", away,
                    "Headless: lose the focus at S simulated seconds and get it back at T, S:T (20:30)");

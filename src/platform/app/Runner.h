@@ -32,8 +32,9 @@ struct RunnerOptions {
     std::optional<std::string> screenshot;  // PNG of the last frame
     int width = 1280, height = 720;         // --size WxH
     bool fullscreen = false;
-    std::optional<int> level;  // start this level through the game's own start path
-    bool autopilot = false;    // the game plays itself
+    std::optional<int> level;             // start this level through the game's own start path
+    bool autopilot = false;               // the game plays itself
+    std::optional<std::string> language;  // "en" or "es": the texts' language for this run only
     // Headless: the game loses its focus at the first simulated second and gets it back at the second, as
     // when the player switches away from the window.
     std::optional<std::pair<double, double>> away;

@@ -21,10 +21,15 @@ void layOutTree(GameObject& o, glm::vec2 parentMin, glm::vec2 parentSize) {
     for (GameObject* child : o.children()) {
         if (!child->activeSelf()) continue;
         glm::vec2 cmin = parentMin, csize = parentSize;
-        if (auto* w = child->getComponent<Widget>()) {
-            w->layOut(parentMin, parentSize);
-            cmin = w->rectMin(), csize = w->size();
-        }
+        // Every widget on the object is placed (a button shares its object with its picture); the first
+        // one gives the children their rectangle.
+        bool first = true;
+        for (const auto& c : child->components())
+            if (auto* w = dynamic_cast<Widget*>(c.get())) {
+                w->layOut(parentMin, parentSize);
+                if (first) cmin = w->rectMin(), csize = w->size();
+                first = false;
+            }
         layOutTree(*child, cmin, csize);
     }
 }

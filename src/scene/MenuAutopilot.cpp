@@ -1,0 +1,92 @@
+#include "scene/MenuAutopilot.h"
+
+#include "game/Globals.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "scene/LevelStart.h"
+#include "ui/MenuNiveles.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// A screen is read for a while (its fade done) before a press, and presses come no faster than a hand's.
+constexpr float kLookAtScreen = 0.6f, kBetweenPresses = 0.4f;
+constexpr int kFinger = 11;
+
+bool shown(gs::GameObject& screen, const char* path) {
+    gs::Transform* t = screen.transform().find(path);
+    return t && t->gameObject().activeInHierarchy();
+}
+
+}  // namespace
+
+void MenuAutopilot::frame() {
+    if (fingerDown_) {
+        gs::Input::pushPointer({kFinger, gs::PointerPhase::Up, at_});
+        fingerDown_ = false;
+        return;
+    }
+    gs::GameObject* holder = gs::find("UI Manager");
+    UIManager* ui = holder ? holder->getComponent<UIManager>() : nullptr;
+    gs::GameObject* screen = ui ? ui->clone.get() : nullptr;
+    const float now = gs::Time::unscaledTime();
+    if (screen != screen_) {
+        screen_ = screen;
+        screenSince_ = now;
+        lastPath_.clear();
+    }
+    if (!screen || now - screenSince_ < kLookAtScreen || now - lastPress_ < kBetweenPresses) return;
+    if (screen->name() == "GameWonMenu(Clone)" || screen->name() == "GameOverMenu(Clone)")
+        if (!ui->resultScreenSettled()) return;
+    choose(*screen);
+}
+
+void MenuAutopilot::choose(gs::GameObject& screen) {
+    const std::string& name = screen.name();
+    if (name == "MenuPrincipal(Clone)") {
+        press(screen, "Play");
+    } else if (name == "MenuModoJuego(Clone)") {
+        press(screen, "Mode0");
+    } else if (name == "MenuNiveles(Clone)") {
+        const int level = scene::highestStartableLevel(*gs::World::current());
+        const int batch = batchOfLevel(level);
+        if (shown(screen, "VentanaEmergente")) {
+            press(screen, "VentanaEmergente/Close");
+        } else if (shown(screen, "SelectorNiveles")) {
+            auto* page =
+                screen.transform().find("SelectorNiveles")->gameObject().getComponent<MenuSelectorNiveles>();
+            if (page && page->idLote == batch)
+                press(screen,
+                      gs::cat("SelectorNiveles/Content/", level - 20 * batch <= 10 ? "Lote1" : "Lote2",
+                              "/Nivel", level - 1 - 20 * batch));
+            else
+                press(screen, "SelectorNiveles/Content/Back");
+        } else if (shown(screen, "Niveles")) {
+            press(screen, gs::cat("Niveles/Pestanas/Pestana", batch));
+        }
+    } else if (name == "GameWonMenu(Clone)") {
+        press(screen, "Next");
+    } else if (name == "GameOverMenu(Clone)") {
+        press(screen, Globals::Vidas > 0 ? "Restart" : "Back");
+    }
+}
+
+bool MenuAutopilot::press(gs::GameObject& screen, const std::string& path) {
+    gs::Transform* t = screen.transform().find(path);
+    auto* button = t ? t->gameObject().getComponent<gs::Button>() : nullptr;
+    // A press that was taken leaves the screen on its own time: pressing it again would only be refused.
+    if (!button || !button->gameObject()->activeInHierarchy() || path == lastPath_) return false;
+    lastPath_ = path;
+    if (gs::GameObject* canvas = gs::find("Canvas"))
+        if (auto* c = canvas->getComponent<gs::Canvas>()) c->layOut();
+    at_ = button->screenCenter();
+    gs::Input::pushPointer({kFinger, gs::PointerPhase::Down, at_});
+    fingerDown_ = true;
+    lastPress_ = gs::Time::unscaledTime();
+    gs::log(gs::cat("menu autopilot presses ", path));
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The menu autopilot: walks the menus as a player would (main menu, the level map's mode, the highest open
+// level, and on the result screen the next level or a retry), pressing the buttons with a pointer at their
+// place on the screen.
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace gs {
+class GameObject;
+}
+
+class MenuAutopilot {
+  public:
+    // Once a frame, after the frame's updates.
+    void frame();
+
+  private:
+    // The button `path` under `screen`, pressed where it shows; false when there is none to press.
+    bool press(gs::GameObject& screen, const std::string& path);
+    void choose(gs::GameObject& screen);
+
+    bool fingerDown_ = false;
+    glm::vec2 at_{0, 0};
+    const gs::GameObject* screen_ = nullptr;
+    float screenSince_ = 0;
+    float lastPress_ = -1;
+    std::string lastPath_;  // the last press on the screen shown
+};

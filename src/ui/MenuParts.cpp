@@ -1,0 +1,120 @@
+#include "ui/MenuParts.h"
+
+#include "game/Globals.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/LenguajeController.h"
+#include "ui/NeonKit.h"
+#include "ui/UIManager.h"
+
+GS_METHODS(ScreenLeaving)
+GS_METHODS(Back, GS_METHOD(GetBack))
+GS_METHODS(TextAsk)
+GS_METHODS(GetRango)
+GS_METHODS(RangoActual)
+
+namespace ui {
+
+bool isLeaving(const gs::GameObject* screen) {
+    return screen && screen->getComponent<ScreenLeaving>() != nullptr;
+}
+
+bool startLeaving(gs::GameObject* screen) {
+    if (!screen || isLeaving(screen)) return false;
+    screen->addComponent<ScreenLeaving>();
+    return true;
+}
+
+UIManager* screenManager() {
+    gs::GameObject* g = gs::find("UI Manager");
+    return g ? g->getComponent<UIManager>() : nullptr;
+}
+
+std::shared_ptr<const gs::AnimatorController> flagLook(gs::Name flag, float scale, bool pulse) {
+    auto rest = std::make_shared<gs::AnimationClip>("Reposo");
+    rest->localScale({{0, glm::vec3(1)}});
+    auto on = std::make_shared<gs::AnimationClip>("Activo", pulse);
+    if (pulse)
+        on->localScale({{0, glm::vec3(1)}, {0.35f, glm::vec3(scale)}, {0.7f, glm::vec3(1)}});
+    else
+        on->localScale({{0, glm::vec3(1)}, {0.25f, glm::vec3(scale)}});
+    auto c = std::make_shared<gs::AnimatorController>();
+    c->addState("Reposo", rest);
+    c->addState("Activo", on);
+    c->addBool(flag);
+    c->addTransition("Reposo", "Activo").whenBool(flag, true);
+    c->addTransition("Activo", "Reposo").whenBool(flag, false);
+    return c;
+}
+
+}  // namespace ui
+
+void Back::start() {
+    if (!UIManager) UIManager = ui::screenManager();
+}
+
+void Back::fixedUpdate() {
+    if (readsBackKey && gs::Input::backPressed()) GetBack();
+}
+
+void Back::GetBack() {
+    // One press, once: the screen that is leaving (by this or any other press) takes no other.
+    if (!ui::startLeaving(parent.get())) return;
+    if (UIManager) UIManager->ShowWeapons(false);
+    startSequence(backLater());
+}
+
+gs::Sequence Back::backLater() {
+    co_await gs::waitSeconds(0.01f);
+    if (UIManager) UIManager->GetBack();
+    if (parent) gs::destroy(parent.get());
+}
+
+void TextAsk::onEnable() {
+    if (auto* text = gameObject()->getComponent<gs::Text>())
+        text->text = LenguajeController::getStringSpecific(id);
+}
+
+void GetRango::start() {
+    if (!UIManager) UIManager = ui::screenManager();
+    if (Rango[0] && UIManager)
+        if (auto* image = Rango[0]->getComponent<gs::Image>())
+            image->sprite = UIManager->SendRangoSprites(Globals::Rango);
+    if (Rango[1])
+        if (auto* text = Rango[1]->getComponent<gs::Text>()) text->text = std::to_string(Globals::Rango);
+}
+
+namespace neon {
+
+gs::Text* lineLabel(gs::GameObject& parent, const std::string& name, int line, glm::vec2 pos, glm::vec2 size,
+                    float fontSize, const gs::Color& color) {
+    gs::Text* t =
+        label(parent, name, LenguajeController::getStringSpecific(line), pos, size, fontSize, color);
+    t->gameObject()->addComponent<TextAsk>()->id = line;
+    return t;
+}
+
+gs::Button* lineButton(gs::GameObject& parent, const std::string& name, int line, glm::vec2 pos,
+                       glm::vec2 size, gs::GameObject* target, gs::Name method, const gs::Color& edge) {
+    gs::Button* b =
+        button(parent, name, LenguajeController::getStringSpecific(line), pos, size, target, method, edge);
+    if (gs::Transform* caption = b->transform().find("Label"))
+        caption->gameObject().addComponent<TextAsk>()->id = line;
+    return b;
+}
+
+gs::Button* backButton(gs::GameObject& parent, gs::GameObject& screen, glm::vec2 pos, bool readsBackKey) {
+    gs::Button* b = lineButton(parent, "Back", textline::Back, pos, {200, 60}, nullptr, {}, kDim);
+    auto* back = b->gameObject()->addComponent<Back>();
+    back->parent = &screen;
+    back->readsBackKey = readsBackKey;
+    b->bind(b->gameObject(), "GetBack");
+    return b;
+}
+
+}  // namespace neon
