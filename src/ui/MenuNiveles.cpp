@@ -218,7 +218,7 @@ bool MenuSelectorNiveles::levelOpen(int level) {
     const int b = batchOfLevel(level);
     if (!batchOpen(b) || level > highestOpen(b)) return false;
     GameController* gc = gameController();
-    return gc && !gc->refusesLevel(level);
+    return gc && !gc->levelProblem(level);  // the level start itself says why, if anything tries it
 }
 
 void MenuSelectorNiveles::ResetImages() {

@@ -113,7 +113,7 @@ void GameModeMenu::OnGameMode(int i) {
     // Playing at once needs a level that can start: the current one, or the endless level of mode 2.
     if (i != 0) {
         GameController* gc = gameController();
-        if (!gc || gc->refusesLevel(i == 2 ? -1 : Globals::Nivel)) {
+        if (!gc || gc->levelProblem(i == 2 ? -1 : Globals::Nivel)) {
             if (UIManager) UIManager->Click(true);
             return;
         }
@@ -235,7 +235,7 @@ gs::TemplateRef modeMenuTemplate() {
             name->gameObject()->addComponent<gs::Animator>()->setController(flagLook("GameMode", 1.2f));
             neon::lineLabel(c, "Help", helps[i], {0, -115}, {320, 70}, 21, neon::kDim);
             // A mode with no level to start reads as refused (the endless level, in a game without it).
-            if (GameController* gc = gameController(); i == 2 && gc && gc->refusesLevel(-1))
+            if (GameController* gc = gameController(); i == 2 && gc && gc->levelProblem(-1))
                 card->refused = true;
             menu->ButtonsImage1[i] = &c;
             menu->ButtonsImage2[i] = picture->gameObject();

@@ -10,6 +10,7 @@
 #include "enemies/CreatorManager.h"
 #include "game/Autopilot.h"
 #include "platform/input/Input.h"
+#include "support/OwnTextRoot.h"
 #include "support/GameSceneFixture.h"
 #include "support/TempDir.h"
 
@@ -160,7 +161,7 @@ TEST_F(AutopilotInPlay, SurvivesAMinuteALifeAgainstASteadyStream) {
             times << "3600,100\n";
         }
     }
-    setTextResourceRoot(table.path);
+    useOwnTextRoot(table.path);
     store.setInt("Vidas", 6);
     loadGame();
     Autopilot pilot;

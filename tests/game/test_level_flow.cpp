@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "player/MovToOrigin.h"
 #include "player/PlayerController.h"
+#include "support/OwnTextRoot.h"
 #include "support/GameSceneFixture.h"
 #include "support/TempDir.h"
 #include "support/ThreadClock.h"
@@ -48,7 +49,7 @@ class LevelFlow : public GameSceneTest {
         std::ofstream f(table.path / "ManagerNavesV3.txt");
         for (int i = 0; i < 100; ++i) f << row << "\n";
         f.close();
-        setTextResourceRoot(table.path);
+        useOwnTextRoot(table.path);
     }
     // A level with its director sent away: no ship comes, so only the test decides deaths and points.
     void startQuietLevel(int level) {

@@ -10,6 +10,7 @@
 #include "game/LevelTable.h"
 #include "platform/core/Log.h"
 #include "platform/storage/TextResources.h"
+#include "support/OwnTextRoot.h"
 #include "support/GameSceneFixture.h"
 #include "support/TempDir.h"
 #include "ui/GameWonMenu.h"
@@ -71,7 +72,7 @@ class HostileTables : public GameSceneTest {
             std::ofstream f(dir.path / (std::string(name) + ".txt"));
             for (const auto& l : lines) f << l << "\n";
         }
-        setTextResourceRoot(dir.path);
+        useOwnTextRoot(dir.path);
     }
     TempDir dir;
 };
@@ -159,6 +160,7 @@ TEST_F(HostileTables, ABadRowIsRefusedWithOneLineNamingTheTableTheRowAndTheField
 }
 
 TEST_F(HostileTables, TheLevelMapShowsARefusedLevelClosedAndTakesNoPress) {
+    LogCapture refused;  // the row's line, said as the map asks and as the press is refused
     useTables(5, "1,60,30,0,10,0,70,0,0,9,0,0,0", "");
     store.setInt("Vidas", 3);
     loadGame();

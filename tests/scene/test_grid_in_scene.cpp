@@ -189,6 +189,17 @@ TEST_F(GridInScene, NeverFoldsAsThePlayCameraSeesItAndEachLevelStartsAtRest) {
     seconds(2);  // the won screen's own time: the menus' waves sweep the grid
     ASSERT_GT(movedVertices(*grid), 0);
     won->getComponent<GameWonMenu>()->NextMission();
+    // Next leads to the level map: its first batch, then level 2.
+    GameObject* map = nullptr;
+    for (int f = 0; f < 60 * 5 && !map; ++f) {
+        frames(1);
+        map = world->find("MenuNiveles(Clone)");
+    }
+    ASSERT_NE(map, nullptr);
+    seconds(1.5f);
+    press(&map->transform().find("Niveles/Pestanas/Pestana0")->gameObject());
+    seconds(1);
+    press(&map->transform().find("SelectorNiveles/Content/Lote1/Nivel1")->gameObject());
     for (int f = 0; f < 60 * 10 && gc()->levelStarted() != 2; ++f) frames(1);
     ASSERT_EQ(gc()->levelStarted(), 2);
     seconds(1);

@@ -221,7 +221,8 @@ TEST_F(PlayLook, ShipsAndShotsReadOverTheGridInABusyMoment) {
         const std::vector<float> l = lumas();
         std::vector<bool> mask(l.size());
         int n = 0;
-        for (size_t i = 0; i < l.size(); ++i) n += mask[i] = l[i] > 30 && display[i] < 8;
+        // Drawn alone, without the display: whatever the display showed in the busy frame takes nothing here.
+        for (size_t i = 0; i < l.size(); ++i) n += mask[i] = l[i] > 30;
         ASSERT_GT(n, 40) << "type " << type << " is on screen";
         const float across = medianWidth(mask, width, height), blocks = inTwoByTwo(mask, width, height);
         RecordProperty("outline_width_type_" + std::to_string(type), std::to_string(across));

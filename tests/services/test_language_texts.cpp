@@ -84,6 +84,7 @@ TEST_F(OwnLines, LinesEndAtAnyBreakAndBlankLinesKeepTheNumbering) {
 }
 
 TEST_F(OwnLines, ALineTheTextsLackIsEmptyWithOneLogLine) {
+    LogCapture missing;  // only English is written: a Spanish reader says so
     write("English", "only\n");
     LenguajeController::ReadFile(0);
     for (int index : {1, 78, -1}) {
