@@ -129,8 +129,9 @@ class Gridstorm : public gs::GameHooks {
             const glm::vec3 p = g->transform().position();
             if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) ++nanPositions_;
         };
-        for (gs::GameObject* ship : gs::findAllWithTag("Nave")) check(ship);
-        if (gs::GameObject* player = gs::findWithTag("Player")) check(player);
+        static const gs::Name kShip("Nave");
+        for (gs::GameObject* ship : gs::World::current()->objectsWithTag(kShip)) check(ship);
+        if (gs::GameObject* player = player_.get()) check(player);
     }
 
     static UIManager* screens() {
@@ -145,6 +146,7 @@ class Gridstorm : public gs::GameHooks {
     const gs::RunnerOptions& options_;
     int level_ = 0;
     int64_t nanPositions_ = 0;
+    gs::TaggedObject player_{"Player"};
     static constexpr int kFramesAfterOutcome = 3;
     static constexpr int kSecondsToSettle = 30;
     int framesAfterOutcome_ = 0;

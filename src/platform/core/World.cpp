@@ -516,8 +516,14 @@ GameObject* World::findWithTag(Name tag) const {
 }
 
 std::vector<GameObject*> World::findAllWithTag(Name tag) const {
+    const std::span<GameObject* const> found = objectsWithTag(tag);
+    return {found.begin(), found.end()};
+}
+
+std::span<GameObject* const> World::objectsWithTag(Name tag) const {
     auto it = byTag_.find(tag.id());
-    return it != byTag_.end() ? it->second : std::vector<GameObject*>{};
+    if (it == byTag_.end()) return {};
+    return it->second;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -659,6 +665,13 @@ std::vector<GameObject*> findAllWithTag(Name tag) {
 }
 NotificationCenter& notifications() {
     return World::current()->notifications();
+}
+
+GameObject* TaggedObject::get() {
+    GameObject* o = held_.get();
+    if (o && o->activeInHierarchy() && !o->destroyRequested() && o->compareTag(tag_)) return o;
+    held_ = findWithTag(tag_);
+    return held_.get();
 }
 
 }  // namespace gs

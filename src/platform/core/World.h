@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -104,6 +105,8 @@ class World {
     GameObject* find(std::string_view name) const;
     GameObject* findWithTag(Name tag) const;
     std::vector<GameObject*> findAllWithTag(Name tag) const;
+    // The same objects without a copy: the view holds until the scene next changes.
+    std::span<GameObject* const> objectsWithTag(Name tag) const;
     template <typename T>
     T* findObjectOfType() const {
         for (const auto& o : objects_)
@@ -262,5 +265,17 @@ GameObject* find(std::string_view name);
 GameObject* findWithTag(Name tag);
 std::vector<GameObject*> findAllWithTag(Name tag);
 NotificationCenter& notifications();
+
+// The one object that carries a tag, held between calls so a per-step caller looks it up only when the
+// one held is gone, switched off, dying or retagged; reads as findWithTag for a tag one object carries.
+class TaggedObject {
+  public:
+    explicit TaggedObject(Name tag) : tag_(tag) {}
+    GameObject* get();
+
+  private:
+    Name tag_;
+    Ref<GameObject> held_;
+};
 
 }  // namespace gs
