@@ -111,8 +111,10 @@ void BM_TriggerWorld(benchmark::State& state, PhysicsWorld::PairSearch search, i
 
 // Rays across the same scene after a step, as a boss's beam would cast them: from a point in the arena
 // toward another, on every layer.
-void BM_Raycast(benchmark::State& state, int ships, int shots) {
+void BM_Raycast(benchmark::State& state, PhysicsWorld::RaySearch search, int ships, int shots,
+                bool moveBetweenCasts) {
     Scene scene(ships, shots, PhysicsWorld::PairSearch::Grid);
+    scene.physics->setRaySearch(search);
     for (int i = 0; i < 5; ++i) scene.step();
     Random rng(7);
     std::vector<std::pair<glm::vec3, glm::vec3>> rays(256);
@@ -124,6 +126,10 @@ void BM_Raycast(benchmark::State& state, int ships, int shots) {
     size_t next = 0, hits = 0;
     for (auto _ : state) {
         const auto& [from, direction] = rays[next++ % rays.size()];
+        if (moveBetweenCasts) {  // one ship nudged: the grid has to be filled again for this cast
+            Transform& t = scene.bodies[next % scene.bodies.size()]->transform();
+            t.setPosition(t.position());
+        }
         RaycastHit hit;
         hits += scene.physics->raycast(from, direction, 400, hit);
         benchmark::DoNotOptimize(hit);
@@ -143,7 +149,16 @@ int main(int argc, char** argv) {
                                      PhysicsWorld::PairSearch::AllPairs, ships, shots)
             ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RegisterBenchmark("BM_Raycast/scan/500ships/3000shots", BM_Raycast, 500, 3000)
+    benchmark::RegisterBenchmark("BM_Raycast/scan/500ships/3000shots", BM_Raycast,
+                                 PhysicsWorld::RaySearch::Scan, 500, 3000, false)
+        ->Unit(benchmark::kMicrosecond);
+    // Casts with nothing moved between them: the grid is filled once and then only walked.
+    benchmark::RegisterBenchmark("BM_Raycast/grid/500ships/3000shots", BM_Raycast,
+                                 PhysicsWorld::RaySearch::Grid, 500, 3000, false)
+        ->Unit(benchmark::kMicrosecond);
+    // A cast after every move, as a beam's first cast of each step: the fill is paid every time.
+    benchmark::RegisterBenchmark("BM_Raycast/grid-refilled/500ships/3000shots", BM_Raycast,
+                                 PhysicsWorld::RaySearch::Grid, 500, 3000, true)
         ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -167,9 +167,10 @@ class Gridstorm : public gs::GameHooks {
             const glm::vec3 p = g->transform().position();
             if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) ++nanPositions_;
         };
-        for (gs::GameObject* ship : gs::findAllWithTag("Nave")) check(ship);
-        for (gs::GameObject* part : gs::findAllWithTag("Boss")) check(part);
-        if (gs::GameObject* player = gs::findWithTag("Player")) check(player);
+        static const gs::Name kShip("Nave"), kBoss("Boss");
+        for (gs::GameObject* ship : gs::World::current()->objectsWithTag(kShip)) check(ship);
+        for (gs::GameObject* part : gs::World::current()->objectsWithTag(kBoss)) check(part);
+        if (gs::GameObject* player = player_.get()) check(player);
     }
 
     // The level's boss, as long as its copy lives (switched off after its death, gone at the next level).
@@ -215,6 +216,7 @@ class Gridstorm : public gs::GameHooks {
     int64_t nanPositions_ = 0;
     double bossStartedAt_ = -1, bossKilledAt_ = -1;
     int bossDefences_ = 0;
+    gs::TaggedObject player_{"Player"};
     static constexpr int kFramesAfterOutcome = 3;
     static constexpr int kSecondsToSettle = 30;
     int framesAfterOutcome_ = 0;

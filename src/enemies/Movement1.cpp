@@ -40,7 +40,7 @@ void Movement1::BeginMove() {
 void Movement1::fixedUpdate() {
     if (!Player || !move) return;
     // A player not found right now leaves the agent on its last destination.
-    if (gs::GameObject* p = gs::findWithTag("Player")) {
+    if (gs::GameObject* p = player_.get()) {
         Player = p;
         if (gs::NavAgent* a = agent()) a->setDestination(p->transform().position());
     }

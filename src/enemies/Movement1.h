@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/World.h"
 
 namespace gs {
 class NavAgent;
@@ -33,4 +34,6 @@ class Movement1 : public gs::Component {
 
   private:
     gs::NavAgent* agent();
+    // Followed each step without a look-up while the same ship stays in play.
+    gs::TaggedObject player_{"Player"};
 };

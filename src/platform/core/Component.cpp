@@ -16,8 +16,12 @@ const MethodTable& Component::staticMethodTable() {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-World* Component::world() const { return owner_ ? &owner_->world() : nullptr; }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+World* Component::world() const {
+    return owner_ ? &owner_->world() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string none;
@@ -27,7 +31,9 @@ const std::string& Component::tag() const {
     static const std::string none = "Untagged";
     return owner_ ? owner_->tag() : none;
 }
-bool Component::compareTag(std::string_view t) const { return owner_ && owner_->tag() == t; }
+bool Component::compareTag(std::string_view t) const {
+    return owner_ && owner_->tag() == t;
+}
 
 bool Component::isActiveAndEnabled() const {
     return owner_ && enabled_ && awoken_ && owner_->activeInHierarchy() && !destroyRequested_;
@@ -50,7 +56,8 @@ void Component::invoke(Name method, float delay) {
         logError(cat("Invoke ", method.str(), ": ", className(), " is not attached to an object"));
         return;
     }
-    owner_->world().scheduleCall(*this, method, static_cast<int64_t>(std::llround(double(delay) * 1e6)), 0);
+    owner_->world().scheduler().scheduleCall(*this, method,
+                                             static_cast<int64_t>(std::llround(double(delay) * 1e6)), 0);
 }
 
 void Component::invokeRepeating(Name method, float first, float period) {
@@ -63,7 +70,8 @@ void Component::invokeRepeating(Name method, float first, float period) {
         logError(cat("InvokeRepeating ", method.str(), ": the period must be above 0, not ", period));
         return;
     }
-    owner_->world().scheduleCall(*this, method, static_cast<int64_t>(std::llround(double(first) * 1e6)), p);
+    owner_->world().scheduler().scheduleCall(*this, method,
+                                             static_cast<int64_t>(std::llround(double(first) * 1e6)), p);
 }
 
 namespace {
@@ -76,16 +84,18 @@ bool hasMethod(const Component& c, const char* call, Name method) {
 }  // namespace
 
 void Component::cancelInvoke(Name method) {
-    if (owner_ && hasMethod(*this, "CancelInvoke", method)) owner_->world().cancelCalls(*this, method);
+    if (owner_ && hasMethod(*this, "CancelInvoke", method))
+        owner_->world().scheduler().cancelCalls(*this, method);
 }
 
 void Component::cancelInvoke() {
     if (!owner_) return;
-    for (Name n : invokeNames_) owner_->world().cancelCalls(*this, n);
+    for (Name n : invokeNames_) owner_->world().scheduler().cancelCalls(*this, n);
 }
 
 bool Component::isInvoking(Name method) const {
-    return owner_ && hasMethod(*this, "IsInvoking", method) && owner_->world().hasCalls(*this, method);
+    return owner_ && hasMethod(*this, "IsInvoking", method) &&
+           owner_->world().scheduler().hasCalls(*this, method);
 }
 
 bool Component::isInvoking() const {
@@ -97,16 +107,16 @@ SequenceHandle Component::startSequence(Sequence seq) {
         logError(cat("StartSequence: ", className(), " is not attached to an object"));
         return {};
     }
-    return owner_->world().startSequence(*this, std::move(seq));
+    return owner_->world().scheduler().startSequence(*this, std::move(seq));
 }
 
 void Component::stopSequence(const SequenceHandle& handle) {
     if (owner_ && handle.state() && handle.state()->owner == this)
-        owner_->world().stopSequence(*this, handle.state().get());
+        owner_->world().scheduler().stopSequence(*this, handle.state().get());
 }
 
 void Component::stopAllSequences() {
-    if (owner_) owner_->world().stopAllSequences(*this);
+    if (owner_) owner_->world().scheduler().stopAllSequences(*this);
 }
 
 void Component::sendMessage(Name method, MethodArg arg, SendOptions options) const {

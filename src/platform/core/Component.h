@@ -22,7 +22,7 @@ enum class SendOptions { RequireReceiver, DontRequireReceiver };
 // A behaviour on a game object. Override the callbacks it needs; the engine calls them in the frame
 // order. A component built on its own (not through addComponent) gets no callbacks.
 class Component : public Object {
-public:
+  public:
     Component();
     ~Component() override;
 
@@ -66,9 +66,10 @@ public:
     size_t runningSequenceCount() const { return sequences_.size(); }
 
     // Messages by name to this component's object.
-    void sendMessage(Name method, MethodArg arg = {}, SendOptions options = SendOptions::RequireReceiver) const;
+    void sendMessage(Name method, MethodArg arg = {},
+                     SendOptions options = SendOptions::RequireReceiver) const;
 
-protected:
+  protected:
     // Lifecycle callbacks.
     virtual void awake() {}
     virtual void onEnable() {}
@@ -80,7 +81,7 @@ protected:
     virtual void fixedUpdate() { skipFixedUpdate_ = true; }
     virtual void lateUpdate() { skipLateUpdate_ = true; }
 
-public:
+  public:
     // Contacts and application notices are delivered by the engine's systems.
     virtual void onTriggerEnter(Collider& other) {}
     virtual void onTriggerStay(Collider& other) {}
@@ -88,9 +89,10 @@ public:
     virtual void onApplicationPause(bool paused) {}
     virtual void onApplicationQuit() {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
+    friend class Scheduler;
     friend struct LifecycleAccess;
 
     GameObject* owner_ = nullptr;

@@ -9,12 +9,22 @@
 
 namespace gs {
 
-void Transform::setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+void Transform::setLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    ++changes_;
+}
 
-glm::vec3 Transform::localEulerAngles() const { return gs::eulerAngles(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& e) { localRotation_ = euler(e); }
+glm::vec3 Transform::localEulerAngles() const {
+    return gs::eulerAngles(localRotation_);
+}
+void Transform::setLocalEulerAngles(const glm::vec3& e) {
+    localRotation_ = euler(e);
+    ++changes_;
+}
 
-Transform* Transform::parent() const { return owner_.parent_ ? &owner_.parent_->transform_ : nullptr; }
+Transform* Transform::parent() const {
+    return owner_.parent_ ? &owner_.parent_->transform_ : nullptr;
+}
 
 Transform& Transform::root() {
     Transform* t = this;
@@ -29,7 +39,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return m;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::position() const {
     const Transform* p = parent();
@@ -39,6 +51,7 @@ glm::vec3 Transform::position() const {
 void Transform::setPosition(const glm::vec3& pos) {
     const Transform* p = parent();
     localPosition_ = p ? p->inverseTransformPoint(pos) : pos;
+    ++changes_;
 }
 
 glm::quat Transform::rotation() const {
@@ -49,17 +62,24 @@ glm::quat Transform::rotation() const {
 void Transform::setRotation(const glm::quat& q) {
     const Transform* p = parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * q : q);
+    ++changes_;
 }
 
-glm::vec3 Transform::eulerAngles() const { return gs::eulerAngles(rotation()); }
-void Transform::setEulerAngles(const glm::vec3& e) { setRotation(euler(e)); }
+glm::vec3 Transform::eulerAngles() const {
+    return gs::eulerAngles(rotation());
+}
+void Transform::setEulerAngles(const glm::vec3& e) {
+    setRotation(euler(e));
+}
 
 glm::vec3 Transform::lossyScale() const {
     const Transform* p = parent();
     return p ? p->lossyScale() * localScale_ : localScale_;
 }
 
-void Transform::setForward(const glm::vec3& f) { setRotation(lookRotation(f, {0, 1, 0})); }
+void Transform::setForward(const glm::vec3& f) {
+    setRotation(lookRotation(f, {0, 1, 0}));
+}
 
 glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
@@ -69,7 +89,9 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
 }
 
-glm::vec3 Transform::inverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
+glm::vec3 Transform::inverseTransformDirection(const glm::vec3& d) const {
+    return glm::inverse(rotation()) * d;
+}
 
 glm::vec3 Transform::transformVector(const glm::vec3& v) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(v, 0.0f));
@@ -81,14 +103,18 @@ void Transform::translate(const glm::vec3& delta, Space space) {
 
 void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
     const glm::quat q = euler(eulerDegrees);
-    if (space == Space::Self) setLocalRotation(localRotation_ * q);
-    else setRotation(q * rotation());
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * q);
+    else
+        setRotation(q * rotation());
 }
 
 void Transform::rotate(const glm::vec3& axis, float degrees, Space space) {
     const glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-    if (space == Space::Self) setLocalRotation(localRotation_ * q);
-    else setRotation(q * rotation());
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * q);
+    else
+        setRotation(q * rotation());
 }
 
 void Transform::rotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
@@ -113,6 +139,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     const glm::vec3 ws = lossyScale();
     if (GameObject* old = owner_.parent_) std::erase(old->children_, &owner_);
     owner_.parent_ = np;
+    ++changes_;
     if (np) np->children_.push_back(&owner_);
     if (keepWorld) {
         setPosition(wp);
@@ -127,10 +154,12 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
 void Transform::setParent(Transform* newParent, const glm::vec3& localPos, const glm::quat& localRot) {
     setParent(newParent, false);
     localPosition_ = localPos;
-    setLocalRotation(localRot);
+    setLocalRotation(localRot);  // counts the change
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_.children_.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(owner_.children_.size());
+}
 
 Transform* Transform::getChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;

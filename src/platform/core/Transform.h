@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object, relative to its parent, and its place in the tree.
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -14,7 +15,7 @@ enum class Space { Self, World };
 
 // The transform of one game object. Every object has exactly one; it lives inside the object.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -23,11 +24,17 @@ public:
 
     // Local pose, relative to the parent.
     const glm::vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        ++changes_;
+    }
     const glm::quat& localRotation() const { return localRotation_; }
     void setLocalRotation(const glm::quat& q);
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        ++changes_;
+    }
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(const glm::vec3& e);
 
@@ -79,7 +86,12 @@ public:
     bool isChildOf(const Transform& other) const;
     void detachChildren();
 
-private:
+    // Counts every change of any transform's local pose or parent, so a cache of world poses can tell
+    // that nothing has moved since it was filled.
+    static uint64_t changeCount() { return changes_; }
+
+  private:
+    static inline uint64_t changes_ = 0;
     GameObject& owner_;
     glm::vec3 localPosition_{0, 0, 0};
     glm::quat localRotation_{1, 0, 0, 0};

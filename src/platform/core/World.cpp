@@ -10,14 +10,14 @@ namespace gs {
 namespace {
 World* g_current = nullptr;
 
-int64_t toMicros(float seconds) { return static_cast<int64_t>(std::llround(double(seconds) * 1e6)); }
+int64_t toMicros(float seconds) {
+    return static_cast<int64_t>(std::llround(double(seconds) * 1e6));
+}
 
 bool comesBefore(const Component* a, const Component* b) {
     return a->startupPriority() != b->startupPriority() ? a->startupPriority() < b->startupPriority()
                                                         : a->id() < b->id();
 }
-
-bool laterThan(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
 
 void insertById(std::vector<GameObject*>& list, GameObject* o) {
     auto it = std::lower_bound(list.begin(), list.end(), o,
@@ -40,7 +40,9 @@ void collectSubtree(GameObject* o, std::vector<GameObject*>& out) {
 // ---------------------------------------------------------------------------------------------------------
 // Construction and the current world
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World() : previous_(g_current) {
+    g_current = this;
+}
 
 World::~World() {
     shuttingDown_ = true;
@@ -50,17 +52,18 @@ World::~World() {
             destroyObjects_.push_back(o);
         }
     processDestroys();
-    scaledHeap_.entries.clear();
-    realHeap_.entries.clear();
-    physicsWaiters_.clear();
-    frameWaiters_.clear();
+    scheduler_.clear();
     systems_.clear();
     ownedSystems_.clear();
     if (g_current == this) g_current = previous_;
 }
 
-World* World::current() { return g_current; }
-void World::makeCurrent() { g_current = this; }
+World* World::current() {
+    return g_current;
+}
+void World::makeCurrent() {
+    g_current = this;
+}
 
 std::vector<GameObject*> World::allObjects() const {
     std::vector<GameObject*> out;
@@ -70,7 +73,9 @@ std::vector<GameObject*> World::allObjects() const {
     return out;
 }
 
-size_t World::objectCount() const { return slotOf_.size(); }
+size_t World::objectCount() const {
+    return slotOf_.size();
+}
 
 void World::addSystem(EngineSystem* system) {
     if (!system || std::find(systems_.begin(), systems_.end(), system) != systems_.end()) return;
@@ -79,8 +84,9 @@ void World::addSystem(EngineSystem* system) {
             pendingSystems_.push_back(system);
         return;
     }
-    auto it = std::upper_bound(systems_.begin(), systems_.end(), system,
-                               [](const EngineSystem* a, const EngineSystem* b) { return a->order() < b->order(); });
+    auto it = std::upper_bound(
+        systems_.begin(), systems_.end(), system,
+        [](const EngineSystem* a, const EngineSystem* b) { return a->order() < b->order(); });
     systems_.insert(it, system);
 }
 
@@ -209,9 +215,7 @@ void World::copyActiveFlags(const GameObject& from, GameObject& to) {
 void World::destroy(GameObject* object, float delay) {
     if (!object || object->destroyRequested_) return;
     if (delay > 0) {
-        TimedEntry e = timedEntry(TimedEntry::DestroyObject, scaledBase() + toMicros(delay));
-        e.object = object;
-        scaledHeap_.push(std::move(e));
+        scheduler_.destroyLater(*object, toMicros(delay));
         return;
     }
     markDestroyRequested(*object);
@@ -221,9 +225,7 @@ void World::destroy(GameObject* object, float delay) {
 void World::destroy(Component* component, float delay) {
     if (!component || !component->owner_ || component->destroyRequested_) return;
     if (delay > 0) {
-        TimedEntry e = timedEntry(TimedEntry::DestroyComponent, scaledBase() + toMicros(delay));
-        e.component = component;
-        scaledHeap_.push(std::move(e));
+        scheduler_.destroyLater(*component, toMicros(delay));
         return;
     }
     component->destroyRequested_ = true;
@@ -274,11 +276,15 @@ void World::refreshActivation(GameObject& root) {
     // The whole subtree reads its new state before any callback runs.
     for (GameObject* o : changed) {
         o->activeInHierarchy_ = now;
-        if (now) index(*o);
-        else unindex(*o);
+        if (now)
+            index(*o);
+        else
+            unindex(*o);
     }
-    if (now) activateObjects(changed);
-    else deactivateObjects(changed);
+    if (now)
+        activateObjects(changed);
+    else
+        deactivateObjects(changed);
 }
 
 void World::activateObjects(const std::vector<GameObject*>& objs) {
@@ -302,7 +308,7 @@ void World::deactivateObjects(const std::vector<GameObject*>& objs) {
     for (GameObject* o : objs) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
-            stopAllSequences(c);
+            scheduler_.stopAllSequences(c);
             notifyDisabled(c);
         }
     }
@@ -363,8 +369,9 @@ void World::addToPhases(Component& c) {
 }
 
 void World::runPhase(Phase phase) {
-    std::vector<Component*>& list =
-        phase == Phase::Update ? updates_ : phase == Phase::FixedUpdate ? fixedUpdates_ : lateUpdates_;
+    std::vector<Component*>& list = phase == Phase::Update        ? updates_
+                                    : phase == Phase::FixedUpdate ? fixedUpdates_
+                                                                  : lateUpdates_;
     for (size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
         if (!c || !c->enabled_ || c->destroyRequested_ || !c->owner_->activeInHierarchy_) continue;
@@ -420,7 +427,7 @@ void World::destroyObjectNow(GameObject& root) {
     for (GameObject* o : sub)
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
-            stopAllSequences(c);
+            scheduler_.stopAllSequences(c);
             notifyDisabled(c);
         }
     for (GameObject* o : sub)
@@ -437,7 +444,7 @@ void World::destroyObjectNow(GameObject& root) {
 
 void World::destroyComponentNow(Component& c) {
     GameObject& o = *c.owner_;
-    stopAllSequences(c);
+    scheduler_.stopAllSequences(c);
     notifyDisabled(c);
     if (c.awoken_) LifecycleAccess::onDestroy(c);
     forgetComponent(c);
@@ -447,7 +454,7 @@ void World::destroyComponentNow(Component& c) {
 }
 
 void World::forgetComponent(Component& c) {
-    stopAllSequences(c);
+    scheduler_.stopAllSequences(c);
     for (auto* list : {&updates_, &fixedUpdates_, &lateUpdates_}) {
         auto it = std::find(list->begin(), list->end(), &c);
         if (it != list->end()) {
@@ -456,8 +463,7 @@ void World::forgetComponent(Component& c) {
         }
     }
     std::erase(pendingStarts_, &c);
-    for (Name n : c.invokeNames_) invokeCounts_.erase(invokeKey(c, n));
-    c.invokeNames_.clear();
+    scheduler_.forgetCalls(c);
     notifications_.removeObserver(&c);
 }
 
@@ -510,16 +516,26 @@ GameObject* World::findWithTag(Name tag) const {
 }
 
 std::vector<GameObject*> World::findAllWithTag(Name tag) const {
+    const std::span<GameObject* const> found = objectsWithTag(tag);
+    return {found.begin(), found.end()};
+}
+
+std::span<GameObject* const> World::objectsWithTag(Name tag) const {
     auto it = byTag_.find(tag.id());
-    return it != byTag_.end() ? it->second : std::vector<GameObject*>{};
+    if (it == byTag_.end()) return {};
+    return it->second;
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Frames
 
-void World::setTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
+void World::setTimeScale(float scale) {
+    time_.timeScale = std::max(0.0f, scale);
+}
 
-int64_t World::realtimeMicros() const { return realtimeSource_ ? realtimeSource_() : time_.unscaledTime; }
+int64_t World::realtimeMicros() const {
+    return realtimeSource_ ? realtimeSource_() : time_.unscaledTime;
+}
 
 void World::runFrame(int64_t deltaMicros) {
     deltaMicros = std::max<int64_t>(0, deltaMicros);
@@ -542,10 +558,7 @@ void World::runFrame(int64_t deltaMicros) {
         eachSystem([&](EngineSystem& s) { s.physicsStepBegin(*this); });
         runPhase(Phase::FixedUpdate);
         eachSystem([&](EngineSystem& s) { s.physicsStep(*this); });
-        std::vector<std::pair<detail::StatePtr, uint32_t>> waiters;
-        waiters.swap(physicsWaiters_);
-        for (auto& [st, token] : waiters)
-            if (!st->finished && st->waitToken == token) resumeSequence(st.get());
+        scheduler_.runStepWaiters();
         time_.inPhysicsStep = false;
     }
     const int64_t owed = time_.frameTime - time_.physicsTime;
@@ -556,8 +569,7 @@ void World::runFrame(int64_t deltaMicros) {
     runPhase(Phase::Update);
     eachSystem([&](EngineSystem& s) { s.uiEvents(*this); });
 
-    dispatchTimed(scaledHeap_, time_.frameTime, &dispatchBaseScaled_, &frameWaiters_);
-    dispatchTimed(realHeap_, realtimeMicros(), &dispatchBaseReal_, nullptr);
+    scheduler_.dispatchFrame();
 
     eachSystem([&](EngineSystem& s) { s.simulate(*this); });
     runPhase(Phase::LateUpdate);
@@ -566,247 +578,33 @@ void World::runFrame(int64_t deltaMicros) {
     eachSystem([&](EngineSystem& s) { s.endFrame(*this); });
 }
 
-void World::applicationPause(bool paused) {
+void World::eachAwakeComponent(const std::function<void(Component&)>& fn) {
     for (GameObject* o : allObjects()) {
         if (!o->activeInHierarchy_) continue;
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
-            if (c.enabled_ && c.awoken_ && !c.destroyRequested_) c.onApplicationPause(paused);
+            if (c.enabled_ && c.awoken_ && !c.destroyRequested_) fn(c);
         }
     }
+}
+
+void World::applicationPause(bool paused) {
+    eachAwakeComponent([&](Component& c) { c.onApplicationPause(paused); });
     eachSystem([&](EngineSystem& s) { s.applicationPause(*this, paused); });
 }
 
 void World::applicationQuit() {
-    for (GameObject* o : allObjects()) {
-        if (!o->activeInHierarchy_) continue;
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            if (c.enabled_ && c.awoken_ && !c.destroyRequested_) c.onApplicationQuit();
-        }
-    }
+    eachAwakeComponent([](Component& c) { c.onApplicationQuit(); });
     eachSystem([&](EngineSystem& s) { s.applicationQuit(*this); });
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// The scheduler: delayed calls and sequences
-
-void World::TimedHeap::push(TimedEntry e) {
-    entries.push_back(std::move(e));
-    std::push_heap(entries.begin(), entries.end(), [](const TimedEntry& a, const TimedEntry& b) { return laterThan(a, b); });
-}
-
-World::TimedEntry World::TimedHeap::pop() {
-    std::pop_heap(entries.begin(), entries.end(), [](const TimedEntry& a, const TimedEntry& b) { return laterThan(a, b); });
-    TimedEntry e = std::move(entries.back());
-    entries.pop_back();
-    return e;
-}
-
-World::TimedEntry World::timedEntry(TimedEntry::Kind kind, int64_t due) {
-    TimedEntry e;
-    e.kind = kind;
-    e.due = due;
-    e.frameScheduled = time_.frameCount;
-    e.seq = nextSeq_++;
-    return e;
-}
-
-int64_t World::scaledNow() const { return time_.inPhysicsStep ? time_.physicsTime : time_.frameTime; }
-int64_t World::scaledBase() const { return dispatchBaseScaled_ >= 0 ? dispatchBaseScaled_ : scaledNow(); }
-int64_t World::realBase() const { return dispatchBaseReal_ >= 0 ? dispatchBaseReal_ : realtimeMicros(); }
-
-void World::scheduleCall(Component& c, Name method, int64_t delay, int64_t period) {
-    const MethodEntry* m = c.methodTable().find(method);
-    if (!m) {
-        logError(cat("Invoke: ", c.className(), " has no method ", method.str()));
-        return;
-    }
-    if (std::string_view(m->paramType) != "none") {
-        logError(cat("Invoke: ", c.className(), ".", method.str(), " takes an argument and cannot be invoked"));
-        return;
-    }
-    const uint64_t key = invokeKey(c, method);
-    InvokeCount& count = invokeCounts_[key];
-    ++count.live;
-    if (std::find(c.invokeNames_.begin(), c.invokeNames_.end(), method) == c.invokeNames_.end())
-        c.invokeNames_.push_back(method);
-    TimedEntry e = timedEntry(TimedEntry::Call, scaledBase() + std::max<int64_t>(0, delay));
-    e.period = period;
-    e.epoch = count.epoch;
-    e.key = key;
-    e.method = m;
-    e.component = &c;
-    scaledHeap_.push(std::move(e));
-}
-
-void World::cancelCalls(Component& c, Name method) {
-    auto it = invokeCounts_.find(invokeKey(c, method));
-    if (it == invokeCounts_.end()) return;
-    ++it->second.epoch;  // pending entries of the old epoch are dropped when they come due
-    it->second.live = 0;
-}
-
-bool World::hasCalls(const Component& c, Name method) const {
-    auto it = invokeCounts_.find(invokeKey(c, method));
-    return it != invokeCounts_.end() && it->second.live > 0;
-}
-
-void World::dispatchTimed(TimedHeap& heap, int64_t now, int64_t* base, std::vector<FrameWaiter>* frameWaiters) {
-    // Sequences waiting for the next frame skip the heap: they are due now, in the order of their deadlines.
-    std::vector<FrameWaiter>& ready = readyWaiters_;
-    ready.clear();
-    if (frameWaiters) {
-        auto notYet = std::stable_partition(frameWaiters->begin(), frameWaiters->end(), [&](const FrameWaiter& w) {
-            return w.frameScheduled < time_.frameCount;
-        });
-        std::move(frameWaiters->begin(), notYet, std::back_inserter(ready));
-        frameWaiters->erase(frameWaiters->begin(), notYet);
-        std::stable_sort(ready.begin(), ready.end(), [](const FrameWaiter& a, const FrameWaiter& b) {
-            return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-        });
-    }
-    std::vector<TimedEntry>& nextFrame = setAside_;
-    nextFrame.clear();
-    size_t next = 0;
-    for (;;) {
-        while (!heap.empty() && heap.top().due <= now && heap.top().frameScheduled >= time_.frameCount)
-            nextFrame.push_back(heap.pop());  // scheduled this frame: never fires before the next
-        const bool heapDue = !heap.empty() && heap.top().due <= now;
-        const bool waiterDue = next < ready.size();
-        if (!heapDue && !waiterDue) break;
-        const bool takeWaiter =
-            waiterDue && (!heapDue || ready[next].due < heap.top().due ||
-                          (ready[next].due == heap.top().due && ready[next].seq < heap.top().seq));
-        if (takeWaiter) {
-            FrameWaiter w = std::move(ready[next++]);
-            // A frame later is now: a wait in seconds after it counts from this frame, not from where a
-            // chain of frame waits began.
-            *base = now;
-            if (!w.state->finished && w.state->waitToken == w.token) resumeSequence(w.state.get());
-        } else {
-            TimedEntry e = heap.pop();
-            *base = e.due;
-            fire(e);
-        }
-        *base = -1;
-    }
-    for (TimedEntry& e : nextFrame) heap.push(std::move(e));
-    nextFrame.clear();
-    ready.clear();
-}
-
-void World::fire(TimedEntry& e) {
-    switch (e.kind) {
-        case TimedEntry::Call: {
-            Component* c = e.component.get();
-            if (!c) return;
-            auto it = invokeCounts_.find(e.key);
-            if (it == invokeCounts_.end() || it->second.epoch != e.epoch) return;
-            if (e.period > 0) {  // scheduled before the call, so a cancel inside the call cancels it
-                TimedEntry next = e;
-                next.due = e.due + e.period;
-                next.frameScheduled = time_.frameCount;
-                next.seq = nextSeq_++;
-                scaledHeap_.push(std::move(next));
-            } else {
-                --it->second.live;
-            }
-            e.method->call(c, {});
-            return;
-        }
-        case TimedEntry::Wait: {
-            detail::SequenceState* s = e.state.get();
-            if (s && !s->finished && s->waitToken == e.token) resumeSequence(s);
-            return;
-        }
-        case TimedEntry::DestroyObject: destroy(e.object.get(), 0); return;
-        case TimedEntry::DestroyComponent: destroy(e.component.get(), 0); return;
-    }
-}
-
-SequenceHandle World::startSequence(Component& c, Sequence seq) {
-    if (!c.owner_->activeInHierarchy_) {
-        logError(cat("StartSequence: ", c.className(), " on ", c.owner_->name_, ", an inactive object"));
-        return {};
-    }
-    if (!seq.valid()) return {};
-    auto* s = new detail::SequenceState();
-    detail::StatePtr ptr(s);
-    Sequence::Handle h = seq.release();
-    h.promise().state = s;
-    s->root = h;
-    s->current = h;
-    s->owner = &c;
-    c.sequences_.push_back(ptr);
-    resumeSequence(s);
-    return SequenceHandle(ptr);
-}
-
-void World::resumeSequence(detail::SequenceState* s) {
-    detail::StatePtr keep(s);
-    s->running = true;
-    detail::beginPass(s);
-    s->current.resume();
-    s->running = false;
-    if (s->finished || s->stopRequested) endSequence(s);
-}
-
-void World::endSequence(detail::SequenceState* s) {
-    detail::StatePtr keep(s);
-    if (s->root) {
-        std::coroutine_handle<> root = std::exchange(s->root, {});
-        s->current = {};
-        s->finished = true;
-        root.destroy();
-    }
-    s->finished = true;
-    if (Component* owner = std::exchange(s->owner, nullptr)) {
-        auto& list = owner->sequences_;
-        auto it = std::find_if(list.begin(), list.end(), [&](const detail::StatePtr& p) { return p.get() == s; });
-        if (it != list.end()) list.erase(it);
-    }
-}
-
-void World::stopSequence(Component& c, detail::SequenceState* s) {
-    if (!s || s->finished) return;
-    if (s->running) s->stopRequested = true;  // the running segment goes on to its next wait, then ends
-    else endSequence(s);
-}
-
-void World::stopAllSequences(Component& c) {
-    if (c.sequences_.empty()) return;
-    const std::vector<detail::StatePtr> list = c.sequences_;
-    for (const auto& s : list) stopSequence(c, s.get());
-}
-
-namespace detail {
-void scheduleWait(SequenceState* s, WaitKind kind, int64_t micros) {
-    if (s->stopRequested || !s->owner) return;  // stopped during this segment: it ends at this wait
-    World& w = *s->owner->world();
-    ++s->waitToken;
-    if (kind == WaitKind::PhysicsStep) {
-        w.physicsWaiters_.emplace_back(StatePtr(s), s->waitToken);
-        return;
-    }
-    if (kind == WaitKind::NextFrame) {
-        w.frameWaiters_.push_back({w.scaledBase(), w.nextSeq_++, w.time_.frameCount, StatePtr(s), s->waitToken});
-        return;
-    }
-    const bool real = kind == WaitKind::RealtimeSeconds;
-    World::TimedEntry e = w.timedEntry(World::TimedEntry::Wait, (real ? w.realBase() : w.scaledBase()) +
-                                                                    std::max<int64_t>(0, micros));
-    e.state = StatePtr(s);
-    e.token = s->waitToken;
-    (real ? w.realHeap_ : w.scaledHeap_).push(std::move(e));
-}
-}  // namespace detail
 
 // ---------------------------------------------------------------------------------------------------------
 // Time and scene-wide helpers
 
 namespace {
-const World& cur() { return *World::current(); }
+const World& cur() {
+    return *World::current();
+}
 }  // namespace
 
 float Time::time() {
@@ -821,24 +619,59 @@ float Time::deltaTime() {
     const TimeState& t = cur().time();
     return t.inPhysicsStep ? kPhysicsStepMicros / 1e6f : t.frameDelta / 1e6f;
 }
-float Time::timeScale() { return cur().time().timeScale; }
-void Time::setTimeScale(float scale) { World::current()->setTimeScale(scale); }
-float Time::unscaledTime() { return cur().time().unscaledTime / 1e6f; }
-float Time::unscaledDeltaTime() { return cur().time().unscaledDelta / 1e6f; }
-float Time::realtimeSinceStartup() { return cur().realtimeMicros() / 1e6f; }
-int64_t Time::frameCount() { return cur().time().frameCount; }
-int64_t Time::stepCount() { return cur().time().stepCount; }
+float Time::timeScale() {
+    return cur().time().timeScale;
+}
+void Time::setTimeScale(float scale) {
+    World::current()->setTimeScale(scale);
+}
+float Time::unscaledTime() {
+    return cur().time().unscaledTime / 1e6f;
+}
+float Time::unscaledDeltaTime() {
+    return cur().time().unscaledDelta / 1e6f;
+}
+float Time::realtimeSinceStartup() {
+    return cur().realtimeMicros() / 1e6f;
+}
+int64_t Time::frameCount() {
+    return cur().time().frameCount;
+}
+int64_t Time::stepCount() {
+    return cur().time().stepCount;
+}
 
 GameObject* instantiate(const TemplateRef& t, const glm::vec3& position, const glm::quat& rotation,
                         GameObject* parent) {
     return World::current()->instantiate(t, position, rotation, parent);
 }
-GameObject* instantiate(const TemplateRef& t, GameObject* parent) { return World::current()->instantiate(t, parent); }
-void destroy(GameObject* object, float delay) { World::current()->destroy(object, delay); }
-void destroy(Component* component, float delay) { World::current()->destroy(component, delay); }
-GameObject* find(std::string_view name) { return World::current()->find(name); }
-GameObject* findWithTag(Name tag) { return World::current()->findWithTag(tag); }
-std::vector<GameObject*> findAllWithTag(Name tag) { return World::current()->findAllWithTag(tag); }
-NotificationCenter& notifications() { return World::current()->notifications(); }
+GameObject* instantiate(const TemplateRef& t, GameObject* parent) {
+    return World::current()->instantiate(t, parent);
+}
+void destroy(GameObject* object, float delay) {
+    World::current()->destroy(object, delay);
+}
+void destroy(Component* component, float delay) {
+    World::current()->destroy(component, delay);
+}
+GameObject* find(std::string_view name) {
+    return World::current()->find(name);
+}
+GameObject* findWithTag(Name tag) {
+    return World::current()->findWithTag(tag);
+}
+std::vector<GameObject*> findAllWithTag(Name tag) {
+    return World::current()->findAllWithTag(tag);
+}
+NotificationCenter& notifications() {
+    return World::current()->notifications();
+}
+
+GameObject* TaggedObject::get() {
+    GameObject* o = held_.get();
+    if (o && o->activeInHierarchy() && !o->destroyRequested() && o->compareTag(tag_)) return o;
+    held_ = findWithTag(tag_);
+    return held_.get();
+}
 
 }  // namespace gs

@@ -1,10 +1,11 @@
 #pragma once
-// The one scene and its frame loop: objects, lifecycle dispatch, time, the scheduler of delayed calls
-// and sequences, look-up indexes, deferred destroys, and the hooks where the engine's systems run.
+// The one scene and its frame loop: objects, lifecycle dispatch, time, look-up indexes, deferred destroys,
+// and the hooks where the engine's systems and the scheduler of delayed calls and sequences run.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Notifications.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/Template.h"
 
 namespace gs {
@@ -22,17 +24,17 @@ class World;
 // A service of the engine that runs at fixed points of the frame (input, physics, UI, animation,
 // rendering). Systems run by their order value, then in the order they were added.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     // Where the system runs among the others at each hook (lower first); see SystemOrder.
     virtual int order() const { return 0; }
-    virtual void input(World&) {}        // start of the frame
+    virtual void input(World&) {}             // start of the frame
     virtual void physicsStepBegin(World&) {}  // before the physics-step callbacks
-    virtual void physicsStep(World&) {}  // after the physics-step callbacks: integration and contacts
-    virtual void uiEvents(World&) {}     // after the frame updates
-    virtual void simulate(World&) {}     // after delayed calls and sequences: agents, tweens, animators
-    virtual void render(World&) {}       // after deferred destroys
-    virtual void endFrame(World&) {}     // last: commits and bookkeeping
+    virtual void physicsStep(World&) {}       // after the physics-step callbacks: integration and contacts
+    virtual void uiEvents(World&) {}          // after the frame updates
+    virtual void simulate(World&) {}          // after delayed calls and sequences: agents, tweens, animators
+    virtual void render(World&) {}            // after deferred destroys
+    virtual void endFrame(World&) {}          // last: commits and bookkeeping
     virtual void applicationPause(World&, bool paused) {}
     virtual void applicationQuit(World&) {}
 };
@@ -57,10 +59,10 @@ constexpr int kMaxPhysicsStepsPerFrame = 8;
 
 // Time as the game reads it; see Time for the accessors.
 struct TimeState {
-    int64_t frameTime = 0;       // scaled, at the start of this frame
-    int64_t frameDelta = 0;      // scaled
-    int64_t physicsTime = 0;     // scaled, of the step running or last run
-    int64_t unscaledTime = 0;    // sum of unscaled frame deltas
+    int64_t frameTime = 0;     // scaled, at the start of this frame
+    int64_t frameDelta = 0;    // scaled
+    int64_t physicsTime = 0;   // scaled, of the step running or last run
+    int64_t unscaledTime = 0;  // sum of unscaled frame deltas
     int64_t unscaledDelta = 0;
     int64_t frameCount = 0;
     int64_t stepCount = 0;
@@ -69,7 +71,7 @@ struct TimeState {
 };
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -103,6 +105,8 @@ public:
     GameObject* find(std::string_view name) const;
     GameObject* findWithTag(Name tag) const;
     std::vector<GameObject*> findAllWithTag(Name tag) const;
+    // The same objects without a copy: the view holds until the scene next changes.
+    std::span<GameObject* const> objectsWithTag(Name tag) const;
     template <typename T>
     T* findObjectOfType() const {
         for (const auto& o : objects_)
@@ -123,8 +127,10 @@ public:
     int64_t realtimeMicros() const;
     // Real time one pass of a sequence may spend going through awaits of work already done before the
     // rest of it waits for the next frame; 0 lifts the limit (tests that count on one pass do).
-    void setSequencePassBudget(int64_t micros) { sequencePassBudget_ = micros; }
-    int64_t sequencePassBudget() const { return sequencePassBudget_; }
+    void setSequencePassBudget(int64_t micros) { scheduler_.setPassBudget(micros); }
+    int64_t sequencePassBudget() const { return scheduler_.passBudget(); }
+    // Delayed and repeating calls, delayed destroys and the waits of sequences.
+    Scheduler& scheduler() { return scheduler_; }
 
     void addSystem(EngineSystem* system);
     void removeSystem(EngineSystem* system);
@@ -153,43 +159,13 @@ public:
     NotificationCenter& notifications() { return notifications_; }
 
     // Counts for tests and reports.
-    size_t pendingTimedCount() const { return scaledHeap_.size() + realHeap_.size() + frameWaiters_.size(); }
+    size_t pendingTimedCount() const { return scheduler_.pendingCount(); }
     size_t objectCount() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
-    friend struct detail::SequenceState;
-    friend void detail::scheduleWait(detail::SequenceState*, detail::WaitKind, int64_t);
-
-    struct TimedEntry {
-        enum Kind : uint8_t { Call, Wait, DestroyObject, DestroyComponent };
-        int64_t due = 0;
-        uint64_t seq = 0;
-        int64_t frameScheduled = 0;
-        Kind kind = Call;
-        int64_t period = 0;  // repeating calls
-        uint32_t epoch = 0;
-        uint32_t token = 0;
-        uint64_t key = 0;
-        const MethodEntry* method = nullptr;
-        Ref<Component> component;
-        Ref<GameObject> object;
-        detail::StatePtr state;
-    };
-    struct TimedHeap {
-        std::vector<TimedEntry> entries;
-        void push(TimedEntry e);
-        TimedEntry pop();
-        const TimedEntry& top() const { return entries.front(); }
-        bool empty() const { return entries.empty(); }
-        size_t size() const { return entries.size(); }
-    };
-    struct InvokeCount {
-        uint32_t epoch = 0;
-        int32_t live = 0;
-    };
     enum class Phase { Update, FixedUpdate, LateUpdate };
 
     // Lifecycle.
@@ -217,38 +193,14 @@ private:
                           const glm::quat* rotation, bool clone);
     void copyActiveFlags(const GameObject& from, GameObject& to);
     void markDestroyRequested(GameObject& o);
+    // Each awake, enabled component of the active objects, for the application notices.
+    void eachAwakeComponent(const std::function<void(Component&)>& fn);
 
     // Indexes.
     void index(GameObject& o);
     void unindex(GameObject& o);
     void renameIndexed(GameObject& o, const std::string& oldName);
     void retagIndexed(GameObject& o, Name oldTag);
-
-    // Scheduler.
-    TimedEntry timedEntry(TimedEntry::Kind kind, int64_t due);
-    int64_t scaledNow() const;
-    int64_t scaledBase() const;
-    int64_t realBase() const;
-    void scheduleCall(Component& c, Name method, int64_t delay, int64_t period);
-    void cancelCalls(Component& c, Name method);
-    bool hasCalls(const Component& c, Name method) const;
-    struct FrameWaiter {
-        int64_t due;
-        uint64_t seq;
-        int64_t frameScheduled;
-        detail::StatePtr state;
-        uint32_t token;
-    };
-    void dispatchTimed(TimedHeap& heap, int64_t now, int64_t* base, std::vector<FrameWaiter>* frameWaiters);
-    void fire(TimedEntry& e);
-    void resumeSequence(detail::SequenceState* s);
-    void endSequence(detail::SequenceState* s);
-    SequenceHandle startSequence(Component& c, Sequence seq);
-    void stopSequence(Component& c, detail::SequenceState* s);
-    void stopAllSequences(Component& c);
-    static uint64_t invokeKey(const Component& c, Name method) {
-        return (static_cast<uint64_t>(c.id_) << 32) | method.id();
-    }
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::unordered_map<uint32_t, size_t> slotOf_;  // object id -> index in objects_
@@ -275,16 +227,7 @@ private:
 
     TimeState time_;
     std::function<int64_t()> realtimeSource_;
-    int64_t sequencePassBudget_ = detail::kSequencePassBudgetMicros;
-    TimedHeap scaledHeap_, realHeap_;
-    std::vector<std::pair<detail::StatePtr, uint32_t>> physicsWaiters_;
-    std::vector<FrameWaiter> frameWaiters_;
-    std::vector<FrameWaiter> readyWaiters_;   // reused by each dispatch
-    std::vector<TimedEntry> setAside_;        // reused by each dispatch
-    std::unordered_map<uint64_t, InvokeCount> invokeCounts_;
-    uint64_t nextSeq_ = 1;
-    int64_t dispatchBaseScaled_ = -1;  // the deadline of the timed resume running, or -1
-    int64_t dispatchBaseReal_ = -1;
+    Scheduler scheduler_{*this};
 
     std::vector<EngineSystem*> systems_;
     std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
@@ -322,5 +265,17 @@ GameObject* find(std::string_view name);
 GameObject* findWithTag(Name tag);
 std::vector<GameObject*> findAllWithTag(Name tag);
 NotificationCenter& notifications();
+
+// The one object that carries a tag, held between calls so a per-step caller looks it up only when the
+// one held is gone, switched off, dying or retagged; reads as findWithTag for a tag one object carries.
+class TaggedObject {
+  public:
+    explicit TaggedObject(Name tag) : tag_(tag) {}
+    GameObject* get();
+
+  private:
+    Name tag_;
+    Ref<GameObject> held_;
+};
 
 }  // namespace gs

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -41,6 +42,7 @@ PhysicsWorld::PhysicsWorld()
 void PhysicsWorld::addCollider(Collider& c) {
     if (c.slot_ >= 0) return;
     slotAppend(colliders_, c, [](Collider& x) -> int& { return x.slot_; });
+    ++colliderChanges_;
     c.hasPrevious_ = false;
     c.refreshBody();
 }
@@ -48,6 +50,7 @@ void PhysicsWorld::addCollider(Collider& c) {
 void PhysicsWorld::removeCollider(Collider& c) {
     if (c.slot_ < 0) return;
     slotSwapRemove(colliders_, c, [](Collider& x) -> int& { return x.slot_; });
+    ++colliderChanges_;
     c.hasPrevious_ = false;
     // Switching a collider off ends its contacts without an Exit; back on inside an overlap, it gets Enter.
     std::erase_if(contacts_, [&](const Contact& k) { return k.low == &c || k.high == &c; });
@@ -80,6 +83,7 @@ void PhysicsWorld::physicsStep(World& world) {
 }
 
 void PhysicsWorld::step(float dt) {
+    ++steps_;  // shapes may have been edited by the step's callbacks: the ray grid is refilled after
     integrate(dt);
     buildProxies();
     found_.clear();
@@ -325,6 +329,174 @@ void PhysicsWorld::deliverSide(EventKind kind, Collider& self, Collider& other) 
 // ---------------------------------------------------------------------------------------------------------
 // Queries
 
+bool PhysicsWorld::rayTest(int index, glm::vec2 o, glm::vec2 d, float maxDistance, uint32_t layerMask,
+                           float& best, int& bestIndex) const {
+    const Collider* c = colliders_[index];
+    const GameObject* go = c->gameObject();
+    if (go->destroyRequested()) return false;
+    const int layer = go->layer();
+    if (layer < 0 || layer >= kLayerCount || !((layerMask >> layer) & 1u)) return false;
+    const PlaneShape shape = c->worldShape();
+    if (contains(shape, o)) return false;
+    float t = 0;
+    if (!gs::raycast(shape, o, d, maxDistance, t)) return false;
+    // Nearest first; at the same distance the one earlier in the list, as a scan in list order keeps it.
+    if (t < best || (t == best && index < bestIndex)) {
+        best = t;
+        bestIndex = index;
+        return true;
+    }
+    return false;
+}
+
+bool PhysicsWorld::rayGridCurrent() const {
+    return rayGrid_.poseChanges == Transform::changeCount() && rayGrid_.colliderChanges == colliderChanges_ &&
+           rayGrid_.steps == steps_;
+}
+
+namespace {
+// Boxes grow by this before they are listed, so a hit that rounding puts a hair outside its shape's
+// box, or a cell edge that rounding moves, still finds the collider listed in the cell the walk is in.
+constexpr float kRayPad = 1e-2f;
+constexpr int kRayMaxCells = 256;  // per axis: the cells grow instead over a scene spread very wide
+constexpr int kRayMaxSpan = 4;     // cells per axis a collider may cover before it is tested by every ray
+}  // namespace
+
+void PhysicsWorld::fillRayGrid() const {
+    RayGrid& g = rayGrid_;
+    g.poseChanges = Transform::changeCount();
+    g.colliderChanges = colliderChanges_;
+    g.steps = steps_;
+    const int n = static_cast<int>(colliders_.size());
+    g.boxes.resize(n);
+    g.seen.assign(n, 0);
+    g.cast = 0;
+    g.everywhere.clear();
+    glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    std::vector<char>& listed = g.listed;
+    listed.assign(n, 0);
+    for (int i = 0; i < n; ++i) {
+        PlaneBox box = bounds(colliders_[i]->worldShape());
+        box.min -= kRayPad;
+        box.max += kRayPad;
+        g.boxes[i] = box;
+        const bool finite = std::isfinite(box.min.x) && std::isfinite(box.min.y) &&
+                            std::isfinite(box.max.x) && std::isfinite(box.max.y) &&
+                            std::abs(box.min.x) < 1e7f && std::abs(box.min.y) < 1e7f &&
+                            std::abs(box.max.x) < 1e7f && std::abs(box.max.y) < 1e7f;
+        if (!finite) {
+            g.everywhere.push_back(i);
+            continue;
+        }
+        listed[i] = 1;
+        low = glm::min(low, box.min);
+        high = glm::max(high, box.max);
+    }
+    if (low.x > high.x) {  // nothing to list
+        g.cellsX = g.cellsZ = 0;
+        g.start.assign(1, 0);
+        g.items.clear();
+        return;
+    }
+    const glm::vec2 extent = high - low;
+    g.low = low;
+    g.cell = glm::max(glm::vec2(kCellSize), extent / static_cast<float>(kRayMaxCells));
+    g.cellsX = std::clamp(static_cast<int>(extent.x / g.cell.x) + 1, 1, kRayMaxCells + 1);
+    g.cellsZ = std::clamp(static_cast<int>(extent.y / g.cell.y) + 1, 1, kRayMaxCells + 1);
+    const auto cellX = [&](float x) {
+        return std::clamp(static_cast<int>((x - g.low.x) / g.cell.x), 0, g.cellsX - 1);
+    };
+    const auto cellZ = [&](float z) {
+        return std::clamp(static_cast<int>((z - g.low.y) / g.cell.y), 0, g.cellsZ - 1);
+    };
+    g.start.assign(g.cellsX * g.cellsZ + 1, 0);
+    for (int i = 0; i < n; ++i) {
+        if (!listed[i]) continue;
+        const PlaneBox& b = g.boxes[i];
+        const int x0 = cellX(b.min.x), x1 = cellX(b.max.x), z0 = cellZ(b.min.y), z1 = cellZ(b.max.y);
+        if (x1 - x0 >= kRayMaxSpan || z1 - z0 >= kRayMaxSpan) {
+            listed[i] = 0;
+            g.everywhere.push_back(i);
+            continue;
+        }
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) ++g.start[z * g.cellsX + x + 1];
+    }
+    for (size_t i = 1; i < g.start.size(); ++i) g.start[i] += g.start[i - 1];
+    g.items.resize(g.start.back());
+    std::vector<int>& fill = g.fill;
+    fill.assign(g.start.begin(), g.start.end() - 1);
+    for (int i = 0; i < n; ++i) {
+        if (!listed[i]) continue;
+        const PlaneBox& b = g.boxes[i];
+        const int x0 = cellX(b.min.x), x1 = cellX(b.max.x), z0 = cellZ(b.min.y), z1 = cellZ(b.max.y);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) g.items[fill[z * g.cellsX + x]++] = i;
+    }
+}
+
+bool PhysicsWorld::raycastGrid(glm::vec2 o, glm::vec2 d, float maxDistance, uint32_t layerMask, float& best,
+                               int& bestIndex) const {
+    if (!rayGridCurrent()) fillRayGrid();
+    RayGrid& g = rayGrid_;
+    if (++g.cast == 0) {  // the stamps wrapped: none may read as this cast's
+        std::fill(g.seen.begin(), g.seen.end(), 0);
+        g.cast = 1;
+    }
+    for (const int i : g.everywhere) rayTest(i, o, d, maxDistance, layerMask, best, bestIndex);
+    if (g.cellsX == 0) return bestIndex >= 0;
+    // The part of the ray inside the grid's area, [t0, t1].
+    float t0 = 0, t1 = maxDistance;
+    const glm::vec2 high = g.low + g.cell * glm::vec2(g.cellsX, g.cellsZ);
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::abs(d[axis]) < 1e-12f) {
+            if (o[axis] < g.low[axis] || o[axis] > high[axis]) return bestIndex >= 0;
+            continue;
+        }
+        float a = (g.low[axis] - o[axis]) / d[axis], b = (high[axis] - o[axis]) / d[axis];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+    }
+    if (t0 > t1) return bestIndex >= 0;
+    // Walks the cells the ray crosses, nearest first, from where it enters the grid.
+    const glm::vec2 p = o + d * t0;
+    int cx = std::clamp(static_cast<int>(std::floor((p.x - g.low.x) / g.cell.x)), 0, g.cellsX - 1);
+    int cz = std::clamp(static_cast<int>(std::floor((p.y - g.low.y) / g.cell.y)), 0, g.cellsZ - 1);
+    const int stepX = d.x > 0 ? 1 : -1, stepZ = d.y > 0 ? 1 : -1;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float dtX = std::abs(d.x) > 1e-12f ? g.cell.x / std::abs(d.x) : inf;
+    const float dtZ = std::abs(d.y) > 1e-12f ? g.cell.y / std::abs(d.y) : inf;
+    float nextX =
+        std::abs(d.x) > 1e-12f ? (g.low.x + (cx + (stepX > 0 ? 1 : 0)) * g.cell.x - o.x) / d.x : inf;
+    float nextZ =
+        std::abs(d.y) > 1e-12f ? (g.low.y + (cz + (stepZ > 0 ? 1 : 0)) * g.cell.y - o.y) / d.y : inf;
+    for (;;) {
+        const int cell = cz * g.cellsX + cx;
+        for (int k = g.start[cell]; k < g.start[cell + 1]; ++k) {
+            const int i = g.items[k];
+            if (g.seen[i] == g.cast) continue;
+            g.seen[i] = g.cast;
+            rayTest(i, o, d, maxDistance, layerMask, best, bestIndex);
+        }
+        const float exit = std::min(nextX, nextZ);
+        // A collider not met yet is hit, if at all, beyond this cell: farther than a hit already nearer.
+        // The margin covers the rounding of the cell edges (the boxes are padded by more).
+        if (bestIndex >= 0 && best < exit - kRayPad * 0.5f) break;
+        if (exit > t1) break;
+        if (nextX < nextZ) {
+            cx += stepX;
+            nextX += dtX;
+            if (cx < 0 || cx >= g.cellsX) break;
+        } else {
+            cz += stepZ;
+            nextZ += dtZ;
+            if (cz < 0 || cz >= g.cellsZ) break;
+        }
+    }
+    return bestIndex >= 0;
+}
+
 bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                            RaycastHit& hit, uint32_t layerMask) const {
     glm::vec2 d(direction.x, direction.z);
@@ -333,22 +505,15 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     d /= len;
     const glm::vec2 o(origin.x, origin.z);
     float best = std::numeric_limits<float>::max();
-    Collider* bestCollider = nullptr;
-    for (Collider* c : colliders_) {
-        const GameObject* go = c->gameObject();
-        if (go->destroyRequested()) continue;
-        const int layer = go->layer();
-        if (layer < 0 || layer >= kLayerCount || !((layerMask >> layer) & 1u)) continue;
-        const PlaneShape shape = c->worldShape();
-        if (contains(shape, o)) continue;
-        float t = 0;
-        if (gs::raycast(shape, o, d, maxDistance, t) && t < best) {
-            best = t;
-            bestCollider = c;
-        }
+    int bestIndex = -1;
+    if (raySearch_ == RaySearch::Grid) {
+        raycastGrid(o, d, maxDistance, layerMask, best, bestIndex);
+    } else {
+        for (int i = 0; i < static_cast<int>(colliders_.size()); ++i)
+            rayTest(i, o, d, maxDistance, layerMask, best, bestIndex);
     }
-    if (!bestCollider) return false;
-    hit.collider = bestCollider;
+    if (bestIndex < 0) return false;
+    hit.collider = colliders_[bestIndex];
     hit.distance = best;
     hit.point = origin + glm::vec3(d.x, 0, d.y) * best;
     return true;

@@ -57,6 +57,11 @@ class PhysicsWorld : public EngineSystem {
                  uint32_t layerMask = kAllLayers) const;
 
     void setPairSearch(PairSearch search) { search_ = search; }
+    // How raycasts find their candidates. Grid walks the cells along the ray in a grid of the colliders as
+    // they stand, refilled on the first cast after anything moved or changed; Scan tests every collider
+    // and is the reference the grid is checked against. Both give the same hit.
+    enum class RaySearch { Grid, Scan };
+    void setRaySearch(RaySearch search) { raySearch_ = search; }
     const Stats& stats() const { return stats_; }
     // Pairs overlapping after the last step.
     size_t contactCount() const { return contacts_.size(); }
@@ -119,6 +124,32 @@ class PhysicsWorld : public EngineSystem {
     void deliver();
     void deliverSide(EventKind kind, Collider& self, Collider& other);
 
+    // The raycasts' grid: each cell lists colliders by their index in colliders_, so ties between equal
+    // distances go the scan's way. Filled from the poses and shapes of the moment it was built.
+    struct RayGrid {
+        uint64_t poseChanges = ~0ull;  // Transform::changeCount() when filled
+        uint64_t colliderChanges = ~0ull;
+        uint64_t steps = ~0ull;
+        glm::vec2 low{0};
+        glm::vec2 cell{1};
+        int cellsX = 0;
+        int cellsZ = 0;
+        std::vector<int> start;  // of each cell's run in items, one past the last cell too
+        std::vector<int> items;
+        std::vector<int> everywhere;  // too big, or placed where no number can say: tested by every ray
+        std::vector<PlaneBox> boxes;  // of each collider in colliders_ when filled
+        std::vector<uint32_t> seen;   // the cast that last tested each collider
+        std::vector<char> listed;     // reused by each fill
+        std::vector<int> fill;
+        uint32_t cast = 0;
+    };
+    bool rayGridCurrent() const;
+    void fillRayGrid() const;
+    bool raycastGrid(glm::vec2 o, glm::vec2 d, float maxDistance, uint32_t layerMask, float& best,
+                     int& bestIndex) const;
+    bool rayTest(int index, glm::vec2 o, glm::vec2 d, float maxDistance, uint32_t layerMask, float& best,
+                 int& bestIndex) const;
+
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Proxy> proxies_;
@@ -134,6 +165,10 @@ class PhysicsWorld : public EngineSystem {
     int cellsX_ = 0;
     int cellsZ_ = 0;
     PairSearch search_ = PairSearch::Grid;
+    RaySearch raySearch_ = RaySearch::Grid;
+    uint64_t colliderChanges_ = 0;  // registrations and removals
+    uint64_t steps_ = 0;
+    mutable RayGrid rayGrid_;
     Stats stats_;
 };
 

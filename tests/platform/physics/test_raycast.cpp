@@ -1,5 +1,6 @@
 // Raycasts on the play plane: nearest hit, layer masks, triggers, and colliders around the origin.
 
+#include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/layers.h"
@@ -79,6 +80,77 @@ TEST_F(RaycastTest, SwitchedOffCollidersAreNotHit) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::raycast({0, 0, 0}, {1, 0, 0}, 100, hit));
     EXPECT_EQ(hit.collider->name(), "far");
+}
+
+// The grid must give exactly the scan's answer on scenes as the game makes them and worse: clusters with
+// colliders stacked on one another (ties), big boxes over many cells, strays far out, rays along cell edges
+// and the axes, and objects moved, switched off and stepped between casts.
+TEST_F(RaycastTest, TheGridFindsTheScansHitOnRandomScenes) {
+    PhysicsWorld& physics = world->system<PhysicsWorld>();
+    Random rng(99);
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 400; ++i) {
+        GameObject* o = make("o" + std::to_string(i));
+        const bool stacked = i > 0 && rng.range(0, 5) == 0;  // on top of the previous one: same hit distance
+        const glm::vec3 at =
+            stacked ? objects.back()->transform().position()
+            : rng.range(0, 40) == 0
+                ? glm::vec3(rng.range(-5000.0f, 5000.0f), 0, rng.range(-5000.0f, 5000.0f))
+                : glm::vec3(std::round(rng.range(-60.0f, 60.0f)), 0, rng.range(-40.0f, 40.0f));
+        o->transform().setPosition(at);
+        o->transform().setEulerAngles({0, rng.range(0.0f, 360.0f), 0});
+        o->setLayer(rng.range(0, 2) == 0 ? 8 : 0);
+        if (stacked || rng.range(0, 2) == 0) {
+            auto* c = o->addComponent<SphereCollider>();
+            c->radius = stacked ? objects.back()->getComponent<SphereCollider>()
+                                      ? objects.back()->getComponent<SphereCollider>()->radius
+                                      : 1.0f
+                                : rng.range(0.2f, 3.0f);
+            c->isTrigger = rng.range(0, 1) == 0;
+        } else {
+            const float big = rng.range(0, 15) == 0 ? 60.0f : 1.0f;
+            o->addComponent<BoxCollider>()->size = {rng.range(0.5f, 4.0f) * big, 1, rng.range(0.5f, 4.0f)};
+        }
+        objects.push_back(o);
+    }
+    const auto moveSome = [&](int n) {
+        for (int m = 0; m < n; ++m) {
+            Transform& t = objects[rng.range(0, static_cast<int>(objects.size()) - 1)]->transform();
+            t.setPosition(t.position() + glm::vec3(rng.range(-10.0f, 10.0f), 0, rng.range(-10.0f, 10.0f)));
+        }
+    };
+    const uint32_t masks[] = {kAllLayers, Layers::mask({"Enemies"}), ~Layers::mask({"Enemies"})};
+    int hits = 0, casts = 0;
+    for (int round = 0; round < 60; ++round) {
+        for (int k = 0; k < 40; ++k) {
+            glm::vec3 from(rng.range(-80.0f, 80.0f), 0, rng.range(-60.0f, 60.0f));
+            if (k % 4 == 1) from.x = 8.0f * std::round(from.x / 8.0f);  // along a cell edge
+            glm::vec2 d = rng.insideUnitCircle() + glm::vec2(1e-4f, 0);
+            if (k % 4 == 1) d = {0, d.y < 0 ? -1.0f : 1.0f};
+            if (k % 4 == 2) d = {d.x < 0 ? -1.0f : 1.0f, 0};
+            const float reach = k % 3 == 0 ? 1e4f : rng.range(1.0f, 60.0f);
+            const uint32_t mask = masks[k % 3];
+            RaycastHit byGrid, byScan;
+            physics.setRaySearch(PhysicsWorld::RaySearch::Grid);
+            const bool grid = physics.raycast(from, {d.x, 0, d.y}, reach, byGrid, mask);
+            physics.setRaySearch(PhysicsWorld::RaySearch::Scan);
+            const bool scan = physics.raycast(from, {d.x, 0, d.y}, reach, byScan, mask);
+            ++casts;
+            ASSERT_EQ(grid, scan) << "round " << round << " cast " << k;
+            if (!scan) continue;
+            ++hits;
+            ASSERT_EQ(byGrid.collider, byScan.collider) << "round " << round << " cast " << k;
+            ASSERT_EQ(byGrid.distance, byScan.distance);
+            if (k % 10 == 9) moveSome(3);  // moved and nothing else: only the poses say the grid is stale
+        }
+        // Between rounds now and then: one switched off or on, a step.
+        if (round % 3 == 0) {
+            GameObject* toggled = objects[rng.range(0, static_cast<int>(objects.size()) - 1)];
+            toggled->setActive(!toggled->activeSelf());
+        }
+        if (round % 5 == 0) frames(1);
+    }
+    EXPECT_GT(hits, casts / 4);  // the scene is busy enough that most rays meet something
 }
 
 TEST(Layers, NamesAndIndexes) {
