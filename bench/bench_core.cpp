@@ -10,14 +10,14 @@ namespace {
 
 class Stepper : public Component {
     GS_COMPONENT(Stepper, Component)
-protected:
+  protected:
     void fixedUpdate() override {}
 };
 GS_METHODS(Stepper)
 
 class Target : public Component {
     GS_COMPONENT(Target, Component)
-public:
+  public:
     void Hit() { benchmark::DoNotOptimize(++hits); }
     void Other() {}
     int hits = 0;
@@ -26,7 +26,7 @@ GS_METHODS(Target, GS_METHOD(Hit), GS_METHOD(Other))
 
 class Quiet : public Component {
     GS_COMPONENT(Quiet, Component)
-public:
+  public:
     void Other() {}
 };
 GS_METHODS(Quiet, GS_METHOD(Other))
@@ -57,7 +57,11 @@ void BM_DelayedCallsScheduleAndFire(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_DelayedCallsScheduleAndFire)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DelayedCallsScheduleAndFire)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond);
 
 // Schedules n calls spread over n components, then cancels each component's by name.
 void BM_DelayedCallsCancelByName(benchmark::State& state) {
@@ -78,7 +82,8 @@ BENCHMARK(BM_DelayedCallsCancelByName)->Arg(1'000)->Arg(10'000)->Unit(benchmark:
 // 1,000 sequences that each wait for the next frame, resumed once a frame.
 void BM_Resume1000SequencesAFrame(benchmark::State& state) {
     World world;
-    for (int i = 0; i < 1000; ++i) world.createObject("o")->addComponent<Target>()->startSequence(everyFrame());
+    for (int i = 0; i < 1000; ++i)
+        world.createObject("o")->addComponent<Target>()->startSequence(everyFrame());
     world.runFrame(16'667);
     for (auto _ : state) world.runFrame(16'667);
 }

@@ -32,7 +32,8 @@ void BM_EnemiesStepAndFrame(benchmark::State& state) {
     for (poolCreator* p : pools)
         for (const auto& r : p->ObjectList)
             if (r && r->activeInHierarchy() && effects.size() < 20)
-                if (auto* e = r->transform().getChild(0)->gameObject().getComponent<NaveCreator>()) effects.push_back(e);
+                if (auto* e = r->transform().getChild(0)->gameObject().getComponent<NaveCreator>())
+                    effects.push_back(e);
     int frame = 0;
     for (auto _ : state) {
         if (frame++ % 40 == 0)

@@ -5,10 +5,10 @@
 
 class DestroyByTime : public gs::Component {
     GS_COMPONENT(DestroyByTime, gs::Component)
-public:
+  public:
     static constexpr int kSound = 3;
     static constexpr float kLifeSeconds = 1;
 
-protected:
+  protected:
     void start() override;
 };

@@ -10,7 +10,7 @@ class PerlinNoisePlane;
 
 class DestroyOnEndAnimation : public gs::Component {
     GS_COMPONENT(DestroyOnEndAnimation, gs::Component)
-public:
+  public:
     // Set by the object's animation when it ends.
     bool EnableDestroy = false;
     bool SendStateToPN = false;
@@ -23,7 +23,7 @@ public:
     void SendToPN();
     void DestroyObject();
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
     void fixedUpdate() override;

@@ -13,7 +13,8 @@ bool FondoFinalDegrad::sameColor(const gs::Color& a, const gs::Color& b) {
 }
 
 gs::Color FondoFinalDegrad::target() const {
-    if (state < 0 || state >= static_cast<int>(coloresStados.size())) return PlanoMaterial->material().color();
+    if (state < 0 || state >= static_cast<int>(coloresStados.size()))
+        return PlanoMaterial->material().color();
     return coloresStados[static_cast<size_t>(state)];
 }
 
@@ -21,7 +22,8 @@ void FondoFinalDegrad::start() {
     if (!PlanoMaterial) PlanoMaterial = gameObject()->getComponent<gs::Renderer>();
     state = 2;
     if (!PlanoMaterial || coloresStados.size() < 3) {
-        gs::logWarning(gs::cat("the backdrop of ", gameObject()->name(), " needs a renderer and three colours"));
+        gs::logWarning(
+            gs::cat("the backdrop of ", gameObject()->name(), " needs a renderer and three colours"));
         return;
     }
     startSequence(fade());
@@ -42,7 +44,8 @@ gs::Sequence FondoFinalDegrad::fade() {
         co_await gs::waitSeconds(static_cast<float>(gs::presentationRandom().range(2, 5)));
         if (!PlanoMaterial) co_return;
         // Land exactly on the colour, then head for the next one (which may be the same: another hold).
-        if (!sameColor(PlanoMaterial->material().color(), target())) PlanoMaterial->material().setColor(target());
+        if (!sameColor(PlanoMaterial->material().color(), target()))
+            PlanoMaterial->material().setColor(target());
         state = gs::presentationRandom().range(0, static_cast<int>(coloresStados.size()));
     }
 }

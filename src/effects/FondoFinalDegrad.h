@@ -14,7 +14,7 @@ class Renderer;
 
 class FondoFinalDegrad : public gs::Component {
     GS_COMPONENT(FondoFinalDegrad, gs::Component)
-public:
+  public:
     float timeOnColors = 0.5f;
     // The colour table; the first target is entry 2, so it needs at least three entries.
     std::vector<gs::Color> coloresStados;
@@ -27,10 +27,10 @@ public:
     // Colours this close (sum of the squared component differences below 1e-10) count as one.
     static bool sameColor(const gs::Color& a, const gs::Color& b);
 
-protected:
+  protected:
     void start() override;
 
-private:
+  private:
     gs::Sequence fade();
     // The entry `state` names; a state outside the table (set from outside) keeps the colour as it is.
     gs::Color target() const;

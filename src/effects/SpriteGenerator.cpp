@@ -5,7 +5,9 @@
 
 GS_METHODS(SpriteGenerator)
 
-void SpriteGenerator::onEnable() { startSequence(play()); }
+void SpriteGenerator::onEnable() {
+    startSequence(play());
+}
 
 void SpriteGenerator::showFrame(int frame) {
     effects::showSheetFrame(*gameObject(), uvAnimationTileX, uvAnimationTileY, frame);

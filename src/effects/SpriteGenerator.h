@@ -5,7 +5,7 @@
 
 class SpriteGenerator : public gs::Component {
     GS_COMPONENT(SpriteGenerator, gs::Component)
-public:
+  public:
     int uvAnimationTileX = 24;
     int uvAnimationTileY = 1;
     float framesPerSecond = 10;
@@ -16,10 +16,10 @@ public:
     // The same sheet backward, 0.0333 s a frame, with no message at the end; nothing starts it.
     gs::Sequence prueba();
 
-protected:
+  protected:
     void onEnable() override;
 
-private:
+  private:
     gs::Sequence play();
     void showFrame(int frame);
 };

@@ -5,7 +5,7 @@
 
 class tiled_texture_anim : public gs::Component {
     GS_COMPONENT(tiled_texture_anim, gs::Component)
-public:
+  public:
     int uvAnimationTileX = 24;
     int uvAnimationTileY = 1;
     float framesPerSecond = 10;
@@ -13,6 +13,6 @@ public:
     // The tile shown at game time t.
     int frameAt(float t) const;
 
-protected:
+  protected:
     void update() override;
 };

@@ -24,9 +24,15 @@ GS_METHODS(CreatorManager, GS_METHOD(PruebaRojo), GS_METHOD(PruebaVerde), GS_MET
            GS_METHOD(PruebaRosado), GS_METHOD(PruebaCeleste), GS_METHOD(CambiarIdNaves))
 
 namespace {
-float U(float a, float b) { return gs::gameRandom().range(a, b); }
-int I(int a, int b) { return gs::gameRandom().range(a, b); }
-glm::vec3 xz(float x, float z) { return {x, 0, z}; }
+float U(float a, float b) {
+    return gs::gameRandom().range(a, b);
+}
+int I(int a, int b) {
+    return gs::gameRandom().range(a, b);
+}
+glm::vec3 xz(float x, float z) {
+    return {x, 0, z};
+}
 
 // Formations 5 to 7 visit their anchors in turn; each coordinate is a wall's inner point (or 0) plus a
 // scaled draw, drawn anew for every ship so ships sharing an anchor scatter around it.
@@ -57,11 +63,16 @@ constexpr Anchor kCuatroMedios[4] = {
 
 float anchorBase(From from, const std::vector<glm::vec3>& w) {
     switch (from) {
-        case From::Left: return w[0].x;
-        case From::Right: return w[1].x;
-        case From::Up: return w[2].z;
-        case From::Down: return w[3].z;
-        default: return 0;
+        case From::Left:
+            return w[0].x;
+        case From::Right:
+            return w[1].x;
+        case From::Up:
+            return w[2].z;
+        case From::Down:
+            return w[3].z;
+        default:
+            return 0;
     }
 }
 }  // namespace
@@ -82,14 +93,19 @@ glm::vec3 CreatorManager::LinePosition(int i, float r) const {
     const float OFW = offsetFromWall;
     switch (i) {
         case 0:
-        case 1: return xz(C.x, wallPosition[2].z - OP * r - OFW);
+        case 1:
+            return xz(C.x, wallPosition[2].z - OP * r - OFW);
         case 2:
-        case 3: return xz(C.x, wallPosition[3].z + OP * r + OFW);
+        case 3:
+            return xz(C.x, wallPosition[3].z + OP * r + OFW);
         case 4:
         case 5:
-        case 7: return xz(wallPosition[0].x + OP * r + OFW, C.z);
-        case 6: return xz(wallPosition[1].x - OP * r - OFW, C.z);
-        default: return xz(0, 0);
+        case 7:
+            return xz(wallPosition[0].x + OP * r + OFW, C.z);
+        case 6:
+            return xz(wallPosition[1].x - OP * r - OFW, C.z);
+        default:
+            return xz(0, 0);
     }
 }
 
@@ -105,15 +121,32 @@ glm::vec3 CreatorManager::squarePosition(int i, int pos) {
     const Side side3{xz(C.x - R + (p + 1) * step, C.z - R), 6};
     Side s{xz(0, 0), 5};
     switch (i) {
-        case 0: s = {xz(C.x + R, C.z - R + (p + 1) * step), 2}; break;
-        case 1: s = {xz(C.x - R + p * step, C.z + R), 4}; break;
-        case 2: s = {xz(C.x - R, C.z - R + p * step), 0}; break;
-        case 3: s = side3; break;
-        case 4: s = {xz(0, 0), 2}; break;
-        case 5: s = {xz(0, -2 * R), 4}; break;
-        case 6: s = {xz(0, 2 * R), 0}; break;
-        case 7: s = side3; break;
-        default: break;
+        case 0:
+            s = {xz(C.x + R, C.z - R + (p + 1) * step), 2};
+            break;
+        case 1:
+            s = {xz(C.x - R + p * step, C.z + R), 4};
+            break;
+        case 2:
+            s = {xz(C.x - R, C.z - R + p * step), 0};
+            break;
+        case 3:
+            s = side3;
+            break;
+        case 4:
+            s = {xz(0, 0), 2};
+            break;
+        case 5:
+            s = {xz(0, -2 * R), 4};
+            break;
+        case 6:
+            s = {xz(0, 2 * R), 0};
+            break;
+        case 7:
+            s = side3;
+            break;
+        default:
+            break;
     }
     ParametroDireccionRojas.push_back(s.code);
     return s.point;
@@ -138,20 +171,28 @@ void CreatorManager::CreatePosition(int id, int cantidad, int parametroDireccion
     int q = 0, pos = 0;
     float step = 0;
     switch (id) {
-        case 1: offsetFromWall = 10; break;
-        case 2: idParameter = {R}; break;
+        case 1:
+            offsetFromWall = 10;
+            break;
+        case 2:
+            idParameter = {R};
+            break;
         case 3:
             offsetFromWall = 5;
             offsetPosition = 15;
-            if (d == 0 || d == 2) side = I(0, 4);
-            else if (d == 1 || d == 3) side = I(4, 8);
+            if (d == 0 || d == 2)
+                side = I(0, 4);
+            else if (d == 1 || d == 3)
+                side = I(4, 8);
             if (d == 2 || d == 3) {
                 const float D = d == 2 ? std::fabs(w2.z - w3.z) : std::fabs(w0.x - w1.x);
                 offsetFromWall = D / n / 2;
                 offsetPosition = D / n;
             }
-            if (d >= 0 && d <= 3) idParameter = {side, 0};
-            else idParameter = {0};
+            if (d >= 0 && d <= 3)
+                idParameter = {side, 0};
+            else
+                idParameter = {0};
             break;
         case 4: {
             const float bx = U(w0.x, w1.x);  // x is drawn before z
@@ -176,7 +217,8 @@ void CreatorManager::CreatePosition(int id, int cantidad, int parametroDireccion
             offsetFromWall = 15;
             idParameter = {d, R, 2.0f * R / (2.0f * w0.x), step, d};
             break;
-        default: break;
+        default:
+            break;
     }
 
     // Placement.
@@ -242,7 +284,8 @@ void CreatorManager::CreatePosition(int id, int cantidad, int parametroDireccion
                     ++pos;
                 }
                 break;
-            default: return;  // no such formation: nothing is placed
+            default:
+                return;  // no such formation: nothing is placed
         }
     }
 }
@@ -252,15 +295,17 @@ void CreatorManager::CreatePosition(int id, int cantidad, int parametroDireccion
 
 void CreatorManager::start() {
     if (gs::GameObject* a = gs::find("AudioManager")) audioManager = a->getComponent<AudioManager>();
-    if (gs::GameObject* p = gs::findWithTag("Player")) Player = p;
-    else Player = gameObject();
+    if (gs::GameObject* p = gs::findWithTag("Player"))
+        Player = p;
+    else
+        Player = gameObject();
     measureWalls();
 }
 
 void CreatorManager::measureWalls() {
     static constexpr std::string_view kNames[4] = {"Left", "Right", "Up", "Down"};
-    static constexpr glm::vec3 kInward[4] = {{kWallInset, 0, 0}, {-kWallInset, 0, 0}, {0, 0, -kWallInset},
-                                             {0, 0, kWallInset}};
+    static constexpr glm::vec3 kInward[4] = {
+        {kWallInset, 0, 0}, {-kWallInset, 0, 0}, {0, 0, -kWallInset}, {0, 0, kWallInset}};
     wallPosition.assign(std::max<size_t>(4, Wall.size()), glm::vec3(0));
     for (int j = 0; j < 4; ++j) {
         gs::GameObject* wall = WallPosition(kNames[j]);
@@ -310,8 +355,10 @@ void CreatorManager::NaveCaida(gs::Transform& nave, bool Perlas, bool audio) {
             const float dx = static_cast<float>(I(-2, 2));
             const float dz = static_cast<float>(I(-2, 2));
             g->transform().setPosition({at.x + dx, 4, at.z + dz});
-            if (auto* gem = g->getComponent<FreePosition>()) gem->GetParameter();
-            else g->setActive(true);
+            if (auto* gem = g->getComponent<FreePosition>())
+                gem->GetParameter();
+            else
+                g->setActive(true);
         }
     }
     if (audio && audioManager) audioManager->PlayExplosionNaveOnShoot();
@@ -403,8 +450,9 @@ void CreatorManager::sendParameterNave(int i, int id, gs::GameObject* g) {
             break;
         case 3:
             if (auto* m = g->getComponent<Movement3>())
-                return m->getParameter(wallPosition,
-                                       static_cast<size_t>(i) < ParametroDireccionRojas.size() ? ParametroDireccionRojas[i] : 0);
+                return m->getParameter(wallPosition, static_cast<size_t>(i) < ParametroDireccionRojas.size()
+                                                         ? ParametroDireccionRojas[i]
+                                                         : 0);
             break;
         case 4:
             if (auto* m = g->getComponent<Movement4>()) return m->getParameter();
@@ -412,16 +460,27 @@ void CreatorManager::sendParameterNave(int i, int id, gs::GameObject* g) {
         case 5:
             if (auto* m = g->getComponent<Movement5>()) return m->getParameter(wallPosition);
             break;
-        default: break;
+        default:
+            break;
     }
     g->setActive(true);  // a ship without its movement still enters play
 }
 
-void CreatorManager::PruebaRojo() { CrearNave(1, 6, idNaves, 5, glm::vec3(0), 0); }
-void CreatorManager::PruebaVerde() { CrearNave(2, 40, idNaves, 5, glm::vec3(0), 0); }
-void CreatorManager::PruebaAzul() { CrearNave(3, 20, idNaves, 20, glm::vec3(0), 3); }
-void CreatorManager::PruebaRosado() { CrearNave(4, 30, idNaves, 5, glm::vec3(0), 1); }
-void CreatorManager::PruebaCeleste() { CrearNave(5, 25, idNaves, 5, glm::vec3(0), 0); }
+void CreatorManager::PruebaRojo() {
+    CrearNave(1, 6, idNaves, 5, glm::vec3(0), 0);
+}
+void CreatorManager::PruebaVerde() {
+    CrearNave(2, 40, idNaves, 5, glm::vec3(0), 0);
+}
+void CreatorManager::PruebaAzul() {
+    CrearNave(3, 20, idNaves, 20, glm::vec3(0), 3);
+}
+void CreatorManager::PruebaRosado() {
+    CrearNave(4, 30, idNaves, 5, glm::vec3(0), 1);
+}
+void CreatorManager::PruebaCeleste() {
+    CrearNave(5, 25, idNaves, 5, glm::vec3(0), 0);
+}
 
 void CreatorManager::CambiarIdNaves(gs::InputField* g) {
     if (!g) return;

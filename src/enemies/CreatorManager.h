@@ -19,7 +19,7 @@ class InputField;
 // lays out each request's formation and takes its ships from their pools one every 0.03 s.
 class CreatorManager : public gs::Component {
     GS_COMPONENT(CreatorManager, gs::Component)
-public:
+  public:
     // One creation request, as the spawn directors and bosses make them.
     struct CreacionNave {
         int Id = 1;          // ship type 1 to 5
@@ -29,8 +29,13 @@ public:
         glm::vec3 PuntoCentral{0, 0, 0};
         int ParametroDireccion = 0;
         CreacionNave() = default;
-        CreacionNave(int id, int cantidad, int posiciones, int radio, glm::vec3 puntoCentral, int parametroDireccion)
-            : Id(id), Cantidad(cantidad), Posiciones(posiciones), Radio(radio), PuntoCentral(puntoCentral),
+        CreacionNave(int id, int cantidad, int posiciones, int radio, glm::vec3 puntoCentral,
+                     int parametroDireccion)
+            : Id(id),
+              Cantidad(cantidad),
+              Posiciones(posiciones),
+              Radio(radio),
+              PuntoCentral(puntoCentral),
               ParametroDireccion(parametroDireccion) {}
     };
 
@@ -59,7 +64,8 @@ public:
     int shipsCreated = 0;  // ships this manager has put into play
 
     // Checks one creation request and queues it; the queue starts working when it was empty.
-    void CrearNave(int id, int cantidad, int Posiciones, int radio, glm::vec3 PuntoCentral, int parametroDireccion);
+    void CrearNave(int id, int cantidad, int Posiciones, int radio, glm::vec3 PuntoCentral,
+                   int parametroDireccion);
     // Active copies per pool holder: 0 to 4 the ship types, 5 the gems.
     std::vector<int> CantidadDeNaves() const;
     // True when no pool holder (gems included) has an active copy.
@@ -100,10 +106,10 @@ public:
     // (x - x_0) * slope + y_0, with the slope kept in idParameter[2].
     float functionLadosTriangulos(float x, float x_0, float y_0) const;
 
-protected:
+  protected:
     void start() override;
 
-private:
+  private:
     float paramFloat(size_t index) const;
     poolCreator* pool(size_t k) const;
     void measureWalls();

@@ -44,7 +44,9 @@ void FreePosition::TrasnsitionToUnactive() {
     invoke("Unactive", 0.5f);
 }
 
-void FreePosition::Unactive() { gameObject()->setActive(false); }
+void FreePosition::Unactive() {
+    gameObject()->setActive(false);
+}
 
 void FreePosition::fixedUpdate() {
     if (Globals::Pause || !move) return;

@@ -10,7 +10,7 @@ class AudioManager;
 
 class FreePosition : public gs::Component {
     GS_COMPONENT(FreePosition, gs::Component)
-public:
+  public:
     glm::vec3 MovingVector{0, 0, 0};
     int PuntosDeGemas = 1;
     int Puntos = 2;
@@ -27,10 +27,10 @@ public:
     void TrasnsitionToUnactive();
     void Unactive();
 
-protected:
+  protected:
     void start() override;
     void fixedUpdate() override;
 
-private:
+  private:
     void showVisual(bool on);
 };

@@ -64,8 +64,10 @@ glm::vec3 Movement4::playerBack(const glm::vec3& fallback) const {
     size_t lo = 0, hi = historyCount_;  // the first sample newer than wanted lies in [lo, hi]
     while (lo < hi) {
         const size_t mid = (lo + hi) / 2;
-        if (at(mid).micros <= wanted) lo = mid + 1;
-        else hi = mid;
+        if (at(mid).micros <= wanted)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
     return at(lo == 0 ? 0 : lo - 1).position;
 }

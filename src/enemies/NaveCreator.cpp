@@ -14,7 +14,9 @@ GS_METHODS(NaveCreator, GS_METHOD(MakeBegin))
 
 namespace {
 constexpr float kStep = gs::kPhysicsStepMicros / 1e6f;
-bool allNonZero(const glm::vec3& v) { return v.x != 0 && v.y != 0 && v.z != 0; }
+bool allNonZero(const glm::vec3& v) {
+    return v.x != 0 && v.y != 0 && v.z != 0;
+}
 
 // Copies of one template share their meshes; the effect squashes only its own object's copy of each.
 gs::Mesh& ownMesh(gs::MeshRenderer& renderer) {
@@ -96,11 +98,15 @@ void NaveCreator::fixedUpdate() {
     if (!onEnable && !animacionHaciaAdentro) return;
     onEnable = true;
     if (animacionHaciaAdentro) {
-        if (UseVertices) insideAnimation_alltozero();
-        else scaleCollapse();
+        if (UseVertices)
+            insideAnimation_alltozero();
+        else
+            scaleCollapse();
     } else {
-        if (UseVertices) DontMakeNoise();
-        else scaleBuildUp();
+        if (UseVertices)
+            DontMakeNoise();
+        else
+            scaleBuildUp();
     }
 }
 
@@ -112,8 +118,10 @@ void NaveCreator::DontMakeNoise() {
         glm::vec3& v = vertices[i];
         const glm::vec3& rest = PositionList[i];
         for (int axis : {0, 2, 1}) {
-            if (v[axis] != rest[axis]) v[axis] = gs::smoothDamp(v[axis], rest[axis], yVelocity, smothTime, kStep);
-            else v[axis] = rest[axis];
+            if (v[axis] != rest[axis])
+                v[axis] = gs::smoothDamp(v[axis], rest[axis], yVelocity, smothTime, kStep);
+            else
+                v[axis] = rest[axis];
         }
         if (allNonZero(v)) unfinished = true;
         if (glm::any(glm::greaterThan(glm::abs(v - rest), glm::vec3(kSettled)))) settled = false;
@@ -132,7 +140,8 @@ void NaveCreator::insideAnimation_alltozero() {
     for (glm::vec3& v : vertices)
         for (int axis : {0, 2, 1})
             if (v[axis] != 0)
-                v[axis] = gs::smoothDamp(v[axis], 0, yVelocity, smothTime_alltozero + jitter.range(0.01f, 0.02f), kStep);
+                v[axis] = gs::smoothDamp(v[axis], 0, yVelocity,
+                                         smothTime_alltozero + jitter.range(0.01f, 0.02f), kStep);
     if (notOnPosition_alltozero() || contador >= 26) {
         contador = 0;
         onEnable = false;

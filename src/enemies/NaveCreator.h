@@ -15,7 +15,7 @@ namespace detail {
 // Forwards the engine's enable notice under another name: the effect's own `onEnable` is a field.
 class EnableNotice : public gs::Component {
     GS_COMPONENT(EnableNotice, gs::Component)
-protected:
+  protected:
     void onEnable() final { whenEnabled(); }
     virtual void whenEnabled() {}
 };
@@ -27,7 +27,7 @@ protected:
 // is running) and MakeBegin().
 class NaveCreator : public detail::EnableNotice {
     GS_COMPONENT(NaveCreator, detail::EnableNotice)
-public:
+  public:
     float smothTime = 0.04f;
     float smothTime_alltozero = 0.02f;
     bool animacionHaciaAdentro = false;
@@ -53,11 +53,11 @@ public:
     // How close every vertex must be to its rest position for the build-up to have settled.
     static constexpr float kSettled = 1e-4f;
 
-protected:
+  protected:
     void whenEnabled() override { MakeBegin(); }
     void fixedUpdate() override;
 
-private:
+  private:
     // Takes the working copy from the model's meshes (found at the first start); false with none.
     bool gatherMeshes();
     void upload();

@@ -17,7 +17,8 @@ GS_METHODS(NaveManager, GS_METHOD(DestruccionOnTriger), GS_METHOD(Destruir), GS_
            GS_METHOD(Move), GS_METHOD(Avisar), GS_METHOD(createNave), GS_METHOD(prueba))
 
 void NaveManager::start() {
-    if (gs::GameObject* m = gs::findWithTag("ManagerNaves")) NaveCreatorManager = m->getComponent<CreatorManager>();
+    if (gs::GameObject* m = gs::findWithTag("ManagerNaves"))
+        NaveCreatorManager = m->getComponent<CreatorManager>();
     if (gs::GameObject* g = gs::findWithTag("GameController"))
         GameController = g->getComponent<::GameController>();
 }
@@ -39,9 +40,13 @@ void NaveManager::onEnable() {
     invoke("createNave", 1.0f);
 }
 
-void NaveManager::onDisable() { cancelInvoke(); }
+void NaveManager::onDisable() {
+    cancelInvoke();
+}
 
-void NaveManager::createNave() { showChild(0, true); }
+void NaveManager::createNave() {
+    showChild(0, true);
+}
 
 void NaveManager::prueba() {
     showChild(1, true);
@@ -97,7 +102,8 @@ void NaveManager::DestruccionOnTriger() {
     }
     disableCollider();
     if (gs::Transform* model = transform().getChild(0)) {
-        if (auto* effect = model->gameObject().getComponent<NaveCreator>()) effect->animacionHaciaAdentro = false;
+        if (auto* effect = model->gameObject().getComponent<NaveCreator>())
+            effect->animacionHaciaAdentro = false;
         model->gameObject().setActive(false);
     }
     if (GameController && GameController->SubcriptionNecesary) Avisar();
@@ -109,11 +115,16 @@ void NaveManager::DestruccionOnTriger() {
 
 void NaveManager::Avisar() {
     const std::string& n = name();
-    if (n == "N1(Clone)") N1.raise();
-    else if (n == "N2(Clone)") N2.raise();
-    else if (n == "N3(Clone)") N3.raise();
-    else if (n == "N4(Clone)") N4.raise();
-    else if (n == "N5(Clone)") N5.raise();
+    if (n == "N1(Clone)")
+        N1.raise();
+    else if (n == "N2(Clone)")
+        N2.raise();
+    else if (n == "N3(Clone)")
+        N3.raise();
+    else if (n == "N4(Clone)")
+        N4.raise();
+    else if (n == "N5(Clone)")
+        N5.raise();
 }
 
 void NaveManager::DontMove(float id) {
@@ -121,7 +132,8 @@ void NaveManager::DontMove(float id) {
 }
 
 void NaveManager::Move() {
-    if (gameObject()->activeInHierarchy()) sendMessage("Movement", 0.0f, gs::SendOptions::DontRequireReceiver);
+    if (gameObject()->activeInHierarchy())
+        sendMessage("Movement", 0.0f, gs::SendOptions::DontRequireReceiver);
 }
 
 void NaveManager::Destruir() {

@@ -1,5 +1,6 @@
 #pragma once
-// The life of an enemy ship: it takes the player's shots, dies once, pays, drops gems and returns to its pool.
+// The life of an enemy ship: it takes the player's shots, dies once, pays, drops gems and returns to its
+// pool.
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -14,7 +15,7 @@ class TextMesh;
 // On every enemy ship, whatever its type. Children: 0 the model, 1 the explosion, 2 the arrival portal.
 class NaveManager : public gs::Component {
     GS_COMPONENT(NaveManager, gs::Component)
-public:
+  public:
     int Vida = 7;
     int Puntos = 5;
     gs::Ref<gs::TextMesh> TextMesh;
@@ -37,13 +38,13 @@ public:
 
     void onTriggerEnter(gs::Collider& other) override;
 
-protected:
+  protected:
     void start() override;
     void onEnable() override;
     void onDisable() override;
     void fixedUpdate() override;
 
-private:
+  private:
     void showChild(int index, bool on);
     void disableCollider();
     bool killed_ = false;  // a ship pays, drops and counts once per life

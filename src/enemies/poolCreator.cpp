@@ -4,7 +4,9 @@
 
 GS_METHODS(poolCreator, GS_METHOD(DestruirTodo))
 
-poolCreator::poolCreator() { current = this; }
+poolCreator::poolCreator() {
+    current = this;
+}
 
 poolCreator::~poolCreator() {
     if (current == this) current = nullptr;

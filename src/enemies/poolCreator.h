@@ -11,7 +11,7 @@
 // play by being deactivated, and from then on the pool may hand it out again.
 class poolCreator : public gs::Component {
     GS_COMPONENT(poolCreator, gs::Component)
-public:
+  public:
     // The pool created last.
     static inline poolCreator* current = nullptr;
 
@@ -32,12 +32,12 @@ public:
     poolCreator();
     ~poolCreator() override;
 
-protected:
+  protected:
     void start() override;
 
-public:
+  public:
     void onApplicationQuit() override { Quit = true; }
 
-private:
+  private:
     gs::GameObject* makeCopy();
 };

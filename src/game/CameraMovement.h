@@ -19,7 +19,7 @@ class ParticleSystem;
 // during play.
 class CameraMovement : public gs::Component {
     GS_COMPONENT(CameraMovement, gs::Component)
-public:
+  public:
     // Screen ids of the poses: 0 main menu, 1 mode menu, 2 level map, 3 unused, 4 loadout, 5 store.
     static constexpr int kPoses = 6;
 
@@ -30,7 +30,8 @@ public:
     gs::Ref<gs::GameObject> player;
     gs::Ref<gs::GameObject> jefe;  // the current boss, while there is one
     Boundary limites{-110, 110, -50, 50};
-    float viewPlayer = 9.5f;  // about 116 units of the arena's depth from the play height: the follow limits show its edges
+    float viewPlayer =
+        9.5f;  // about 116 units of the arena's depth from the play height: the follow limits show its edges
     float ViewOnBoss = 20;  // the boss states use half of it, focus mode a quarter
     float ViewInMenu = 40;
     float Multiplicador = 1.5f;  // on viewPlayer, for the loadout pose
@@ -71,12 +72,12 @@ public:
     // How long the wormhole shows.
     static constexpr float kWormholeSeconds = 8;
 
-protected:
+  protected:
     void awake() override;
     void start() override;
     void fixedUpdate() override;
 
-private:
+  private:
     void follow();
     void focus();
     void rigPose(const glm::vec3& row, float f);

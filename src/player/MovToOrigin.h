@@ -19,11 +19,11 @@ class GameController;
 // On the player ship, disabled during play; the win enables it and that starts the flight.
 class MovToOrigin : public gs::Component {
     GS_COMPONENT(MovToOrigin, gs::Component)
-public:
+  public:
     // ---- Scene configuration -------------------------------------------------------------------------
     // The exits of the boss form: element 0 for a boss killed at x < 0, element 1 otherwise.
     std::vector<glm::vec3> posObjectives{{-260, 2, 0}, {260, 2, 0}};
-    float FACTOR = 120;  // the spiral's turning rate in degrees a second at full factors
+    float FACTOR = 120;             // the spiral's turning rate in degrees a second at full factors
     gs::Ref<gs::GameObject> child;  // the ship's model, with its materialise effect
     gs::Ref<gs::ParticleSystem> particulas;
     gs::Ref<gs::Animator> portal;  // the portal at the centre; trigger "Activar"
@@ -61,12 +61,12 @@ public:
     static constexpr float kPortalRadius = 8;
     static constexpr float kExitRadius = 15;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
     void update() override;
 
-private:
+  private:
     void spiral(float dt);
     void bossForm(float dt);
     void faceExit(const glm::vec3& target);

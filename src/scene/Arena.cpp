@@ -7,9 +7,9 @@
 #include "game/Globals.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/layers.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelKit.h"
-#include "platform/physics/layers.h"
 #include "scene/EnemyTemplates.h"
 
 namespace scene {

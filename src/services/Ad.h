@@ -8,7 +8,7 @@
 // Offline, nothing is shown; it remembers the kinds it was asked for.
 class Ad : public gs::Component {
     GS_COMPONENT(Ad, gs::Component)
-public:
+  public:
     std::vector<int> requested;
     void MostrarAd(int id) { requested.push_back(id); }
 };

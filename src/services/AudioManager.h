@@ -10,7 +10,7 @@
 // sounds exist.
 class AudioManager : public gs::Component {
     GS_COMPONENT(AudioManager, gs::Component)
-public:
+  public:
     std::vector<std::string> played;
 
     void PlayExplosionNaveOnShoot() { played.push_back("PlayExplosionNaveOnShoot"); }

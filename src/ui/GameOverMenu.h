@@ -13,7 +13,7 @@ class GameObject;
 
 class GameOverMenu : public gs::Component {
     GS_COMPONENT(GameOverMenu, gs::Component)
-public:
+  public:
     // The crystal-exchange pop-up; none until the exchange exists.
     gs::Ref<gs::GameObject> VentanaEmergente;
     gs::Ref<::UIManager> UImanager;
@@ -24,11 +24,11 @@ public:
     void ActivateVentanaEmergente();
     void CloseVentanaEmergente();
 
-protected:
+  protected:
     void start() override;
     void update() override;
 
-private:
+  private:
     gs::Sequence music();
     gs::Sequence restartLater();
     void askForAd();

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/core/Name.h"
 #include "platform/core/Mathf.h"
+#include "platform/core/Name.h"
 
 namespace gs {
 class Button;

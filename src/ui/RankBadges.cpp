@@ -53,8 +53,10 @@ std::vector<gs::Sprite> drawRankBadges(int size) {
             glm::vec4 c(0);
             if (hex < 0) c = {0.03f, 0.05f, 0.1f, 0.95f};
             const float edge = std::abs(hex + 0.06f);
-            if (edge < 0.05f) c = glm::vec4(colour, 1);
-            else if (edge < 0.12f && hex < 0.06f) c = glm::max(c, glm::vec4(colour * 0.5f, 0.6f));
+            if (edge < 0.05f)
+                c = glm::vec4(colour, 1);
+            else if (edge < 0.12f && hex < 0.06f)
+                c = glm::max(c, glm::vec4(colour * 0.5f, 0.6f));
             for (int i = 0; i < chevrons; ++i) {
                 const float cy = -0.42f + i * 0.3f;
                 if (hex < 0 && chevronDistance(p, cy, 0.45f, 0.07f) < 0)

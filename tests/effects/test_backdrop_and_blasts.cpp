@@ -8,11 +8,11 @@
 #include "effects/PerlinNoisePlane.h"
 #include "effects/TiledTextureAnim.h"
 #include "game/GameController.h"
+#include "game/Globals.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "game/Globals.h"
 #include "services/AudioManager.h"
 #include "support/GameSceneFixture.h"
 #include "support/WorldFixture.h"
@@ -22,7 +22,7 @@ using namespace gs;
 namespace {
 
 class Backdrop : public test::WorldTest {
-protected:
+  protected:
     Backdrop() {
         GameObject* plane = make("Backdrop");
         renderer = plane->addComponent<MeshRenderer>();
@@ -111,7 +111,7 @@ TEST(SpriteSheetLoop, TheFrameFollowsTheGameClock) {
 namespace {
 
 class Blast : public test::WorldTest {
-protected:
+  protected:
     Blast() {
         GameObject* g = make("Grid");
         g->setTag("PN");
@@ -194,7 +194,8 @@ TEST_F(PlayerBlast, ADeathLeavesABlastThatClearsItself) {
     frames(6);  // the sparks fly out over a tenth of a second
     GameObject* blast = world->find("PlayerExplosion(Clone)");
     ASSERT_NE(blast, nullptr);
-    EXPECT_GT(blast->transform().find("Sparks")->gameObject().getComponent<ParticleSystem>()->particleCount(), 50);
+    EXPECT_GT(blast->transform().find("Sparks")->gameObject().getComponent<ParticleSystem>()->particleCount(),
+              50);
     seconds(1);
     EXPECT_EQ(world->find("PlayerExplosion(Clone)"), nullptr);
 }

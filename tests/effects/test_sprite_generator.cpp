@@ -11,14 +11,14 @@ namespace {
 
 class Ship : public Component {
     GS_COMPONENT(Ship, Component)
-public:
+  public:
     int destruir = 0;
     void Destruir() { ++destruir; }
 };
 GS_METHODS(Ship, GS_METHOD(Destruir))
 
 class Explosion : public test::WorldTest {
-protected:
+  protected:
     Explosion() {
         ship = make("N1(Clone)")->addComponent<Ship>();
         boom = make("Explosion", ship->gameObject());

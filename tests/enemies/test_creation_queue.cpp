@@ -4,7 +4,6 @@
 
 #include "enemies/CreatorManager.h"
 #include "enemies/Movement3.h"
-#include "platform/physics/SphereCollider.h"
 #include "enemies/poolCreator.h"
 #include "game/Globals.h"
 #include "platform/core/Log.h"
@@ -18,7 +17,7 @@ using namespace gs;
 namespace {
 
 class Queue : public test::WorldTest {
-protected:
+  protected:
     Queue() {
         Globals::Destruir = false;
         GameObject* m = make("ManagerNaves");
@@ -96,8 +95,8 @@ TEST_F(Queue, RequestsAreCreatedOneAfterAnotherOneShipEvery30Milliseconds) {
     // Ten ships at 0, 0.03, ..., 0.27 s; none of the second request before the tenth.
     const int tenth = static_cast<int>(std::find(first.begin(), first.end(), 10) - first.begin());
     EXPECT_NEAR(tenth, 26, 1);
-    const int firstOfSecond = static_cast<int>(std::find_if(second.begin(), second.end(),
-                                                            [](int n) { return n > 0; }) - second.begin());
+    const int firstOfSecond = static_cast<int>(
+        std::find_if(second.begin(), second.end(), [](int n) { return n > 0; }) - second.begin());
     EXPECT_GT(firstOfSecond, tenth);
     EXPECT_EQ(second.back(), 4);
     EXPECT_TRUE(manager->ListaParametroEnCola.empty());

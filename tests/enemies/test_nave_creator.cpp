@@ -10,7 +10,7 @@ using namespace gs;
 namespace {
 
 class Materialise : public test::WorldTest {
-protected:
+  protected:
     Materialise() { presentationRandom().seed(7); }
 
     // A model under an inactive holder, so the effect starts when the test shows it.

@@ -8,7 +8,7 @@ using namespace gs;
 namespace {
 
 class PoolTest : public test::WorldTest {
-protected:
+  protected:
     poolCreator* makePool(int amount = 20) {
         GameObject* holder = make("holder");
         poolCreator* p = holder->addComponent<poolCreator>();

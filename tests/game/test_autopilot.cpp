@@ -10,8 +10,8 @@
 #include "enemies/CreatorManager.h"
 #include "game/Autopilot.h"
 #include "platform/input/Input.h"
-#include "support/OwnTextRoot.h"
 #include "support/GameSceneFixture.h"
+#include "support/OwnTextRoot.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -66,8 +66,8 @@ TEST(GameControllerStage, ABadRowChangesNothing) {
 
 TEST(GameControllerStage, HelpersByLevel) {
     GameController gc;
-    const std::pair<int, int> limits[] = {{1, 1}, {2, 1}, {3, 2}, {10, 2}, {11, 3}, {30, 3}, {31, 4}, {50, 4},
-                                          {51, 5}, {100, 5}};
+    const std::pair<int, int> limits[] = {{1, 1},  {2, 1},  {3, 2},  {10, 2}, {11, 3},
+                                          {30, 3}, {31, 4}, {50, 4}, {51, 5}, {100, 5}};
     for (auto [level, limit] : limits) {
         Globals::Nivel = level;
         EXPECT_EQ(gc.limitenaves(), limit) << level;

@@ -23,8 +23,8 @@
 #include "platform/ui/Text.h"
 #include "player/MovToOrigin.h"
 #include "player/PlayerController.h"
-#include "support/OwnTextRoot.h"
 #include "support/GameSceneFixture.h"
+#include "support/OwnTextRoot.h"
 #include "support/TempDir.h"
 #include "support/ThreadClock.h"
 

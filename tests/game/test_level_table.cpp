@@ -10,8 +10,8 @@
 #include "game/LevelTable.h"
 #include "platform/core/Log.h"
 #include "platform/storage/TextResources.h"
-#include "support/OwnTextRoot.h"
 #include "support/GameSceneFixture.h"
+#include "support/OwnTextRoot.h"
 #include "support/TempDir.h"
 #include "ui/GameWonMenu.h"
 

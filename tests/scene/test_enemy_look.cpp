@@ -37,7 +37,8 @@ TEST_F(GlRenderTest, ShipsOfAllFiveTypesShowInTheirColours) {
 
     keepPictureIfAsked();
     // Each type's neon outline (its colour at 1.5 times, clamped) is on screen somewhere.
-    const glm::ivec3 colours[5] = {{77, 255, 134}, {77, 230, 255}, {255, 96, 77}, {255, 115, 255}, {255, 255, 77}};
+    const glm::ivec3 colours[5] = {
+        {77, 255, 134}, {77, 230, 255}, {255, 96, 77}, {255, 115, 255}, {255, 255, 77}};
     for (int t = 0; t < 5; ++t) {
         int hits = 0;
         for (int y = 0; y < height; ++y)

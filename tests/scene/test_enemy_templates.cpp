@@ -54,7 +54,7 @@ namespace {
 // A level started the way --level starts one, its director kept quiet and the ship out of the way, so the
 // test's own requests are all the arena holds.
 class Arena : public test::GameSceneTest {
-protected:
+  protected:
     Arena() {
         loadGame();
         startLevel(1);
@@ -62,7 +62,8 @@ protected:
         gc()->beginToplay = false;
         if (gc()->Player) gc()->Player->setActive(false);
         manager = gc()->manager.get();
-        for (const auto& holder : manager->navesInvasoras) pools.push_back(holder->getComponent<poolCreator>());
+        for (const auto& holder : manager->navesInvasoras)
+            pools.push_back(holder->getComponent<poolCreator>());
     }
 
     std::vector<GameObject*> activeShips() const {

@@ -15,7 +15,7 @@ class BlitRecorder : public NullBackend {
     struct Blit {
         const RenderTexture* src;  // null, as dst, for the camera's place in the frame
         const RenderTexture* dst;
-        int pass;                  // -1: a plain copy
+        int pass;  // -1: a plain copy
         std::optional<Material> material;
         int srcWidth, srcHeight, dstWidth, dstHeight;
         RenderTextureFormat dstFormat;

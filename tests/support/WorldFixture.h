@@ -22,7 +22,7 @@ struct Trace {
 };
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     WorldTest() : world(std::make_unique<World>()) {}
     ~WorldTest() override { world.reset(); }
 
@@ -42,7 +42,7 @@ protected:
     Trace trace;  // declared first: it outlives the world, whose teardown still reports
     std::unique_ptr<World> world;
 
-private:
+  private:
     std::map<int, int64_t> frameIndex_;
 };
 

@@ -60,7 +60,9 @@ bool readDigits(std::string_view text, size_t pos, size_t count, int& out) {
     return true;
 }
 
-bool hasChar(std::string_view text, size_t pos, char c) { return pos < text.size() && text[pos] == c; }
+bool hasChar(std::string_view text, size_t pos, char c) {
+    return pos < text.size() && text[pos] == c;
+}
 
 // Reads "yyyy-MM-dd" at the start of text.
 bool readDate(std::string_view text, int& year, int& month, int& day) {
@@ -93,7 +95,9 @@ DateTime DateTime::addSeconds(double s) const {
     return DateTime{ticks + std::llround(s * static_cast<double>(kTicksPerSecond)), kind};
 }
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int daysInMonth(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -220,17 +224,29 @@ int SystemClock::utcOffsetMinutes() const {
 FakeClock::FakeClock(DateTime utc, int offsetMinutes)
     : utc_{utc.ticks, DateTimeKind::Utc}, offsetMinutes_(offsetMinutes) {}
 
-DateTime FakeClock::nowUtc() const { return utc_; }
+DateTime FakeClock::nowUtc() const {
+    return utc_;
+}
 
-int FakeClock::utcOffsetMinutes() const { return offsetMinutes_; }
+int FakeClock::utcOffsetMinutes() const {
+    return offsetMinutes_;
+}
 
-void FakeClock::set(DateTime utc) { utc_ = DateTime{utc.ticks, DateTimeKind::Utc}; }
+void FakeClock::set(DateTime utc) {
+    utc_ = DateTime{utc.ticks, DateTimeKind::Utc};
+}
 
-void FakeClock::advanceSeconds(double s) { utc_ = utc_.addSeconds(s); }
+void FakeClock::advanceSeconds(double s) {
+    utc_ = utc_.addSeconds(s);
+}
 
-void FakeClock::advanceTicks(int64_t ticks) { utc_.ticks += ticks; }
+void FakeClock::advanceTicks(int64_t ticks) {
+    utc_.ticks += ticks;
+}
 
-void FakeClock::setUtcOffsetMinutes(int offsetMinutes) { offsetMinutes_ = offsetMinutes; }
+void FakeClock::setUtcOffsetMinutes(int offsetMinutes) {
+    offsetMinutes_ = offsetMinutes;
+}
 
 namespace {
 
@@ -244,6 +260,8 @@ Clock& clock() {
     return installed != nullptr ? *installed : systemClock;
 }
 
-void setClock(Clock* c) { gInstalledClock.store(c, std::memory_order_release); }
+void setClock(Clock* c) {
+    gInstalledClock.store(c, std::memory_order_release);
+}
 
 }  // namespace gs

@@ -58,7 +58,7 @@ std::optional<ParsedInstant> parseIso8601(std::string_view text);
 
 // Where "now" comes from, so tests and replays can pin time down.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual DateTime nowUtc() const = 0;
     // The local zone's offset: local = utc + offset.
@@ -69,14 +69,14 @@ public:
 
 // The machine's real time and time zone.
 class SystemClock final : public Clock {
-public:
+  public:
     DateTime nowUtc() const override;
     int utcOffsetMinutes() const override;
 };
 
 // A clock that moves only when told to.
 class FakeClock final : public Clock {
-public:
+  public:
     explicit FakeClock(DateTime utc = DateTime::fromCivil(2020, 1, 1, 0, 0, 0, DateTimeKind::Utc),
                        int offsetMinutes = 0);
 
@@ -88,7 +88,7 @@ public:
     void advanceTicks(int64_t ticks);
     void setUtcOffsetMinutes(int offsetMinutes);
 
-private:
+  private:
     DateTime utc_;
     int offsetMinutes_;
 };

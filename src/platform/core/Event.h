@@ -18,7 +18,7 @@ struct SlotBase {
 // Keeps a handler subscribed while it lives. Components keep theirs as members, so a destroyed
 // component can never be called.
 class Subscription {
-public:
+  public:
     Subscription() = default;
     explicit Subscription(std::shared_ptr<detail::SlotBase> slot) : slot_(std::move(slot)) {}
     Subscription(Subscription&&) noexcept = default;
@@ -39,7 +39,7 @@ public:
     }
     bool active() const { return slot_ && slot_->alive; }
 
-private:
+  private:
     std::shared_ptr<detail::SlotBase> slot_;
 };
 
@@ -47,7 +47,7 @@ private:
 // subscription ended meanwhile.
 template <typename... Args>
 class Event {
-public:
+  public:
     [[nodiscard]] Subscription subscribe(std::function<void(Args...)> handler) {
         auto slot = std::make_shared<Slot>();
         slot->fn = std::move(handler);
@@ -71,7 +71,7 @@ public:
         return n;
     }
 
-private:
+  private:
     struct Slot : detail::SlotBase {
         std::function<void(Args...)> fn;
     };

@@ -1,12 +1,14 @@
 #include "platform/core/Format.h"
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 
 namespace gs {
 
-std::string formatValue(bool v) { return v ? "True" : "False"; }
+std::string formatValue(bool v) {
+    return v ? "True" : "False";
+}
 
 template <typename F>
 static std::string formatFloating(F v) {
@@ -21,12 +23,20 @@ static std::string formatFloating(F v) {
     return std::string(buf, res.ptr);
 }
 
-std::string formatValue(double v) { return formatFloating(v); }
-std::string formatValue(float v) { return formatFloating(v); }
+std::string formatValue(double v) {
+    return formatFloating(v);
+}
+std::string formatValue(float v) {
+    return formatFloating(v);
+}
 
 // Vectors and quaternions show one decimal per component, the way the game's debug lines read.
-std::string formatValue(const glm::vec2& v) { return fmt::format("({:.1f}, {:.1f})", v.x, v.y); }
-std::string formatValue(const glm::vec3& v) { return fmt::format("({:.1f}, {:.1f}, {:.1f})", v.x, v.y, v.z); }
+std::string formatValue(const glm::vec2& v) {
+    return fmt::format("({:.1f}, {:.1f})", v.x, v.y);
+}
+std::string formatValue(const glm::vec3& v) {
+    return fmt::format("({:.1f}, {:.1f}, {:.1f})", v.x, v.y, v.z);
+}
 std::string formatValue(const glm::vec4& v) {
     return fmt::format("({:.1f}, {:.1f}, {:.1f}, {:.1f})", v.x, v.y, v.z, v.w);
 }

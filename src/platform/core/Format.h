@@ -16,14 +16,22 @@ std::string formatValue(const glm::vec2& v);
 std::string formatValue(const glm::vec3& v);
 std::string formatValue(const glm::vec4& v);
 std::string formatValue(const glm::quat& q);
-inline std::string formatValue(std::string_view v) { return std::string(v); }
-inline std::string formatValue(const std::string& v) { return v; }
-inline std::string formatValue(const char* v) { return v ? std::string(v) : std::string(); }
-inline std::string formatValue(char c) { return std::string(1, c); }
+inline std::string formatValue(std::string_view v) {
+    return std::string(v);
+}
+inline std::string formatValue(const std::string& v) {
+    return v;
+}
+inline std::string formatValue(const char* v) {
+    return v ? std::string(v) : std::string();
+}
+inline std::string formatValue(char c) {
+    return std::string(1, c);
+}
 
 template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-std::string formatValue(T v) {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) std::string
+    formatValue(T v) {
     return std::to_string(v);
 }
 

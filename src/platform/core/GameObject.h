@@ -19,7 +19,7 @@ struct Template;
 
 // One object of the scene. Created and owned by the world; destroyed only through World::destroy.
 class GameObject : public Object {
-public:
+  public:
     GameObject(World& world, std::string name, uint32_t id);
     ~GameObject() override;
 
@@ -59,7 +59,8 @@ public:
         return raw;
     }
     // The component as a T, or null when it is none or is being destroyed. A class with its own method table
-    // is recognised by walking the component's table chain (a few pointer compares); others by a dynamic cast.
+    // is recognised by walking the component's table chain (a few pointer compares); others by a dynamic
+    // cast.
     template <typename T>
     static T* as(Component& c) {
         if (c.destroyRequested_) return nullptr;
@@ -71,8 +72,10 @@ public:
     // True for a component class that declares its own table (GS_COMPONENT in the class itself).
     template <typename T>
     static constexpr bool declaresOwnTable() {
-        if constexpr (requires { typename T::SelfType; }) return std::is_same_v<typename T::SelfType, T>;
-        else return false;
+        if constexpr (requires { typename T::SelfType; })
+            return std::is_same_v<typename T::SelfType, T>;
+        else
+            return false;
     }
     template <typename T>
     T* getComponent() const {
@@ -115,11 +118,13 @@ public:
     // Nothing reaches an inactive object.
     void sendMessage(Name method, MethodArg arg = {}, SendOptions options = SendOptions::RequireReceiver);
     // The same for this object and its whole active subtree.
-    void broadcastMessage(Name method, MethodArg arg = {}, SendOptions options = SendOptions::RequireReceiver);
+    void broadcastMessage(Name method, MethodArg arg = {},
+                          SendOptions options = SendOptions::RequireReceiver);
     // The same for this object and its parent chain.
-    void sendMessageUpwards(Name method, MethodArg arg = {}, SendOptions options = SendOptions::RequireReceiver);
+    void sendMessageUpwards(Name method, MethodArg arg = {},
+                            SendOptions options = SendOptions::RequireReceiver);
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Component;

@@ -21,11 +21,17 @@ int clamp(int value, int min, int max) {
     return value;
 }
 
-float clamp01(float value) { return clamp(value, 0.0f, 1.0f); }
+float clamp01(float value) {
+    return clamp(value, 0.0f, 1.0f);
+}
 
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
-float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float lerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 float inverseLerp(float a, float b, float value) {
     if (a == b) return 0.0f;
@@ -37,7 +43,9 @@ float moveTowards(float current, float target, float maxDelta) {
     return current + sign(target - current) * maxDelta;
 }
 
-float repeat(float t, float length) { return clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float repeat(float t, float length) {
+    return clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 float pingPong(float t, float length) {
     const float wrapped = repeat(t, length * 2.0f);
@@ -49,7 +57,9 @@ bool approximately(float a, float b) {
     return std::fabs(b - a) < tolerance;
 }
 
-float sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
+float sign(float f) {
+    return f >= 0.0f ? 1.0f : -1.0f;
+}
 
 float roundHalfEven(float f) {
     if (!std::isfinite(f)) return f;
@@ -76,7 +86,9 @@ float deltaAngle(float current, float target) {
     return delta;
 }
 
-float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
+float lerpAngle(float a, float b, float t) {
+    return a + deltaAngle(a, b) * clamp01(t);
+}
 
 float moveTowardsAngle(float current, float target, float maxDelta) {
     const float delta = deltaAngle(current, target);
@@ -86,12 +98,24 @@ float moveTowardsAngle(float current, float target, float maxDelta) {
 
 // ---- Vectors and colours -------------------------------------------------------------------------------
 
-glm::vec2 lerp(const glm::vec2& a, const glm::vec2& b, float t) { return a + (b - a) * clamp01(t); }
-glm::vec3 lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * clamp01(t); }
-glm::vec4 lerp(const glm::vec4& a, const glm::vec4& b, float t) { return a + (b - a) * clamp01(t); }
-glm::vec2 lerpUnclamped(const glm::vec2& a, const glm::vec2& b, float t) { return a + (b - a) * t; }
-glm::vec3 lerpUnclamped(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * t; }
-glm::vec4 lerpUnclamped(const glm::vec4& a, const glm::vec4& b, float t) { return a + (b - a) * t; }
+glm::vec2 lerp(const glm::vec2& a, const glm::vec2& b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+glm::vec3 lerp(const glm::vec3& a, const glm::vec3& b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+glm::vec4 lerp(const glm::vec4& a, const glm::vec4& b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+glm::vec2 lerpUnclamped(const glm::vec2& a, const glm::vec2& b, float t) {
+    return a + (b - a) * t;
+}
+glm::vec3 lerpUnclamped(const glm::vec3& a, const glm::vec3& b, float t) {
+    return a + (b - a) * t;
+}
+glm::vec4 lerpUnclamped(const glm::vec4& a, const glm::vec4& b, float t) {
+    return a + (b - a) * t;
+}
 
 glm::vec3 moveTowards(const glm::vec3& current, const glm::vec3& target, float maxDistanceDelta) {
     const glm::vec3 toTarget = target - current;
@@ -119,9 +143,15 @@ glm::vec3 anyPerpendicular(const glm::vec3& v) {
 
 }  // namespace
 
-bool equals(const glm::vec2& a, const glm::vec2& b) { return squaredDistance(a, b) < 1e-10f; }
-bool equals(const glm::vec3& a, const glm::vec3& b) { return squaredDistance(a, b) < 1e-10f; }
-bool equals(const Color& a, const Color& b) { return squaredDistance(a, b) < 1e-10f; }
+bool equals(const glm::vec2& a, const glm::vec2& b) {
+    return squaredDistance(a, b) < 1e-10f;
+}
+bool equals(const glm::vec3& a, const glm::vec3& b) {
+    return squaredDistance(a, b) < 1e-10f;
+}
+bool equals(const Color& a, const Color& b) {
+    return squaredDistance(a, b) < 1e-10f;
+}
 
 glm::vec3 slerpUnclamped(const glm::vec3& a, const glm::vec3& b, float t) {
     const float lenA = glm::length(a);
@@ -153,7 +183,9 @@ glm::vec3 slerpUnclamped(const glm::vec3& a, const glm::vec3& b, float t) {
     return dir * length;
 }
 
-glm::vec3 slerp(const glm::vec3& a, const glm::vec3& b, float t) { return slerpUnclamped(a, b, clamp01(t)); }
+glm::vec3 slerp(const glm::vec3& a, const glm::vec3& b, float t) {
+    return slerpUnclamped(a, b, clamp01(t));
+}
 
 float angle(const glm::vec3& from, const glm::vec3& to) {
     const float lengths = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
@@ -191,7 +223,9 @@ glm::quat slerpUnclamped(const glm::quat& a, const glm::quat& b, float t) {
     return glm::normalize(a * wa + target * wb);
 }
 
-glm::quat slerp(const glm::quat& a, const glm::quat& b, float t) { return slerpUnclamped(a, b, clamp01(t)); }
+glm::quat slerp(const glm::quat& a, const glm::quat& b, float t) {
+    return slerpUnclamped(a, b, clamp01(t));
+}
 
 glm::quat lerp(const glm::quat& a, const glm::quat& b, float t) {
     const float u = clamp01(t);
@@ -247,7 +281,9 @@ glm::quat euler(float x, float y, float z) {
     return qy * qx * qz;
 }
 
-glm::quat euler(const glm::vec3& degrees) { return euler(degrees.x, degrees.y, degrees.z); }
+glm::quat euler(const glm::vec3& degrees) {
+    return euler(degrees.x, degrees.y, degrees.z);
+}
 
 namespace {
 
@@ -358,19 +394,29 @@ constexpr std::array<uint8_t, 512> makePermutation() {
 
 constexpr std::array<uint8_t, 512> kPerm = makePermutation();
 
-float fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float fade(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
 
 // Dot product of the offset (x, y) with one of eight gradients picked by the hash.
 float grad(int hash, float x, float y) {
     switch (hash & 7) {
-        case 0: return x + y;
-        case 1: return -x + y;
-        case 2: return x - y;
-        case 3: return -x - y;
-        case 4: return x;
-        case 5: return -x;
-        case 6: return y;
-        default: return -y;
+        case 0:
+            return x + y;
+        case 1:
+            return -x + y;
+        case 2:
+            return x - y;
+        case 3:
+            return -x - y;
+        case 4:
+            return x;
+        case 5:
+            return -x;
+        case 6:
+            return y;
+        default:
+            return -y;
     }
 }
 

@@ -35,6 +35,8 @@ Name::Name(std::string_view text) {
     in.ids.emplace(std::string(text), id_);
 }
 
-const std::string& Name::str() const { return *interner().texts[id_]; }
+const std::string& Name::str() const {
+    return *interner().texts[id_];
+}
 
 }  // namespace gs

@@ -9,7 +9,7 @@ namespace gs {
 
 // An interned string. Constructing one costs a hash look-up; copying and comparing cost nothing.
 class Name {
-public:
+  public:
     Name() = default;
     Name(std::string_view text);
     Name(const char* text) : Name(std::string_view(text)) {}
@@ -21,7 +21,7 @@ public:
     bool operator==(const Name& o) const { return id_ == o.id_; }
     bool operator<(const Name& o) const { return id_ < o.id_; }
 
-private:
+  private:
     uint32_t id_ = 0;  // 0 is the empty name
 };
 

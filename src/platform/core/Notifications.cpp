@@ -24,7 +24,8 @@ Subscription NotificationCenter::addObserver(std::function<void()> callback, Nam
 void NotificationCenter::removeObserver(Component* observer, Name name) {
     auto it = observers_.find(name);
     if (it == observers_.end()) return;
-    std::erase_if(it->second, [&](const Observer& o) { return !o.callback && o.component.get() == observer; });
+    std::erase_if(it->second,
+                  [&](const Observer& o) { return !o.callback && o.component.get() == observer; });
 }
 
 void NotificationCenter::removeObserver(Component* observer) {
@@ -47,9 +48,8 @@ void NotificationCenter::post(Component* sender, Name name) {
     // Drop the registrations that ended.
     auto again = observers_.find(name);
     if (again != observers_.end())
-        std::erase_if(again->second, [](const Observer& o) {
-            return o.callback ? !o.callback->alive : !o.component;
-        });
+        std::erase_if(again->second,
+                      [](const Observer& o) { return o.callback ? !o.callback->alive : !o.component; });
 }
 
 }  // namespace gs

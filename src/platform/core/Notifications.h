@@ -16,7 +16,7 @@ class Component;
 
 // Delivers posts at once to a snapshot of the observers registered for the name.
 class NotificationCenter {
-public:
+  public:
     // The observer's object hears each post as a message by that name. Registering twice counts once;
     // the registration ends when the component is destroyed.
     void addObserver(Component* observer, Name name);
@@ -28,7 +28,7 @@ public:
     void post(Component* sender, Name name);
     void clear() { observers_.clear(); }
 
-private:
+  private:
     struct CallbackSlot : detail::SlotBase {
         std::function<void()> fn;
     };

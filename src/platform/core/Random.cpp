@@ -16,14 +16,18 @@ uint64_t splitmix64(uint64_t& state) {
     return z ^ (z >> 31);
 }
 
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 constexpr uint32_t kUnitBits = 24;  // a float's mantissa: every step of the draw is a distinct float
 constexpr float kUnitScale = 1.0f / static_cast<float>((1u << kUnitBits) - 1u);
 
 }  // namespace
 
-Random::Random(uint64_t seed) { this->seed(seed); }
+Random::Random(uint64_t seed) {
+    this->seed(seed);
+}
 
 void Random::seed(uint64_t s) {
     // splitmix64 turns any seed, including 0, into a well-mixed state that is never all zero.
@@ -58,9 +62,13 @@ uint32_t Random::uniformBelow(uint32_t bound) {
     return static_cast<uint32_t>(m >> 32);
 }
 
-float Random::drawUnit() { return static_cast<float>(next() >> (64 - kUnitBits)) * kUnitScale; }
+float Random::drawUnit() {
+    return static_cast<float>(next() >> (64 - kUnitBits)) * kUnitScale;
+}
 
-float Random::drawSigned() { return drawUnit() * 2.0f - 1.0f; }
+float Random::drawSigned() {
+    return drawUnit() * 2.0f - 1.0f;
+}
 
 bool Random::popScripted(double& out) {
     if (script_.empty()) return false;
@@ -140,9 +148,13 @@ void Random::script(std::vector<double> outcomes) {
     script_.insert(script_.end(), outcomes.begin(), outcomes.end());
 }
 
-void Random::clearScript() { script_.clear(); }
+void Random::clearScript() {
+    script_.clear();
+}
 
-size_t Random::scriptedLeft() const { return script_.size(); }
+size_t Random::scriptedLeft() const {
+    return script_.size();
+}
 
 Random& gameRandom() {
     static Random source(1);

@@ -14,7 +14,7 @@ namespace gs {
 
 // A deterministic random source (xoshiro256** seeded through splitmix64) whose outcomes tests can script.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1);
 
     // Restarts the sequence from s; scripted outcomes still queued are kept.
@@ -43,7 +43,7 @@ public:
     void clearScript();
     size_t scriptedLeft() const;
 
-private:
+  private:
     uint64_t next();
     uint32_t uniformBelow(uint32_t bound);
     float drawUnit();

@@ -18,7 +18,7 @@ struct HandleBlock {
 
 // Base of everything a Ref can point at (objects and components).
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -26,20 +26,19 @@ public:
 
     detail::HandleBlock* handleBlock() const;
 
-private:
+  private:
     mutable detail::HandleBlock* handle_ = nullptr;
 };
 
 // A reference that outlives one call: reads empty (nullptr) once its target is destroyed.
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : block_(target ? target->handleBlock() : nullptr) { retain(); }
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
     Ref(const Ref& other) : block_(other.block_) { retain(); }
     Ref(Ref&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
     Ref& operator=(const Ref& other) {
@@ -68,7 +67,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     void reset() { release(); }
 
-private:
+  private:
     void retain() {
         if (block_) ++block_->refs;
     }

@@ -97,8 +97,12 @@ detail::WaitAwaiter waitSeconds(float seconds) {
     return {detail::WaitKind::ScaledSeconds, static_cast<int64_t>(std::llround(double(seconds) * 1e6))};
 }
 
-detail::WaitAwaiter nextFrame() { return {detail::WaitKind::NextFrame, 0}; }
-detail::WaitAwaiter nextPhysicsStep() { return {detail::WaitKind::PhysicsStep, 0}; }
+detail::WaitAwaiter nextFrame() {
+    return {detail::WaitKind::NextFrame, 0};
+}
+detail::WaitAwaiter nextPhysicsStep() {
+    return {detail::WaitKind::PhysicsStep, 0};
+}
 
 detail::WaitAwaiter waitRealtime(float seconds) {
     return {detail::WaitKind::RealtimeSeconds, static_cast<int64_t>(std::llround(double(seconds) * 1e6))};

@@ -27,7 +27,7 @@ struct SequenceState {
     bool running = false;
     bool finished = false;
     bool stopRequested = false;
-    int64_t passStartNanos = 0;  // wall clock when the running pass began, for its budget
+    int64_t passStartNanos = 0;     // wall clock when the running pass began, for its budget
     uint32_t passInlineAwaits = 0;  // awaits of work already done in the running pass
 };
 
@@ -49,7 +49,7 @@ void releaseState(SequenceState* s);
 
 // A counted pointer to a sequence's state.
 class StatePtr {
-public:
+  public:
     StatePtr() = default;
     explicit StatePtr(SequenceState* s) : s_(s) { retainState(s_); }
     StatePtr(const StatePtr& o) : s_(o.s_) { retainState(s_); }
@@ -64,7 +64,7 @@ public:
     explicit operator bool() const { return s_ != nullptr; }
     bool operator==(const StatePtr& o) const { return s_ == o.s_; }
 
-private:
+  private:
     SequenceState* s_ = nullptr;
 };
 
@@ -78,7 +78,7 @@ void scheduleWait(SequenceState* state, WaitKind kind, int64_t micros);
 // The return type of a sequence coroutine. Start it with Component::startSequence, or co_await it from
 // another sequence to run it as a step of that one.
 class Sequence {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -126,7 +126,7 @@ public:
     // Hands the frame over to a scheduler state (used by Component::startSequence).
     Handle release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     explicit Sequence(Handle h) : h_(h) {}
     void destroy() {
         if (h_) h_.destroy();
@@ -161,14 +161,14 @@ detail::WaitAwaiter waitRealtime(float seconds);
 
 // A handle to a started sequence, for stopping it. Empty when the start was refused.
 class SequenceHandle {
-public:
+  public:
     SequenceHandle() = default;
     explicit SequenceHandle(detail::StatePtr s) : state_(std::move(s)) {}
     bool running() const { return state_ && !state_->finished; }
     explicit operator bool() const { return static_cast<bool>(state_); }
     const detail::StatePtr& state() const { return state_; }
 
-private:
+  private:
     detail::StatePtr state_;
 };
 

@@ -19,7 +19,8 @@ struct Template {
 
 using TemplateRef = std::shared_ptr<const Template>;
 
-inline TemplateRef makeTemplate(std::string name, std::function<void(GameObject&)> build, bool active = true) {
+inline TemplateRef makeTemplate(std::string name, std::function<void(GameObject&)> build,
+                                bool active = true) {
     return std::make_shared<const Template>(Template{std::move(name), std::move(build), active});
 }
 

@@ -165,10 +165,18 @@ void Input::reset() {
     st() = State();
 }
 
-void Input::pushText(const std::string& utf8) { st().textArriving += utf8; }
-void Input::pushEditKey(EditKey key) { st().editArriving.push_back(key); }
-const std::string& Input::typedText() { return st().textFrame; }
-const std::vector<EditKey>& Input::editKeys() { return st().editFrame; }
+void Input::pushText(const std::string& utf8) {
+    st().textArriving += utf8;
+}
+void Input::pushEditKey(EditKey key) {
+    st().editArriving.push_back(key);
+}
+const std::string& Input::typedText() {
+    return st().textFrame;
+}
+const std::vector<EditKey>& Input::editKeys() {
+    return st().editFrame;
+}
 
 void InputSystem::input(World& world) {
     State& s = st();

@@ -35,8 +35,8 @@ constexpr int Copy = 0;
 constexpr int BrightPass = 1;  // to a quarter of the size: what of each texel is above "_Threshold", 4x4 box
 constexpr int BlurH = 2;
 constexpr int BlurV = 3;
-constexpr int Combine = 4;  // src + "_BloomTex" x "_Intensity"
-constexpr int AddOver = 5;  // src x "_Intensity" added over what dst holds
+constexpr int Combine = 4;   // src + "_BloomTex" x "_Intensity"
+constexpr int AddOver = 5;   // src x "_Intensity" added over what dst holds
 constexpr int BlurDown = 6;  // to half the size, blurred over 8x8 texels ("_BlurSize" spreads the taps)
 }  // namespace EffectPass
 

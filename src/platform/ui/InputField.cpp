@@ -55,8 +55,10 @@ void InputField::lateUpdate() {
         appendText(Input::typedText());
         for (EditKey k : Input::editKeys()) {
             if (!focused_) break;
-            if (k == EditKey::Backspace) backspace();
-            else submit();
+            if (k == EditKey::Backspace)
+                backspace();
+            else
+                submit();
         }
     }
     Text* label = gameObject()->getComponent<Text>();

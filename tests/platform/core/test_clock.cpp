@@ -74,8 +74,7 @@ TEST(Clock, BinaryFormMarksKindAndStoresLocalAsUtc) {
     EXPECT_EQ(stored & ((int64_t{1} << 62) - 1), noon.ticks - 2 * kTicksPerHour);
     EXPECT_EQ(fromBinary(stored, plusTwo), noon);
     const FakeClock minusFive(utc(2020, 1, 1), -300);
-    EXPECT_EQ(fromBinary(stored, minusFive),
-              DateTime::fromCivil(2020, 6, 1, 5, 0, 0, DateTimeKind::Local));
+    EXPECT_EQ(fromBinary(stored, minusFive), DateTime::fromCivil(2020, 6, 1, 5, 0, 0, DateTimeKind::Local));
 
     // UTC carries bit 62 and ignores the zone; unspecified carries no mark and is taken as is.
     const DateTime instant = utc(2026, 12, 27, 14, 5, 9);

@@ -12,8 +12,9 @@ namespace {
 // Records every callback as "<label>.<callback>".
 class Probe : public Component {
     GS_COMPONENT(Probe, Component)
-public:
-    Probe(Trace* t, std::string label, int priority = 0) : trace(t), label(std::move(label)), priority(priority) {}
+  public:
+    Probe(Trace* t, std::string label, int priority = 0)
+        : trace(t), label(std::move(label)), priority(priority) {}
     int startupPriority() const override { return priority; }
     Trace* trace;
     std::string label;
@@ -22,7 +23,7 @@ public:
     int value = 0;
     int valueAtStart = -1;
 
-protected:
+  protected:
     void awake() override {
         trace->add(label + ".awake");
         if (onAwake) onAwake(*this);
@@ -48,7 +49,7 @@ GS_METHODS(Probe)
 
 class Plain : public Component {
     GS_COMPONENT(Plain, Component)
-public:
+  public:
     void ping() { ++pings; }
     int pings = 0;
 };
@@ -68,7 +69,8 @@ TEST_F(WorldTest, AwakeAndOnEnableRunComponentByComponentThenStartAfterTheCreato
     t.clear();
     frames(1);
     EXPECT_EQ(a->valueAtStart, 7);
-    EXPECT_EQ(t.events, (Events{"a.start", "b.start", "a.fixedUpdate", "b.fixedUpdate", "a.update", "b.update"}));
+    EXPECT_EQ(t.events,
+              (Events{"a.start", "b.start", "a.fixedUpdate", "b.fixedUpdate", "a.update", "b.update"}));
 }
 
 TEST_F(WorldTest, DeactivatingInsideAwakeStopsTheRestOfTheActivation) {
@@ -241,7 +243,8 @@ TEST_F(WorldTest, TemplatesBuildCopiesNamedCloneAndCopiesOfLiveObjectsKeepActive
     GameObject* c = world->instantiate(*a);
     EXPECT_FALSE(c->activeSelf());  // an inactive source gives an inactive copy
 
-    auto hidden = makeTemplate("Hidden", [&](GameObject& root) { root.addComponent<Probe>(&t, "hidden"); }, false);
+    auto hidden = makeTemplate(
+        "Hidden", [&](GameObject& root) { root.addComponent<Probe>(&t, "hidden"); }, false);
     t.clear();
     GameObject* h = world->instantiate(hidden);
     EXPECT_TRUE(t.events.empty());

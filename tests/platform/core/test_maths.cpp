@@ -57,9 +57,9 @@ TEST(Maths, RepeatAndPingPongWrapNegativeTimes) {
         float t, length, repeat, pingPong;
     };
     const Case cases[] = {
-        {0.0f, 3.0f, 0.0f, 0.0f},  {2.0f, 3.0f, 2.0f, 2.0f},  {4.0f, 3.0f, 1.0f, 2.0f},
-        {6.0f, 3.0f, 0.0f, 0.0f},  {-1.0f, 3.0f, 2.0f, 1.0f}, {-4.0f, 3.0f, 2.0f, 2.0f},
-        {7.5f, 2.5f, 0.0f, 2.5f},  {-0.5f, 1.0f, 0.5f, 0.5f},
+        {0.0f, 3.0f, 0.0f, 0.0f}, {2.0f, 3.0f, 2.0f, 2.0f},  {4.0f, 3.0f, 1.0f, 2.0f},
+        {6.0f, 3.0f, 0.0f, 0.0f}, {-1.0f, 3.0f, 2.0f, 1.0f}, {-4.0f, 3.0f, 2.0f, 2.0f},
+        {7.5f, 2.5f, 0.0f, 2.5f}, {-0.5f, 1.0f, 0.5f, 0.5f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(repeat(c.t, c.length), c.repeat, 1e-5f) << "t=" << c.t;
@@ -90,8 +90,17 @@ TEST(Maths, RoundingSendsHalvesToEven) {
         float in, out;
     };
     const Case cases[] = {
-        {2.5f, 2.0f}, {3.5f, 4.0f}, {-0.5f, 0.0f}, {1.5f, 2.0f}, {0.5f, 0.0f}, {-1.5f, -2.0f}, {-2.5f, -2.0f},
-        {2.4999998f, 2.0f}, {2.5000002f, 3.0f}, {-2.6f, -3.0f}, {0.0f, 0.0f},
+        {2.5f, 2.0f},
+        {3.5f, 4.0f},
+        {-0.5f, 0.0f},
+        {1.5f, 2.0f},
+        {0.5f, 0.0f},
+        {-1.5f, -2.0f},
+        {-2.5f, -2.0f},
+        {2.4999998f, 2.0f},
+        {2.5000002f, 3.0f},
+        {-2.6f, -3.0f},
+        {0.0f, 0.0f},
         {8388607.5f, 8388608.0f},  // the largest float with a fraction
         {16777216.0f, 16777216.0f},
     };
@@ -158,7 +167,7 @@ TEST(Maths, VectorSlerpTurnsDirectionAndBlendsLength) {
     EXPECT_NEAR(angle(kRight, slerp(kRight, kForward, 1.0f / 3.0f)), 30.0f, 1e-3f);
 
     expectVecNear(kForward * 4.0f, slerp(kRight * 2.0f, kForward * 4.0f, 7.0f));  // clamped
-    expectVecNear(-kRight, slerpUnclamped(kRight, kForward, 2.0f));              // keeps turning
+    expectVecNear(-kRight, slerpUnclamped(kRight, kForward, 2.0f));               // keeps turning
 
     // Opposite vectors turn about some perpendicular axis, so the midpoint is perpendicular to both.
     for (const glm::vec3& a : {kRight, kUp, kForward, glm::normalize(glm::vec3(1.0f, 2.0f, 3.0f))}) {
@@ -219,8 +228,12 @@ TEST(Maths, RotateTowardsStepsThenLands) {
 
 TEST(Maths, FromToRotationMapsDirections) {
     const std::vector<std::pair<glm::vec3, glm::vec3>> pairs = {
-        {kForward, kRight},       {kRight * 3.0f, kUp},  {kUp, kUp * 2.0f},
-        {kForward, -kForward},    {kRight, -kRight},     {glm::vec3(1, 2, 3), glm::vec3(-1, -2, -3)},
+        {kForward, kRight},
+        {kRight * 3.0f, kUp},
+        {kUp, kUp * 2.0f},
+        {kForward, -kForward},
+        {kRight, -kRight},
+        {glm::vec3(1, 2, 3), glm::vec3(-1, -2, -3)},
         {glm::vec3(1, 2, 3), glm::vec3(-2, 0.5f, 1)},
     };
     for (const auto& [from, to] : pairs) {
@@ -245,10 +258,8 @@ TEST(Maths, EulerAppliesZThenXThenY) {
     const Case cases[] = {
         {{0, 90, 0}, kForward, kRight},  // positive yaw turns +z toward +x
         {{90, 0, 0}, kForward, -kUp},    // positive pitch turns +z downward
-        {{0, 0, 90}, kRight, kUp},
-        {{0, 90, 90}, kRight, kUp},
-        {{90, 0, 90}, kRight, kForward},
-        {{90, 90, 0}, kUp, kRight},
+        {{0, 0, 90}, kRight, kUp},       {{0, 90, 90}, kRight, kUp},
+        {{90, 0, 90}, kRight, kForward}, {{90, 90, 0}, kUp, kRight},
     };
     for (const Case& c : cases) expectVecNear(c.out, euler(c.angles) * c.in);
 }
@@ -258,24 +269,15 @@ TEST(Maths, EulerAnglesReadBackInRange) {
         glm::vec3 in, out;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},
-        {{0, 90, 0}, {0, 90, 0}},
-        {{0, 180, 0}, {0, 180, 0}},
-        {{0, 270, 0}, {0, 270, 0}},
-        {{0, -90, 0}, {0, 270, 0}},
-        {{0, 0, 359.9f}, {0, 0, 359.9f}},
-        {{359.9f, 0, 0}, {359.9f, 0, 0}},
-        {{-30, 0, 0}, {330, 0, 0}},
-        {{30, -45, 10}, {30, 315, 10}},
-        {{45, 60, 75}, {45, 60, 75}},
-        {{0, 0, 180}, {0, 0, 180}},
-        {{180, 0, 0}, {0, 180, 180}},  // x is read back within [-90, 90]
-        {{90, 0, 0}, {90, 0, 0}},
-        {{90, 30, 20}, {90, 10, 0}},  // gimbal: y and z fold into y
-        {{-90, 30, 20}, {270, 50, 0}},
-        {{270, 40, 0}, {270, 40, 0}},
-        {{90, 0, 90}, {90, 270, 0}},
-        {{-90, -400, 20}, {270, 340, 0}},
+        {{0, 0, 0}, {0, 0, 0}},           {{0, 90, 0}, {0, 90, 0}},
+        {{0, 180, 0}, {0, 180, 0}},       {{0, 270, 0}, {0, 270, 0}},
+        {{0, -90, 0}, {0, 270, 0}},       {{0, 0, 359.9f}, {0, 0, 359.9f}},
+        {{359.9f, 0, 0}, {359.9f, 0, 0}}, {{-30, 0, 0}, {330, 0, 0}},
+        {{30, -45, 10}, {30, 315, 10}},   {{45, 60, 75}, {45, 60, 75}},
+        {{0, 0, 180}, {0, 0, 180}},       {{180, 0, 0}, {0, 180, 180}},  // x is read back within [-90, 90]
+        {{90, 0, 0}, {90, 0, 0}},         {{90, 30, 20}, {90, 10, 0}},   // gimbal: y and z fold into y
+        {{-90, 30, 20}, {270, 50, 0}},    {{270, 40, 0}, {270, 40, 0}},
+        {{90, 0, 90}, {90, 270, 0}},      {{-90, -400, 20}, {270, 340, 0}},
     };
     for (const Case& c : cases) {
         const glm::quat q = euler(c.in);
@@ -320,11 +322,9 @@ TEST(Maths, LookRotationPointsForwardAndKeepsUp) {
     EXPECT_LT(rotationDistance(lookRotation(kForward), glm::quat(1.0f, 0.0f, 0.0f, 0.0f)), 1e-6f);
 
     const std::vector<std::pair<glm::vec3, glm::vec3>> cases = {
-        {glm::vec3(1, 1, 1), kUp},
-        {glm::vec3(-3, 0.5f, -2), kUp},
-        {glm::vec3(0, -1, 0.01f), kUp},
-        {kForward, glm::vec3(1, 1, 0)},  // rolled: up leans right
-        {kRight, glm::vec3(0, 2, 5)},    // up not perpendicular to forward
+        {glm::vec3(1, 1, 1), kUp},      {glm::vec3(-3, 0.5f, -2), kUp},
+        {glm::vec3(0, -1, 0.01f), kUp}, {kForward, glm::vec3(1, 1, 0)},  // rolled: up leans right
+        {kRight, glm::vec3(0, 2, 5)},                                    // up not perpendicular to forward
     };
     for (const auto& [forward, up] : cases) {
         const glm::quat q = lookRotation(forward, up);
@@ -363,7 +363,7 @@ TEST(Maths, SmoothDampSettlesWithoutPassingTheTarget) {
     const Case cases[] = {
         {0.0f, 10.0f, 0.0f, 0.5f, 1.0f / 60.0f}, {10.0f, -5.0f, 0.0f, 0.2f, 0.1f},
         {0.0f, 1.0f, 100.0f, 1.0f, 0.1f},  // flung past: clamped
-        {0.0f, -1.0f, -100.0f, 1.0f, 0.1f}, {3.0f, 4.0f, 0.0f, 0.0f, 1.0f / 60.0f},  // zero smooth time
+        {0.0f, -1.0f, -100.0f, 1.0f, 0.1f},      {3.0f, 4.0f, 0.0f, 0.0f, 1.0f / 60.0f},  // zero smooth time
     };
     for (const Case& c : cases) {
         float x = c.from;

@@ -48,7 +48,7 @@ TEST(Random, IntRangeIsUnbiasedForAwkwardSpans) {
     // A span of 3 * 2^30: reducing a 32-bit draw modulo the span would make the first third of the range
     // twice as likely as the rest (one half instead of one third).
     const int a = INT_MIN;
-    const int b = 1 << 30;               // INT_MIN + 3 * 2^30
+    const int b = 1 << 30;                 // INT_MIN + 3 * 2^30
     const int firstThirdEnd = -(1 << 30);  // INT_MIN + 2^30
     Random random(5);
     int inFirstThird = 0;
@@ -137,9 +137,9 @@ TEST(Random, ScriptedOutcomesComeFirstThenDrawingResumes) {
     EXPECT_EQ(scripted.scriptedLeft(), 4u);
 
     EXPECT_EQ(scripted.value(), 0.25f);
-    EXPECT_EQ(scripted.range(0, 10), 7);               // truncated
-    EXPECT_EQ(scripted.range(1.0f, 2.0f), -3.0f);      // as is, even outside the range
-    EXPECT_EQ(scripted.range(5, 5), 42);               // even a one-value range takes it
+    EXPECT_EQ(scripted.range(0, 10), 7);           // truncated
+    EXPECT_EQ(scripted.range(1.0f, 2.0f), -3.0f);  // as is, even outside the range
+    EXPECT_EQ(scripted.range(5, 5), 42);           // even a one-value range takes it
     EXPECT_EQ(scripted.scriptedLeft(), 0u);
 
     // Scripted calls drew nothing, so the sequence continues where it was.
@@ -151,7 +151,7 @@ TEST(Random, ScriptedOutcomesComeFirstThenDrawingResumes) {
     EXPECT_EQ(scripted.value(), plain.value());
 
     scripted.script({-2.5, 1e12});
-    EXPECT_EQ(scripted.range(0, 10), -2);  // toward zero
+    EXPECT_EQ(scripted.range(0, 10), -2);       // toward zero
     EXPECT_EQ(scripted.range(0, 10), INT_MAX);  // saturated rather than overflowing
 }
 

@@ -8,7 +8,9 @@ using namespace gs;
 using gs::test::WorldTest;
 
 namespace {
-bool near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) { return glm::length(a - b) < eps; }
+bool near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+    return glm::length(a - b) < eps;
+}
 }  // namespace
 
 TEST_F(WorldTest, LookupsFindTheFirstActiveObjectInCreationOrder) {

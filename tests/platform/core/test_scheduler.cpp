@@ -17,7 +17,7 @@ namespace {
 
 class Host : public Component {
     GS_COMPONENT(Host, Component)
-public:
+  public:
     void tick() {
         ++ticks;
         tickFrames.push_back(Time::frameCount());
@@ -254,11 +254,11 @@ TEST_F(WorldTest, BadDelayedCallsWriteAnErrorLine) {
 namespace {
 class Order : public Component {
     GS_COMPONENT(Order, Component)
-public:
+  public:
     Trace* t = nullptr;
     void late() { t->add("delayed call"); }
 
-protected:
+  protected:
     void start() override { t->add("start"); }
     void fixedUpdate() override { t->add(cat("physics step ", Time::time())); }
     void update() override { t->add("update"); }
@@ -286,8 +286,8 @@ TEST_F(WorldTest, OneFrameRunsItsPhasesInOrder) {
     o->invoke("late", 0.0f);
     world->runFrame(40'000);  // two physics steps
     EXPECT_EQ(t.events, (std::vector<std::string>{"input", "start", "physics step 0.02", "contacts",
-                                                  "physics step 0.04", "contacts", "update", "ui", "delayed call",
-                                                  "agents", "late update", "render"}));
+                                                  "physics step 0.04", "contacts", "update", "ui",
+                                                  "delayed call", "agents", "late update", "render"}));
     t.clear();
     world->runFrame(1'000'000);  // a long frame runs at most 8 steps; the rest is dropped
     EXPECT_EQ(t.count("contacts"), 8u);

@@ -15,7 +15,7 @@ namespace gs::test {
 namespace {
 
 class StickEvents : public WorldTest {
-protected:
+  protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);  // CI has no display
         configureSdlInputHints();
