@@ -16,6 +16,10 @@
 #include "platform/physics/plane_shape.h"
 
 namespace {
+// What carries a tag, read from the world's tag index as it stands: no copy and no look-up of the tag's text.
+std::span<gs::GameObject* const> tagged(const gs::Name& tag) {
+    return gs::World::current()->objectsWithTag(tag);
+}
 
 constexpr float kPi = 3.14159265f;
 // Candidate sticks: this many headings at full and at half deflection, and the stick let go.
@@ -354,8 +358,9 @@ Autopilot::Situation Autopilot::observe(const gs::GameObject& player, float dt) 
     }
     s.shielded = shieldSince_ >= 0 && now - shieldSince_ < kShieldTrust;
 
+    static const gs::Name kShips("Nave"), kShots("Shoot"), kGems("Gema");
     std::unordered_map<const gs::GameObject*, Track> seen;
-    for (gs::GameObject* g : gs::findAllWithTag("Nave")) {
+    for (gs::GameObject* g : tagged(kShips)) {
         const auto* hull = g->getComponent<gs::Collider>();
         const bool hittable = hull && hull->enabled();
         // A shot-down ship shows its explosion until it leaves: no danger, nothing to shoot.
@@ -375,7 +380,7 @@ Autopilot::Situation Autopilot::observe(const gs::GameObject& player, float dt) 
     tracks_ = std::move(seen);
 
     // Shots already on their way count as hits to come: fire moves on once a ship has enough.
-    for (gs::GameObject* g : gs::findAllWithTag("Shoot")) {
+    for (gs::GameObject* g : tagged(kShots)) {
         const auto* body = g->getComponent<gs::Rigidbody>();
         if (!body) continue;
         const glm::vec2 v = flat(body->velocity());
@@ -385,7 +390,7 @@ Autopilot::Situation Autopilot::observe(const gs::GameObject& player, float dt) 
     }
 
     std::unordered_map<const gs::GameObject*, Track> gemsSeen;
-    for (gs::GameObject* g : gs::findAllWithTag("Gema")) {
+    for (gs::GameObject* g : tagged(kGems)) {
         if (!childActive(*g, 0)) continue;  // already pulled in, or gone
         const glm::vec2 p = flat(g->transform().position());
         Track& tr = gemsSeen[g] = gemTracks_.count(g) ? gemTracks_[g] : Track{};
@@ -398,7 +403,8 @@ Autopilot::Situation Autopilot::observe(const gs::GameObject& player, float dt) 
 
 void Autopilot::observeBosses(Situation& s, float dt,
                               std::unordered_map<const gs::GameObject*, Track>& seen) {
-    for (gs::GameObject* g : gs::findAllWithTag("Boss")) {
+    static const gs::Name kBossParts("Boss");
+    for (gs::GameObject* g : tagged(kBossParts)) {
         const auto* shape = g->getComponent<gs::Collider>();
         if (!shape || !shape->enabled()) continue;
         const gs::PlaneShape outline = shape->worldShape();
@@ -446,7 +452,7 @@ bool Autopilot::sample(glm::vec2& move, glm::vec2& aim) {
     }
     const float dt = lastStep_ >= 0 ? static_cast<float>(step - lastStep_) * gs::Time::fixedDeltaTime() : 0;
     lastStep_ = step;
-    gs::GameObject* player = gs::findWithTag("Player");
+    gs::GameObject* player = player_.get();
     if (!player) {
         decided_ = false;
         haveShip_ = false;

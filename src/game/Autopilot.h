@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
 
 class Movement3;
@@ -122,6 +123,7 @@ class Autopilot : public gs::InputSource {
     int64_t lastStep_ = -1;
     float shieldSince_ = -1;                   // when the current shield came up; -1 while there is none
     glm::vec2 move_{0, 0}, decidedAim_{0, 0};  // the last choice, kept until something moves
+    gs::TaggedObject player_{"Player"};        // the ship, held between frames
     bool decided_ = false;
     glm::vec2 aim_{0, 1};  // the last aim given
 };
