@@ -194,7 +194,8 @@ class Gridstorm : public gs::GameHooks {
 
     // A level's enemy manager and the in-play display come one at a time; the report keeps the most seen.
     void countAlive() {
-        int64_t managers = static_cast<int64_t>(gs::findAllWithTag("ManagerNaves").size());
+        static const gs::Name kManager("ManagerNaves");
+        const auto managers = static_cast<int64_t>(gs::World::current()->objectsWithTag(kManager).size());
         int64_t displays = 0;
         if (gs::GameObject* canvas = gs::find("Canvas"))
             for (gs::GameObject* o : canvas->children()) displays += o->name() == "Juego(Clone)";

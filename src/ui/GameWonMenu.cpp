@@ -39,13 +39,7 @@ std::shared_ptr<const gs::AnimatorController> rankUpEffect() {
         const gs::Color gold{1, 0.85f, 0.25f, 1};
         pulse->localScale({{0, glm::vec3(1)}, {0.3f, glm::vec3(1.8f)}, {0.6f, glm::vec3(1)}})
             .color({{0, neon::kWhite}, {0.3f, gold}, {0.6f, neon::kWhite}}, paint);
-        auto c = std::make_shared<gs::AnimatorController>();
-        c->addState("Reposo", rest);
-        c->addState("SubeRango", pulse);
-        c->addBool("T");
-        c->addTransition("Reposo", "SubeRango").whenBool("T", true);
-        c->addTransition("SubeRango", "Reposo").whenBool("T", false);
-        return c;
+        return gs::AnimatorController::whileFlag("T", rest, pulse);
     }();
     return controller;
 }

@@ -71,13 +71,7 @@ std::shared_ptr<const gs::AnimatorController> lockLook() {
         rest->localScale({{0, glm::vec3(1)}});
         auto open = std::make_shared<gs::AnimationClip>("Abre");
         open->localScale({{0, glm::vec3(1)}, {0.35f, glm::vec3(1.6f)}, {0.8f, glm::vec3(0)}});
-        auto controller = std::make_shared<gs::AnimatorController>();
-        controller->addState("Cerrado", rest);
-        controller->addState("Abre", open);
-        controller->addBool("T");
-        controller->addTransition("Cerrado", "Abre").whenBool("T", true);
-        controller->addTransition("Abre", "Cerrado").whenBool("T", false);
-        return controller;
+        return gs::AnimatorController::whileFlag("T", rest, open);
     }();
     return c;
 }

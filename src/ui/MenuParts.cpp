@@ -43,13 +43,7 @@ std::shared_ptr<const gs::AnimatorController> flagLook(gs::Name flag, float scal
         on->localScale({{0, glm::vec3(1)}, {0.35f, glm::vec3(scale)}, {0.7f, glm::vec3(1)}});
     else
         on->localScale({{0, glm::vec3(1)}, {0.25f, glm::vec3(scale)}});
-    auto c = std::make_shared<gs::AnimatorController>();
-    c->addState("Reposo", rest);
-    c->addState("Activo", on);
-    c->addBool(flag);
-    c->addTransition("Reposo", "Activo").whenBool(flag, true);
-    c->addTransition("Activo", "Reposo").whenBool(flag, false);
-    return c;
+    return gs::AnimatorController::whileFlag(flag, rest, on);
 }
 
 }  // namespace ui

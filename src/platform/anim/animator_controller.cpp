@@ -19,6 +19,19 @@ AnimatorTransition& AnimatorTransition::afterClip() {
     return *this;
 }
 
+std::shared_ptr<AnimatorController> AnimatorController::whileFlag(Name flag,
+                                                                  std::shared_ptr<const AnimationClip> off,
+                                                                  std::shared_ptr<const AnimationClip> on) {
+    auto c = std::make_shared<AnimatorController>();
+    const std::string offName = off->name(), onName = on->name();
+    c->addState(offName, std::move(off));
+    c->addState(onName, std::move(on));
+    c->addBool(flag);
+    c->addTransition(offName, onName).whenBool(flag, true);
+    c->addTransition(onName, offName).whenBool(flag, false);
+    return c;
+}
+
 int AnimatorController::addState(std::string name, std::shared_ptr<const AnimationClip> clip, float speed) {
     states_.push_back({std::move(name), std::move(clip), speed});
     return static_cast<int>(states_.size() - 1);

@@ -46,6 +46,10 @@ class AnimatorController {
         bool defaultValue;
     };
 
+    // Two states named after their clips: `off` first, `on` while the boolean `flag` holds.
+    static std::shared_ptr<AnimatorController> whileFlag(Name flag, std::shared_ptr<const AnimationClip> off,
+                                                         std::shared_ptr<const AnimationClip> on);
+
     int addState(std::string name, std::shared_ptr<const AnimationClip> clip = nullptr, float speed = 1);
     void addTrigger(Name name);
     void addBool(Name name, bool defaultValue = false);
