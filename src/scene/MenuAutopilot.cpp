@@ -68,6 +68,8 @@ void MenuAutopilot::choose(gs::GameObject& screen) {
         } else if (shown(screen, "Niveles")) {
             press(screen, gs::cat("Niveles/Pestanas/Pestana", batch));
         }
+    } else if (name == "AnteJuego(Clone)") {
+        press(screen, "Play");
     } else if (name == "GameWonMenu(Clone)") {
         press(screen, "Next");
     } else if (name == "GameOverMenu(Clone)") {

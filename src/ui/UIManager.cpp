@@ -284,15 +284,7 @@ void UIManager::OnAnteJuego() {
     show(PlexusMain.get(), true);
     if (controller()) GameController->CrearTodos();
     grid(4);
-    if (AnteJuego)
-        Instanciar(AnteJuego);
-    else
-        startSequence(playWithoutLoadout());  // no loadout to choose on: the level starts as it stands
-}
-
-gs::Sequence UIManager::playWithoutLoadout() {
-    co_await gs::nextFrame();
-    OnPlay();
+    Instanciar(AnteJuego);
 }
 
 void UIManager::OnStore(int store) {

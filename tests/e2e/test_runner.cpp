@@ -301,8 +301,9 @@ TEST_F(RunnerTest, TheAutopilotWalksTheMenuRoadFromLevelToLevel) {
     ProgramRun r = runGame(args);
     ASSERT_EQ(r.code, 0) << r.output;
     std::string json = readFile(report);
-    const std::vector<std::string> road = {"MenuPrincipal", "MenuModoJuego", "MenuNiveles", "Juego",
-                                           "GameWonMenu",   "MenuNiveles",   "Juego"};
+    const std::vector<std::string> road = {"MenuPrincipal", "MenuModoJuego", "MenuNiveles",
+                                           "AnteJuego",     "Juego",         "GameWonMenu",
+                                           "MenuNiveles",   "AnteJuego",     "Juego"};
     std::vector<std::string> names = screensOf(json);
     ASSERT_GE(names.size(), road.size()) << json;
     EXPECT_TRUE(std::equal(road.begin(), road.end(), names.begin())) << json;
