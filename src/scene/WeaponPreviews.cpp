@@ -19,7 +19,7 @@ namespace {
 
 // Far below the grid: the camera frames one model at a time from this far in front of it.
 constexpr glm::vec3 kStage{0, -600, 0};
-constexpr float kCameraDistance = 42, kSpacing = 30;
+constexpr float kCameraDistance = 36, kSpacing = 30;
 
 // Each weapon's colour, and the shape of its emblem ahead of the hull.
 struct Look {
@@ -78,8 +78,7 @@ WeaponPreviews buildWeaponPreviews(gs::World& world) {
         gs::GameObject* hull =
             gs::ModelKit::neonShape(*preview, gs::Outline::dart(9, 7.5f, 1.8f), 1.2f, l.color, 0.35f);
         hull->transform().setLocalPosition({0, 0, -2});
-        gs::GameObject* emblem =
-            gs::ModelKit::neonShape(*preview, l.emblem, 1.6f, glm::mix(l.color, gs::Color(1), 0.35f), 0.3f);
+        gs::GameObject* emblem = gs::ModelKit::neonShape(*preview, l.emblem, 1.6f, l.color, 0.3f);
         emblem->transform().setLocalPosition({0, 0.8f, 5});
         for (gs::GameObject* part : {hull, emblem}) {
             part->addComponent<NaveCreator>();

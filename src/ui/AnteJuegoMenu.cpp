@@ -154,6 +154,7 @@ void AnteJuegoMenu::lateUpdate() {
     auto* camera = UIM->camaraWeaponsAntejuegoMenu->getComponent<gs::Camera>();
     gs::Canvas* canvas = weaponView->canvas();
     if (!camera || !canvas) return;
+    canvas->layOut();  // the canvas lays itself out only as it draws, after this
     const glm::vec2 size = weaponView->size() * canvas->scaleFactor();
     const glm::vec2 low = weaponView->screenCenter() - size * 0.5f;
     const glm::vec2 screen(gs::Screen::width, gs::Screen::height);
@@ -316,13 +317,7 @@ void AnteJuegoMenu::leaveForShop(int page) {
 gs::Sequence AnteJuegoMenu::fadeOutTo(int page) {
     float a = 1;
     while (a > 0) {
-        if (parent)
-            for (gs::GameObject* child : parent->children()) {
-                if (auto* image = child->getComponent<gs::Image>())
-                    image->color.w = a;
-                else if (auto* text = child->getComponent<gs::Text>())
-                    text->color.w = a;
-            }
+        if (parent) ui::setChildrenAlpha(*parent, a);
         co_await gs::waitSeconds(0.01f);
         a -= 0.05f;
     }
@@ -393,15 +388,15 @@ gs::TemplateRef anteJuegoTemplate() {
                          neon::kMagenta);
 
         // The current missions.
-        gs::GameObject& missions = *neon::panel(root, "MissionPanel", {300, 135}, {600, 230})->gameObject();
-        neon::lineLabel(missions, "Title", textline::Missions, {0, 85}, {560, 40}, 30, neon::kDim);
-        menu->Objetivos = neon::label(missions, "Objetivos", "", {0, -22}, {560, 160}, 19, neon::kWhite);
+        gs::GameObject& missions = *neon::panel(root, "MissionPanel", {300, 137}, {600, 226})->gameObject();
+        neon::lineLabel(missions, "Title", textline::Missions, {0, 83}, {560, 40}, 30, neon::kDim);
+        menu->Objetivos = neon::label(missions, "Objetivos", "", {0, -22}, {560, 150}, 22, neon::kWhite);
         menu->Objetivos->alignment = gs::TextAlign::Left;
         menu->Objetivos->verticalAlignment = gs::VerticalAlign::Top;
 
         // The three item slots, each between its arrows, the shop's items page below.
-        gs::GameObject& slots = *neon::panel(root, "ItemPanel", {300, -125}, {600, 270})->gameObject();
-        neon::lineLabel(slots, "Title", textline::Items, {0, 105}, {560, 40}, 30, neon::kDim);
+        gs::GameObject& slots = *neon::panel(root, "ItemPanel", {300, -115}, {600, 250})->gameObject();
+        neon::lineLabel(slots, "Title", textline::Items, {0, 95}, {560, 40}, 30, neon::kDim);
         for (int k = 0; k < 3; ++k) {
             gs::GameObject* slot = make(slots, gs::cat("Slot", k));
             neon::area(*slot, {-190.0f + 190.0f * k, 10});
@@ -412,10 +407,10 @@ gs::TemplateRef anteJuegoTemplate() {
             auto& arrows = k == 0   ? menu->ArrowsSelectorItem1
                            : k == 1 ? menu->ArrowsSelectorItem2
                                     : menu->ArrowsSelectorItem3;
-            arrows[0] = arrow(*slot, root, "Left", false, {-76, 0}, {36, 70}, "LeftSelectorItems", k);
-            arrows[1] = arrow(*slot, root, "Right", true, {76, 0}, {36, 70}, "RightSelectorItems", k);
+            arrows[0] = arrow(*slot, root, "Left", false, {-68, 0}, {32, 70}, "LeftSelectorItems", k);
+            arrows[1] = arrow(*slot, root, "Right", true, {68, 0}, {32, 70}, "RightSelectorItems", k);
         }
-        neon::lineButton(slots, "Shop", textline::Shop, {0, -95}, {240, 56}, &root, "OnItems",
+        neon::lineButton(slots, "Shop", textline::Shop, {0, -88}, {240, 50}, &root, "OnItems",
                          neon::kMagenta);
         // Both shop buttons read as refused while the game has no shop to open.
         if (UIManager* ui = screenManager(); ui && !ui->Store)
