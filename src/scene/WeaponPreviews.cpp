@@ -35,9 +35,9 @@ Look look(int weapon) {
         case 1:
             return {{0.95f, 0.95f, 1.0f, 1}, O::scaled(O::regular(4, 1.4f, 45), {0.45f, 2.6f})};
         case 2:
-            return {{0.4f, 0.6f, 1.0f, 1}, O::regular(6, 2.2f)};
+            return {{0.35f, 0.5f, 1.0f, 1}, O::regular(6, 2.2f)};
         case 3:
-            return {{0.3f, 1.0f, 0.6f, 1}, O::regular(3, 2.4f, 90)};
+            return {{0.2f, 1.0f, 0.3f, 1}, O::regular(3, 2.4f, 90)};
         case 4:
             return {{1.0f, 0.55f, 0.2f, 1}, O::scaled(O::regular(4, 2.0f), {0.8f, 1.4f})};
         case 5:

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Template.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderFixture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AudioManager.h"
@@ -312,6 +313,83 @@ TEST_F(Loadout, BackLeavesForTheMapAndTheShopButtonsFadeIntoTheShopAndBack) {
         screens()->SetPreviousMenu(2);
         press(at("Back"));
         seconds(1.5f);
+    }
+}
+
+// The weapon models drawn through their camera, inside the frame the layout keeps for them on both screen
+// shapes, and the one shown changing with the arrow.
+class LoadoutPicture : public GlRenderTest {
+  protected:
+    void TearDown() override {
+        world.reset();
+        GlRenderTest::TearDown();
+    }
+    // Bright pixels of the models inside the frame (a margin in from its edges), and how many of them are
+    // blue: the first weapon is cyan, the fourth green.
+    std::pair<int, int> modelPixels(glm::vec2 centre, float size) const {
+        int bright = 0, blue = 0;
+        const float half = size * 0.5f - 6;
+        for (int y = int(centre.y - half); y < int(centre.y + half); ++y)
+            for (int x = int(centre.x - half); x < int(centre.x + half); ++x) {
+                const glm::ivec4 c = at(x, y);
+                if (std::max({c.x, c.y, c.z}) < 200) continue;
+                ++bright;
+                blue += c.z > 200;
+            }
+        return {bright, blue};
+    }
+    PreferenceStore store;
+    StaticStateGuard guard{&store};
+};
+
+TEST_F(LoadoutPicture, TheShownWeaponsModelFillsItsFrameOnBothScreenShapes) {
+    const struct {
+        int w, h;
+        glm::vec2 centre;  // the frame's, in pixels from the bottom left
+        float size;
+    } cases[] = {
+        {1280, 720, {310, 385}, 320},
+        {2400, 1080, {705, 577.5f}, 480},  // the canvas scaled by 1.5 and centred
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.w);
+        setSize(c.w, c.h);
+        world = std::make_unique<World>();
+        world->system<RenderSystem>().adoptBackend(std::make_unique<GlBackend>(false));
+        ASSERT_TRUE(static_cast<GlBackend&>(world->system<RenderSystem>().backend()).init());
+        world->system<InputSystem>();
+        world->loadScene([](World& w) { buildGameScene(w); });
+        frames(1);
+        world->destroy(world->find("MenuPrincipal(Clone)"));
+        Globals::Weapons[3] = true;
+        auto* screens = world->find("UI Manager")->getComponent<UIManager>();
+        screens->OnAnteJuego();
+        frames(60);
+        keepPictureIfAsked();
+        const auto [bright, blue] = modelPixels(c.centre, c.size);
+        EXPECT_GT(bright, 400);
+        EXPECT_GT(blue, bright * 9 / 10);
+        // Nothing of them strays outside: the screen's corners stay dark.
+        for (const glm::ivec2 corner : {glm::ivec2(4, 4), {c.w - 5, 4}, {4, c.h - 5}, {c.w - 5, c.h - 5}})
+            EXPECT_LT(
+                std::max({at(corner.x, corner.y).x, at(corner.x, corner.y).y, at(corner.x, corner.y).z}), 60);
+
+        // A finger on the right arrow.
+        auto* arrow = world->find("AnteJuego(Clone)")
+                          ->transform()
+                          .find("WeaponPanel/Right")
+                          ->gameObject()
+                          .getComponent<Button>();
+        const glm::vec2 on = arrow->screenCenter();
+        Input::pushPointer({9, PointerPhase::Down, on});
+        frames(1);
+        Input::pushPointer({9, PointerPhase::Up, on});
+        frames(60);
+        EXPECT_EQ(Globals::Weapon, 3);
+        const auto [brightAfter, blueAfter] = modelPixels(c.centre, c.size);
+        EXPECT_GT(brightAfter, 400);
+        EXPECT_LT(blueAfter, brightAfter / 10);
+        world.reset();
     }
 }
 
