@@ -20,10 +20,12 @@
 #include "scene/GridTemplate.h"
 #include "scene/JuegoTemplate.h"
 #include "scene/PlayerTemplate.h"
+#include "scene/WeaponPreviews.h"
 #include "services/Ad.h"
 #include "services/AudioManager.h"
 #include "services/LenguajeController.h"
 #include "services/SocialScirpt.h"
+#include "ui/AnteJuegoMenu.h"
 #include "ui/GameOverMenu.h"
 #include "ui/GameWonMenu.h"
 #include "ui/ItemIcons.h"
@@ -43,6 +45,7 @@ gs::Bloom* buildCameraRig(gs::World& world) {
     cam->transform().setLocalRotation(gs::euler(90, 0, 0));
     auto* camera = cam->addComponent<gs::Camera>();
     camera->backgroundColor = {0.01f, 0.01f, 0.04f, 1};
+    camera->cullingMask &= ~(1u << scene::kWeaponPreviewLayer);  // the loadout's models have their own
     auto* movement = cam->addComponent<CameraMovement>();
     movement->parent = &rig->transform();
     movement->cam = camera;
@@ -79,6 +82,10 @@ void buildGameScene(gs::World& world) {
     screens->MenuPrincipal = ui::mainMenuTemplate();
     screens->MenuModoJuego = ui::modeMenuTemplate();
     screens->MenuNiveles = ui::levelMapTemplate();
+    screens->AnteJuego = ui::anteJuegoTemplate();
+    const scene::WeaponPreviews previews = scene::buildWeaponPreviews(world);
+    screens->camaraWeaponsAntejuegoMenu = previews.camera;
+    screens->WeaponsAM = previews.container;
     screens->Juego = scene::juegoTemplate();
     screens->GameWonMenu = ui::gameWonMenuTemplate();
     screens->GameOverMenu = ui::gameOverMenuTemplate();

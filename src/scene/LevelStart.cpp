@@ -7,6 +7,7 @@
 #include "game/LevelTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "ui/AnteJuegoMenu.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -43,8 +44,12 @@ class LevelLauncher : public gs::Component {
         }
         co_await gs::nextFrame();
         if (screens) {
-            // Without a loadout screen the screen manager has started play itself.
-            if (screens->AnteJuego) screens->OnPlay();
+            // The loadout's play button, taking the loadout as it stands.
+            gs::GameObject* screen = screens->clone.get();
+            if (auto* loadout = screen ? screen->getComponent<AnteJuegoMenu>() : nullptr)
+                loadout->OnPlay();
+            else
+                screens->OnPlay();
         } else {
             gc->CambioDeCamara(-1);
             gc->PlayTime();

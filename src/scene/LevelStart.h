@@ -16,7 +16,7 @@ std::optional<std::string> levelStartProblem(gs::World& world, int level);
 // The highest level the saved progress unlocks that this scene can start (1 when none).
 int highestStartableLevel(gs::World& world);
 // Once the game controller's start-up has run: sets the level, chooses it, opens the loadout and, a frame
-// later, starts play.
+// later, presses the loadout's play with the weapon and items as they stand.
 void launchLevel(gs::World& world, int level);
 
 }  // namespace scene

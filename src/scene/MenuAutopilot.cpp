@@ -68,6 +68,14 @@ void MenuAutopilot::choose(gs::GameObject& screen) {
         } else if (shown(screen, "Niveles")) {
             press(screen, gs::cat("Niveles/Pestanas/Pestana", batch));
         }
+    } else if (name == "AnteJuego(Clone)") {
+        // One step along the owned weapons when there is another to show, then play.
+        gs::Transform* next = screen.transform().find("WeaponPanel/Right");
+        auto* arrow = next ? next->gameObject().getComponent<gs::Button>() : nullptr;
+        if (lastPath_.empty() && arrow && !arrow->refused)
+            press(screen, "WeaponPanel/Right");
+        else
+            press(screen, "Play");
     } else if (name == "GameWonMenu(Clone)") {
         press(screen, "Next");
     } else if (name == "GameOverMenu(Clone)") {

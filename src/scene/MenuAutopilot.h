@@ -1,7 +1,7 @@
 #pragma once
 // The menu autopilot: walks the menus as a player would (main menu, the level map's mode, the highest open
-// level, and on the result screen the next level or a retry), pressing the buttons with a pointer at their
-// place on the screen.
+// level, play on the loadout, and on the result screen the next level or a retry), pressing the buttons with
+// a pointer at their place on the screen.
 
 #include <string>
 

@@ -76,5 +76,6 @@ enum : int {
     LevelPoints = 79,
     Total = 80,
     Missions = 81,
+    Weapons = 82,
 };
 }  // namespace textline

@@ -114,15 +114,6 @@ gs::Image* picture(gs::GameObject& parent, const std::string& name, glm::vec2 po
     return image;
 }
 
-gs::Widget* area(gs::GameObject& o, glm::vec2 pos = {0, 0}) {
-    auto* w = o.addComponent<gs::Widget>();
-    w->anchorMin = {0, 0};
-    w->anchorMax = {1, 1};
-    w->sizeDelta = {0, 0};
-    w->anchoredPosition = pos;
-    return w;
-}
-
 void buildTab(gs::GameObject& tabs, gs::GameObject& map, MenuNiveles& menu, int b) {
     const gs::Color edge = kBatchColours[b];
     gs::Button* button = neon::button(tabs, gs::cat("Pestana", b), "", {-488.0f + 244.0f * b, -5}, {226, 390},
@@ -159,7 +150,7 @@ void buildTab(gs::GameObject& tabs, gs::GameObject& map, MenuNiveles& menu, int 
 gs::GameObject* buildColumn(gs::GameObject& content, gs::GameObject& page, const std::string& name, float x,
                             int first, const gs::Color& starOff) {
     gs::GameObject* column = make(content, name);
-    area(*column, {x, 0});
+    neon::area(*column, {x, 0});
     picture(*column, "Item", {-150, 246}, {58, 58});
     picture(*column, "Edge", {30, 246}, {300, 3}, neon::kDim);
     for (int i = 0; i < 10; ++i) {
@@ -182,7 +173,7 @@ gs::GameObject* buildColumn(gs::GameObject& content, gs::GameObject& page, const
         gs::Image* lock = picture(*o, "Lock", {150, 0}, {30, 30}, neon::kDim, lockPicture());
         lock->gameObject()->addComponent<gs::Animator>()->setController(lockLook());
         gs::GameObject* stars = make(*o, "Stars");
-        area(*stars);
+        neon::area(*stars);
         for (int k = 0; k < 3; ++k)
             picture(*stars, gs::cat("Star", k), {40.0f + 38.0f * k, 0}, {30, 30}, starOff, starPicture());
     }
@@ -193,23 +184,15 @@ gs::GameObject* buildColumn(gs::GameObject& content, gs::GameObject& page, const
 
 gs::TemplateRef levelMapTemplate() {
     static const gs::TemplateRef t = gs::makeTemplate("MenuNiveles", [](gs::GameObject& root) {
-        area(root);
+        neon::area(root);
         auto* menu = root.addComponent<MenuNiveles>();
         for (int b = 0; b < 5; ++b) menu->spritesNiveles[b] = sectorPicture(b);
 
-        // The backdrop dims the grid behind the map; it is a grandchild so the screen's fade leaves its
-        // alpha.
-        gs::GameObject* backdrop = make(root, "Backdrop");
-        area(*backdrop);
-        auto* shade = make(*backdrop, "Shade")->addComponent<gs::Image>();
-        shade->anchorMin = {0, 0};
-        shade->anchorMax = {1, 1};
-        shade->sizeDelta = {0, 0};
-        shade->color = {0.0f, 0.01f, 0.04f, 0.55f};
+        neon::backdrop(root);
 
         // The overview.
         gs::GameObject* niveles = make(root, "Niveles");
-        area(*niveles);
+        neon::area(*niveles);
         menu->Niveles = niveles;
         neon::lineLabel(*niveles, "Title", textline::ChooseSector, {0, 300}, {900, 64}, 50, neon::kCyan);
         neon::lineLabel(*niveles, "PilotWord", textline::Pilot, {-420, 240}, {140, 36}, 24, neon::kDim);
@@ -217,7 +200,7 @@ gs::TemplateRef levelMapTemplate() {
         neon::lineLabel(*niveles, "RankWord", textline::Rank, {330, 240}, {140, 36}, 24, neon::kDim);
         menu->RangoTexto = neon::label(*niveles, "Rango", "", {430, 240}, {90, 36}, 30, kGold);
         gs::GameObject* tabs = make(*niveles, "Pestanas");
-        area(*tabs);
+        neon::area(*tabs);
         menu->Pestanas = tabs;
         for (int b = 0; b < 5; ++b) buildTab(*tabs, root, *menu, b);
         menu->backButton = neon::backButton(*niveles, root, {-150, -300}, false)->gameObject();
@@ -229,12 +212,12 @@ gs::TemplateRef levelMapTemplate() {
         // The batch page: its first child holds everything shown, so choosing a level can clear the screen
         // for the whirl.
         gs::GameObject* pageObject = make(root, "SelectorNiveles");
-        area(*pageObject);
+        neon::area(*pageObject);
         auto* page = pageObject->addComponent<MenuSelectorNiveles>();
         page->parent = &root;
         menu->SelectorNiveles = pageObject;
         gs::GameObject* content = make(*pageObject, "Content");
-        area(*content);
+        neon::area(*content);
         page->icono = picture(*content, "Icono", {-110, 305}, {64, 64}, neon::kCyan);
         page->textoIcono = neon::label(*content, "Dificultad", "", {40, 305}, {240, 50}, 40, neon::kWhite);
         page->Lote1 = buildColumn(*content, *pageObject, "Lote1", -250, 0, page->EstrellasAzul);
@@ -244,7 +227,7 @@ gs::TemplateRef levelMapTemplate() {
 
         // The locked-batch pop-up, over everything; its shade takes the presses meant for what lies below.
         gs::GameObject* popupObject = make(root, "VentanaEmergente");
-        area(*popupObject);
+        neon::area(*popupObject);
         popupObject->addComponent<VentanaEmergenteMenuNiveles>();
         auto* popup = popupObject->addComponent<VentanaEmergente_MenuNiveles>();
         menu->VentanaEmergente = popupObject;

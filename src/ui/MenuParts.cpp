@@ -35,6 +35,15 @@ UIManager* screenManager() {
     return g ? g->getComponent<UIManager>() : nullptr;
 }
 
+void setChildrenAlpha(gs::GameObject& root, float a) {
+    for (gs::GameObject* child : root.children()) {
+        if (auto* image = child->getComponent<gs::Image>())
+            image->color.w = a;
+        else if (auto* text = child->getComponent<gs::Text>())
+            text->color.w = a;
+    }
+}
+
 std::shared_ptr<const gs::AnimatorController> flagLook(gs::Name flag, float scale, bool pulse) {
     auto rest = std::make_shared<gs::AnimationClip>("Reposo");
     rest->localScale({{0, glm::vec3(1)}});

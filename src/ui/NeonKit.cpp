@@ -24,6 +24,26 @@ W* place(gs::GameObject& o, glm::vec2 pos, glm::vec2 size) {
 
 }  // namespace
 
+gs::Widget* area(gs::GameObject& o, glm::vec2 pos) {
+    auto* w = o.addComponent<gs::Widget>();
+    w->anchorMin = {0, 0};
+    w->anchorMax = {1, 1};
+    w->sizeDelta = {0, 0};
+    w->anchoredPosition = pos;
+    return w;
+}
+
+gs::Image* backdrop(gs::GameObject& screen) {
+    gs::GameObject* holder = child(screen, "Backdrop");
+    area(*holder);
+    auto* shade = child(*holder, "Shade")->addComponent<gs::Image>();
+    shade->anchorMin = {0, 0};
+    shade->anchorMax = {1, 1};
+    shade->sizeDelta = {0, 0};
+    shade->color = {0.0f, 0.01f, 0.04f, 0.55f};
+    return shade;
+}
+
 gs::Image* panel(gs::GameObject& parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
                  const gs::Color& edge, float edgeWidth) {
     // The outline is the panel's own image; the dark face lies over it, inset by the outline's width.

@@ -11,6 +11,7 @@ class Button;
 class GameObject;
 class Image;
 class Text;
+class Widget;
 }  // namespace gs
 
 namespace neon {
@@ -21,6 +22,11 @@ inline const gs::Color kDim{0.55f, 0.75f, 0.85f, 1};
 inline const gs::Color kPanel{0.02f, 0.04f, 0.09f, 0.92f};
 inline const gs::Color kMagenta{1.0f, 0.3f, 0.85f, 1};
 
+// Makes `o` a plain widget spanning its parent's rectangle, moved by `pos`.
+gs::Widget* area(gs::GameObject& o, glm::vec2 pos = {0, 0});
+// A shade over the whole screen that dims the grid behind it. It is a grandchild of `screen`, so the
+// screen's fades leave its alpha alone.
+gs::Image* backdrop(gs::GameObject& screen);
 // A centred rectangle at `pos` (canvas units from the parent's centre) with a glowing outline `edge`.
 gs::Image* panel(gs::GameObject& parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
                  const gs::Color& edge = kCyan, float edgeWidth = 3);

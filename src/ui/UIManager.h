@@ -162,7 +162,6 @@ class UIManager : public gs::Component {
     void openResultScreen(const char* result, const gs::TemplateRef& screen);
     gs::Sequence openMainMenuLater();
     gs::Sequence openLevelMapLater();
-    gs::Sequence playWithoutLoadout();
 
     gs::Ref<gs::GameObject> inPlay_;
     gs::SequenceHandle fade_;  // the fade-in of the screen opened last

@@ -13,6 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/PrefsArray.h"
+#include "platform/storage/PreferenceStore.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -301,8 +304,9 @@ TEST_F(RunnerTest, TheAutopilotWalksTheMenuRoadFromLevelToLevel) {
     ProgramRun r = runGame(args);
     ASSERT_EQ(r.code, 0) << r.output;
     std::string json = readFile(report);
-    const std::vector<std::string> road = {"MenuPrincipal", "MenuModoJuego", "MenuNiveles", "Juego",
-                                           "GameWonMenu",   "MenuNiveles",   "Juego"};
+    const std::vector<std::string> road = {"MenuPrincipal", "MenuModoJuego", "MenuNiveles",
+                                           "AnteJuego",     "Juego",         "GameWonMenu",
+                                           "MenuNiveles",   "AnteJuego",     "Juego"};
     std::vector<std::string> names = screensOf(json);
     ASSERT_GE(names.size(), road.size()) << json;
     EXPECT_TRUE(std::equal(road.begin(), road.end(), names.begin())) << json;
@@ -315,4 +319,23 @@ TEST_F(RunnerTest, TheAutopilotWalksTheMenuRoadFromLevelToLevel) {
     ASSERT_EQ(r.code, 0) << r.output;
     json = readFile(report);
     EXPECT_NE(json.find("\"levels_played\": [2"), std::string::npos) << json;
+}
+
+// A save that owns a second weapon: on the loadout the autopilot shows it, then plays.
+TEST_F(RunnerTest, TheAutopilotStepsToTheNextOwnedWeaponOnTheLoadoutBeforePlaying) {
+    {
+        gs::PreferenceStore save(dir / "data");
+        save.setString("Waepons",
+                       PrefsArray::encodeBoolArray({true, false, false, true, false, false, false}));
+        save.flush();
+    }
+    const fs::path log = dir / "log.txt";
+    const ProgramRun r =
+        runGame("--headless --autopilot --seed 1 --seconds 12 " + data() + " --log " + log.string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string text = readFile(log);
+    const size_t arrow = text.find("menu autopilot presses WeaponPanel/Right");
+    const size_t play = text.find("menu autopilot presses Play", arrow);
+    EXPECT_NE(arrow, std::string::npos) << text;
+    EXPECT_NE(play, std::string::npos) << text;
 }

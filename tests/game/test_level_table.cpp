@@ -179,7 +179,7 @@ TEST_F(HostileTables, TheLevelMapShowsARefusedLevelClosedAndTakesNoPress) {
     EXPECT_EQ(gc()->levelStarted(), 0);
     EXPECT_NE(world->find("MenuNiveles(Clone)"), nullptr);
     press(level6);
-    seconds(5);
+    playFromLoadout();
     EXPECT_EQ(gc()->levelStarted(), 6);
     Globals::NivelMaximo = {5, 0, 0, 0, 0};
     EXPECT_EQ(scene::highestStartableLevel(*world), 4);

@@ -200,7 +200,7 @@ TEST_F(GridInScene, NeverFoldsAsThePlayCameraSeesItAndEachLevelStartsAtRest) {
     press(&map->transform().find("Niveles/Pestanas/Pestana0")->gameObject());
     seconds(1);
     press(&map->transform().find("SelectorNiveles/Content/Lote1/Nivel1")->gameObject());
-    for (int f = 0; f < 60 * 10 && gc()->levelStarted() != 2; ++f) frames(1);
+    playFromLoadout();
     ASSERT_EQ(gc()->levelStarted(), 2);
     seconds(1);
     float worst = 0;

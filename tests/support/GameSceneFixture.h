@@ -55,6 +55,17 @@ class GameSceneTest : public WorldTest {
         frames(1);
     }
     void seconds(float s) { frames(static_cast<int>(s * 50 + 0.5f)); }
+    // Waits up to `within` seconds for the loadout and presses its play button.
+    void playFromLoadout(float within = 10) {
+        GameObject* loadout = nullptr;
+        for (int f = 0; f < static_cast<int>(within * 50) && !loadout; ++f) {
+            frames(1);
+            loadout = world->find("AnteJuego(Clone)");
+        }
+        ASSERT_NE(loadout, nullptr) << "no loadout opened";
+        frames(1);
+        press(&loadout->transform().find("Play")->gameObject());
+    }
 
     PreferenceStore store;
     StaticStateGuard guard{&store};  // after the store: the store is handed out only while it lives

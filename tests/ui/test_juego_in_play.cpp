@@ -94,6 +94,7 @@ TEST_F(JuegoInPlay, EveryPauseStopsGameTimeAndCanBeUndone) {
     enum Way { Button, BackKey, Focus };
     GameController::itemsWithEffect.fill(true);
     loadGame();
+    Globals::ItemsUsed.assign(10, true);  // owned, so the loadout keeps them in their slots
     Globals::Items = {0, 9, 2};
     startLevel(1);  // a timed level: its countdown shows whether game time runs
     display = world->find("Juego(Clone)");
@@ -185,6 +186,7 @@ TEST_F(JuegoPicture, TheDisplayOverARunningLevel) {
     world->system<InputSystem>();
     world->loadScene([](World& w) { buildGameScene(w); });
     frames(1);
+    Globals::ItemsUsed.assign(10, true);  // owned, so the loadout keeps them in their slots
     Globals::Items = {0, 3, 6};
     scene::launchLevel(*world, 1);
     frames(60 * 4);

@@ -81,7 +81,7 @@ TEST_F(Menus, TheGameOpensOnTheMainMenuAndEachModeLeadsWhereItSays) {
     EXPECT_EQ(count("MenuNiveles"), 1);
     EXPECT_EQ(gc()->levelStarted(), 0);
 
-    // Mode 1: the current level at once (no loadout to choose on yet).
+    // Mode 1: the current level's loadout at once.
     world = std::make_unique<World>();
     loadGame();
     press(at(screen("MenuPrincipal"), "Play"));
@@ -90,6 +90,8 @@ TEST_F(Menus, TheGameOpensOnTheMainMenuAndEachModeLeadsWhereItSays) {
     Globals::NivelMaximo = {3, 0, 0, 0, 0};
     press(at(screen("MenuModoJuego"), "Mode1"));
     seconds(1);
+    EXPECT_EQ(gc()->levelStarted(), 0);
+    playFromLoadout();
     EXPECT_EQ(gc()->levelStarted(), 3);
     EXPECT_EQ(count("Juego"), 1);
 }
@@ -207,9 +209,11 @@ TEST_F(Menus, OnlyALevelUpToTheBatchsHighestOpensAndOnlyOnce) {
     press(at(map, "SelectorNiveles/Content/Back"));
     seconds(3.5f);
     EXPECT_EQ(gc()->levelStarted(), 0);
-    seconds(0.8f);  // about 4.1 s after the press
-    EXPECT_EQ(gc()->levelStarted(), 7);
+    seconds(0.8f);  // about 4.1 s after the press, the loadout is up
     EXPECT_EQ(screen("MenuNiveles"), nullptr);
+    ASSERT_NE(screen("AnteJuego"), nullptr);
+    playFromLoadout();
+    EXPECT_EQ(gc()->levelStarted(), 7);
     EXPECT_EQ(count("MenuPrincipal"), 0);
     EXPECT_EQ(count("Juego"), 1);
     EXPECT_EQ(screens()->levelsPlayed, (std::vector<int>{7}));

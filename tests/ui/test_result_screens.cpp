@@ -244,6 +244,7 @@ TEST_F(ResultScreens, RestartWithoutALifeIsRefusedAndWithOneReplaysTheLevel) {
     lost->Restart();
     seconds(1.5f);
     EXPECT_EQ(lostScreen(), nullptr);
+    playFromLoadout();
     EXPECT_EQ(gc()->levelStarted(), 2);
     EXPECT_EQ(screens()->outcome, "");
 }
