@@ -51,10 +51,10 @@ class Gridstorm : public gs::GameHooks {
                 return 2;
             }
             level_ = *options_.level;
-        } else if (options_.autopilot) {
-            // No level to start: the autopilot walks the menus to one, as a player would.
-            menuPilot_.emplace();
         }
+        // With no level to start the autopilot walks the menus to one, as a player would; with one, it only
+        // takes play back from a pause.
+        if (options_.autopilot) menuPilot_.emplace(level_ == 0);
         releaseStartLog();
         if (level_ == 0) return std::nullopt;
         scene::launchLevel(world, level_);

@@ -70,11 +70,15 @@ enum : int {
     Progress = 31,
     Sector = 32,
     Leaderboard = 33,
+    Pause = 34,
+    Resume = 35,
+    Quit = 36,
     Experience = 43,
     // The mission line of mission 20, which the other mission lines leave out.
     Mission20 = 78,
     LevelPoints = 79,
     Total = 80,
     Missions = 81,
+    QuitLevelQuestion = 82,
 };
 }  // namespace textline

@@ -24,6 +24,9 @@ class ScreenLeaving : public gs::Component {
 };
 
 namespace ui {
+// A screen's fade step: each direct child's picture, or else its text, takes alpha `a`; a nested panel keeps
+// its own colours.
+void setChildrenAlpha(gs::GameObject& root, float a);
 bool isLeaving(const gs::GameObject* screen);
 // Marks `screen` as leaving; false when it already was (the press must then do nothing).
 bool startLeaving(gs::GameObject* screen);

@@ -15,6 +15,7 @@
 #include "scene/LevelStart.h"
 #include "services/AudioManager.h"
 #include "ui/JuegoMenu.h"
+#include "ui/MenuParts.h"
 #include "ui/ScreenLinks.h"
 
 GS_METHODS(UIManager, GS_METHOD(OnMenuPrincipal2), GS_METHOD(OnMenuPrincipal), GS_METHOD(OnModoJuego),
@@ -193,12 +194,7 @@ gs::Sequence UIManager::fadeIn(gs::Ref<gs::GameObject> root) {
     float a = 0;
     while (a <= 1) {
         if (!root) co_return;
-        for (gs::GameObject* child : root->children()) {
-            if (auto* image = child->getComponent<gs::Image>())
-                image->color.w = a;
-            else if (auto* text = child->getComponent<gs::Text>())
-                text->color.w = a;
-        }
+        ui::setChildrenAlpha(*root, a);
         co_await gs::waitSeconds(0.001f);
         a += 0.05f;
     }
