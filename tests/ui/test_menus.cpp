@@ -20,12 +20,6 @@ namespace {
 class Menus : public GameSceneTest {
   protected:
     AudioManager* audio() const { return world->find("AudioManager")->getComponent<AudioManager>(); }
-    GameObject* screen(const std::string& name) const { return world->find(name + "(Clone)"); }
-    GameObject* at(GameObject* root, const std::string& path) const {
-        if (!root) return nullptr;
-        Transform* t = root->transform().find(path);
-        return t ? &t->gameObject() : nullptr;
-    }
     static bool shown(GameObject* o) { return o && o->activeInHierarchy(); }
     int count(const std::string& name) const {
         int n = 0;
