@@ -194,11 +194,12 @@ void buildPausePanel(gs::GameObject& root, JuegoMenu& menu) {
     gs::Image* cover = image(popup, "Sombra", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 0.02f, 0.6f});
     fill(*cover);
     cover->raycastTarget = true;
-    neon::panel(popup, "Marco", {0, 0}, {640, 330}, neon::kMagenta);
-    neon::lineLabel(popup, "Pregunta", textline::QuitLevelQuestion, {0, 75}, {600, 80}, 46, neon::kWhite);
-    neon::lineButton(popup, "Confirm", textline::Quit, {-140, -65}, {240, 80}, &panel, "REALLYQUIT",
+    // Its frame hides the panel's title and buttons whole, so none peeks out from behind it.
+    neon::panel(popup, "Marco", {0, 20}, {680, 440}, neon::kMagenta);
+    neon::lineLabel(popup, "Pregunta", textline::QuitLevelQuestion, {0, 110}, {600, 80}, 46, neon::kWhite);
+    neon::lineButton(popup, "Confirm", textline::Quit, {-150, -80}, {250, 80}, &panel, "REALLYQUIT",
                      neon::kMagenta);
-    neon::lineButton(popup, "Cancel", textline::Back, {140, -65}, {240, 80}, &panel, "CloseVentanaEmergente",
+    neon::lineButton(popup, "Cancel", textline::Back, {150, -80}, {250, 80}, &panel, "CloseVentanaEmergente",
                      neon::kDim);
 
     pauseMenu->parent = &root;
