@@ -108,6 +108,12 @@ TEST_F(PauseMenuInPlay, AQuitCancelledLeavesTheLevelToEndAsUsual) {
     EXPECT_FALSE(shown(on("PanelPausa/VentanaEmergente")));
     EXPECT_TRUE(shown(menu->pause.get()));
     EXPECT_TRUE(Globals::Pause);
+    // The back key takes the question down as its back button does, and leaves the panel up.
+    press(on("PanelPausa/Quit"));
+    Input::pressBack();
+    frames(1);
+    EXPECT_FALSE(shown(on("PanelPausa/VentanaEmergente")));
+    EXPECT_TRUE(Globals::Pause);
     press(on("PanelPausa/Resume"));
     ASSERT_FALSE(Globals::Pause);
     EXPECT_FALSE(gc()->WasQuit);
