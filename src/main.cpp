@@ -51,10 +51,10 @@ class Gridstorm : public gs::GameHooks {
                 return 2;
             }
             level_ = *options_.level;
-        } else if (options_.autopilot) {
-            // No level to start: the autopilot walks the menus to one, as a player would.
-            menuPilot_.emplace();
         }
+        // With no level to start the autopilot walks the menus to one, as a player would; with one, it only
+        // takes play back from a pause.
+        if (options_.autopilot) menuPilot_.emplace(level_ == 0);
         releaseStartLog();
         if (level_ == 0) return std::nullopt;
         scene::launchLevel(world, level_);
@@ -64,7 +64,9 @@ class Gridstorm : public gs::GameHooks {
 
     void fillReport(gs::Report& r) override {
         GameController* gc = gameController();
-        const bool started = gc && gc->levelStarted() > 0;
+        const bool started = gc && gc->levelStarted() != 0;
+        // The infinite mode (level -1) has no row: no kind, no boss, no stars.
+        const bool infinite = started && gc->levelStarted() == GameController::kInfiniteLevel;
         // Fields about the level read null when no level was started.
         auto levelField = [&](const char* key, auto value) {
             if (started)
@@ -74,10 +76,13 @@ class Gridstorm : public gs::GameHooks {
         };
         const std::string outcome = screens() ? screens()->outcome : std::string();
         levelField("level", static_cast<int64_t>(started ? gc->levelStarted() : 0));
-        levelField("kind", static_cast<int64_t>(started ? gc->stage[8] : 0));
+        if (started && !infinite)
+            r.set("kind", static_cast<int64_t>(gc->stage[8]));
+        else
+            r.set("kind", std::nullopt);
         levelField("outcome", outcome.empty() ? std::string("running") : outcome);
         levelField("stars",
-                   static_cast<int64_t>(started && outcome == "won"
+                   static_cast<int64_t>(started && !infinite && outcome == "won"
                                             ? LevelTable::starsForPoints(gc->levelStarted(), Globals::Puntos)
                                             : 0));
         // The seconds a timed level's countdown has left (null in the other kinds).
@@ -95,7 +100,7 @@ class Gridstorm : public gs::GameHooks {
             r.set("ships_created", std::nullopt);
         // When the boss's fight began and when it was killed (seconds of the run), and how often it defended;
         // null outside boss levels, and for what has not happened.
-        const bool bossLevel = started && gc->stage[8] == 2;
+        const bool bossLevel = started && !infinite && gc->stage[8] == 2;
         auto bossTime = [&](const char* key, double at) {
             if (bossLevel && at >= 0)
                 r.set(key, at);

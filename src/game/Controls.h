@@ -1,6 +1,8 @@
 #pragma once
 // The level-kind controllers: each watches its level and ends it won or lost through the game controller.
 
+#include <utility>
+
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Sequence.h"
@@ -43,6 +45,33 @@ class TimeMode : public Controls {
     gs::Ref<JuegoMenu> menuJuego;  // the in-play display, when one is open
     gs::Sequence jugar(int segundos);
     int RestTime() const { return uiTiempo; }
+};
+
+// The infinite mode: one life of its own, like a normal level, and a new level of its ships every 90 seconds,
+// drawn from the unlocked levels, further up the longer it lasts. It is never won.
+class ControlInfinite : public Controls {
+  public:
+    ControlInfinite(gs::GameObject* g, bool agujero, bool bombas, float speedFactor, int Tlento, int TRapido);
+    int puntos = 0;
+    float tiempo2 = 0;  // when it began
+    float time = 0;     // seconds since, by its polls
+    static constexpr float kPoll = 0.5f;
+    static constexpr int kPollsPerLevel = 180;  // 90 seconds
+
+    gs::Sequence playInf();
+    void changeLevel();
+    void levelEnded() override;
+    // The highest level unlocked: the last batch's that is not 0, or 1.
+    static int highestUnlocked();
+    // The share of the highest unlocked level that the levels drawn after `seconds` span, lowest and
+    // highest.
+    static std::pair<float, float> levelShare(float seconds);
+    // Keeps a drawn level among those that exist and are unlocked.
+    static int playable(int level);
+
+  private:
+    // The mode is over: the next start of its level, from the lost screen, plays it again from the top.
+    void finish();
 };
 
 // Boss levels: won when the boss dies.

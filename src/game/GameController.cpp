@@ -195,7 +195,10 @@ void GameController::PlayTime() {
         }
         Player->setActive(true);
     }
-    cargarStage(Globals::Nivel);
+    // The infinite mode has no row of its own: its controller picks the levels it plays through.
+    const bool infinite = Globals::Nivel == kInfiniteLevel;
+    Globals::InfiniteMode = false;
+    if (!infinite) cargarStage(Globals::Nivel);
     Globals::Destruir = false;
     InOleada = false;
     InNormal = true;
@@ -208,9 +211,12 @@ void GameController::PlayTime() {
     manager = ManagerNaves ? ManagerNaves->getComponent<CreatorManager>() : nullptr;
     setShown(ManagerNaves, true);
     levelStarted_ = Globals::Nivel;
-    // The infinite mode comes with the spare level controllers; every level runs from the table here.
-    SetControl(stage[8], stage[10], stage[11], stage[12]);
-    if (stage[8] != 1) SetSpawner(stage[9]);
+    if (infinite) {
+        startInfinite();
+    } else {
+        SetControl(stage[8], stage[10], stage[11], stage[12]);
+        if (stage[8] != 1) SetSpawner(stage[9]);
+    }
     beginToplay = true;
 }
 
@@ -225,6 +231,7 @@ LevelTable::RowRead tableRow(int level) {
 }  // namespace
 
 std::optional<std::string> GameController::levelProblem(int level) const {
+    if (level == kInfiniteLevel) return std::nullopt;  // it reads no row: its levels' directors need none
     const LevelTable::RowRead read = tableRow(level);
     if (!read.ok()) return read.problem;
     const int kind = read.row[8];
@@ -332,6 +339,26 @@ void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
         default:
             break;
     }
+}
+
+void GameController::startInfinite() {
+    InOleada = SubcriptionNecesary = IsTimeMode = false;
+    if (controlSequence_.running()) stopSequence(controlSequence_);
+    control.reset();
+    clearBossTarget();
+    SpawnActual = -1;
+    auto mode = std::make_unique<ControlInfinite>(gameObject(), false, false, 0.0f, 0, 0);
+    ControlInfinite* m = mode.get();
+    control = std::move(mode);
+    controlSequence_ = startSequence(m->playInf());
+    SetSpawnerInfinite();
+}
+
+void GameController::SetSpawnerInfinite() {
+    if ((SpawnActual == 0 || SpawnActual == 1 || SpawnActual == 2) && spawn) spawn->detener = true;
+    const int kind = gs::gameRandom().range(0, 12) % 3;
+    SetSpawner(kind);
+    SpawnActual = kind;
 }
 
 void GameController::endDirector() {
@@ -492,6 +519,8 @@ void GameController::morir(bool remolino) {
     Globals::Vidas = std::max(0, gs::saturatingSub(Globals::Vidas, 1));
     vidas = gs::saturatingSub(vidas, 1);
     vidaActual = Globals::Vidas;
+    // The life is gone the moment it is spent: closing the game now, or after a quit, never gives it back.
+    Globals::guardar();
     Globals::Destruir = true;
     DestroyItems();
     setText(t, gs::cat(vidas));
@@ -574,6 +603,8 @@ void GameController::Finalizar() {
     // A level ends once: the forced death below reports back here, and the lost level's controllers may
     // ask again; neither does anything more.
     if (GameOver || finalizing_) return;
+    // A won level stays won: a late loss (a quit during the fly-out) must not take the win away.
+    if (win) return;
     finalizing_ = true;
     AllDestroy();
     if (auto* hordes = dynamic_cast<SpawnAleatorio*>(spawn.get())) hordes->Perder();

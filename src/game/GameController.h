@@ -134,6 +134,10 @@ class GameController : public gs::Component {
     std::optional<std::string> levelProblem(int level) const;
     // Logs the level's problem and says yes when it has one.
     bool refusesLevel(int level) const;
+    // The level number the mode menu's infinite mode starts with; it has no row in either table.
+    static constexpr int kInfiniteLevel = -1;
+    // The infinite mode's next director, of a kind drawn at random, in place of the running one.
+    void SetSpawnerInfinite();
     // Sets the level up by its kind `tipo` (the row's field 9): the kind's controller, which ends the level,
     // or for hordes the hordes director; and the speed cycle, bomb field and whirlpool the flags ask for.
     void SetControl(int tipo, int speed, int bomb, int remolino);
@@ -259,6 +263,7 @@ class GameController : public gs::Component {
     void update() override;
 
   private:
+    void startInfinite();
     void disposeManager();
     void scheduleUnDestroy(float delay);
     void hideLevelOptions();

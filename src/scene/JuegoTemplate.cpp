@@ -13,9 +13,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
+#include "services/LenguajeController.h"
 #include "ui/GemasCrystalesScript.h"
 #include "ui/JuegoMenu.h"
+#include "ui/MenuParts.h"
+#include "ui/NeonKit.h"
 #include "ui/Panel.h"
+#include "ui/PauseMenu.h"
 
 namespace {
 
@@ -169,6 +173,47 @@ gs::GameObject* touchPanel(gs::GameObject& root, const std::string& name, bool r
     return &p;
 }
 
+// The pause panel, over everything and hidden until a pause: resume and quit, and the quit's confirmation
+// over them.
+void buildPausePanel(gs::GameObject& root, JuegoMenu& menu) {
+    gs::GameObject& panel = *root.world().createObject("PanelPausa", &root);
+    fill(*panel.addComponent<gs::Widget>());
+    auto* pauseMenu = panel.addComponent<PauseMenu>();
+    // A child, not the panel's own picture: the display's fades touch only its direct children.
+    gs::Image* shade = image(panel, "Sombra", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0.01f, 0.04f, 0.75f});
+    fill(*shade);
+    shade->raycastTarget = true;  // play underneath takes no finger while paused
+    neon::lineLabel(panel, "Titulo", textline::Pause, {0, 150}, {600, 100}, 80, kCyan);
+    neon::lineButton(panel, "Resume", textline::Resume, {0, 10}, {420, 90}, &panel, "OnResume", neon::kCyan);
+    neon::lineButton(panel, "Quit", textline::Quit, {0, -105}, {420, 72}, &panel, "OnQuitShow",
+                     neon::kMagenta);
+
+    // The confirmation covers the panel's buttons, so only its own two take a finger.
+    gs::GameObject& popup = *root.world().createObject("VentanaEmergente", &panel);
+    fill(*popup.addComponent<gs::Widget>());
+    gs::Image* cover = image(popup, "Sombra", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 0.02f, 0.6f});
+    fill(*cover);
+    cover->raycastTarget = true;
+    // Its frame hides the panel's title and buttons whole, so none peeks out from behind it.
+    neon::panel(popup, "Marco", {0, 20}, {680, 440}, neon::kMagenta);
+    neon::lineLabel(popup, "Pregunta", textline::QuitLevelQuestion, {0, 110}, {600, 80}, 46, neon::kWhite);
+    neon::lineButton(popup, "Confirm", textline::Quit, {-150, -80}, {250, 80}, &panel, "REALLYQUIT",
+                     neon::kMagenta);
+    neon::lineButton(popup, "Cancel", textline::Back, {150, -80}, {250, 80}, &panel, "CloseVentanaEmergente",
+                     neon::kDim);
+
+    pauseMenu->parent = &root;
+    pauseMenu->pausaButton = menu.pausaButton;
+    for (int k = 0; k < 3; ++k) {
+        pauseMenu->ItemsButtons[k] = menu.ItemsButtons[k];
+        pauseMenu->ItemsButtons[k + 3] = menu.ItemsButtons_Opacos[k];
+    }
+    pauseMenu->VentanaEmergente = &popup;
+    popup.setActive(false);
+    menu.pause = &panel;
+    panel.setActive(false);
+}
+
 void buildJuego(gs::GameObject& root) {
     root.addComponent<gs::Canvas>();
     auto* menu = root.addComponent<JuegoMenu>();
@@ -242,14 +287,7 @@ void buildJuego(gs::GameObject& root) {
     text(banner, "Texto", {0.5f, 0.5f}, {0, 0}, {620, 64}, 28, "");
     menu->MisionTexto = &banner;
 
-    // The pause panel (shown by the pause button), over everything.
-    gs::Image* pausePanel = image(root, "PanelPausa", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0.01f, 0.04f, 0.75f});
-    fill(*pausePanel);
-    pausePanel->raycastTarget = true;  // play underneath takes no finger while paused
-    text(*pausePanel->gameObject(), "Titulo", {0.5f, 0.5f}, {0, 120}, {600, 90}, 72, "PAUSA", kCyan);
-    menu->pause = pausePanel->gameObject();
-    // The pause button stays over the panel: while the panel has no buttons, it is the way back to play.
-    pauseButton.transform().setAsLastSibling();
+    buildPausePanel(root, *menu);
 }
 
 }  // namespace

@@ -45,9 +45,26 @@ void MenuAutopilot::frame() {
     choose(*screen);
 }
 
+void MenuAutopilot::answerPause(gs::GameObject& display) {
+    if (!shown(display, "PanelPausa")) {
+        lastPath_.clear();  // the next pause is a new one to answer
+        return;
+    }
+    // Away from the game no one presses anything.
+    if (gs::World::current()->applicationPaused()) return;
+    if (shown(display, "PanelPausa/VentanaEmergente"))
+        press(display, "PanelPausa/VentanaEmergente/Cancel");
+    else
+        press(display, "PanelPausa/Resume");
+}
+
 void MenuAutopilot::choose(gs::GameObject& screen) {
     const std::string& name = screen.name();
-    if (name == "MenuPrincipal(Clone)") {
+    if (name == "Juego(Clone)") {
+        answerPause(screen);
+    } else if (!wholeRoad_) {
+        return;
+    } else if (name == "MenuPrincipal(Clone)") {
         press(screen, "Play");
     } else if (name == "MenuModoJuego(Clone)") {
         press(screen, "Mode0");

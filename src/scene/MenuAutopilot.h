@@ -1,7 +1,8 @@
 #pragma once
 // The menu autopilot: walks the menus as a player would (main menu, the level map's mode, the highest open
 // level, play on the loadout, and on the result screen the next level or a retry), pressing the buttons with
-// a pointer at their place on the screen.
+// a pointer at their place on the screen. In play it resumes from the pause menu once the game has the focus
+// again.
 
 #include <string>
 
@@ -13,6 +14,8 @@ class GameObject;
 
 class MenuAutopilot {
   public:
+    // `wholeRoad` false: a level started directly, where only the pause menu is answered.
+    explicit MenuAutopilot(bool wholeRoad = true) : wholeRoad_(wholeRoad) {}
     // Once a frame, after the frame's updates.
     void frame();
 
@@ -21,6 +24,9 @@ class MenuAutopilot {
     bool press(gs::GameObject& screen, const std::string& path);
     void choose(gs::GameObject& screen);
 
+    void answerPause(gs::GameObject& display);
+
+    bool wholeRoad_ = true;
     bool fingerDown_ = false;
     glm::vec2 at_{0, 0};
     const gs::GameObject* screen_ = nullptr;

@@ -70,6 +70,9 @@ enum : int {
     Progress = 31,
     Sector = 32,
     Leaderboard = 33,
+    Pause = 34,
+    Resume = 35,
+    Quit = 36,
     Experience = 43,
     // The mission line of mission 20, which the other mission lines leave out.
     Mission20 = 78,
@@ -77,5 +80,6 @@ enum : int {
     Total = 80,
     Missions = 81,
     Weapons = 82,
+    QuitLevelQuestion = 83,
 };
 }  // namespace textline

@@ -13,9 +13,10 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/PauseMenu.h"
 
 GS_METHODS(JuegoMenu, GS_METHOD(SetTime), GS_METHOD(OnClickItemButton), GS_METHOD(OnPause),
-           GS_METHOD(OnResume), GS_METHOD(ChangeColorEstrella), GS_METHOD(DesaparecerMision))
+           GS_METHOD(ChangeColorEstrella), GS_METHOD(DesaparecerMision))
 
 namespace {
 
@@ -33,8 +34,10 @@ void setFinish(const gs::Ref<gs::GameObject>& obj, bool value) {
     if (auto* anim = obj ? obj->getComponent<gs::Animator>() : nullptr) anim->setBool("Finish", value);
 }
 
-// The star thresholds of the running level, or null outside the levels that have them.
+// The star thresholds of the running level, or null outside the levels that have them (the infinite mode
+// moves through levels and earns no stars).
 const std::array<int, 3>* thresholds() {
+    if (Globals::InfiniteMode) return nullptr;
     if (Globals::Nivel < 1 || Globals::Nivel > LevelTable::kLevels) return nullptr;
     return &Globals::PuntosHastaEstrellas[Globals::Nivel - 1];
 }
@@ -251,52 +254,47 @@ gs::Sequence JuegoMenu::vigilarCola() {
 
 // ---- Pause ---------------------------------------------------------------------------------------------
 
+bool JuegoMenu::levelOver() const {
+    return GC && (GC->win || GC->GameOver);
+}
+
+PauseMenu* JuegoMenu::pauseMenu() const {
+    return pause ? pause->getComponent<PauseMenu>() : nullptr;
+}
+
 void JuegoMenu::OnPause() {
-    // The pause panel has no buttons of its own yet: the pause button is also the way back.
-    if (Globals::Pause) {
-        OnResume();
-        return;
-    }
+    // An ended level has nothing to pause: a quit during the won fly-out would lose the win.
+    if (Globals::Pause || levelOver()) return;
     sendToScreens("Click", false);
     if (GC) GC->ActivateSticks(false);
     Globals::Pause = true;
-    // Game time stands still: the countdown, the cool-downs and every delayed call of the level wait.
-    gs::Time::setTimeScale(0);
     for (int k = 0; k < 3; ++k) {
         setShown(ItemsButtons[k], false);
         setShown(ItemsButtons_Opacos[k], false);
     }
-    setShown(pause, true);
-}
-
-void JuegoMenu::OnResume() {
-    pausedByFocus_ = false;
-    Globals::Pause = false;
-    gs::Time::setTimeScale(1);
-    for (int k = 0; k < 3; ++k) {
-        setShown(ItemsButtons[k], slotOfrecido(k));
-        setShown(ItemsButtons_Opacos[k], slotOfrecido(k));
-    }
-    setShown(pausaButton, true);
-    setShown(pause, false);
-    if (GC) GC->ActivateSticks(true);
+    setShown(pause, true);  // showing the panel stops game time
+    setShown(pausaButton, false);
+    sendToScreens("OnPause", {});
 }
 
 void JuegoMenu::update() {
+    if (levelOver()) {
+        setShown(pausaButton, false);
+        return;
+    }
     // Read by frame: while paused no physics step runs to see it.
-    if (gs::Input::backPressed()) OnPause();
+    if (!gs::Input::backPressed()) return;
+    if (!Globals::Pause)
+        OnPause();
+    else if (PauseMenu* panel = pauseMenu(); panel && panel->gameObject()->activeSelf())
+        panel->Back();
 }
 
 void JuegoMenu::onApplicationPause(bool paused) {
-    if (paused) {
-        if (Globals::Pause) return;  // already paused by the player
-        if (GC) GC->ActivateSticks(false);
-        OnPause();
-        pausedByFocus_ = true;
-    } else if (pausedByFocus_ && Globals::Pause) {
-        // Coming back resumes what going away paused; a pause the player chose stays until they undo it.
-        OnResume();
-    }
+    // Going away pauses a running level; coming back leaves the panel up for the player to resume.
+    if (!paused || Globals::Pause || levelOver()) return;
+    if (GC) GC->ActivateSticks(false);
+    OnPause();
 }
 
 // ---- Test sequences ------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@ class Image;
 class Text;
 }  // namespace gs
 class GameController;
+class PauseMenu;
 
 // A mission banner waiting or showing.
 class MisionesEnCola {
@@ -71,9 +72,8 @@ class JuegoMenu : public gs::Component {
     // Queues the banner of a mission won in play.
     void MisionGanada(int id, std::string m);
     void OnClickItemButton(int id);
-    // The pause button and the back key: pause, or, while paused, resume.
+    // The pause button, the back key and going away: shows the pause panel, while the level runs.
     void OnPause();
-    void OnResume();
     void ChangeColorEstrella();
     void DesaparecerMision();
     // Test sequences nothing starts.
@@ -98,7 +98,9 @@ class JuegoMenu : public gs::Component {
     void onApplicationPause(bool paused) override;
 
   private:
-    bool pausedByFocus_ = false;
+    // Won (its fly-out) or lost: there is no pausing it any more.
+    bool levelOver() const;
+    PauseMenu* pauseMenu() const;
     gs::Sequence enfriar(int slot, float T);
     gs::Sequence vigilarCola();
     void mostrarMision();

@@ -20,6 +20,15 @@ GS_METHODS(RangoActual)
 
 namespace ui {
 
+void setChildrenAlpha(gs::GameObject& root, float a) {
+    for (gs::GameObject* child : root.children()) {
+        if (auto* image = child->getComponent<gs::Image>())
+            image->color.w = a;
+        else if (auto* text = child->getComponent<gs::Text>())
+            text->color.w = a;
+    }
+}
+
 bool isLeaving(const gs::GameObject* screen) {
     return screen && screen->getComponent<ScreenLeaving>() != nullptr;
 }
@@ -33,15 +42,6 @@ bool startLeaving(gs::GameObject* screen) {
 UIManager* screenManager() {
     gs::GameObject* g = gs::find("UI Manager");
     return g ? g->getComponent<UIManager>() : nullptr;
-}
-
-void setChildrenAlpha(gs::GameObject& root, float a) {
-    for (gs::GameObject* child : root.children()) {
-        if (auto* image = child->getComponent<gs::Image>())
-            image->color.w = a;
-        else if (auto* text = child->getComponent<gs::Text>())
-            text->color.w = a;
-    }
 }
 
 std::shared_ptr<const gs::AnimatorController> flagLook(gs::Name flag, float scale, bool pulse) {

@@ -24,13 +24,13 @@ class ScreenLeaving : public gs::Component {
 };
 
 namespace ui {
+// A screen's fade step: each direct child's picture, or else its text, takes alpha `a`; a nested panel keeps
+// its own colours.
+void setChildrenAlpha(gs::GameObject& root, float a);
 bool isLeaving(const gs::GameObject* screen);
 // Marks `screen` as leaving; false when it already was (the press must then do nothing).
 bool startLeaving(gs::GameObject* screen);
 UIManager* screenManager();
-// Gives alpha `a` to each direct child of `root` with an image or, failing that, a text: how screens fade in
-// and out (a nested panel keeps its own colours).
-void setChildrenAlpha(gs::GameObject& root, float a);
 // An animator look: while the bool `flag` holds the object grows to `scale` (and pulses when `pulse`).
 std::shared_ptr<const gs::AnimatorController> flagLook(gs::Name flag, float scale, bool pulse = false);
 }  // namespace ui

@@ -78,7 +78,8 @@ TEST(PlayedLevelWon, TheWonScreenSavesTheProgress) {
 }
 
 // Switching away from the game for ten seconds holds it: the timed level's countdown is ten seconds behind a
-// run that stayed, and the level ends as that run's did, ten seconds later.
+// run that stayed, and the level ends as that run's did, ten seconds later and the few frames the autopilot
+// takes to press resume on the pause menu that coming back leaves up.
 TEST(PlayedLevelAway, AFocusLossHoldsTheCountdownAndTheLevelEndsAsItWouldHave) {
     constexpr int kLevel = 3;  // timed
     const std::string away = "--away 20:30";
@@ -104,7 +105,8 @@ TEST(PlayedLevelAway, AFocusLossHoldsTheCountdownAndTheLevelEndsAsItWouldHave) {
     EXPECT_EQ(whole.wentAway.points, whole.stayed.points);
     EXPECT_EQ(whole.wentAway.kills, whole.stayed.kills);
     EXPECT_EQ(whole.wentAway.deaths, whole.stayed.deaths);
-    EXPECT_NEAR(whole.wentAway.seconds - whole.stayed.seconds, 10, 0.05);
+    EXPECT_GE(whole.wentAway.seconds - whole.stayed.seconds, 10);
+    EXPECT_LE(whole.wentAway.seconds - whole.stayed.seconds, 10.1);
     std::printf(
         "level %d: %s with %.0f points and %d kills after %.2f s; away from 20 to 30 s: %s, %.0f points, "
         "%d kills after %.2f s; countdown at 40 s %d and %d\n",

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "missions/MissionManager.h"
@@ -44,6 +46,12 @@ class GameSceneTest : public WorldTest {
         return g ? g->getComponent<GameController>() : nullptr;
     }
     UIManager* screens() const { return world->find("UI Manager")->getComponent<UIManager>(); }
+    // The screen copied from template `name`, and the object at `path` under a screen (null for none).
+    GameObject* screen(const std::string& name) const { return world->find(name + "(Clone)"); }
+    GameObject* at(GameObject* root, const std::string& path) const {
+        Transform* t = root ? root->transform().find(path) : nullptr;
+        return t ? &t->gameObject() : nullptr;
+    }
     // A finger on `button`'s centre, down and up, as a player presses it.
     void press(GameObject* button) {
         ASSERT_NE(button, nullptr);

@@ -90,7 +90,7 @@ TEST_F(JuegoInPlay, TheRightPanelFiresByHandOnlyWithoutAutomaticFireAndWithALigh
     }
 }
 
-TEST_F(JuegoInPlay, EveryPauseStopsGameTimeAndCanBeUndone) {
+TEST_F(JuegoInPlay, EveryPauseShowsThePauseMenuAndItsResumeBringsBackOnlyTheSlotsInUse) {
     enum Way { Button, BackKey, Focus };
     GameController::itemsWithEffect.fill(true);
     loadGame();
@@ -100,21 +100,19 @@ TEST_F(JuegoInPlay, EveryPauseStopsGameTimeAndCanBeUndone) {
     display = world->find("Juego(Clone)");
     ASSERT_NE(display, nullptr);
     menu = display->getComponent<JuegoMenu>();
+    GameObject* resume = &display->transform().find("PanelPausa/Resume")->gameObject();
     seconds(2);
-    auto act = [&](Way way, bool pausing) {
-        if (way == Button) pressPauseButton();
-        if (way == BackKey) Input::pressBack(), frames(1);
-        if (way == Focus) world->applicationPause(pausing), frames(1);
-    };
     for (const Way way : {Button, BackKey, Focus}) {
         SCOPED_TRACE(way);
         const int left = gc()->RestTime();
-        act(way, true);
+        if (way == Button) pressPauseButton();
+        if (way == BackKey) Input::pressBack(), frames(1);
+        if (way == Focus) world->applicationPause(true), frames(1);
 
         EXPECT_TRUE(Globals::Pause);
         EXPECT_EQ(world->time().timeScale, 0);
         EXPECT_TRUE(shown(menu->pause));
-        EXPECT_TRUE(shown(menu->pausaButton));  // the way back while the panel has no buttons
+        EXPECT_FALSE(shown(menu->pausaButton));
         for (int k = 0; k < 3; ++k)
             EXPECT_FALSE(shown(menu->ItemsButtons[k]) || shown(menu->ItemsButtons_Opacos[k]));
         EXPECT_FALSE(shown(gc()->stick[0]) || shown(gc()->stick[1]));
@@ -127,7 +125,19 @@ TEST_F(JuegoInPlay, EveryPauseStopsGameTimeAndCanBeUndone) {
         EXPECT_EQ(ship()->transform().position(), at);
         EXPECT_FALSE(gc()->GameOver);
 
-        act(way, false);
+        if (way == Focus) {
+            // Coming back leaves the menu up, game time still stopped, until the player resumes.
+            world->applicationPause(false);
+            seconds(1);
+            EXPECT_TRUE(Globals::Pause);
+            EXPECT_TRUE(shown(menu->pause));
+            EXPECT_EQ(world->time().timeScale, 0);
+            EXPECT_EQ(gc()->RestTime(), left);
+        }
+        if (way == BackKey)
+            Input::pressBack(), frames(1);
+        else
+            press(resume);
         EXPECT_FALSE(Globals::Pause);
         EXPECT_EQ(world->time().timeScale, 1);
         EXPECT_FALSE(shown(menu->pause));
@@ -140,7 +150,6 @@ TEST_F(JuegoInPlay, EveryPauseStopsGameTimeAndCanBeUndone) {
         seconds(2.05f);
         EXPECT_EQ(gc()->RestTime(), left - 2);
     }
-    GameController::itemsWithEffect.fill(false);
 }
 
 TEST_F(JuegoInPlay, APauseThePlayerChoseOutlastsAFocusLossAndNoneOutlastsItsLevel) {
@@ -150,7 +159,7 @@ TEST_F(JuegoInPlay, APauseThePlayerChoseOutlastsAFocusLossAndNoneOutlastsItsLeve
     world->applicationPause(true);
     world->applicationPause(false);
     frames(1);
-    EXPECT_TRUE(Globals::Pause) << "coming back resumes only what going away paused";
+    EXPECT_TRUE(Globals::Pause) << "coming back resumes nothing";
     EXPECT_EQ(world->time().timeScale, 0);
 
     // The next level starts with the old pause still up: it plays, and the ship answers the stick.

@@ -242,30 +242,38 @@ TEST_F(JuegoDisplay, BannersWonCloseTogetherEachShowForThreeSeconds) {
     }
 }
 
-TEST_F(JuegoDisplay, ThePauseButtonShowsThePanelUnderItselfAndTakesTheNextPressThroughIt) {
+TEST_F(JuegoDisplay, ThePauseButtonGivesWayToThePanelWhoseResumeBringsPlayBack) {
     open();
     EXPECT_FALSE(shown(menu->pause));
     display->getComponent<Canvas>()->layOut();
-    const glm::vec2 at = menu->pausaButton->getComponentInChildren<Button>()->screenCenter();
-    auto press = [&] {
+    auto press = [&](GameObject* button) {
+        display->getComponent<Canvas>()->layOut();
+        const glm::vec2 at = button->getComponentInChildren<Button>(true)->screenCenter();
         Input::pushPointer({3, PointerPhase::Down, at});
         frames(1);
         Input::pushPointer({3, PointerPhase::Up, at});
         frames(1);
     };
-    press();
+    GameObject* pauseButton = menu->pausaButton.get();
+    press(pauseButton);
     EXPECT_TRUE(Globals::Pause);
     EXPECT_TRUE(shown(menu->pause));
-    EXPECT_TRUE(shown(menu->pausaButton));
+    EXPECT_FALSE(shown(menu->pausaButton));
     for (int k = 0; k < 3; ++k)
         EXPECT_FALSE(shown(menu->ItemsButtons[k]) || shown(menu->ItemsButtons_Opacos[k]));
     EXPECT_EQ(screens->clicks, std::vector<bool>{false});
-    // The panel takes every finger but the pause button's.
-    press();
+    // The panel takes the finger where the pause button was: nothing happens.
+    press(pauseButton);
+    EXPECT_TRUE(Globals::Pause);
+    EXPECT_EQ(screens->clicks, std::vector<bool>{false});
+
+    press(&display->transform().find("PanelPausa/Resume")->gameObject());
     EXPECT_FALSE(Globals::Pause);
     EXPECT_FALSE(shown(menu->pause));
+    EXPECT_TRUE(shown(menu->pausaButton));
     for (int k = 0; k < 3; ++k)
         EXPECT_TRUE(shown(menu->ItemsButtons[k]) && shown(menu->ItemsButtons_Opacos[k]));
+    EXPECT_EQ(screens->clicks, (std::vector<bool>{false, false}));
 }
 
 TEST(Counters, GemsAndCrystalsShortenToThousandsAndLivesShowTwoDigits) {

@@ -20,12 +20,6 @@ namespace {
 class Menus : public GameSceneTest {
   protected:
     AudioManager* audio() const { return world->find("AudioManager")->getComponent<AudioManager>(); }
-    GameObject* screen(const std::string& name) const { return world->find(name + "(Clone)"); }
-    GameObject* at(GameObject* root, const std::string& path) const {
-        if (!root) return nullptr;
-        Transform* t = root->transform().find(path);
-        return t ? &t->gameObject() : nullptr;
-    }
     static bool shown(GameObject* o) { return o && o->activeInHierarchy(); }
     int count(const std::string& name) const {
         int n = 0;
@@ -64,14 +58,6 @@ TEST_F(Menus, TheGameOpensOnTheMainMenuAndEachModeLeadsWhereItSays) {
     GameObject* modes = screen("MenuModoJuego");
     ASSERT_NE(modes, nullptr);
 
-    // Mode 2 has no endless level to start in this game: the press is refused and the menu stays.
-    audio()->played.clear();
-    press(at(modes, "Mode2"));
-    seconds(1);
-    EXPECT_TRUE(played("PlayOnClick refused"));
-    EXPECT_EQ(screen("MenuModoJuego"), modes);
-    EXPECT_EQ(Globals::Nivel, 1);
-
     // Mode 0: the level map, 0.5 s after the press and 0.5 s more for the map; a second press meanwhile
     // does nothing.
     press(at(modes, "Mode0"));
@@ -93,6 +79,21 @@ TEST_F(Menus, TheGameOpensOnTheMainMenuAndEachModeLeadsWhereItSays) {
     EXPECT_EQ(gc()->levelStarted(), 0);
     playFromLoadout();
     EXPECT_EQ(gc()->levelStarted(), 3);
+    EXPECT_EQ(count("Juego"), 1);
+
+    // Mode 2: the infinite mode's loadout, then the mode from one of the unlocked levels.
+    world = std::make_unique<World>();
+    loadGame();
+    Globals::NivelMaximo = {3, 0, 0, 0, 0};
+    press(at(screen("MenuPrincipal"), "Play"));
+    seconds(0.1f);
+    press(at(screen("MenuModoJuego"), "Mode2"));
+    seconds(1);
+    EXPECT_EQ(gc()->levelStarted(), 0);
+    playFromLoadout();
+    EXPECT_EQ(gc()->levelStarted(), GameController::kInfiniteLevel);
+    EXPECT_TRUE(Globals::InfiniteMode);
+    EXPECT_EQ(Globals::Nivel, 3);  // drawn from 5 to 14, and level 3 is the highest open
     EXPECT_EQ(count("Juego"), 1);
 }
 

@@ -22,7 +22,6 @@ class ScreenManager : public GameSceneTest {
     }
     AudioManager* audio() const { return world->find("AudioManager")->getComponent<AudioManager>(); }
     int gridState() const { return world->findWithTag("PN")->getComponent<PerlinNoisePlane>()->state; }
-    GameObject* screen(const std::string& name) const { return world->find(name + "(Clone)"); }
     // A screen template with nothing on it but its name.
     static TemplateRef blank(const std::string& name) {
         return makeTemplate(name, [](GameObject&) {});

@@ -589,6 +589,7 @@ void World::eachAwakeComponent(const std::function<void(Component&)>& fn) {
 }
 
 void World::applicationPause(bool paused) {
+    applicationPaused_ = paused;
     eachAwakeComponent([&](Component& c) { c.onApplicationPause(paused); });
     eachSystem([&](EngineSystem& s) { s.applicationPause(*this, paused); });
 }

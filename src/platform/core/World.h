@@ -154,6 +154,8 @@ class World {
     }
 
     void applicationPause(bool paused);
+    // Whether the application is away (the last applicationPause said so).
+    bool applicationPaused() const { return applicationPaused_; }
     void applicationQuit();
 
     NotificationCenter& notifications() { return notifications_; }
@@ -163,6 +165,7 @@ class World {
     size_t objectCount() const;
 
   private:
+    bool applicationPaused_ = false;
     friend class GameObject;
     friend class Component;
     friend class Transform;
