@@ -201,11 +201,7 @@ gs::TemplateRef levelMapTemplate() {
         // alpha.
         gs::GameObject* backdrop = make(root, "Backdrop");
         area(*backdrop);
-        auto* shade = make(*backdrop, "Shade")->addComponent<gs::Image>();
-        shade->anchorMin = {0, 0};
-        shade->anchorMax = {1, 1};
-        shade->sizeDelta = {0, 0};
-        shade->color = {0.0f, 0.01f, 0.04f, 0.55f};
+        neon::shade(*backdrop, {0.0f, 0.01f, 0.04f, 0.55f});
 
         // The overview.
         gs::GameObject* niveles = make(root, "Niveles");

@@ -75,4 +75,19 @@ gs::Image* bar(gs::GameObject& parent, const std::string& name, glm::vec2 pos, g
     return fill;
 }
 
+void fillCanvas(gs::GameObject& root) {
+    auto* screen = root.addComponent<gs::Widget>();
+    screen->anchorMin = {0, 0};
+    screen->anchorMax = {1, 1};
+    screen->sizeDelta = {0, 0};
+}
+
+void shade(gs::GameObject& root, const gs::Color& color) {
+    auto* image = child(root, "Shade")->addComponent<gs::Image>();
+    image->anchorMin = {0, 0};
+    image->anchorMax = {1, 1};
+    image->sizeDelta = {0, 0};
+    image->color = color;
+}
+
 }  // namespace neon

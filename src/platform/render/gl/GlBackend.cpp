@@ -197,17 +197,25 @@ void main() {
 }
 )";
 
+// Whether a shader compiled or a program linked, as `getStatus` reads the `status` of `id`; a failure is
+// logged with the driver's own log, which `getLog` reads. Shaders and programs have a pair of readers each.
+template <typename GetStatus, typename GetLog>
+bool succeeded(GLuint id, GLenum status, GetStatus getStatus, GetLog getLog, const char* failure) {
+    GLint ok = 0;
+    getStatus(id, status, &ok);
+    if (!ok) {
+        char logText[2048];
+        getLog(id, sizeof logText, nullptr, logText);
+        logError(cat(failure, logText));
+    }
+    return ok;
+}
+
 GLuint compile(GLenum type, const char* src) {
     const GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &src, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char logText[2048];
-        glGetShaderInfoLog(s, sizeof logText, nullptr, logText);
-        logError(cat("GL shader did not compile: ", logText));
-    }
+    succeeded(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "GL shader did not compile: ");
     return s;
 }
 
@@ -219,12 +227,7 @@ GLuint link(const char* vs, const char* fs) {
     glLinkProgram(p);
     glDeleteShader(v);
     glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char logText[2048];
-        glGetProgramInfoLog(p, sizeof logText, nullptr, logText);
-        logError(cat("GL program did not link: ", logText));
+    if (!succeeded(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "GL program did not link: ")) {
         glDeleteProgram(p);
         return 0;
     }
