@@ -197,14 +197,14 @@ class Gridstorm : public gs::GameHooks {
         static const gs::Name kManager("ManagerNaves");
         const auto managers = static_cast<int64_t>(gs::World::current()->objectsWithTag(kManager).size());
         int64_t displays = 0;
-        if (gs::GameObject* canvas = gs::find("Canvas"))
+        if (gs::GameObject* canvas = canvas_.get())
             for (gs::GameObject* o : canvas->children()) displays += o->name() == "Juego(Clone)";
         mostEnemyManagers_ = std::max(mostEnemyManagers_, managers);
         mostInPlayDisplays_ = std::max(mostInPlayDisplays_, displays);
     }
 
-    static UIManager* screens() {
-        gs::GameObject* g = gs::find("UI Manager");
+    UIManager* screens() {
+        gs::GameObject* g = screens_.get();
         return g ? g->getComponent<UIManager>() : nullptr;
     }
     static GameController* gameController() {
@@ -218,6 +218,8 @@ class Gridstorm : public gs::GameHooks {
     double bossStartedAt_ = -1, bossKilledAt_ = -1;
     int bossDefences_ = 0;
     gs::TaggedObject player_{"Player"};
+    // Read every frame, held between frames.
+    gs::NamedObject screens_{"UI Manager"}, canvas_{"Canvas"};
     static constexpr int kFramesAfterOutcome = 3;
     static constexpr int kSecondsToSettle = 30;
     int framesAfterOutcome_ = 0;
