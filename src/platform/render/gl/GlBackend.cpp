@@ -316,6 +316,17 @@ GLuint makeColorTexture(int w, int h, bool halfFloat) {
     return t;
 }
 
+// A frame buffer drawing into `color`, with a depth buffer of its own; it is left bound.
+void makeFramebuffer(GLuint color, int w, int h, GLuint& depth, GLuint& framebuffer) {
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+}
+
 // Whether a frame buffer takes an RGBA16F colour target here.
 bool drawsIntoHalfFloat() {
     const GLuint t = makeColorTexture(4, 4, true);
@@ -405,13 +416,7 @@ void GlBackend::beginFrame(int width, int height) {
         glDeleteRenderbuffers(1, &m.frameDepth);
         m.width = width, m.height = height;
         m.frameColor = makeColorTexture(width, height, false);
-        glGenRenderbuffers(1, &m.frameDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, m.frameDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glGenFramebuffers(1, &m.frameFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, m.frameFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m.frameColor, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m.frameDepth);
+        makeFramebuffer(m.frameColor, width, height, m.frameDepth, m.frameFbo);
     }
 }
 
@@ -608,13 +613,7 @@ RenderTexture* GlBackend::acquireTemporary(int width, int height, RenderTextureF
         }
     RenderTexture& rt = m.pool.emplace_back(width, height, format);
     rt.colorTexture = makeColorTexture(width, height, format == RenderTextureFormat::RGBA16F);
-    glGenRenderbuffers(1, &rt.depthBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, rt.depthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glGenFramebuffers(1, &rt.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, rt.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rt.colorTexture, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rt.depthBuffer);
+    makeFramebuffer(rt.colorTexture, width, height, rt.depthBuffer, rt.framebuffer);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE &&
         format == RenderTextureFormat::RGBA16F) {
         // No float targets here: every later temporary is RGBA8.
