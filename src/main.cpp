@@ -207,8 +207,8 @@ class Gridstorm : public gs::GameHooks {
         gs::GameObject* g = screens_.get();
         return g ? g->getComponent<UIManager>() : nullptr;
     }
-    static GameController* gameController() {
-        gs::GameObject* g = gs::findWithTag("GameController");
+    GameController* gameController() {
+        gs::GameObject* g = gameController_.get();
         return g ? g->getComponent<GameController>() : nullptr;
     }
 
@@ -220,6 +220,7 @@ class Gridstorm : public gs::GameHooks {
     gs::TaggedObject player_{"Player"};
     // Read every frame, held between frames.
     gs::NamedObject screens_{"UI Manager"}, canvas_{"Canvas"};
+    gs::TaggedObject gameController_{"GameController"};
     static constexpr int kFramesAfterOutcome = 3;
     static constexpr int kSecondsToSettle = 30;
     int framesAfterOutcome_ = 0;

@@ -55,9 +55,9 @@ gs::NavAgent* agent(M& movement) {
 }
 // Stops or resumes an agent, if there is one and it is usable.
 void setAgentStopped(gs::NavAgent* agent, bool stopped);
-// The "Movement" message the freeze and its end send every ship: 0 resumes, heading the agent (if any) for
-// `destination` when there is one; -1 stops for good; any other value shakes the ship for that many seconds
-// and stops it.
+// The ship's "Movement" message (its manager's DontMove and Move): 0 resumes, heading the agent (if any) for
+// `destination` when there is one; -1 stops it; any other value shakes the ship for that many seconds and
+// stops it.
 void holdOrResume(gs::GameObject& ship, gs::NavAgent* agent, std::optional<glm::vec3> destination, bool& move,
                   float b);
 // The same for the two player chasers, which resume toward the player.
