@@ -202,18 +202,18 @@ class Gridstorm : public gs::GameHooks {
         static const gs::Name kManager("ManagerNaves");
         const auto managers = static_cast<int64_t>(gs::World::current()->objectsWithTag(kManager).size());
         int64_t displays = 0;
-        if (gs::GameObject* canvas = gs::find("Canvas"))
+        if (gs::GameObject* canvas = canvas_.get())
             for (gs::GameObject* o : canvas->children()) displays += o->name() == "Juego(Clone)";
         mostEnemyManagers_ = std::max(mostEnemyManagers_, managers);
         mostInPlayDisplays_ = std::max(mostInPlayDisplays_, displays);
     }
 
-    static UIManager* screens() {
-        gs::GameObject* g = gs::find("UI Manager");
+    UIManager* screens() {
+        gs::GameObject* g = screens_.get();
         return g ? g->getComponent<UIManager>() : nullptr;
     }
-    static GameController* gameController() {
-        gs::GameObject* g = gs::findWithTag("GameController");
+    GameController* gameController() {
+        gs::GameObject* g = gameController_.get();
         return g ? g->getComponent<GameController>() : nullptr;
     }
 
@@ -223,6 +223,9 @@ class Gridstorm : public gs::GameHooks {
     double bossStartedAt_ = -1, bossKilledAt_ = -1;
     int bossDefences_ = 0;
     gs::TaggedObject player_{"Player"};
+    // Read every frame, held between frames.
+    gs::NamedObject screens_{"UI Manager"}, canvas_{"Canvas"};
+    gs::TaggedObject gameController_{"GameController"};
     static constexpr int kFramesAfterOutcome = 3;
     static constexpr int kSecondsToSettle = 30;
     int framesAfterOutcome_ = 0;

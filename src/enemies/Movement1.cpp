@@ -6,15 +6,10 @@
 
 GS_METHODS(Movement1, GS_METHOD(BeginMove), GS_METHOD(Movement))
 
-gs::NavAgent* Movement1::agent() {
-    if (!navmesh) navmesh = gameObject()->getComponent<gs::NavAgent>();
-    return navmesh.get();
-}
-
 void Movement1::start() {
     Player = gs::findWithTag("Player");
     // Drawn once per ship object: a pooled ship keeps its pace for all its lives.
-    if (gs::NavAgent* a = agent())
+    if (gs::NavAgent* a = movement::agent(*this))
         movement::drawAgentTuning(*a, 3.5f, 12, 10, 21, FactorVelocidad, FactorAceleracion,
                                   FactorVelocidadAngular);
 }
@@ -23,7 +18,6 @@ void Movement1::getParameter() {
     gs::GameObject& ship = *gameObject();
     movement::beginSetUp(*this);
     move = false;
-    movement::ensureRigidbody(ship);
     movement::showPart(ship, movement::kExplosion, false);
     Player = gs::findWithTag("Player");
     movement::placeOnMesh(ship);
@@ -42,12 +36,12 @@ void Movement1::fixedUpdate() {
     // A player not found right now leaves the agent on its last destination.
     if (gs::GameObject* p = player_.get()) {
         Player = p;
-        if (gs::NavAgent* a = agent()) a->setDestination(p->transform().position());
+        if (gs::NavAgent* a = movement::agent(*this)) a->setDestination(p->transform().position());
     }
 }
 
 void Movement1::Movement(float b) {
-    movement::chaserMovement(*gameObject(), agent(), Player.get(), move, b);
+    movement::chaserMovement(*gameObject(), movement::agent(*this), Player.get(), move, b);
 }
 
 void Movement1::onDisable() {

@@ -33,7 +33,6 @@ class Movement1 : public gs::Component {
     void onDisable() override;
 
   private:
-    gs::NavAgent* agent();
     // Followed each step without a look-up while the same ship stays in play.
     gs::TaggedObject player_{"Player"};
 };

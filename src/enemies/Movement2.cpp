@@ -13,23 +13,17 @@ namespace {
 const glm::vec3 kModelFacing{0, 180, 0};
 }
 
-gs::NavAgent* Movement2::agent() {
-    if (!navmesh) navmesh = gameObject()->getComponent<gs::NavAgent>();
-    return navmesh.get();
-}
-
 void Movement2::GetParameter(const std::vector<glm::vec3>& wallPosition) {
     gs::GameObject& ship = *gameObject();
     movement::beginSetUp(*this);
     move = false;
-    movement::ensureRigidbody(ship);
     movement::showPart(ship, movement::kExplosion, false);
     child = movement::part(ship, movement::kModel);
     if (gs::Tween::isTweening(ship)) {
         gs::Tween::stopAll(ship);
         if (child) child->transform().setLocalEulerAngles(kModelFacing);
     }
-    gs::NavAgent* a = agent();
+    gs::NavAgent* a = movement::agent(*this);
     if (a)
         movement::drawAgentTuning(*a, 3.5f, 10, 8, 15, FactorVelocidad, FactorAceleracion,
                                   FactorVelocidadAngular);
@@ -49,7 +43,7 @@ void Movement2::BeginMove() {
     ship.transform().setRotation(glm::quat(1, 0, 0, 0));
     vibrate();
     movement::showPart(ship, movement::kPortal, false);
-    if (gs::NavAgent* a = agent()) a->setDestination(PositionToMove);
+    if (gs::NavAgent* a = movement::agent(*this)) a->setDestination(PositionToMove);
     move = true;
 }
 
@@ -71,19 +65,11 @@ void Movement2::fixedUpdate() {
         gs::gameRandom().range(WallPos[movement::kUp].z + kMarginZ, WallPos[movement::kDown].z - kMarginZ)};
     // The z range reaches past the Up and Down walls; a target out there would leave the arena.
     PositionToMove = movement::clampInside(WallPos, drawn);
-    if (gs::NavAgent* a = agent()) a->setDestination(PositionToMove);
+    if (gs::NavAgent* a = movement::agent(*this)) a->setDestination(PositionToMove);
 }
 
 void Movement2::Movement(float b) {
-    if (b == 0) {
-        move = true;
-        movement::setAgentStopped(agent(), false);
-        if (agent()) agent()->setDestination(PositionToMove);
-        return;
-    }
-    if (b != -1) movement::shake(*gameObject(), b);
-    move = false;
-    movement::setAgentStopped(agent(), true);
+    movement::holdOrResume(*gameObject(), movement::agent(*this), PositionToMove, move, b);
 }
 
 void Movement2::onDisable() {

@@ -53,7 +53,4 @@ class Movement2 : public gs::Component {
   protected:
     void fixedUpdate() override;
     void onDisable() override;
-
-  private:
-    gs::NavAgent* agent();
 };

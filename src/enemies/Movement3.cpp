@@ -35,7 +35,6 @@ void Movement3::getParameter(const std::vector<glm::vec3>& wallPosition, int sid
     movement::beginSetUp(*this);
     // A new life must not start with the speed the last one had.
     yVelocity = 0;
-    movement::ensureRigidbody(ship);
     movement::showPart(ship, movement::kExplosion, false);
     child = movement::part(ship, movement::kModel);
     if (child) rotation = child->transform().eulerAngles();
@@ -153,12 +152,8 @@ void Movement3::vibrate() {
 }
 
 void Movement3::Movement(float b) {
-    if (b == 0) {
-        move = true;
-        return;
-    }
-    if (b != -1) movement::shake(*gameObject(), b);
-    move = false;
+    // It steers itself: there is no agent to stop or to send anywhere.
+    movement::holdOrResume(*gameObject(), nullptr, std::nullopt, move, b);
 }
 
 void Movement3::onDisable() {

@@ -7,11 +7,6 @@
 
 GS_METHODS(Movement4, GS_METHOD(BeginMove), GS_METHOD(seguirPlayer), GS_METHOD(Movement))
 
-gs::NavAgent* Movement4::agent() {
-    if (!navmesh) navmesh = gameObject()->getComponent<gs::NavAgent>();
-    return navmesh.get();
-}
-
 void Movement4::start() {
     const float x = static_cast<float>(gs::gameRandom().range(-100, 100));
     const float z = static_cast<float>(gs::gameRandom().range(-100, 100));
@@ -21,11 +16,10 @@ void Movement4::start() {
 void Movement4::getParameter() {
     gs::GameObject& ship = *gameObject();
     movement::beginSetUp(*this);
-    movement::ensureRigidbody(ship);
     move = false;
     Player = gs::findWithTag("Player");
     movement::showPart(ship, movement::kExplosion, false);
-    if (gs::NavAgent* a = agent()) {
+    if (gs::NavAgent* a = movement::agent(*this)) {
         a->speed = FactorVelocidad;
         a->acceleration = FactorAceleracion;
         a->angularSpeed = FactorVelocidadAngular;
@@ -88,7 +82,7 @@ void Movement4::fixedUpdate() {
     if (gs::GameObject* p = gs::findWithTag("Player")) {
         Player = p;
         recordPlayer(p->transform().position());
-        if (gs::NavAgent* a = agent()) a->setDestination(positionPlayer);
+        if (gs::NavAgent* a = movement::agent(*this)) a->setDestination(positionPlayer);
     }
     const glm::vec3 target = Player->transform().position();
     if (glm::distance(transform().position(), target) > distance) {
@@ -100,7 +94,7 @@ void Movement4::fixedUpdate() {
 }
 
 void Movement4::Movement(float b) {
-    movement::chaserMovement(*gameObject(), agent(), Player.get(), move, b);
+    movement::chaserMovement(*gameObject(), movement::agent(*this), Player.get(), move, b);
 }
 
 void Movement4::onDisable() {

@@ -44,7 +44,6 @@ class Movement4 : public gs::Component {
     void onDisable() override;
 
   private:
-    gs::NavAgent* agent();
     void recordPlayer(const glm::vec3& p);
     // Where the player stood `timeFollow` seconds before now, as far back as the record goes.
     glm::vec3 playerBack(const glm::vec3& fallback) const;

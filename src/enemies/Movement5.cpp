@@ -9,11 +9,6 @@
 GS_METHODS(Movement5, GS_METHOD(BeginMove), GS_METHOD(Movement), GS_METHOD(animacionTeletransport),
            GS_METHOD(TeleTrasnport), GS_METHOD(EnableCollider), GS_METHOD(MoveAfterTeletransport))
 
-gs::NavAgent* Movement5::agent() {
-    if (!navmesh) navmesh = gameObject()->getComponent<gs::NavAgent>();
-    return navmesh.get();
-}
-
 void Movement5::setLight(bool on) {
     if (luz) luz->setEnabled(on);
 }
@@ -30,12 +25,11 @@ void Movement5::start() {
 void Movement5::getParameter(const std::vector<glm::vec3>& wallPosition) {
     gs::GameObject& ship = *gameObject();
     movement::beginSetUp(*this);
-    movement::ensureRigidbody(ship);
     wall = wallPosition;
     ship.setActive(true);
     OnTeleTrasnport = true;
     movement::showPart(ship, movement::kPortal, true);
-    if (gs::NavAgent* a = agent())
+    if (gs::NavAgent* a = movement::agent(*this))
         movement::drawAgentTuning(*a, 3.5f, 12, 10, 21, FactorVelocidad, FactorAceleracion,
                                   FactorVelocidadAngular);
     movement::placeOnMesh(ship);
@@ -47,7 +41,7 @@ void Movement5::BeginMove() {
     movement::setCollider(*gameObject(), true);
     movement::showPart(*gameObject(), movement::kPortal, false);
     OnTeleTrasnport = false;
-    if (gs::NavAgent* a = agent()) a->setDestination(Destination);
+    if (gs::NavAgent* a = movement::agent(*this)) a->setDestination(Destination);
     move = true;
 }
 
@@ -55,7 +49,7 @@ void Movement5::fixedUpdate() {
     if (!move) return;
     if (movement::planarDistance(transform().position(), Destination) < kReached) {
         Destination = movement::randomInside(wall);
-        if (gs::NavAgent* a = agent()) a->setDestination(Destination);
+        if (gs::NavAgent* a = movement::agent(*this)) a->setDestination(Destination);
     }
     if (!OnTeleTrasnport) {
         OnTeleTrasnport = true;
@@ -64,7 +58,7 @@ void Movement5::fixedUpdate() {
 }
 
 void Movement5::animacionTeletransport() {
-    movement::setAgentStopped(agent(), true);
+    movement::setAgentStopped(movement::agent(*this), true);
     movement::setCollider(*gameObject(), false);
     setLight(false);
     if (NaveCreator) {
@@ -82,7 +76,7 @@ void Movement5::TeleTrasnport() {
     Destination = movement::randomInside(wall);
     const glm::vec3 landing = movement::randomInside(wall);
     // The agent is moved with the ship: it must not steer back from where it was.
-    if (gs::NavAgent* a = agent(); a && a->isActiveAndEnabled())
+    if (gs::NavAgent* a = movement::agent(*this); a && a->isActiveAndEnabled())
         a->warp(landing);
     else
         transform().setPosition(landing);
@@ -101,21 +95,13 @@ void Movement5::EnableCollider() {
 void Movement5::MoveAfterTeletransport() {
     setLight(true);
     move = true;
-    movement::setAgentStopped(agent(), false);
+    movement::setAgentStopped(movement::agent(*this), false);
     movement::showPart(*gameObject(), movement::kModel, true);
     OnTeleTrasnport = false;
 }
 
 void Movement5::Movement(float b) {
-    if (b == 0) {
-        move = true;
-        movement::setAgentStopped(agent(), false);
-        if (agent()) agent()->setDestination(Destination);
-        return;
-    }
-    if (b != -1) movement::shake(*gameObject(), b);
-    move = false;
-    movement::setAgentStopped(agent(), true);
+    movement::holdOrResume(*gameObject(), movement::agent(*this), Destination, move, b);
 }
 
 void Movement5::onDisable() {

@@ -62,6 +62,5 @@ class Movement5 : public gs::Component {
     void onDisable() override;
 
   private:
-    gs::NavAgent* agent();
     void setLight(bool on);
 };

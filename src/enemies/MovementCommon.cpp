@@ -18,20 +18,18 @@ gs::GameObject* part(gs::GameObject& ship, int index) {
 }
 
 void showPart(gs::GameObject& ship, int index, bool shown) {
-    if (gs::GameObject* p = part(ship, index)) p->setActive(shown);
+    gs::setShown(part(ship, index), shown);
 }
 
 void setCollider(gs::GameObject& ship, bool on) {
     if (auto* c = ship.getComponent<gs::Collider>()) c->setEnabled(on);
 }
 
-void ensureRigidbody(gs::GameObject& ship) {
-    if (!ship.getComponent<gs::Rigidbody>()) ship.addComponent<gs::Rigidbody>();
-}
-
 void beginSetUp(gs::Component& movement) {
-    setCollider(*movement.gameObject(), false);
+    gs::GameObject& ship = *movement.gameObject();
+    setCollider(ship, false);
     movement.cancelInvoke("BeginMove");
+    if (!ship.getComponent<gs::Rigidbody>()) ship.addComponent<gs::Rigidbody>();
 }
 
 void scheduleBegin(gs::Component& movement) {
@@ -81,15 +79,22 @@ void drawAgentTuning(gs::NavAgent& agent, float speedMin, float speedMax, int ac
 
 }  // namespace movement
 
-void movement::chaserMovement(gs::GameObject& ship, gs::NavAgent* agent, gs::GameObject* player, bool& move,
-                              float b) {
+void movement::holdOrResume(gs::GameObject& ship, gs::NavAgent* agent, std::optional<glm::vec3> destination,
+                            bool& move, float b) {
     if (b == 0) {
         move = true;
         setAgentStopped(agent, false);
-        if (player && agent) agent->setDestination(player->transform().position());
+        if (agent && destination) agent->setDestination(*destination);
         return;
     }
     if (b != -1) shake(ship, b);
     move = false;
     setAgentStopped(agent, true);
+}
+
+void movement::chaserMovement(gs::GameObject& ship, gs::NavAgent* agent, gs::GameObject* player, bool& move,
+                              float b) {
+    std::optional<glm::vec3> destination;
+    if (player) destination = player->transform().position();
+    holdOrResume(ship, agent, destination, move, b);
 }

@@ -2,6 +2,7 @@
 // The frame the five enemy movement patterns share: set-up chores, the ship's parts, and the plane.
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 namespace gs {
@@ -31,10 +32,8 @@ gs::GameObject* part(gs::GameObject& ship, int index);
 void showPart(gs::GameObject& ship, int index, bool shown);
 // Switches the ship's own hit collider on or off.
 void setCollider(gs::GameObject& ship, bool on);
-// Gives the ship a rigid body again: it loses its body each time it leaves play.
-void ensureRigidbody(gs::GameObject& ship);
 // The first chores of every set-up: no hits until this life's own "BeginMove", which replaces any pending
-// one of the previous life.
+// one of the previous life, and a rigid body again, as the ship loses its body each time it leaves play.
 void beginSetUp(gs::Component& movement);
 // Schedules this life's "BeginMove".
 void scheduleBegin(gs::Component& movement);
@@ -48,10 +47,20 @@ glm::vec3 clampInside(const std::vector<glm::vec3>& walls, glm::vec3 p);
 float planarDistance(const glm::vec3& a, const glm::vec3& b);
 // The freeze's visible part: the ship trembles for the given seconds.
 void shake(gs::GameObject& ship, float seconds);
+// The movement's navigation agent, looked up once and held in its `navmesh` field.
+template <typename M>
+gs::NavAgent* agent(M& movement) {
+    if (!movement.navmesh) movement.navmesh = movement.gameObject()->template getComponent<gs::NavAgent>();
+    return movement.navmesh.get();
+}
 // Stops or resumes an agent, if there is one and it is usable.
 void setAgentStopped(gs::NavAgent* agent, bool stopped);
-// The "Movement" message of the two player chasers: 0 resumes toward the player, -1 stops for good, any
-// other value shakes the ship for that many seconds and stops it.
+// The ship's "Movement" message (its manager's DontMove and Move): 0 resumes, heading the agent (if any) for
+// `destination` when there is one; -1 stops it; any other value shakes the ship for that many seconds and
+// stops it.
+void holdOrResume(gs::GameObject& ship, gs::NavAgent* agent, std::optional<glm::vec3> destination, bool& move,
+                  float b);
+// The same for the two player chasers, which resume toward the player.
 void chaserMovement(gs::GameObject& ship, gs::NavAgent* agent, gs::GameObject* player, bool& move, float b);
 // Draws the agent's tuning as the creation run wants it: a speed, a whole acceleration and a whole
 // angular speed, each from its own range and scaled by its factor.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "bosses/ComandanteManager.h"
@@ -162,13 +163,13 @@ glm::vec2 Autopilot::lead(glm::vec2 ship, const Enemy& target) const {
     return unit(r + target.vel * std::max(t, 0.0f));
 }
 
-std::vector<Autopilot::Reach> Autopilot::reachable(const Situation& s) const {
+void Autopilot::reachable(const Situation& s, std::vector<Reach>& near) const {
     // The ship never flies faster than its top speed or its speed now, so in the look-ahead it stays within
     // `reach` of where it is; an enemy whose whole path keeps further than that plus dangerDistance away
     // adds nothing to any candidate's danger.
     const float reach = std::max(glm::length(s.shipVel), shipSpeed) * lookAhead;
     const float limit = reach + dangerDistance;
-    std::vector<Reach> near;
+    near.clear();
     for (const Enemy& e : s.enemies) {
         float d;
         glm::vec2 lo = e.pos, hi = e.pos;
@@ -197,7 +198,6 @@ std::vector<Autopilot::Reach> Autopilot::reachable(const Situation& s) const {
             }
         near.push_back(r);
     }
-    return near;
 }
 
 float Autopilot::cost(const Situation& s, const std::vector<Reach>& reach, const Enemy* target,
@@ -327,7 +327,8 @@ float Autopilot::cost(const Situation& s, const std::vector<Reach>& reach, const
 
 glm::vec2 Autopilot::steer(const Situation& s, const Enemy* target) const {
     glm::vec2 best{0, 0};
-    const std::vector<Reach> near = reachable(s);
+    reachable(s, near_);
+    const std::vector<Reach>& near = near_;
     float bestCost = cost(s, near, target, best);
     for (int ring = 0; ring < 2; ++ring) {
         const float mag = ring == 0 ? 1.0f : 0.5f;
@@ -341,8 +342,31 @@ glm::vec2 Autopilot::steer(const Situation& s, const Enemy* target) const {
     return best;
 }
 
-Autopilot::Situation Autopilot::observe(const gs::GameObject& player, float dt) {
-    Situation s;
+Autopilot::Track& Autopilot::Tracks::carry(const gs::GameObject* g, bool& known) {
+    const auto before = [](const Entry& e, const gs::GameObject* o) { return std::less<>{}(e.first, o); };
+    const auto it = std::lower_bound(last_.begin(), last_.end(), g, before);
+    known = it != last_.end() && it->first == g;
+    next_.emplace_back(g, known ? it->second : Track{});
+    return next_.back().second;
+}
+
+void Autopilot::Tracks::endLook() {
+    std::sort(next_.begin(), next_.end(),
+              [](const Entry& a, const Entry& b) { return std::less<>{}(a.first, b.first); });
+    last_.swap(next_);
+    next_.clear();
+}
+
+const Autopilot::Situation& Autopilot::observe(const gs::GameObject& player, float dt) {
+    Situation& s = situation_;
+    // The sweepers' paths of the last look keep their storage for this one's.
+    for (Enemy& e : s.enemies)
+        if (e.path.capacity() > 0) {
+            e.path.clear();
+            sparePaths_.push_back(std::move(e.path));
+        }
+    s.enemies.clear();
+    s.gems.clear();
     s.ship = flat(player.transform().position());
     follow(shipTrack_, s.ship, haveShip_, dt);
     haveShip_ = true;
@@ -359,25 +383,31 @@ Autopilot::Situation Autopilot::observe(const gs::GameObject& player, float dt) 
     s.shielded = shieldSince_ >= 0 && now - shieldSince_ < kShieldTrust;
 
     static const gs::Name kShips("Nave"), kShots("Shoot"), kGems("Gema");
-    std::unordered_map<const gs::GameObject*, Track> seen;
     for (gs::GameObject* g : tagged(kShips)) {
         const auto* hull = g->getComponent<gs::Collider>();
         const bool hittable = hull && hull->enabled();
         // A shot-down ship shows its explosion until it leaves: no danger, nothing to shoot.
         if (!hittable && childActive(*g, 1)) continue;
         const glm::vec2 p = flat(g->transform().position());
-        Track& tr = seen[g] = tracks_.count(g) ? tracks_[g] : Track{};
-        follow(tr, p, tracks_.count(g) > 0, dt);
+        bool known = false;
+        Track& tr = tracks_.carry(g, known);
+        follow(tr, p, known, dt);
         Enemy e;
         e.pos = p;
         e.vel = hittable ? tr.vel : glm::vec2(0);
         e.hittable = hittable;
         if (const auto* hp = g->getComponent<NaveManager>()) e.health = hp->vida1;
-        if (const auto* sweep = g->getComponent<Movement3>()) predictSweep(*sweep, e);
+        if (const auto* sweep = g->getComponent<Movement3>()) {
+            if (!sparePaths_.empty()) {
+                e.path = std::move(sparePaths_.back());
+                sparePaths_.pop_back();
+            }
+            predictSweep(*sweep, e);
+        }
         s.enemies.push_back(std::move(e));
     }
-    observeBosses(s, dt, seen);
-    tracks_ = std::move(seen);
+    observeBosses(s, dt);
+    tracks_.endLook();
 
     // Shots already on their way count as hits to come: fire moves on once a ship has enough.
     for (gs::GameObject* g : tagged(kShots)) {
@@ -389,20 +419,19 @@ Autopilot::Situation Autopilot::observe(const gs::GameObject& player, float dt) 
         if (i >= 0) --s.enemies[static_cast<size_t>(i)].health;
     }
 
-    std::unordered_map<const gs::GameObject*, Track> gemsSeen;
     for (gs::GameObject* g : tagged(kGems)) {
         if (!childActive(*g, 0)) continue;  // already pulled in, or gone
         const glm::vec2 p = flat(g->transform().position());
-        Track& tr = gemsSeen[g] = gemTracks_.count(g) ? gemTracks_[g] : Track{};
-        follow(tr, p, gemTracks_.count(g) > 0, dt);
+        bool known = false;
+        Track& tr = gemTracks_.carry(g, known);
+        follow(tr, p, known, dt);
         s.gems.push_back({p, tr.vel});
     }
-    gemTracks_ = std::move(gemsSeen);
+    gemTracks_.endLook();
     return s;
 }
 
-void Autopilot::observeBosses(Situation& s, float dt,
-                              std::unordered_map<const gs::GameObject*, Track>& seen) {
+void Autopilot::observeBosses(Situation& s, float dt) {
     static const gs::Name kBossParts("Boss");
     for (gs::GameObject* g : tagged(kBossParts)) {
         const auto* shape = g->getComponent<gs::Collider>();
@@ -412,8 +441,8 @@ void Autopilot::observeBosses(Situation& s, float dt,
         float radius = 0;
         for (int i = 0; i < outline.count; ++i) radius = std::max(radius, glm::length(outline.points[i] - p));
         radius += outline.radius;
-        const bool known = tracks_.count(g) > 0;
-        Track& tr = seen[g] = known ? tracks_[g] : Track{};
+        bool known = false;
+        Track& tr = tracks_.carry(g, known);
         const float before = tr.radius;
         follow(tr, p, known, dt);
         Enemy e;
@@ -459,7 +488,7 @@ bool Autopilot::sample(glm::vec2& move, glm::vec2& aim) {
         shieldSince_ = -1;
         return true;
     }
-    const Situation s = observe(*player, dt);
+    const Situation& s = observe(*player, dt);
 
     const Enemy* target = pickTarget(s);
     const Enemy* nearest = nearestHittable(s);

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -93,11 +93,25 @@ class Autopilot : public gs::InputSource {
         glm::vec2 vel{0, 0};
         float radius = 0;
     };
+    // The tracks of the things seen at the last look, by object. A look builds its own set from the last
+    // one's, in storage kept from look to look, so a look allocates nothing once the crowd stops growing.
+    class Tracks {
+      public:
+        // The track `g` carries into this look: the last look's, if it saw `g` (`known`), else a new one.
+        Track& carry(const gs::GameObject* g, bool& known);
+        // This look's tracks replace the last look's.
+        void endLook();
+
+      private:
+        using Entry = std::pair<const gs::GameObject*, Track>;
+        std::vector<Entry> last_;  // sorted by object, for a binary search
+        std::vector<Entry> next_;
+    };
     // Adds every active part tagged "Boss": its body (to be shot while it can be hurt), and whatever else
     // of it kills on contact.
-    void observeBosses(Situation& s, float dt, std::unordered_map<const gs::GameObject*, Track>& seen);
-    // What the autopilot sees this frame; `dt` is the simulated time since the last look.
-    Situation observe(const gs::GameObject& player, float dt);
+    void observeBosses(Situation& s, float dt);
+    // What the autopilot sees this frame, into `situation_`; `dt` is the simulated time since the last look.
+    const Situation& observe(const gs::GameObject& player, float dt);
     // Moves a track to `p`, its speed from the last position if it had one.
     static void follow(Track& tr, glm::vec2 p, bool known, float dt);
     // Fills in a sweeper's row and, while it flies, its path over the look-ahead.
@@ -114,10 +128,16 @@ class Autopilot : public gs::InputSource {
     };
     float cost(const Situation& s, const std::vector<Reach>& near, const Enemy* target,
                glm::vec2 stick) const;
-    std::vector<Reach> reachable(const Situation& s) const;
+    // Fills `near` with the enemies that can weigh on some stick.
+    void reachable(const Situation& s, std::vector<Reach>& near) const;
 
-    std::unordered_map<const gs::GameObject*, Track> tracks_;
-    std::unordered_map<const gs::GameObject*, Track> gemTracks_;
+    Tracks tracks_;
+    Tracks gemTracks_;
+    // Kept from look to look with their storage: the last situation, the sweepers' path buffers it frees,
+    // and the reachable enemies of the last choice.
+    Situation situation_;
+    std::vector<std::vector<glm::vec2>> sparePaths_;
+    mutable std::vector<Reach> near_;
     Track shipTrack_;
     bool haveShip_ = false;
     int64_t lastStep_ = -1;

@@ -42,10 +42,6 @@ void setText(const gs::Ref<gs::Text>& text, std::string value) {
     if (text) text->text = std::move(value);
 }
 
-void setShown(const gs::Ref<gs::GameObject>& obj, bool shown) {
-    if (obj) obj->setActive(shown);
-}
-
 float now() {
     return gs::Time::time();
 }
@@ -380,37 +376,33 @@ void GameController::setDirector(std::unique_ptr<Spawn> director) {
 
 void GameController::SetSpawner(int spawnKind) {
     gs::GameObject* self = gameObject();
+    // The level owns the director from here on; its run is the sequence `run` makes.
+    const auto start = [this](auto director, auto run) {
+        auto* d = director.get();
+        setDirector(std::move(director));
+        d->begin((d->*run)());
+    };
     switch (spawnKind) {
         case 0:
-        case 3: {
+        case 3:
             // Kind 3 is the normal director with its boss flag, started like kind 0.
             gs::log(spawnKind == 0 ? "\nSpawn: se Activo Normal" : "\nSpawn:se Activo Normal con jefe");
-            auto director = std::make_unique<SpawnNormal>(self, 1, spawnKind == 3);
-            SpawnNormal* d = director.get();
-            setDirector(std::move(director));
-            d->begin(d->Spawning());
+            start(std::make_unique<SpawnNormal>(self, 1, spawnKind == 3), &SpawnNormal::Spawning);
             break;
-        }
         case 1: {
             gs::log("\nSpawn:se Activo Normal con gigantes");
             std::array<bool, 5> giants{};
             for (bool& g : giants) g = gs::gameRandom().range(1, 11) % 2 == 0;
-            auto director = std::make_unique<SpawnNormal>(self, 1, giants, false);
-            SpawnNormal* d = director.get();
-            setDirector(std::move(director));
-            d->begin(d->Spawning());
+            start(std::make_unique<SpawnNormal>(self, 1, giants, false), &SpawnNormal::Spawning);
             break;
         }
-        case 2: {
+        case 2:
             gs::log("\nSpawn:se Activo Spawn Unitario");
-            auto director =
-                std::make_unique<unitarySpawn>(self, 1, 1 + gs::gameRandom().range(1, limitenaves() + 1), 0);
-            unitarySpawn* d = director.get();
-            setDirector(std::move(director));
-            d->begin(d->Spawnear());
+            start(
+                std::make_unique<unitarySpawn>(self, 1, 1 + gs::gameRandom().range(1, limitenaves() + 1), 0),
+                &unitarySpawn::Spawnear);
             gs::log("Spawn:se Activo Spawn Unitario");
             break;
-        }
         default:
             break;
     }

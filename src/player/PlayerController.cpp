@@ -41,10 +41,6 @@ constexpr float kVolleyGap = 0.15f;
 constexpr float kSpawnShield = 3, kItemShield = 15;
 constexpr float kDustSeconds = 3;
 
-void show(const gs::Ref<gs::GameObject>& obj, bool shown) {
-    if (obj) obj->setActive(shown);
-}
-
 int currentWeapon() {
     return WeaponTable::clampWeapon(Globals::Weapon);
 }
@@ -104,7 +100,7 @@ void PlayerController::onEnable() {
     mov = true;
     tiempo = now;
     position = transform().position();
-    show(shield, false);
+    setShown(shield, false);
     isSpeed = false;
     disparar1 = false;
     rigidPlayer = gameObject()->getComponent<gs::Rigidbody>();
@@ -117,7 +113,7 @@ void PlayerController::onEnable() {
     }
     switchGunsOff();
     if (gs::Collider* c = hull()) c->setEnabled(true);
-    show(shootController, true);
+    setShown(shootController, true);
 
     speedFactors_ = {1, 1, 1, 1};
     dustRunning_ = 0;
@@ -135,11 +131,11 @@ void PlayerController::onDisable() {
     shieldTicks_ = 0;
     dustRunning_ = 0;
     tiempoVivo = -1;
-    show(shield, false);
+    setShown(shield, false);
     switchGunsOff();
     if (!cerro) {
         if (controller && controller->beginToplay) {
-            show(shootController, false);
+            setShown(shootController, false);
             controller->morir(remolino);
         }
         cancelInvoke(kDispararCall);
@@ -231,7 +227,7 @@ void PlayerController::activeShield() {
 
 void PlayerController::raiseShield() {
     ESCUDO = true;
-    show(shield, true);
+    setShown(shield, true);
     play(&AudioManager::PlayEfectosItems, 0);
     if (shield)
         if (auto* bubble = shield->getComponentInChildren<NaveCreator>(true)) {
@@ -270,7 +266,7 @@ gs::Sequence PlayerController::shieldSequence() {
         if (shield->activeSelf()) play(&AudioManager::PlayEfectosItems, 1);
     }
     co_await gs::waitSeconds(1);
-    show(shield, false);
+    setShown(shield, false);
     ESCUDO = false;
 }
 
@@ -443,8 +439,8 @@ void PlayerController::Activated(bool activar) {
         if (x2Guns_ > 0) return;  // another multi-shot still runs
         if (disp1 && disp1->activeSelf() && x2animation) x2animation->setTrigger("Activar2");
     }
-    show(disp1, activar);
-    show(disp2, activar);
+    setShown(disp1, activar);
+    setShown(disp2, activar);
 }
 
 void PlayerController::switchGunsOff() {

@@ -72,19 +72,10 @@ gs::TextureRef gemTexture(int size) {
     return shapeTexture(size, [](glm::vec2 p) { return std::abs(p.x) * 1.3f + std::abs(p.y) <= 0.95f; });
 }
 
-// A white disc with a soft edge.
+// A white disc whose edge fades over one pixel.
 gs::TextureRef discTexture(int size) {
-    auto t = std::make_shared<gs::Texture>(size, size);
-    auto& px = t->editPixels();
     const float r = size * 0.5f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
-            uint8_t* p = &px[(size_t(y) * size + x) * 4];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = byte(r - d);
-        }
-    return t;
+    return gs::TextureKit::radial(size, [r](float d) { return r * (1 - d); });
 }
 
 gs::Sprite sprite(const gs::TextureRef& t) {

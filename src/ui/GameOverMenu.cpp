@@ -104,17 +104,7 @@ namespace ui {
 
 gs::TemplateRef gameOverMenuTemplate() {
     static const gs::TemplateRef t = gs::makeTemplate("GameOverMenu", [](gs::GameObject& root) {
-        auto* screen = root.addComponent<gs::Widget>();
-        screen->anchorMin = {0, 0};
-        screen->anchorMax = {1, 1};
-        screen->sizeDelta = {0, 0};
-        root.addComponent<GameOverMenu>();
-
-        auto* shade = root.world().createObject("Shade", &root)->addComponent<gs::Image>();
-        shade->anchorMin = {0, 0};
-        shade->anchorMax = {1, 1};
-        shade->sizeDelta = {0, 0};
-        shade->color = {0.03f, 0, 0.02f, 0.72f};
+        neon::resultScreen<GameOverMenu>(root, {0.03f, 0, 0.02f, 0.72f});
         neon::panel(root, "Panel", {0, 0}, {720, 520}, neon::kMagenta);
         neon::lineLabel(root, "Title", textline::GameOver, {0, 175}, {660, 90}, 72, neon::kMagenta);
         neon::lineButton(root, "Restart", textline::Restart, {0, 10}, {420, 76}, &root, "Restart",

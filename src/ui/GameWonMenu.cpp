@@ -287,18 +287,8 @@ namespace ui {
 
 gs::TemplateRef gameWonMenuTemplate() {
     static const gs::TemplateRef t = gs::makeTemplate("GameWonMenu", [](gs::GameObject& root) {
-        auto* screen = root.addComponent<gs::Widget>();
-        screen->anchorMin = {0, 0};
-        screen->anchorMax = {1, 1};
-        screen->sizeDelta = {0, 0};
-        auto* menu = root.addComponent<GameWonMenu>();
-
+        auto* menu = neon::resultScreen<GameWonMenu>(root, {0, 0.01f, 0.03f, 0.7f});
         gs::World& w = root.world();
-        auto* shade = w.createObject("Shade", &root)->addComponent<gs::Image>();
-        shade->anchorMin = {0, 0};
-        shade->anchorMax = {1, 1};
-        shade->sizeDelta = {0, 0};
-        shade->color = {0, 0.01f, 0.03f, 0.7f};
         neon::panel(root, "Panel", {0, 10}, {980, 600});
         neon::lineLabel(root, "Title", textline::LevelComplete, {0, 255}, {900, 70}, 54, neon::kCyan);
         menu->PuntosTotales = neon::label(root, "PuntosTotales", "", {0, 190}, {600, 50}, 38, neon::kWhite);

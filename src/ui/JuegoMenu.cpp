@@ -22,10 +22,6 @@ namespace {
 
 constexpr int kEmptySlot = 9;
 
-void setShown(const gs::Ref<gs::GameObject>& obj, bool shown) {
-    if (obj) obj->setActive(shown);
-}
-
 gs::Image* imageOf(const gs::Ref<gs::GameObject>& obj) {
     return obj ? obj->getComponent<gs::Image>() : nullptr;
 }

@@ -49,10 +49,6 @@ GameController* gameController() {
     return g ? g->getComponent<GameController>() : nullptr;
 }
 
-void show(const gs::Ref<gs::GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
-
 gs::GameObject* child(gs::GameObject* o, int index) {
     if (!o || index < 0 || index >= static_cast<int>(o->children().size())) return nullptr;
     return o->children()[static_cast<size_t>(index)];
@@ -83,10 +79,10 @@ bool batchOpen(int b) {
 void MenuNiveles::start() {
     ::UIManager* ui = managerOf(UIManager);
     if (ui) ui->SetPreviousMenu(0);
-    show(VentanaEmergente, false);
+    setShown(VentanaEmergente, false);
     nuevoNivel = ui && ui->GetNuevoNivelDesbloqueado();
-    show(SelectorNiveles, false);
-    show(Niveles, false);
+    setShown(SelectorNiveles, false);
+    setShown(Niveles, false);
     // The overview's texts are filled on every opening: after a won level the player can still go back
     // from the page to an overview that tells the truth.
     fillOverview();
@@ -99,7 +95,7 @@ void MenuNiveles::start() {
 
 gs::Sequence MenuNiveles::opening() {
     co_await gs::waitSeconds(0.8f);
-    show(Niveles, true);
+    setShown(Niveles, true);
 }
 
 std::string MenuNiveles::progressText(int b) {
@@ -130,7 +126,7 @@ VentanaEmergente_MenuNiveles* MenuNiveles::popup() const {
 }
 
 void MenuNiveles::Prueba() {
-    show(SelectorNiveles, true);
+    setShown(SelectorNiveles, true);
     CreateSelectorNiveles(batchOfLevel(Globals::Nivel));
 }
 
@@ -141,14 +137,14 @@ void MenuNiveles::CreateSelectorNiveles(int id) {
     MenuSelectorNiveles* selector = page();
     if (!selector || !selector->CambiarTextoLotes(id)) {
         if (ui) ui->Click(true);
-        show(VentanaEmergente, true);
+        setShown(VentanaEmergente, true);
         if (auto* p = popup()) p->GetSpritesID(id);
         return;
     }
     if (id >= 0 && id < kBatches) selector->getIconoNiveles(spritesNiveles[id]);
     selector->changeItemsImages();
-    show(SelectorNiveles, true);
-    show(Niveles, false);
+    setShown(SelectorNiveles, true);
+    setShown(Niveles, false);
     onSelectorNiveles = true;
     if (!nuevoNivel) {
         if (ui) ui->Click(false);
@@ -163,17 +159,17 @@ void MenuNiveles::DestroySelectorNiveles() {
     if (::UIManager* ui = managerOf(UIManager)) ui->Click(false);
     onSelectorNiveles = false;
     stopAllSequences();
-    show(SelectorNiveles, false);
+    setShown(SelectorNiveles, false);
     startSequence(showOverviewLater());
 }
 
 gs::Sequence MenuNiveles::showOverviewLater() {
     co_await gs::waitSeconds(0.1f);
-    show(Niveles, true);
+    setShown(Niveles, true);
 }
 
 void MenuNiveles::UnableVentanaEmergente() {
-    show(VentanaEmergente, false);
+    setShown(VentanaEmergente, false);
 }
 
 void MenuNiveles::GoToItems() {
@@ -222,7 +218,7 @@ bool MenuSelectorNiveles::levelOpen(int level) {
 }
 
 void MenuSelectorNiveles::ResetImages() {
-    for (int id = 0; id < 20; ++id) show(child(levelButton(id), 1), false);
+    for (int id = 0; id < 20; ++id) setShown(child(levelButton(id), 1), false);
 }
 
 bool MenuSelectorNiveles::CambiarTextoLotes(int id) {
@@ -246,9 +242,9 @@ void MenuSelectorNiveles::showLevel(gs::GameObject* button, int level, bool show
     const int m = highestOpen(batchOfLevel(level));
     // Closed: above the highest open level, or a level the game cannot start. The level to play next shows
     // neither lock nor stars; a won level shows the stars it earned.
-    show(lock, !shownOpen);
+    setShown(lock, !shownOpen);
     const bool won = shownOpen && level < m;
-    show(stars, won);
+    setShown(stars, won);
     if (!won || !stars) return;
     const int s = starsOf(level);
     for (int k = 0; k < 3; ++k)
@@ -280,7 +276,7 @@ void MenuSelectorNiveles::NuevoNivelAvaliable() {
     gs::GameObject* button = levelButton(onPage);
     if (!button) return;
     gs::GameObject* lock = child(button, 1);
-    show(lock, true);
+    setShown(lock, true);
     setFlag(lock, "T", true);
     setFlag(button, "NewLevel", true);
     if (::UIManager* ui = managerOf(UIManager)) ui->PlayOnMusicSE(13);
@@ -314,8 +310,8 @@ void MenuSelectorNiveles::onClickNivel(int id) {
 
 gs::Sequence MenuSelectorNiveles::playLater() {
     co_await gs::waitSeconds(0.6f);
-    show(child(gameObject(), 0), false);
-    if (parent) show(child(parent.get(), 0), false);
+    setShown(child(gameObject(), 0), false);
+    if (parent) setShown(child(parent.get(), 0), false);
     if (GameController* gc = gameController()) gc->ActivarRemolino();
     co_await gs::waitSeconds(TiempoCambioMenu);
     if (::UIManager* ui = managerOf(UIManager)) ui->OnAnteJuego();
@@ -351,15 +347,15 @@ void VentanaEmergente_MenuNiveles::GetSpritesID(int id) {
         for (const gs::Sprite& s : sprites)
             if (s.texture)
                 if (auto* single = picture(Imagenes[0])) single->sprite = s;
-        show(Imagenes[0], true);
-        show(Imagenes[1], false);
-        show(Imagenes[2], false);
+        setShown(Imagenes[0], true);
+        setShown(Imagenes[1], false);
+        setShown(Imagenes[2], false);
     } else {
         for (int k : {1, 2})
             if (auto* image = picture(Imagenes[k])) image->sprite = sprites[k];
-        show(Imagenes[1], true);
-        show(Imagenes[2], true);
-        show(Imagenes[0], false);
+        setShown(Imagenes[1], true);
+        setShown(Imagenes[2], true);
+        setShown(Imagenes[0], false);
     }
 }
 

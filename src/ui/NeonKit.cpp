@@ -36,12 +36,7 @@ gs::Widget* area(gs::GameObject& o, glm::vec2 pos) {
 gs::Image* backdrop(gs::GameObject& screen) {
     gs::GameObject* holder = child(screen, "Backdrop");
     area(*holder);
-    auto* shade = child(*holder, "Shade")->addComponent<gs::Image>();
-    shade->anchorMin = {0, 0};
-    shade->anchorMax = {1, 1};
-    shade->sizeDelta = {0, 0};
-    shade->color = {0.0f, 0.01f, 0.04f, 0.55f};
-    return shade;
+    return shade(*holder, {0.0f, 0.01f, 0.04f, 0.55f});
 }
 
 gs::Image* panel(gs::GameObject& parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
@@ -93,6 +88,19 @@ gs::Image* bar(gs::GameObject& parent, const std::string& name, glm::vec2 pos, g
     fill->fillMethod = gs::FillMethod::Horizontal;
     fill->fillAmount = 0;
     return fill;
+}
+
+void fillCanvas(gs::GameObject& root) {
+    area(root);
+}
+
+gs::Image* shade(gs::GameObject& root, const gs::Color& color) {
+    auto* image = child(root, "Shade")->addComponent<gs::Image>();
+    image->anchorMin = {0, 0};
+    image->anchorMax = {1, 1};
+    image->sizeDelta = {0, 0};
+    image->color = color;
+    return image;
 }
 
 }  // namespace neon

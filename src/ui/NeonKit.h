@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Name.h"
 
@@ -38,5 +39,19 @@ gs::Button* button(gs::GameObject& parent, const std::string& name, const std::s
 // A horizontal bar: a dim track and, as its child, the fill image returned (fill amount 0).
 gs::Image* bar(gs::GameObject& parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
                const gs::Color& color = kCyan);
+
+// Makes `root` cover the whole canvas.
+void fillCanvas(gs::GameObject& root);
+// A child "Shade" of `root` covering all of it in `color`: it dims what lies behind a screen.
+gs::Image* shade(gs::GameObject& root, const gs::Color& color);
+// The frame of a result screen: the root over the whole canvas with the screen's component `Screen`, and its
+// shade over the play behind.
+template <typename Screen>
+Screen* resultScreen(gs::GameObject& root, const gs::Color& shadeColor) {
+    fillCanvas(root);
+    auto* screen = root.addComponent<Screen>();
+    shade(root, shadeColor);
+    return screen;
+}
 
 }  // namespace neon

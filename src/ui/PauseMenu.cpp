@@ -9,12 +9,6 @@
 GS_METHODS(PauseMenu, GS_METHOD(OnResume), GS_METHOD(OnQuitShow), GS_METHOD(CloseVentanaEmergente),
            GS_METHOD(REALLYQUIT), GS_METHOD(SetGameTime), GS_METHOD(Back))
 
-namespace {
-void setShown(const gs::Ref<gs::GameObject>& obj, bool shown) {
-    if (obj) obj->setActive(shown);
-}
-}  // namespace
-
 void PauseMenu::findReferences() {
     if (!UIManager) UIManager = gs::find("UI Manager");
     if (!GC)
@@ -27,7 +21,7 @@ void PauseMenu::awake() {
 
 void PauseMenu::start() {
     findReferences();
-    setShown(VentanaEmergente, false);
+    gs::setShown(VentanaEmergente, false);
 }
 
 void PauseMenu::onEnable() {
@@ -52,10 +46,10 @@ void PauseMenu::OnResume() {
     for (int k = 0; k < 3; ++k) {
         // Only the slots the display offers come back: an empty one never had a button.
         const bool offered = JuegoMenu::slotOfrecido(k);
-        setShown(ItemsButtons[k], offered);
-        setShown(ItemsButtons[k + 3], offered);
+        gs::setShown(ItemsButtons[k], offered);
+        gs::setShown(ItemsButtons[k + 3], offered);
     }
-    setShown(pausaButton, true);
+    gs::setShown(pausaButton, true);
     gameObject()->setActive(false);
     if (GC) GC->ActivateSticks(true);
     if (UIManager) UIManager->sendMessage("OnResume", {}, gs::SendOptions::DontRequireReceiver);
@@ -64,13 +58,13 @@ void PauseMenu::OnResume() {
 void PauseMenu::OnQuitShow() {
     if (quitting_) return;
     click(false);
-    setShown(VentanaEmergente, true);
+    gs::setShown(VentanaEmergente, true);
 }
 
 void PauseMenu::CloseVentanaEmergente() {
     if (quitting_) return;
     click(false);
-    setShown(VentanaEmergente, false);
+    gs::setShown(VentanaEmergente, false);
 }
 
 void PauseMenu::Back() {

@@ -142,14 +142,6 @@ namespace ui {
 
 namespace {
 
-gs::GameObject* fullScreen(gs::GameObject& root) {
-    auto* screen = root.addComponent<gs::Widget>();
-    screen->anchorMin = {0, 0};
-    screen->anchorMax = {1, 1};
-    screen->sizeDelta = {0, 0};
-    return &root;
-}
-
 gs::Image* icon(gs::GameObject& parent, const std::string& name, const gs::Sprite& sprite, glm::vec2 pos,
                 float size, const gs::Color& color = neon::kWhite) {
     auto* image = parent.world().createObject(name, &parent)->addComponent<gs::Image>();
@@ -186,7 +178,7 @@ gs::Sprite modePicture(int mode) {
 
 gs::TemplateRef mainMenuTemplate() {
     static const gs::TemplateRef t = gs::makeTemplate("MenuPrincipal", [](gs::GameObject& root) {
-        fullScreen(root);
+        neon::fillCanvas(root);
         auto* menu = root.addComponent<PrincipalMenu>();
         neon::label(root, "Title", "GRIDSTORM", {0, 215}, {1000, 140}, 124, neon::kCyan);
         neon::label(root, "Tagline", "- NEON ARCADE -", {0, 130}, {600, 40}, 28, neon::kMagenta);
@@ -215,7 +207,7 @@ gs::TemplateRef mainMenuTemplate() {
 
 gs::TemplateRef modeMenuTemplate() {
     static const gs::TemplateRef t = gs::makeTemplate("MenuModoJuego", [](gs::GameObject& root) {
-        fullScreen(root);
+        neon::fillCanvas(root);
         auto* menu = root.addComponent<GameModeMenu>();
         neon::lineLabel(root, "Title", textline::GameMode, {0, 255}, {1000, 90}, 64, neon::kCyan);
         const int names[3] = {textline::Levels, textline::QuickPlay, textline::Infinite};

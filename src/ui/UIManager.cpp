@@ -32,7 +32,7 @@ struct WeaponRow {
     int price, rank;
     float timing, damage, range;
 };
-constexpr WeaponRow kWeapons[7] = {
+constexpr WeaponRow kWeapons[WeaponTable::kCount] = {
     {"PLEXY BLASTER", 0, 0, 0.5f, 0.45f, 0.9f},    {"ROVER GUN", 700, 5, 0.4f, 0.66f, 0.6f},
     {"T64 SPEEDY", 2500, 14, 0.9f, 0.25f, 0.9f},   {"D34-TH", 4000, 20, 0.14f, 0.95f, 0.8f},
     {"DRAGON FLARE", 8000, 30, 0.3f, 0.85f, 0.7f}, {"COLUSUM BLASTER", 15000, 42, 0.5f, 0.67f, 0.6f},
@@ -51,7 +51,7 @@ constexpr ItemRow kItems[9] = {
 };
 
 // [language][weapon]
-constexpr const char* kWeaponTexts[2][7] = {
+constexpr const char* kWeaponTexts[2][WeaponTable::kCount] = {
     {"SIMPLE BLASTER WITH HIGH \nACCURACY AND A VERY GOOD \nDAMAGE",
      "HIGH DAMAGE WEAPON WITH \nLOW TIMING BUT PERFECT FOR \nBIG ENEMYS",
      "TOP TIMING BLASTER FOR A \nCONSTANT ATTACK", "UNSTOPPABLE BLASTER WITH \nTOP DAMAGE",
@@ -102,7 +102,7 @@ int64_t secondsNow() {
 }  // namespace
 
 UIManager::UIManager() {
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < WeaponTable::kCount; ++i) {
         Nombres_Weapons[i] = kWeapons[i].name;
         precio_Weapons[i] = kWeapons[i].price;
         idNiveles_Weapons[i] = kWeapons[i].rank;
@@ -148,10 +148,6 @@ void UIManager::music(int track, bool important) {
 
 void UIManager::snapshot(int id, float seconds) {
     if (AM) AM->ChangeMusicSnapshot(id, seconds);
-}
-
-void UIManager::show(gs::GameObject* o, bool on) {
-    if (o) o->setActive(on);
 }
 
 // ---- the screen road
@@ -212,8 +208,8 @@ void UIManager::OnMenuPrincipal2() {
     MenuJuego = false;
     previousMenu = 0;
     camera(0);
-    show(Particles.get(), true);
-    show(PlexusMain.get(), false);
+    setShown(Particles, true);
+    setShown(PlexusMain, false);
     grid(5);
     music(0, true);
     snapshot(0, 0.5f);
@@ -226,9 +222,9 @@ void UIManager::OnMenuPrincipal() {
     MenuJuego = false;
     previousMenu = 0;
     camera(0);
-    show(Particles.get(), true);
-    show(PlexusMain.get(), false);
-    show(ParticlesInGame.get(), false);
+    setShown(Particles, true);
+    setShown(PlexusMain, false);
+    setShown(ParticlesInGame, false);
     music(1, true);
     snapshot(0, 0.5f);
     grid(5);
@@ -276,8 +272,8 @@ void UIManager::OnAnteJuego() {
     MenuJuego = false;
     AnteJuegoBool = true;
     camera(4);
-    show(Particles.get(), false);
-    show(PlexusMain.get(), true);
+    setShown(Particles, false);
+    setShown(PlexusMain, true);
     if (controller()) GameController->CrearTodos();
     grid(4);
     Instanciar(AnteJuego);
@@ -303,7 +299,7 @@ void UIManager::OnPlay() {
     if (AM) AM->WichWeaponAudio(Globals::Weapon);
     closeInPlayDisplay();  // a restart never leaves two displays
     openInPlayDisplay();
-    show(PlexusMain.get(), true);
+    setShown(PlexusMain, true);
     camera(-1);
     if (controller()) GameController->PlayTime();
     grid(1);
@@ -347,7 +343,7 @@ void UIManager::GetBack() {
             break;
         case 2:
             AnteJuegoBool = false;
-            show(camaraWeaponsAntejuegoMenu.get(), false);
+            setShown(camaraWeaponsAntejuegoMenu, false);
             OnMenuNiveles();
             break;
         case 1:
@@ -356,7 +352,7 @@ void UIManager::GetBack() {
             } else {
                 previousMenu = 2;
                 AnteJuegoBool = false;
-                show(camaraWeaponsAntejuegoMenu.get(), false);
+                setShown(camaraWeaponsAntejuegoMenu, false);
                 OnMenuNiveles();
             }
             break;
@@ -427,26 +423,26 @@ std::array<gs::Sprite, 3> UIManager::sendItemSprite() const {
 }
 
 void UIManager::ShowWeapons(bool t) {
-    show(camaraWeaponsMenu.get(), t);
+    setShown(camaraWeaponsMenu, t);
 }
 void UIManager::ShowWeaponsAntejuego(bool t) {
-    show(camaraWeaponsAntejuegoMenu.get(), t);
+    setShown(camaraWeaponsAntejuegoMenu, t);
 }
 
 void UIManager::CreateParticlesWeaponsMenu() {
     startSequence([](gs::Ref<gs::GameObject> p) -> gs::Sequence {
-        show(p.get(), true);
+        setShown(p, true);
         co_await gs::waitSeconds(1);
-        show(p.get(), false);
+        setShown(p, false);
     }(ParticlescamaraWeaponsMenu));
 }
 
 // ---- catalogue texts, titles and badges
 
-std::array<std::string, 7> UIManager::GetWeaponProperties_IDDescripcion() {
-    std::array<std::string, 7> texts;
+UIManager::PerWeapon<std::string> UIManager::GetWeaponProperties_IDDescripcion() {
+    PerWeapon<std::string> texts;
     if (Globals::Idioma == 0 || Globals::Idioma == 1)
-        for (int i = 0; i < 7; ++i) texts[i] = kWeaponTexts[Globals::Idioma][i];
+        for (int i = 0; i < WeaponTable::kCount; ++i) texts[i] = kWeaponTexts[Globals::Idioma][i];
     return texts;
 }
 

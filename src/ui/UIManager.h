@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/WeaponTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
@@ -49,9 +50,11 @@ class UIManager : public gs::Component {
     int64_t currentDate = 0;
 
     // The catalogue, by weapon id 0 to 6 and item id 0 to 8.
-    std::array<std::string, 7> Nombres_Weapons;
-    std::array<float, 7> Timing_Weapons{}, Damage_Weapons{}, Range_Weapons{};
-    std::array<int, 7> descripcionID_Weapons{}, idNiveles_Weapons{}, precio_Weapons{};
+    template <typename T>
+    using PerWeapon = std::array<T, WeaponTable::kCount>;
+    PerWeapon<std::string> Nombres_Weapons;
+    PerWeapon<float> Timing_Weapons{}, Damage_Weapons{}, Range_Weapons{};
+    PerWeapon<int> descripcionID_Weapons{}, idNiveles_Weapons{}, precio_Weapons{};
     std::array<std::string, 9> nombreItems;
     std::array<int, 9> descirpcionID_Items{};
     std::array<double, 9> itemPrecio{};
@@ -116,18 +119,18 @@ class UIManager : public gs::Component {
     void CreateParticlesWeaponsMenu();
 
     // ---- catalogue (the manager's own arrays; callers read them)
-    const std::array<std::string, 7>& GetWeaponProperties_Nombres() const { return Nombres_Weapons; }
-    const std::array<int, 7>& GetWeaponsPrecio() const { return precio_Weapons; }
-    const std::array<float, 7>& GetWeaponProperties_Acuracy() const { return Timing_Weapons; }
-    const std::array<float, 7>& GetWeaponProperties_Damage() const { return Damage_Weapons; }
-    const std::array<float, 7>& GetWeaponProperties_Range() const { return Range_Weapons; }
-    const std::array<int, 7>& GetWeaponProperties_IDNiveles() const { return idNiveles_Weapons; }
+    const PerWeapon<std::string>& GetWeaponProperties_Nombres() const { return Nombres_Weapons; }
+    const PerWeapon<int>& GetWeaponsPrecio() const { return precio_Weapons; }
+    const PerWeapon<float>& GetWeaponProperties_Acuracy() const { return Timing_Weapons; }
+    const PerWeapon<float>& GetWeaponProperties_Damage() const { return Damage_Weapons; }
+    const PerWeapon<float>& GetWeaponProperties_Range() const { return Range_Weapons; }
+    const PerWeapon<int>& GetWeaponProperties_IDNiveles() const { return idNiveles_Weapons; }
     const std::array<std::string, 9>& GetItemsProperties_Nombres() const { return nombreItems; }
     const std::array<int, 9>& GetItemsProperties_CantidadCrystales() const { return CantidadCrystales_Items; }
     const std::array<double, 9>& GetItemsProperties_itemPrecio() const { return itemPrecio; }
     const std::array<int, 9>& GetItemsProperties_idNiveles() const { return idNiveles_Items; }
     // Descriptions in the language of Globals::Idioma; empty entries for a language the game lacks.
-    static std::array<std::string, 7> GetWeaponProperties_IDDescripcion();
+    static PerWeapon<std::string> GetWeaponProperties_IDDescripcion();
     static std::array<std::string, 9> GetItemsProperties_DescripcionID();
 
     // The pilot title of Globals::Rango.
@@ -152,7 +155,6 @@ class UIManager : public gs::Component {
     void grid(int state);
     void music(int track, bool important);
     void snapshot(int id, float seconds);
-    static void show(gs::GameObject* o, bool on);
     // Copies t under the canvas and fades it in; nothing when the game has no such screen yet.
     gs::GameObject* Instanciar(const gs::TemplateRef& t);
     gs::Sequence fadeIn(gs::Ref<gs::GameObject> root);

@@ -355,7 +355,16 @@ TEST_F(Movements, EveryTypeResumesAfterAFreezeAndStopsForGoodWhenKilled) {
         seconds(1.6f);  // the shake is over and the agent has braked
         EXPECT_LT(travelled(s, 1), 0.01f) << "frozen";
 
+        // It resumes toward its goal as that stands now, not where it was heading when it froze.
+        const glm::vec3 goal{-40, 2, 50};
+        if (type == 1 || type == 4) player->transform().setPosition(goal);
+        if (type == 2) static_cast<Movement2*>(s.movement)->PositionToMove = goal;
+        if (type == 5) static_cast<Movement5*>(s.movement)->Destination = goal;
         s.root->sendMessage("Movement", 0.0f);
+        if (s.agent) {
+            EXPECT_FLOAT_EQ(s.agent->destination().x, goal.x);
+            EXPECT_FLOAT_EQ(s.agent->destination().z, goal.z);
+        }
         EXPECT_TRUE(moving(s));
         EXPECT_GT(travelled(s, 1), 0.5f) << "moving again";
 

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 
 #include "enemies/CreatorManager.h"
 #include "game/Autopilot.h"
@@ -140,49 +143,145 @@ TEST(Autopilot, KeepsClearOfEveryPartOfABossAndShootsItsBodyWhenNoShipIsBetter) 
     EXPECT_EQ(Autopilot::shotTarget({0, 0}, {95, 0}, {bossPart({40, 4}, 5, true)}), 0);
 }
 
+namespace {
+
+// Allocations made while a test counts them; the others pass straight through.
+std::atomic<bool> countingAllocations{false};
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// Every allocation but the over-aligned ones, which keep the library's own pair, comes through here.
+namespace {
+void* counted(std::size_t size) noexcept {
+    if (countingAllocations.load(std::memory_order_relaxed))
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* countedOrThrow(std::size_t size) {
+    if (void* p = counted(size)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return countedOrThrow(size);
+}
+void* operator new[](std::size_t size) {
+    return countedOrThrow(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return counted(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return counted(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+
 namespace gs::test {
 
 namespace {
 
-class AutopilotInPlay : public GameSceneTest {};
+// The autopilot at the stick, counting the frames in which it allocated.
+struct CountedPilot : InputSource {
+    Autopilot pilot;
+    int frames = 0, allocatingFrames = 0;
+    bool sample(glm::vec2& move, glm::vec2& aim) override {
+        const long before = allocations.load();
+        countingAllocations = true;
+        const bool steering = pilot.sample(move, aim);
+        countingAllocations = false;
+        ++frames;
+        allocatingFrames += allocations.load() != before;
+        return steering;
+    }
+};
+
+class AutopilotInPlay : public GameSceneTest {
+  protected:
+    ~AutopilotInPlay() override { Input::setSource(nullptr); }
+
+    // Level 5 played by `pilot` with nothing else deciding it: a timed level of an hour, its director sent
+    // away, so nothing ends the level or sends ships but `streamShips`.
+    void startLongLevel(InputSource& pilot) {
+        {
+            std::ofstream levels(table.path / "ManagerNavesV3.txt");
+            std::ofstream times(table.path / "TimeAndPoints.txt");
+            for (int i = 0; i < 100; ++i) {
+                levels << "1,20,20,20,20,20,30,0,0,0,0,0,0\n";
+                times << "3600,100\n";
+            }
+        }
+        useOwnTextRoot(table.path);
+        store.setInt("Vidas", 6);
+        loadGame();
+        Input::setSource(&pilot);
+        startLevel(5);
+        gc()->endDirector();
+    }
+    // A steady stream of ships of every type, one every 2 s while fewer than six of its type fly, for up to
+    // `limit` seconds or until the game is over; the seconds played.
+    float streamShips(float limit) {
+        CreatorManager* manager = gc()->manager.get();
+        int type = 0;
+        float t = 0;
+        for (; t < limit && Globals::Vidas > 0 && !gc()->GameOver; t += 2) {
+            if (manager->CantidadDeNaves()[type] < 6) manager->CrearNave(type + 1, 2, 1, 0, {0, 2, 0}, 0);
+            type = (type + 1) % 5;
+            seconds(2);
+        }
+        return t;
+    }
+
+    TempDir table;
+};
 
 }  // namespace
 
-// A steady stream of ships of every type, and nothing else deciding the level: the autopilot alone keeps
-// the ship alive.
+// The autopilot alone keeps the ship alive.
 TEST_F(AutopilotInPlay, SurvivesAMinuteALifeAgainstASteadyStream) {
-    TempDir table;
-    {
-        // Timed levels of an hour, their director sent away below: nothing ends the level or sends ships.
-        std::ofstream levels(table.path / "ManagerNavesV3.txt");
-        std::ofstream times(table.path / "TimeAndPoints.txt");
-        for (int i = 0; i < 100; ++i) {
-            levels << "1,20,20,20,20,20,30,0,0,0,0,0,0\n";
-            times << "3600,100\n";
-        }
-    }
-    useOwnTextRoot(table.path);
-    store.setInt("Vidas", 6);
-    loadGame();
     Autopilot pilot;
-    Input::setSource(&pilot);
-    startLevel(5);
-    gc()->endDirector();
-    CreatorManager* manager = gc()->manager.get();
-    const float limit = 240;
-    int type = 0;
-    float t = 0;
-    for (; t < limit && Globals::Vidas > 0 && !gc()->GameOver; t += 2) {
-        if (manager->CantidadDeNaves()[type] < 6) manager->CrearNave(type + 1, 2, 1, 0, {0, 2, 0}, 0);
-        type = (type + 1) % 5;
-        seconds(2);
-    }
+    startLongLevel(pilot);
+    const float t = streamShips(240);
     Input::setSource(nullptr);
     const int deaths = gc()->deathsInLevel;
     RecordProperty("seconds", static_cast<int>(t));
     RecordProperty("deaths", deaths);
     EXPECT_GT(Globals::EnemyDestroy, 20);  // it fights, not only flees
     EXPECT_GE(t / std::max(deaths, 1), 60.0f) << deaths << " deaths in " << t << " s";
+}
+
+// Once the crowd has stopped growing, the autopilot's looks reuse what the last look kept: a frame of play
+// makes it allocate nothing.
+TEST_F(AutopilotInPlay, AllocatesNothingFrameByFrameOnceTheCrowdStopsGrowing) {
+    CountedPilot counted;
+    startLongLevel(counted);
+    streamShips(30);  // every type has flown, the sweepers with their paths, and gems have fallen
+    counted.frames = counted.allocatingFrames = 0;
+    const float t = streamShips(60);
+    ASSERT_GT(counted.frames, 40 * t);
+    RecordProperty("frames", counted.frames);
+    RecordProperty("allocating_frames", counted.allocatingFrames);
+    // A look now and then may meet more ships or gems than any before it; hardly any frame allocates.
+    EXPECT_LT(counted.allocatingFrames * 100, counted.frames)
+        << counted.allocatingFrames << " of " << counted.frames << " frames allocated";
 }
 
 }  // namespace gs::test

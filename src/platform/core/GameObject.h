@@ -154,4 +154,13 @@ class GameObject : public Object {
     Transform transform_;
 };
 
+// Shows or hides an object that may be missing: many screens and ships are built without some of their
+// optional parts, and their code passes each part along unchecked.
+inline void setShown(GameObject* object, bool shown) {
+    if (object) object->setActive(shown);
+}
+inline void setShown(const Ref<GameObject>& object, bool shown) {
+    setShown(object.get(), shown);
+}
+
 }  // namespace gs

@@ -668,10 +668,24 @@ NotificationCenter& notifications() {
     return World::current()->notifications();
 }
 
+namespace {
+// What the look-ups would still find, by the same key.
+bool findable(const GameObject* o) {
+    return o && o->activeInHierarchy() && !o->destroyRequested();
+}
+}  // namespace
+
 GameObject* TaggedObject::get() {
     GameObject* o = held_.get();
-    if (o && o->activeInHierarchy() && !o->destroyRequested() && o->compareTag(tag_)) return o;
+    if (findable(o) && o->compareTag(tag_)) return o;
     held_ = findWithTag(tag_);
+    return held_.get();
+}
+
+GameObject* NamedObject::get() {
+    GameObject* o = held_.get();
+    if (findable(o) && o->name() == name_) return o;
+    held_ = find(name_);
     return held_.get();
 }
 

@@ -281,4 +281,16 @@ class TaggedObject {
     Ref<GameObject> held_;
 };
 
+// The same for the one object of a name: looked up again only when the one held is gone, switched off, dying
+// or renamed; reads as find for a name one object has.
+class NamedObject {
+  public:
+    explicit NamedObject(std::string name) : name_(std::move(name)) {}
+    GameObject* get();
+
+  private:
+    std::string name_;
+    Ref<GameObject> held_;
+};
+
 }  // namespace gs

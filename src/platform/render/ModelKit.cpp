@@ -192,8 +192,8 @@ namespace {
 uint8_t byte(float f) {
     return uint8_t(std::lround(std::clamp(f, 0.f, 1.f) * 255));
 }
+}  // namespace
 
-// A white square texture whose alpha depends only on the distance from its centre (1 at the edge's middle).
 TextureRef radial(int size, const std::function<float(float)>& alphaAt) {
     auto t = std::make_shared<Texture>(size, size);
     auto& px = t->editPixels();
@@ -207,7 +207,6 @@ TextureRef radial(int size, const std::function<float(float)>& alphaAt) {
         }
     return t;
 }
-}  // namespace
 
 TextureRef glowDot(int size) {
     return radial(size, [](float d) { return std::pow(std::max(0.f, 1 - d), 2.f); });

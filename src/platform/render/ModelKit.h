@@ -1,6 +1,7 @@
 #pragma once
 // Meshes, materials and textures made by code: the neon look of every ship, boss, shot, gem and item.
 
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -52,6 +53,9 @@ GameObject* neonShape(GameObject& parent, const std::vector<glm::vec2>& outline,
 }  // namespace ModelKit
 
 namespace TextureKit {
+// A white square texture whose alpha depends only on the distance from its centre, in radii (1 at the middle
+// of an edge): `alphaAt` maps that distance to an alpha from 0 to 1.
+TextureRef radial(int size, const std::function<float(float)>& alphaAt);
 // A soft round glow, bright white at the centre fading to transparent at the edge.
 TextureRef glowDot(int size);
 // A soft ring at the given fraction of the radius.

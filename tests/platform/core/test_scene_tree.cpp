@@ -42,6 +42,33 @@ TEST_F(WorldTest, LookupsFindTheFirstActiveObjectInCreationOrder) {
     EXPECT_EQ(parent->transform().find("Child"), &child->transform());  // the tree still knows it
 }
 
+// A look-up held between calls keeps its object while it stays in play (a per-step caller pays no search),
+// and looks again once that object is switched off, renamed or retagged, or dying.
+TEST_F(WorldTest, HeldLookUpsKeepTheirObjectUntilItNoLongerAnswers) {
+    GameObject* a = make("Screens");
+    GameObject* b = make("Screens");
+    a->setTag("Hub");
+    b->setTag("Hub");
+    NamedObject named{"Screens"};
+    TaggedObject tagged{"Hub"};
+    const auto expectHeld = [&](GameObject* held, const char* after) {
+        EXPECT_EQ(named.get(), held) << after;
+        EXPECT_EQ(tagged.get(), held) << after;
+    };
+    expectHeld(a, "the first look");
+    a->setActive(false);
+    expectHeld(b, "the one held switched off");
+    a->setActive(true);
+    expectHeld(b, "another one coming back");
+    b->setName("Other");
+    b->setTag("Untagged");
+    expectHeld(a, "the one held renamed and retagged");
+    world->destroy(a);
+    expectHeld(nullptr, "the one held dying, and none other left");
+    frames(1);
+    expectHeld(nullptr, "the one held gone");
+}
+
 TEST_F(WorldTest, ComponentLookupsWalkChildrenAndParents) {
     struct Marker : Component {};
     GameObject* root = make("root");

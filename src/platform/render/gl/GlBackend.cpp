@@ -197,17 +197,25 @@ void main() {
 }
 )";
 
+// Whether a shader compiled or a program linked, as `getStatus` reads the `status` of `id`; a failure is
+// logged with the driver's own log, which `getLog` reads. Shaders and programs have a pair of readers each.
+template <typename GetStatus, typename GetLog>
+bool succeeded(GLuint id, GLenum status, GetStatus getStatus, GetLog getLog, const char* failure) {
+    GLint ok = 0;
+    getStatus(id, status, &ok);
+    if (!ok) {
+        char logText[2048];
+        getLog(id, sizeof logText, nullptr, logText);
+        logError(cat(failure, logText));
+    }
+    return ok;
+}
+
 GLuint compile(GLenum type, const char* src) {
     const GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &src, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char logText[2048];
-        glGetShaderInfoLog(s, sizeof logText, nullptr, logText);
-        logError(cat("GL shader did not compile: ", logText));
-    }
+    succeeded(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "GL shader did not compile: ");
     return s;
 }
 
@@ -219,12 +227,7 @@ GLuint link(const char* vs, const char* fs) {
     glLinkProgram(p);
     glDeleteShader(v);
     glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char logText[2048];
-        glGetProgramInfoLog(p, sizeof logText, nullptr, logText);
-        logError(cat("GL program did not link: ", logText));
+    if (!succeeded(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "GL program did not link: ")) {
         glDeleteProgram(p);
         return 0;
     }
@@ -311,6 +314,17 @@ GLuint makeColorTexture(int w, int h, bool halfFloat) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return t;
+}
+
+// A frame buffer drawing into `color`, with a depth buffer of its own; it is left bound.
+void makeFramebuffer(GLuint color, int w, int h, GLuint& depth, GLuint& framebuffer) {
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
 }
 
 // Whether a frame buffer takes an RGBA16F colour target here.
@@ -402,13 +416,7 @@ void GlBackend::beginFrame(int width, int height) {
         glDeleteRenderbuffers(1, &m.frameDepth);
         m.width = width, m.height = height;
         m.frameColor = makeColorTexture(width, height, false);
-        glGenRenderbuffers(1, &m.frameDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, m.frameDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glGenFramebuffers(1, &m.frameFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, m.frameFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m.frameColor, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m.frameDepth);
+        makeFramebuffer(m.frameColor, width, height, m.frameDepth, m.frameFbo);
     }
 }
 
@@ -605,13 +613,7 @@ RenderTexture* GlBackend::acquireTemporary(int width, int height, RenderTextureF
         }
     RenderTexture& rt = m.pool.emplace_back(width, height, format);
     rt.colorTexture = makeColorTexture(width, height, format == RenderTextureFormat::RGBA16F);
-    glGenRenderbuffers(1, &rt.depthBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, rt.depthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glGenFramebuffers(1, &rt.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, rt.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rt.colorTexture, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rt.depthBuffer);
+    makeFramebuffer(rt.colorTexture, width, height, rt.depthBuffer, rt.framebuffer);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE &&
         format == RenderTextureFormat::RGBA16F) {
         // No float targets here: every later temporary is RGBA8.
