@@ -20,6 +20,7 @@
 #include "scene/GridTemplate.h"
 #include "scene/JuegoTemplate.h"
 #include "scene/PlayerTemplate.h"
+#include "scene/StoreTemplate.h"
 #include "services/Ad.h"
 #include "services/AudioManager.h"
 #include "services/LenguajeController.h"
@@ -79,6 +80,7 @@ void buildGameScene(gs::World& world) {
     screens->MenuPrincipal = ui::mainMenuTemplate();
     screens->MenuModoJuego = ui::modeMenuTemplate();
     screens->MenuNiveles = ui::levelMapTemplate();
+    screens->Store = scene::storeTemplate();
     screens->Juego = scene::juegoTemplate();
     screens->GameWonMenu = ui::gameWonMenuTemplate();
     screens->GameOverMenu = ui::gameOverMenuTemplate();

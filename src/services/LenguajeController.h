@@ -76,5 +76,14 @@ enum : int {
     LevelPoints = 79,
     Total = 80,
     Missions = 81,
+    Weapons = 82,
+    Lives = 83,
+    Buy = 84,
+    Timing = 85,
+    Damage = 86,
+    Range = 87,
+    RankNeeded = 88,
+    CrystalsExchanged = 89,
+    Owned = 90,
 };
 }  // namespace textline

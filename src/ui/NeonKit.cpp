@@ -75,4 +75,21 @@ gs::Image* bar(gs::GameObject& parent, const std::string& name, glm::vec2 pos, g
     return fill;
 }
 
+gs::Widget* fillParent(gs::GameObject& o) {
+    auto* w = o.addComponent<gs::Widget>();
+    w->anchorMin = {0, 0};
+    w->anchorMax = {1, 1};
+    w->sizeDelta = {0, 0};
+    return w;
+}
+
+gs::Image* picture(gs::GameObject& parent, const std::string& name, const gs::Sprite& sprite, glm::vec2 pos,
+                   glm::vec2 size, const gs::Color& color) {
+    auto* image = place<gs::Image>(*child(parent, name), pos, size);
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
 }  // namespace neon

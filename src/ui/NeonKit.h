@@ -6,11 +6,14 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/Name.h"
 
+#include "platform/render/Sprite.h"
+
 namespace gs {
 class Button;
 class GameObject;
 class Image;
 class Text;
+class Widget;
 }  // namespace gs
 
 namespace neon {
@@ -32,5 +35,11 @@ gs::Button* button(gs::GameObject& parent, const std::string& name, const std::s
 // A horizontal bar: a dim track and, as its child, the fill image returned (fill amount 0).
 gs::Image* bar(gs::GameObject& parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
                const gs::Color& color = kCyan);
+
+// Makes `o` a widget covering its parent whole (a screen's root, a page of it).
+gs::Widget* fillParent(gs::GameObject& o);
+// A picture that takes no pointer: `sprite` (or a plain rectangle) tinted `color`.
+gs::Image* picture(gs::GameObject& parent, const std::string& name, const gs::Sprite& sprite, glm::vec2 pos,
+                   glm::vec2 size, const gs::Color& color = kWhite);
 
 }  // namespace neon
