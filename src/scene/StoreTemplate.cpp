@@ -113,6 +113,8 @@ std::array<gs::Ref<gs::GameObject>, 3> buyButton(gs::GameObject& page, gs::GameO
                                                  gs::Name method, glm::vec2 pos) {
     gs::Button* b = neon::button(page, "Buy", "", pos, {300, 80}, &target, method, neon::kCyan);
     gs::GameObject& o = *b->gameObject();
+    // A solid slab: the price is written in a dark colour on the button's own.
+    o.transform().find("Face")->gameObject().setActive(false);
     o.addComponent<gs::Animator>()->setController(ui::flagLook("OnBuy_WeaponStore", 1.15f));
     gs::Text* price = o.transform().find("Label")->gameObject().getComponent<gs::Text>();
     price->anchoredPosition = {28, 0};
@@ -121,6 +123,12 @@ std::array<gs::Ref<gs::GameObject>, 3> buyButton(gs::GameObject& page, gs::GameO
     gs::Image* gem = neon::picture(o, "Gem", gemPicture(), {-70, 0}, {44, 44});
     pulse(*gem->gameObject(), 1.2f);
     return {&o, price->gameObject(), gem->gameObject()};
+}
+
+gs::GameObject* ownedLabel(gs::GameObject& page, glm::vec2 pos) {
+    gs::Text* t = neon::lineLabel(page, "Owned", textline::Owned, pos, {300, 80}, 40, kGem);
+    t->gameObject()->setActive(false);
+    return t->gameObject();
 }
 
 // A label pinned on its left edge.
@@ -175,6 +183,7 @@ void buildWeaponsPage(gs::GameObject& weapons) {
         leftLabel(weapons, gs::cat("Stat", k), lines[k], {120, y}, {180, 36}, 24);
         menu->sliders[k] = neon::bar(weapons, gs::cat("Bar", k), {410, y}, {320, 24});
     }
+    menu->ownedLabel = ownedLabel(weapons, {320, -150});
     menu->BuyButton = buyButton(weapons, weapons, "OnBuy", {320, -150});
 
     gs::Image* need = neon::panel(weapons, "RankNeeded", {320, -245}, {420, 64}, neon::kMagenta, 2);
@@ -222,6 +231,7 @@ void buildItemsPage(gs::GameObject& items) {
     gs::Image* badge = neon::picture(items, "RankBadge", {}, {440, -62}, {52, 52});
     gs::Text* rank = neon::label(items, "RankNumber", "", {500, -62}, {60, 40}, 30, neon::kWhite);
     menu->RangoNecesario = {rank->gameObject(), badge->gameObject()};
+    menu->ownedLabel = ownedLabel(items, {320, -170});
     menu->BuyButon = buyButton(items, items, "OnBuyItem", {320, -170});
 }
 

@@ -97,6 +97,7 @@ void ItemMenu::showItem(int id) {
         if (UIManager) badge->sprite = UIManager->SendRangoSprites(idNiveles[id]);
     setText(BuyButon[1], priceText(itemPrecio[id]));
 
+    shop::show(ownedLabel.get(), ownsItem(id));
     if (ownsItem(id)) {
         shop::show(BuyButon[0].get(), false);
         return;
@@ -119,6 +120,7 @@ void ItemMenu::OnBuyItem() {
     if (UIManager) UIManager->Click(false);
     gs::log("Compra");
     shop::show(BuyButon[0].get(), false);
+    shop::show(ownedLabel.get(), true);
     Globals::ItemsUsed[id] = true;
     Globals::comprar(price, true);  // saves the ownership with the gems
 

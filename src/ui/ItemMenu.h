@@ -27,6 +27,8 @@ class ItemMenu : public gs::Component {
     // The needed rank's number and badge.
     std::array<gs::Ref<gs::GameObject>, 2> RangoNecesario;
     gs::Ref<gs::Text> itemName, itemDescipcion, Crystales;
+    // Says the shown item is the player's, where the buy button stood.
+    gs::Ref<gs::GameObject> ownedLabel;
     gs::Ref<::UIManager> UIManager;
 
     std::array<std::string, 9> nombreItems, descripcion;

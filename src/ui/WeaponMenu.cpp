@@ -87,6 +87,7 @@ void WeaponMenu::WeaponSelected(int id_Weapon) {
     }
 
     const int rank = idNiveles[id_Weapon];
+    shop::show(ownedLabel.get(), ownsWeapon(id_Weapon));
     if (ownsWeapon(id_Weapon)) {
         showRankPanel(false, rank);
         shop::show(BuyButton[0].get(), false);
@@ -169,6 +170,7 @@ void WeaponMenu::endConfirmation() {
     paintBuyButton(BuyButtonBaseColor0, BuyButtonBaseColor1);
     shop::setFlag(BuyButton[0].get(), kOnBuyFlag, false);
     shop::show(BuyButton[0].get(), false);
+    shop::show(ownedLabel.get(), true);
     if (auto* b = BuyButton[0] ? BuyButton[0]->getComponent<gs::Button>() : nullptr) b->interactable = true;
 }
 

@@ -27,6 +27,8 @@ class WeaponMenu : public gs::Component {
     // The buy button, its price text and its gem icon.
     std::array<gs::Ref<gs::GameObject>, 3> BuyButton;
     gs::Ref<gs::GameObject> BuyImage;
+    // Says the shown weapon is the player's, where the buy button stood.
+    gs::Ref<gs::GameObject> ownedLabel;
     gs::Ref<::UIManager> UIManager;
 
     std::array<std::string, 7> Nombres, DescripcionText;
@@ -34,8 +36,8 @@ class WeaponMenu : public gs::Component {
     std::array<int, 7> precio{}, idNiveles{};
     float smothTime = 0.15f;
     // 0 for the button's outline, 1 for its text and gem icon; base when buying is possible.
-    gs::Color BuyButtonBaseColor0{0.3f, 1, 0.54f, 1}, BuyButtonBaseColor1{1, 1, 1, 1},
-        BuyButtonDisableColor0{0.45f, 0.5f, 0.58f, 0.6f}, BuyButtonDisableColor1{0.6f, 0.65f, 0.72f, 0.6f};
+    gs::Color BuyButtonBaseColor0{0.3f, 1, 0.54f, 1}, BuyButtonBaseColor1{0.14f, 0.27f, 0.64f, 1},
+        BuyButtonDisableColor0{0.78f, 0.78f, 0.78f, 0.5f}, BuyButtonDisableColor1{0.1f, 0.12f, 0.18f, 0.9f};
     int idArma = 0;
 
     void WeaponSelected(int id_Weapon);

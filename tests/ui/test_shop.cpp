@@ -128,7 +128,9 @@ TEST_F(Shop, AWeaponIsBoughtWithTheRankAndTheExactGemsAndIsEquippedAndSaved) {
         world = std::make_unique<World>();
         openFromMainMenu();
         EXPECT_FALSE(shown(at("Weapons/Buy")));  // the weapon owned from the start
+        EXPECT_TRUE(shown(at("Weapons/Owned")));
         arrow("Right");
+        EXPECT_FALSE(shown(at("Weapons/Owned")));
         EXPECT_EQ(text("Weapons/Name"), "ROVER GUN");
         EXPECT_TRUE(shown(at("Weapons/Buy")));
         EXPECT_EQ(shown(at("Weapons/RankNeeded")), c.rankPanel);
@@ -145,6 +147,7 @@ TEST_F(Shop, AWeaponIsBoughtWithTheRankAndTheExactGemsAndIsEquippedAndSaved) {
         EXPECT_EQ(shown(at("Weapons/Bought")), c.bought);
         seconds(0.6f);
         EXPECT_EQ(shown(at("Weapons/Buy")), !c.bought);
+        EXPECT_EQ(shown(at("Weapons/Owned")), c.bought);
         seconds(0.6f);
         EXPECT_FALSE(shown(at("Weapons/Bought")));
     }
