@@ -69,20 +69,27 @@ const gs::Sprite& glowPicture() {
     return s;
 }
 
-// Weapon k seen from above: a hull, as many barrels as it fires at once, longer the farther it reaches.
+// Weapon k seen from above: a hull, as many barrels as it fires at once (fanned for the volley weapons),
+// longer the farther it reaches; the heavy gun ends in a muzzle block, the flare in flame tips, the last in
+// an orb.
 gs::Sprite weaponPicture(int k) {
     static const int barrels[kWeapons] = {1, 1, 2, 3, 3, 4, 1};
-    static const float reach[kWeapons] = {0.85f, 0.6f, 0.8f, 0.7f, 0.65f, 0.6f, 0.45f};
-    static const float bore[kWeapons] = {0.06f, 0.1f, 0.05f, 0.07f, 0.06f, 0.06f, 0.16f};
+    static const float reach[kWeapons] = {0.85f, 0.45f, 0.8f, 0.7f, 0.6f, 0.6f, 0.35f};
+    static const float bore[kWeapons] = {0.05f, 0.11f, 0.045f, 0.06f, 0.06f, 0.05f, 0.12f};
     return ui::paintSprite(128, [k](glm::vec2 p) {
         float d = std::max(std::abs(p.x + 0.2f) - 0.42f, std::abs(p.y) - 0.2f - 0.12f * (p.x < -0.2f));
         d = std::min(d, segment(p, {-0.55f, -0.35f}, {-0.2f, 0.0f}, 0.07f));
         d = std::min(d, segment(p, {-0.55f, 0.35f}, {-0.2f, 0.0f}, 0.07f));
         const int n = barrels[k];
         for (int b = 0; b < n; ++b) {
-            const float y = n == 1 ? 0.0f : -0.22f + 0.44f * b / (n - 1);
-            d = std::min(d, segment(p, {0.1f, y}, {0.1f + reach[k], y * (1 + 0.4f * (k >= 3))}, bore[k]));
+            const float y = n == 1 ? 0.0f : (k == 2 ? -0.1f + 0.2f * b : -0.22f + 0.44f * b / (n - 1));
+            const glm::vec2 tip{0.1f + reach[k], y * (k >= 3 ? 1.6f : 1.0f)};
+            d = std::min(d, segment(p, {0.1f, y}, tip, bore[k]));
+            if (k == 4) d = std::min(d, std::abs(p.x - tip.x - 0.06f) + std::abs(p.y - tip.y) * 2 - 0.1f);
         }
+        const float end = 0.1f + reach[k];
+        if (k == 1) d = std::min(d, std::max(std::abs(p.x - end) - 0.08f, std::abs(p.y) - 0.2f));
+        if (k == 6) d = std::min(d, std::abs(glm::length(p - glm::vec2(end + 0.15f, 0)) - 0.2f) - 0.05f);
         const float hollow = std::max(std::abs(p.x + 0.25f) - 0.2f, std::abs(p.y) - 0.07f);
         return glm::vec4(1, 1, 1, coverage(std::max(d, -hollow)));
     });
