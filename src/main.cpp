@@ -94,6 +94,7 @@ class Gridstorm : public gs::GameHooks {
         levelField("kills", int64_t{Globals::EnemyDestroy} - killsBefore_);
         levelField("deaths", static_cast<int64_t>(started ? gc->deathsInLevel : 0));
         r.set("lives", static_cast<int64_t>(Globals::Vidas));
+        r.set("weapon", static_cast<int64_t>(Globals::Weapon));  // the equipped weapon's id
         if (started && gc->manager)
             r.set("ships_created", static_cast<int64_t>(gc->manager->shipsCreated));
         else

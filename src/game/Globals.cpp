@@ -141,6 +141,7 @@ void Globals::cargar() {
     Gemas = store.getInt("Gemas");
     Rango = store.getInt("Range");
     Weapon = store.getInt("Weapon");
+    CrystalesCambiados = store.getInt("CrystalesCambiados");
 
     std::vector<int> items = PrefsArray::getIntArray("Items");
     std::vector<bool> itemsUsed = PrefsArray::getBoolArray("ItemUsed");
@@ -177,6 +178,8 @@ void Globals::guardar() {
     store.setInt("Gemas", Gemas);
     store.setInt("Range", Rango);
     store.setInt("Weapon", Weapon);
+    // The exchanged count opens the shop's items: a restart must not lock them again.
+    store.setInt("CrystalesCambiados", CrystalesCambiados);
     PrefsArray::setIntArray("Items", Items);
     PrefsArray::setBoolArray("ItemUsed", ItemsUsed);
     PrefsArray::setBoolArray("Waepons", Weapons);

@@ -20,6 +20,7 @@
 #include "scene/GridTemplate.h"
 #include "scene/JuegoTemplate.h"
 #include "scene/PlayerTemplate.h"
+#include "scene/StoreTemplate.h"
 #include "scene/WeaponPreviews.h"
 #include "services/Ad.h"
 #include "services/AudioManager.h"
@@ -86,6 +87,7 @@ void buildGameScene(gs::World& world) {
     const scene::WeaponPreviews previews = scene::buildWeaponPreviews(world);
     screens->camaraWeaponsAntejuegoMenu = previews.camera;
     screens->WeaponsAM = previews.container;
+    screens->Store = scene::storeTemplate();
     screens->Juego = scene::juegoTemplate();
     screens->GameWonMenu = ui::gameWonMenuTemplate();
     screens->GameOverMenu = ui::gameOverMenuTemplate();

@@ -10,6 +10,7 @@
 #include "scene/LevelStart.h"
 #include "ui/MenuNiveles.h"
 #include "ui/UIManager.h"
+#include "ui/WeaponMenu.h"
 
 namespace {
 
@@ -22,6 +23,21 @@ bool shown(gs::GameObject& screen, const char* path) {
     return t && t->gameObject().activeInHierarchy();
 }
 
+// The first weapon above the equipped one that the player can buy now, or -1.
+int weaponToBuy(const UIManager& ui) {
+    for (int id = Globals::Weapon + 1; id < static_cast<int>(ui.precio_Weapons.size()); ++id) {
+        const bool owned = static_cast<size_t>(id) < Globals::Weapons.size() && Globals::Weapons[id];
+        if (!owned && Globals::Rango >= ui.idNiveles_Weapons[id] && Globals::Gemas >= ui.precio_Weapons[id])
+            return id;
+    }
+    return -1;
+}
+
+UIManager* screenManager() {
+    gs::GameObject* holder = gs::find("UI Manager");
+    return holder ? holder->getComponent<UIManager>() : nullptr;
+}
+
 }  // namespace
 
 void MenuAutopilot::frame() {
@@ -30,8 +46,7 @@ void MenuAutopilot::frame() {
         fingerDown_ = false;
         return;
     }
-    gs::GameObject* holder = gs::find("UI Manager");
-    UIManager* ui = holder ? holder->getComponent<UIManager>() : nullptr;
+    UIManager* ui = screenManager();
     gs::GameObject* screen = ui ? ui->clone.get() : nullptr;
     const float now = gs::Time::unscaledTime();
     if (screen != screen_) {
@@ -65,7 +80,15 @@ void MenuAutopilot::choose(gs::GameObject& screen) {
     } else if (!wholeRoad_) {
         return;
     } else if (name == "MenuPrincipal(Clone)") {
-        press(screen, "Play");
+        const UIManager* ui = screenManager();
+        if (!shopVisited_ && ui && ui->Store && weaponToBuy(*ui) >= 0) {
+            shopVisited_ = true;
+            press(screen, "Shop");
+        } else {
+            press(screen, "Play");
+        }
+    } else if (name == "Store(Clone)") {
+        shop(screen);
     } else if (name == "MenuModoJuego(Clone)") {
         press(screen, "Mode0");
     } else if (name == "MenuNiveles(Clone)") {
@@ -97,6 +120,25 @@ void MenuAutopilot::choose(gs::GameObject& screen) {
         press(screen, "Next");
     } else if (name == "GameOverMenu(Clone)") {
         press(screen, Globals::Vidas > 0 ? "Restart" : "Back");
+    }
+}
+
+void MenuAutopilot::shop(gs::GameObject& screen) {
+    const UIManager* ui = screenManager();
+    gs::Transform* page = screen.transform().find("Weapons");
+    auto* weapons = page && page->gameObject().activeInHierarchy()
+                        ? page->gameObject().getComponent<WeaponMenu>()
+                        : nullptr;
+    const int target = ui ? weaponToBuy(*ui) : -1;
+    if (!weapons || target < 0 || weapons->idArma > target) {
+        press(screen, "Back");
+    } else if (weapons->idArma == target) {
+        press(screen, "Weapons/Buy");
+    } else {
+        // Each step of the carousel is a press of the same arrow: a new weapon shown takes the next one.
+        if (weapons->idArma != weaponAtLastArrow_) lastPath_.clear();
+        weaponAtLastArrow_ = weapons->idArma;
+        press(screen, "Weapons/Scroll/Right");
     }
 }
 

@@ -2,7 +2,8 @@
 // The menu autopilot: walks the menus as a player would (main menu, the level map's mode, the highest open
 // level, play on the loadout, and on the result screen the next level or a retry), pressing the buttons with
 // a pointer at their place on the screen. In play it resumes from the pause menu once the game has the focus
-// again.
+// again. Once a run, when the gems and the rank buy a weapon above the equipped one, it goes to the shop from
+// the main menu first and buys the first such weapon.
 
 #include <string>
 
@@ -23,6 +24,8 @@ class MenuAutopilot {
     // The button `path` under `screen`, pressed where it shows; false when there is none to press.
     bool press(gs::GameObject& screen, const std::string& path);
     void choose(gs::GameObject& screen);
+    // In the shop: steps the carousel to the weapon to buy, buys it, and goes back.
+    void shop(gs::GameObject& screen);
 
     void answerPause(gs::GameObject& display);
 
@@ -33,4 +36,6 @@ class MenuAutopilot {
     float screenSince_ = 0;
     float lastPress_ = -1;
     std::string lastPath_;  // the last press on the screen shown
+    bool shopVisited_ = false;
+    int weaponAtLastArrow_ = -1;
 };

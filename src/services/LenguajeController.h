@@ -81,5 +81,13 @@ enum : int {
     Missions = 81,
     Weapons = 82,
     QuitLevelQuestion = 83,
+    Lives = 84,
+    Buy = 85,
+    Timing = 86,
+    Damage = 87,
+    Range = 88,
+    RankNeeded = 89,
+    CrystalsExchanged = 90,
+    Owned = 91,
 };
 }  // namespace textline

@@ -103,4 +103,13 @@ gs::Image* shade(gs::GameObject& root, const gs::Color& color) {
     return image;
 }
 
+gs::Image* picture(gs::GameObject& parent, const std::string& name, const gs::Sprite& sprite, glm::vec2 pos,
+                   glm::vec2 size, const gs::Color& color) {
+    auto* image = place<gs::Image>(*child(parent, name), pos, size);
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
 }  // namespace neon

@@ -7,6 +7,8 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/Name.h"
 
+#include "platform/render/Sprite.h"
+
 namespace gs {
 class Button;
 class GameObject;
@@ -53,5 +55,8 @@ Screen* resultScreen(gs::GameObject& root, const gs::Color& shadeColor) {
     shade(root, shadeColor);
     return screen;
 }
+// A picture that takes no pointer: `sprite` (or a plain rectangle) tinted `color`.
+gs::Image* picture(gs::GameObject& parent, const std::string& name, const gs::Sprite& sprite, glm::vec2 pos,
+                   glm::vec2 size, const gs::Color& color = kWhite);
 
 }  // namespace neon

@@ -58,6 +58,17 @@ class RunnerTest : public ::testing::Test {
     fs::path dir;
 };
 
+// The names of the screens a report lists, in the order they opened.
+std::vector<std::string> screensOf(const std::string& json) {
+    std::vector<std::string> names;
+    for (size_t at = json.find("{\"name\": \""); at != std::string::npos;
+         at = json.find("{\"name\": \"", at + 1)) {
+        const size_t from = at + 10;
+        names.push_back(json.substr(from, json.find('"', from) - from));
+    }
+    return names;
+}
+
 }  // namespace
 
 TEST_F(RunnerTest, AHeadlessRunWritesItsReport) {
@@ -289,15 +300,6 @@ TEST_F(RunnerTest, AReportOrScreenshotThatCannotBeWrittenWholeFailsTheRun) {
 // With the autopilot and no level, the game walks the menus as a player would, and a second run on the same
 // saved data starts from where the first one left the map.
 TEST_F(RunnerTest, TheAutopilotWalksTheMenuRoadFromLevelToLevel) {
-    auto screensOf = [](const std::string& json) {
-        std::vector<std::string> names;
-        for (size_t at = json.find("{\"name\": \""); at != std::string::npos;
-             at = json.find("{\"name\": \"", at + 1)) {
-            const size_t from = at + 10;
-            names.push_back(json.substr(from, json.find('"', from) - from));
-        }
-        return names;
-    };
     const fs::path report = dir / "r.json";
     const std::string args =
         "--headless --autopilot --seed 1 --seconds 120 " + data() + " --report " + report.string();
@@ -338,4 +340,45 @@ TEST_F(RunnerTest, TheAutopilotStepsToTheNextOwnedWeaponOnTheLoadoutBeforePlayin
     const size_t play = text.find("menu autopilot presses Play", arrow);
     EXPECT_NE(arrow, std::string::npos) << text;
     EXPECT_NE(play, std::string::npos) << text;
+}
+
+// A save that can buy the second weapon: the autopilot goes to the shop first, buys it through the shop's
+// buttons, goes back and plays with it equipped; the save holds it, and the next run starts with it.
+TEST_F(RunnerTest, TheAutopilotBuysTheWeaponItCanAffordAndTheNextRunHasIt) {
+    {
+        gs::PreferenceStore save(dir / "data");
+        save.setInt("Gemas", 700);
+        save.setInt("Range", 5);
+        save.commit();
+    }
+    const fs::path report = dir / "r.json";
+    // Long enough to reach play, too short for the level to pay any gems yet.
+    ProgramRun r =
+        runGame("--headless --autopilot --seed 1 --seconds 12 " + data() + " --report " + report.string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::string json = readFile(report);
+    const std::vector<std::string> road = {"MenuPrincipal", "Store",     "MenuPrincipal", "MenuModoJuego",
+                                           "MenuNiveles",   "AnteJuego", "Juego"};
+    EXPECT_EQ(screensOf(json), road) << json;
+    // The loadout opened on the bought weapon, the last owned: no step along the carousel was left to take.
+    EXPECT_EQ(r.output.find("menu autopilot presses WeaponPanel/Right"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("menu autopilot presses Weapons/Scroll/Right"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("menu autopilot presses Weapons/Buy"), std::string::npos) << r.output;
+    EXPECT_NE(json.find("\"levels_played\": [1]"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"weapon\": 1,"), std::string::npos) << json;
+    {
+        gs::PreferenceStore save(dir / "data");
+        EXPECT_EQ(save.getInt("Gemas"), 0);
+        // Weapons 0 and 1 owned: type 2, a count of 7, the bits 0b11.
+        EXPECT_EQ(save.getString("Waepons"), "AgcAAAAD");
+        EXPECT_EQ(save.getInt("Weapon"), 1);
+    }
+
+    // Nothing left to buy: the second run goes straight to play, with the weapon and the gems it read.
+    r = runGame("--headless --autopilot --seed 1 --seconds 12 " + data() + " --report " + report.string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    json = readFile(report);
+    EXPECT_EQ(screensOf(json).at(1), "MenuModoJuego") << json;
+    EXPECT_NE(json.find("\"weapon\": 1,"), std::string::npos) << json;
+    EXPECT_NE(r.output.find("gems 0"), std::string::npos) << r.output;
 }

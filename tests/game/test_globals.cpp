@@ -98,10 +98,10 @@ TEST_F(GlobalsTest, SaveThenRestartRestoresEveryKey) {
         Globals::Weapons = weapons;
         Globals::NivelMaximo = {20, 33, 41, 0, 0};
         Globals::EstrellasNivel = stars;
+        Globals::CrystalesCambiados = 3;
         // Not part of the saved set.
         Globals::Idioma = 0;
         Globals::Puntos = 55;
-        Globals::CrystalesCambiados = 3;
         Globals::guardar();
         disk.commit();
         gs::setPrefs(&store);
@@ -128,7 +128,8 @@ TEST_F(GlobalsTest, SaveThenRestartRestoresEveryKey) {
     EXPECT_EQ(Globals::EstrellasNivel, stars);
     EXPECT_EQ(Globals::Idioma, 1);
     EXPECT_EQ(Globals::Puntos, 0);
-    EXPECT_EQ(Globals::CrystalesCambiados, 0);
+    EXPECT_EQ(Globals::CrystalesCambiados, 3);
+    EXPECT_EQ(disk.getInt("CrystalesCambiados"), 3);
     // The misspelt key is the one on disk.
     EXPECT_TRUE(disk.hasKey("Waepons"));
     EXPECT_FALSE(disk.hasKey("Weapons"));

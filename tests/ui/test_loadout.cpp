@@ -276,12 +276,6 @@ TEST_F(Loadout, TheInfiniteModeIsNamedSoAndReadsNoLevelTable) {
 TEST_F(Loadout, BackLeavesForTheMapAndTheShopButtonsFadeIntoTheShopAndBack) {
     loadGame();
     openLoadout(3);
-    // No shop in this build: both shop buttons refuse and the loadout stays.
-    EXPECT_EQ(pressFor("WeaponPanel/Shop"), "PlayOnClick refused");
-    EXPECT_EQ(pressFor("ItemPanel/Shop"), "PlayOnClick refused");
-    seconds(1);
-    EXPECT_NE(loadoutScreen(), nullptr);
-
     screens()->SetPreviousMenu(2);  // as the level map leaves it
     press(at("Back"));
     seconds(1);
@@ -290,24 +284,24 @@ TEST_F(Loadout, BackLeavesForTheMapAndTheShopButtonsFadeIntoTheShopAndBack) {
     EXPECT_NE(world->find("MenuNiveles(Clone)"), nullptr);
     EXPECT_EQ(gc()->levelStarted(), 0);
 
-    // With a shop: the loadout fades out, then opens the shop on the page its button names.
-    screens()->Store = makeTemplate("Store", [](GameObject& root) { root.addComponent<Widget>(); });
+    // The loadout fades out, then opens the shop on the page its button names; the shop's back returns.
     for (const int page : {0, 1}) {
         SCOPED_TRACE(page);
         world->destroy(world->find("MenuNiveles(Clone)"));
         openLoadout(3);
-        press(at(page == 0 ? "WeaponPanel/Shop" : "ItemPanel/Shop"));
+        EXPECT_EQ(pressFor(page == 0 ? "WeaponPanel/Shop" : "ItemPanel/Shop"), "PlayOnClick");
         EXPECT_EQ(screens()->GetPreviousMenu(), 1);
         EXPECT_EQ(world->find("Store(Clone)"), nullptr);  // still fading
         seconds(0.6f);
         EXPECT_EQ(loadoutScreen(), nullptr);
-        ASSERT_NE(world->find("Store(Clone)"), nullptr);
+        GameObject* shop = world->find("Store(Clone)");
+        ASSERT_NE(shop, nullptr);
         EXPECT_EQ(screens()->wichStoreMenu(), page);
         EXPECT_FALSE(weaponCamera()->activeSelf());
-        // The shop's back returns to the loadout.
-        world->destroy(world->find("Store(Clone)"));
-        screens()->GetBack();
-        frames(2);
+        seconds(1);
+        press(GameSceneTest::at(shop, "Back"));
+        seconds(1.5f);
+        EXPECT_EQ(world->find("Store(Clone)"), nullptr);
         ASSERT_NE(loadoutScreen(), nullptr);
         EXPECT_TRUE(weaponCamera()->activeSelf());
         screens()->SetPreviousMenu(2);

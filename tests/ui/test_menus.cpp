@@ -116,13 +116,6 @@ TEST_F(Menus, TheScoreAndSocialButtonsAnswerThroughTheOfflineStandInsAndTheMenuS
     EXPECT_EQ(notice->text, "Abriendo https://example.com/gridstorm");
     seconds(3.5f);
     EXPECT_FALSE(shown(notice->gameObject()));
-
-    // No shop yet: a refused press, and the player stays on the menu.
-    audio()->played.clear();
-    press(at(home, "Shop"));
-    seconds(0.5f);
-    EXPECT_TRUE(played("PlayOnClick refused"));
-    EXPECT_EQ(screen("MenuPrincipal"), home);
 }
 
 TEST_F(Menus, TheBackKeyActsAHundredthOfASecondAfterThePressAndOnce) {

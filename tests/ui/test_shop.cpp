@@ -1,0 +1,260 @@
+// The shop on the real scene, reached from the main menu's shop button or the level map's items button:
+// its weapons carousel, prices, purchases and locked items, every press a finger on the button where it
+// shows.
+
+#include <gtest/gtest.h>
+
+#include <locale>
+
+#include "game/PrefsArray.h"
+#include "platform/core/Format.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/AudioManager.h"
+#include "support/GameSceneFixture.h"
+#include "ui/ItemMenu.h"
+#include "ui/WeaponMenu.h"
+
+namespace gs::test {
+namespace {
+
+// Numbers with a decimal comma, as a German or Spanish desktop writes them.
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+class Shop : public GameSceneTest {
+  protected:
+    AudioManager* audio() const { return world->find("AudioManager")->getComponent<AudioManager>(); }
+    GameObject* screen(const std::string& name) const { return world->find(name + "(Clone)"); }
+    GameObject* at(const std::string& path) const {
+        GameObject* shop = screen("Store");
+        Transform* t = shop ? shop->transform().find(path) : nullptr;
+        return t ? &t->gameObject() : nullptr;
+    }
+    static bool shown(GameObject* o) { return o && o->activeInHierarchy(); }
+    std::string text(const std::string& path) const {
+        GameObject* o = at(path);
+        return o ? o->getComponent<Text>()->text : "<none>";
+    }
+    int refusals() const {
+        const auto& p = audio()->played;
+        return static_cast<int>(std::count(p.begin(), p.end(), "PlayOnClick refused"));
+    }
+    // The game from its start, then the main menu's shop button: the weapons page.
+    void openFromMainMenu() {
+        loadGame();
+        seconds(0.5f);
+        press(&screen("MenuPrincipal")->transform().find("Shop")->gameObject());
+        seconds(0.5f);
+        ASSERT_NE(screen("Store"), nullptr);
+    }
+    void openItems() {
+        openFromMainMenu();
+        press(at("Tab1"));
+        frames(1);  // the page's own start
+        ASSERT_TRUE(shown(at("Items")));
+    }
+    // One carousel arrow, and the scroll it starts played out.
+    void arrow(const char* side) {
+        press(at(std::string("Weapons/Scroll/") + side));
+        frames(20);
+    }
+    ScrollViewWeapons* carousel() const { return at("Weapons/Scroll")->getComponent<ScrollViewWeapons>(); }
+};
+
+TEST_F(Shop, TheMainMenuOpensTheWeaponsPageAndBackReturnsToIt) {
+    openFromMainMenu();
+    EXPECT_EQ(screen("MenuPrincipal"), nullptr);
+    EXPECT_TRUE(shown(at("Weapons")));
+    EXPECT_FALSE(shown(at("Items")));
+    EXPECT_FALSE(shown(at("Lives")));
+    press(at("Tab2"));
+    EXPECT_TRUE(shown(at("Lives")));
+    EXPECT_FALSE(shown(at("Weapons")));
+    press(at("Back"));
+    seconds(1.5f);
+    EXPECT_EQ(screen("Store"), nullptr);
+    EXPECT_NE(screen("MenuPrincipal"), nullptr);
+}
+
+TEST_F(Shop, TheLevelMapsItemsButtonOpensTheItemsPageAndBackReturnsToTheMap) {
+    loadGame();
+    world->destroy(screen("MenuPrincipal"));
+    screens()->OnMenuNiveles();
+    seconds(1.5f);
+    GameObject* map = screen("MenuNiveles");
+    ASSERT_NE(map, nullptr);
+    press(&map->transform().find("Niveles/Items")->gameObject());
+    frames(2);
+    ASSERT_NE(screen("Store"), nullptr);
+    EXPECT_TRUE(shown(at("Items")));
+    EXPECT_FALSE(shown(at("Weapons")));
+    press(at("Back"));
+    seconds(1.5f);
+    EXPECT_EQ(screen("Store"), nullptr);
+    EXPECT_NE(screen("MenuNiveles"), nullptr);
+}
+
+// Weapons show whole thousands, items a decimal one; the point is a point under a comma locale too.
+TEST_F(Shop, PricesReadInThousandsWithAPointWhateverTheLocale) {
+    const std::locale before = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    openFromMainMenu();
+    const std::pair<int, const char*> weapons[] = {{1, "700"}, {2, "2K"}, {5, "15K"}};
+    for (int shownWeapon = 0; const auto& [weapon, price] : weapons) {
+        while (shownWeapon < weapon) arrow("Right"), ++shownWeapon;
+        EXPECT_EQ(text("Weapons/Buy/Label"), price) << "weapon " << weapon;
+    }
+    press(at("Tab1"));
+    const std::pair<int, const char*> items[] = {{0, "50"}, {2, "1K"}, {4, "3.5K"}, {7, "9K"}};
+    for (const auto& [item, price] : items) {
+        press(at(cat("Items/Item", item)));
+        EXPECT_EQ(text("Items/Buy/Label"), price) << "item " << item;
+    }
+    std::locale::global(before);
+}
+
+// A weapon is bought only with the rank and the gems for it; bought, it is equipped and saved at once.
+TEST_F(Shop, AWeaponIsBoughtWithTheRankAndTheExactGemsAndIsEquippedAndSaved) {
+    const struct {
+        int gems, rank;
+        bool bought, rankPanel;
+    } cases[] = {{700, 5, true, false}, {699, 5, false, false}, {700, 4, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gems << " gems, rank " << c.rank);
+        store.deleteAll();
+        store.setInt("Gemas", c.gems);
+        store.setInt("Range", c.rank);
+        world = std::make_unique<World>();
+        openFromMainMenu();
+        EXPECT_FALSE(shown(at("Weapons/Buy")));  // the weapon owned from the start
+        EXPECT_TRUE(shown(at("Weapons/Owned")));
+        arrow("Right");
+        EXPECT_FALSE(shown(at("Weapons/Owned")));
+        EXPECT_EQ(text("Weapons/Name"), "ROVER GUN");
+        EXPECT_TRUE(shown(at("Weapons/Buy")));
+        EXPECT_EQ(shown(at("Weapons/RankNeeded")), c.rankPanel);
+        if (c.rankPanel) EXPECT_EQ(text("Weapons/RankNeeded/Number"), "5");
+
+        press(at("Weapons/Buy"));
+        EXPECT_EQ(Globals::Gemas, c.bought ? 0 : c.gems);
+        EXPECT_EQ(Globals::Weapons[1], c.bought);
+        EXPECT_EQ(Globals::Weapon, c.bought ? 1 : 0);
+        EXPECT_EQ(store.getInt("Gemas"), c.bought ? 0 : c.gems);
+        EXPECT_EQ(store.getInt("Weapon"), c.bought ? 1 : 0);
+        const std::vector<bool> owned = {true, true, false, false, false, false, false};
+        EXPECT_EQ(PrefsArray::getBoolArray("Waepons"), c.bought ? owned : std::vector<bool>());
+        EXPECT_EQ(shown(at("Weapons/Bought")), c.bought);
+        seconds(0.6f);
+        EXPECT_EQ(shown(at("Weapons/Buy")), !c.bought);
+        EXPECT_EQ(shown(at("Weapons/Owned")), c.bought);
+        seconds(0.6f);
+        EXPECT_FALSE(shown(at("Weapons/Bought")));
+    }
+}
+
+// The button stays up for half a second after a purchase; pressing it again then buys nothing more.
+TEST_F(Shop, ASecondPressWithinHalfASecondChargesNothing) {
+    store.setInt("Gemas", 1400);
+    store.setInt("Range", 5);
+    openFromMainMenu();
+    arrow("Right");
+    press(at("Weapons/Buy"));
+    ASSERT_EQ(Globals::Gemas, 700);
+    ASSERT_TRUE(shown(at("Weapons/Buy")));
+    press(at("Weapons/Buy"));
+    seconds(1);
+    EXPECT_EQ(Globals::Gemas, 700);
+    EXPECT_EQ(store.getInt("Gemas"), 700);
+
+    GameController::itemsWithEffect.fill(true);
+    Globals::CrystalesCambiados = 1;
+    press(at("Tab1"));
+    press(at("Items/Item1"));
+    press(at("Items/Buy"));
+    press(at("Items/Buy"));
+    EXPECT_EQ(Globals::Gemas, 500);
+    EXPECT_TRUE(Globals::ItemsUsed[1]);
+}
+
+TEST_F(Shop, TheCarouselRefusesAtBothEndsAndIgnoresPressesWhileItMoves) {
+    openFromMainMenu();
+    const Color disabled = carousel()->DisableColor;
+    auto arrowColour = [&](const char* side) {
+        return at(std::string("Weapons/Scroll/") + side)->getComponent<Button>()->normalColor;
+    };
+    EXPECT_EQ(arrowColour("Left"), disabled);
+    arrow("Left");
+    EXPECT_EQ(refusals(), 1);
+    EXPECT_EQ(carousel()->selector, 0);
+    EXPECT_EQ(text("Weapons/Name"), "PLEXY BLASTER");
+
+    // A second press before the scroll has played out is not taken, and not refused either.
+    press(at("Weapons/Scroll/Right"));
+    press(at("Weapons/Scroll/Right"));
+    frames(20);
+    EXPECT_EQ(carousel()->selector, 1);
+    EXPECT_EQ(refusals(), 1);
+    EXPECT_EQ(at("Weapons/Scroll/Previews/Weapons")->transform().localPosition().x, -30);
+
+    for (int k = 0; k < 5; ++k) arrow("Right");
+    EXPECT_EQ(text("Weapons/Name"), "GALAXYAN");
+    EXPECT_EQ(arrowColour("Right"), disabled);
+    arrow("Right");
+    EXPECT_EQ(refusals(), 2);
+    EXPECT_EQ(carousel()->selector, 6);
+    EXPECT_EQ(at("Weapons/Scroll/Previews/Weapons")->transform().localPosition().x, -180);
+    EXPECT_TRUE(shown(at("Weapons/Scroll/Previews/Weapons/Weapon6/Model")));
+    EXPECT_FALSE(shown(at("Weapons/Scroll/Previews/Weapons/Weapon5/Model")));
+}
+
+TEST_F(Shop, ItemZeroNeedsNoCrystalsAndSaysSoInEitherLanguage) {
+    for (const auto& [language, completed] : {std::pair{0, "Completed"}, std::pair{1, "Completado"}}) {
+        world = std::make_unique<World>();
+        loadGame();
+        Globals::Idioma = language;
+        world->destroy(screen("MenuPrincipal"));
+        screens()->OnStore(1);
+        frames(2);
+        EXPECT_EQ(text("Items/Crystals"), completed);
+        press(at("Items/Item1"));
+        EXPECT_EQ(text("Items/Crystals"), "0/1");
+        world->destroy(screen("Store"));
+        frames(1);
+    }
+}
+
+// A row is locked by too low a rank, too few crystals exchanged or an item the game cannot use yet; a
+// locked row's buy does nothing.
+TEST_F(Shop, ALockedRowsBuyDoesNothing) {
+    const struct {
+        bool effect;
+        int rank, crystals;
+        bool bought;
+    } cases[] = {{false, 99, 100, false}, {true, 9, 100, false}, {true, 99, 2, false}, {true, 10, 3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "effect " << c.effect << ", rank " << c.rank << ", crystals " << c.crystals);
+        store.deleteAll();
+        store.setInt("Gemas", 5000);
+        store.setInt("Range", c.rank);
+        store.setInt("CrystalesCambiados", c.crystals);
+        GameController::itemsWithEffect.fill(false);
+        GameController::itemsWithEffect[2] = c.effect;
+        world = std::make_unique<World>();
+        openItems();
+        const Color row = at("Items/Item2")->getComponent<Button>()->normalColor;
+        EXPECT_EQ(row == at("Items")->getComponent<ItemMenu>()->DisableColor, !c.bought);
+        audio()->played.clear();
+        press(at("Items/Item2"));
+        press(at("Items/Buy"));
+        EXPECT_EQ(refusals(), c.bought ? 0 : 1);
+        EXPECT_EQ(Globals::Gemas, c.bought ? 4000 : 5000);
+        EXPECT_EQ(Globals::ItemsUsed[2], c.bought);
+        EXPECT_EQ(PrefsArray::getBoolArray("ItemUsed").size(), c.bought ? 10u : 0u);
+        EXPECT_EQ(shown(at("Items/Frame2/Highlight")), c.bought);
+    }
+}
+
+}  // namespace
+}  // namespace gs::test

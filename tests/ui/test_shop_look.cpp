@@ -1,0 +1,83 @@
+// The shop's three pages drawn over the real scene, on a 16:9 and a wide screen.
+
+#include <cstdlib>
+
+#include "game/Globals.h"
+#include "platform/core/Format.h"
+#include "platform/render/RenderFixture.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "scene/GameScene.h"
+#include "support/StaticStateGuard.h"
+#include "ui/UIManager.h"
+
+namespace gs::test {
+
+namespace {
+
+class ShopLook : public GlRenderTest {
+  protected:
+    PreferenceStore store;
+    StaticStateGuard guard{&store};
+};
+
+const glm::ivec3 kCyan{51, 242, 255};
+
+// Every page at each size: the lit tab is its own, and every button of the page is drawn inside the screen,
+// its outline where the button takes presses. GRIDSTORM_SHOP_SHOTS names a folder to keep the pictures in.
+TEST_F(ShopLook, EveryPageFitsTheScreenWithItsTabLit) {
+    const char* keep = std::getenv("GRIDSTORM_SHOP_SHOTS");
+    const char* pages[3] = {"Weapons", "Items", "Lives"};
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}}) {
+        for (int page = 0; page < 3; ++page) {
+            SCOPED_TRACE(cat(pages[page], " at ", size.x, "x", size.y));
+            store.setInt("Gemas", 3000);
+            store.setInt("Range", 6);
+            world = std::make_unique<World>();
+            auto gl = std::make_unique<GlBackend>(false);
+            ASSERT_TRUE(gl->init());
+            world->system<RenderSystem>().adoptBackend(std::move(gl));
+            setSize(size.x, size.y);
+            world->loadScene([](World& w) { buildGameScene(w); });
+            frames(1);
+            UIManager* ui = world->find("UI Manager")->getComponent<UIManager>();
+            world->destroy(world->find("MenuPrincipal(Clone)"));
+            ui->OnStore(page);
+            frames(2);
+            // The weapon after the first, which the save can buy; an item it cannot.
+            GameObject* shop = world->find("Store(Clone)");
+            ASSERT_NE(shop, nullptr);
+            if (page == 0)
+                shop->transform().find("Weapons/Scroll/Right")->gameObject().getComponent<Button>()->click();
+            if (page == 1)
+                shop->transform().find("Items/Item2")->gameObject().getComponent<Button>()->click();
+            frames(60);
+            if (keep) {
+                std::string error;
+                writePng(cat(keep, "/shop-", pages[page], "-", size.x, "x", size.y, ".png"), pixels, width,
+                         height, /*opaque=*/false, error);
+            }
+            world->find("Canvas")->getComponent<Canvas>()->layOut();
+            for (Button* b : shop->getComponentsInChildren<Button>()) {
+                if (!b->gameObject()->activeInHierarchy()) continue;
+                SCOPED_TRACE(b->gameObject()->name());
+                const glm::vec2 c = b->screenCenter();
+                EXPECT_TRUE(c.x > 0 && c.y > 0 && c.x < width && c.y < height);
+            }
+            // The lit tab: cyan along its top edge.
+            Button* tab = shop->transform().find(cat("Tab", page))->gameObject().getComponent<Button>();
+            const glm::vec2 c = tab->screenCenter();
+            const float scale = std::min(width / 1280.0f, height / 720.0f);
+            int lit = 0;
+            for (int dx = -60; dx <= 60; ++dx)
+                for (int dy = -2; dy <= 2; ++dy)
+                    lit += near(at(int(c.x) + dx, int(c.y + 29 * scale) + dy), kCyan, 60);
+            EXPECT_GT(lit, 100);
+        }
+    }
+}
+
+}  // namespace
+
+}  // namespace gs::test
