@@ -82,6 +82,11 @@ class AudioMixer {
     void setLoop(VoiceId voice, bool loop);
     void setPitch(VoiceId voice, float pitch);
     void setOwnerVolume(uint32_t owner, float volume);
+    // Holds every voice now sounding in the group, or in a group under it, where it is; voices started
+    // while the hold lasts play as usual, so a pause screen's clicks are heard over the held effects.
+    // Releasing lets the held voices go on from where they stood.
+    bool holdGroup(std::string_view group, bool hold);
+    bool isHeld(VoiceId voice) const;
     // The voice still has sound to give (paused or not); a stopped voice's fade-out does not count.
     bool isActive(VoiceId voice) const;
     bool isPaused(VoiceId voice) const;
@@ -114,13 +119,15 @@ class AudioMixer {
         PlayParams params;
         bool active = false;  // has sound to give
         bool paused = false;
-        int fadeLeft = 0;  // frames of fade-out still to mix after a stop
+        bool held = false;  // by holdGroup
+        int fadeLeft = 0;   // frames of fade-out still to mix after a stop
         bool busy() const { return active || fadeLeft > 0; }
     };
 
     Voice* voiceOf(VoiceId id);
     const Voice* voiceOf(VoiceId id) const;
     int groupIndex(std::string_view name) const;  // with the lock held
+    bool inGroup(int group, int ancestor) const;  // with the lock held
     static void end(Voice& v);
     static double stepFor(const AudioClip& clip, float pitch);
     void mixVoice(Voice& v, float* out, int frames, float gain);
