@@ -67,7 +67,7 @@ AudioClip layered(const AudioClip& a, const AudioClip& b, float peak) {
 }
 
 constexpr float kShotPeak = 0.16f;  // shots come ten a second: they sit well under everything
-constexpr float kKillPeak = 0.6f;
+constexpr float kKillPeak = 0.5f;
 
 std::vector<gs::ClipRef> buildShots() {
     std::vector<gs::ClipRef> t;
@@ -93,7 +93,7 @@ std::vector<gs::ClipRef> buildExplosions() {
     t.push_back(share(blast(0.2f, 0.8f, 400, 120, 0.4f, 4), "pop"));
     t.push_back(share(blast(0.45f, 0.4f, 160, 40, 0.55f, 5), "medium blast"));
     t.push_back(
-        share(layered(blast(1.3f, 0.2f, 120, 25, 1, 6), glide(Waveform::Saw, 600, 60, 1.0f, 0.5f), 0.75f),
+        share(layered(blast(1.3f, 0.2f, 120, 25, 1, 6), glide(Waveform::Saw, 600, 60, 1.0f, 0.5f), 0.6f),
               "player blast"));
     t.push_back(share(blast(0.9f, 0.25f, 110, 28, 0.7f, 7), "bomb blast"));
     t.push_back(
@@ -163,7 +163,7 @@ std::vector<gs::ClipRef> buildItems() {
 
 // ---- music
 
-constexpr float kMusicPeak = 0.5f;  // under the effects, with room for both
+constexpr float kMusicPeak = 0.45f;  // under the effects, with room for both
 
 Part part(const char* notes, Waveform wave, float stepBeats, float volume, Envelope env, float pan = 0,
           float detune = 0, float brightness = 1) {
