@@ -28,6 +28,12 @@ const char* const kTableNames[] = {"Balas", "Explosiones", "EfectosDiamantes", "
 
 void AudioManager::ChangeMusicaFondo(int id, bool importancia) {
     record("ChangeMusicaFondo " + std::to_string(id) + (importancia ? " important" : ""));
+    if (id < 0 || size_t(id) >= MusicaFondo.size()) {
+        // No such track: what plays goes on rather than giving way to silence.
+        if (warned_.insert({-1, id}).second)
+            gs::logWarning(gs::cat("AudioManager: no background track ", id));
+        return;
+    }
     if (id == IDMusicFondo) {
         // The track asked for is already the one: it goes on, unless nothing is sounding it any more
         // and no change is on its way to start it.
@@ -68,12 +74,7 @@ gs::Sequence AudioManager::CMF(bool importancia) {
 
 void AudioManager::PlayMusicFondo() {
     muted_ = false;
-    if (!Music || quit_) return;
-    if (IDMusicFondo < 0 || size_t(IDMusicFondo) >= MusicaFondo.size()) {
-        if (warned_.insert({-1, IDMusicFondo}).second)
-            gs::logWarning(gs::cat("AudioManager: no background track ", IDMusicFondo));
-        return;
-    }
+    if (!Music || quit_ || IDMusicFondo < 0 || size_t(IDMusicFondo) >= MusicaFondo.size()) return;
     Music->setClip(MusicaFondo[size_t(IDMusicFondo)].get());
     Music->setLoop(true);
     Music->setVolume(1);

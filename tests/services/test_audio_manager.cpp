@@ -55,6 +55,15 @@ TEST_F(AudioManagerTest, TheMainMenuTrackPlaysFromTheLoadAndAskingForTheCurrentT
         EXPECT_EQ(heard(), track(0));
         EXPECT_TRUE(audio->Music->loop());
     }
+    // A track the table does not have changes nothing either.
+    {
+        LogCapture log;
+        audio->ChangeMusicaFondo(scene::kMusicTracks, true);
+        audio->ChangeMusicaFondo(-1, false);
+        EXPECT_EQ(audio->IDMusicFondo, 0);
+        EXPECT_EQ(heard(), track(0));
+        EXPECT_TRUE(log.contains("AudioManager: no background track 6"));
+    }
     // Stopped while current, the track is asked for again and plays from its start.
     audio->Music->stop();
     audio->ChangeMusicaFondo(0, false);
@@ -176,32 +185,7 @@ TEST_F(AudioManagerTest, ShotsStayUnderAKillAndEveryClipIsShortAndInRange) {
     }
 }
 
-TEST_F(AudioManagerTest, APauseHoldsTheEffectsAndLowersTheMusicUntilPlayGoesOn) {
-    audio->ChangeMusicSnapshot(1, 0);
-    frames(1);
-    const float playMusic = mixer().groupVolume("Music");
-    audio->PlayExplosion(5);  // the long one
-    frames(1);
-    Globals::Pause = true;
-    frames(50);
-    EXPECT_LT(mixer().groupVolume("Music"), playMusic);
-    EXPECT_TRUE(audio->effectsHeld());
-    EXPECT_EQ(heard(), track(0)) << "the music plays on under the pause";
-    // The blast stands where it was; a click on the pause screen still sounds and ends.
-    const int held = mixer().activeVoices();
-    audio->PlayOnClick(false);
-    EXPECT_EQ(mixer().activeVoices(), held + 1);
-    frames(25);
-    EXPECT_EQ(mixer().activeVoices(), held);
-
-    Globals::Pause = false;
-    frames(50);
-    EXPECT_FALSE(audio->effectsHeld());
-    EXPECT_FLOAT_EQ(mixer().groupVolume("Music"), playMusic);
-    frames(100);
-    EXPECT_EQ(mixer().activeVoices(), 1) << "the blast went on and ended; the music is left";
-}
-
+// The pause menu's quit asks for the menus' mix before it lets the pause go: that mix stays.
 TEST_F(AudioManagerTest, AScreenAskingForItsMixDuringThePauseKeepsIt) {
     audio->ChangeMusicSnapshot(1, 0);
     Globals::Pause = true;

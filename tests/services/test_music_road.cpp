@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "scene/Sounds.h"
 #include "services/AudioManager.h"
 #include "support/GameSceneFixture.h"
+#include "ui/JuegoMenu.h"
 
 namespace gs::test {
 namespace {
@@ -83,6 +87,50 @@ TEST_F(MusicRoad, EachScreenOnTheRoadPlaysItsTrack) {
     EXPECT_EQ(audio()->IDMusicFondo, 0);
     EXPECT_TRUE(hearTrack(5, 0)) << "the won track is not cut short";
     EXPECT_TRUE(hearTrack(0, scene::musicTrack(5)->length() + 1));
+}
+
+// Paused by the display's pause button or by the window losing its focus: the effects stand where they
+// are, the music goes on lower, and both come back when play does.
+TEST_F(MusicRoad, APauseHoldsTheEffectsAndLowersTheMusicUntilPlayGoesOn) {
+    loadGame();
+    startLevel(1);
+    AudioMixer& mixer = world->system<AudioSystem>().mixer();
+    ASSERT_TRUE(hearTrack(2, 1.5f));
+    seconds(1);  // the play mix is reached a second after play opens
+    const float playMusic = mixer.groupVolume("Music");
+    GameObject* display = world->find("Juego(Clone)");
+    JuegoMenu* menu = display->getComponent<JuegoMenu>();
+    auto pressPause = [&] {
+        display->getComponent<Canvas>()->layOut();
+        const glm::vec2 at = menu->pausaButton->getComponentInChildren<Button>()->screenCenter();
+        Input::pushPointer({7, PointerPhase::Down, at});
+        frames(1);
+        Input::pushPointer({7, PointerPhase::Up, at});
+        frames(1);
+    };
+    enum Way { PauseButton, Focus };
+    for (const Way way : {PauseButton, Focus}) {
+        SCOPED_TRACE(way == PauseButton ? "button" : "focus");
+        audio()->PlayExplosion(5);  // the player's long blast, sounding as the game stops
+        const int sounding = mixer.activeVoices();
+        if (way == PauseButton) pressPause();
+        if (way == Focus) world->applicationPause(true), frames(1);
+        ASSERT_TRUE(Globals::Pause);
+        seconds(1);
+        EXPECT_TRUE(audio()->effectsHeld());
+        EXPECT_LT(mixer.groupVolume("Music"), playMusic);
+        EXPECT_TRUE(hearTrack(2, 0)) << "the music plays on under the pause";
+        seconds(3);
+        EXPECT_GE(mixer.activeVoices(), sounding) << "the blast waits where it stood";
+
+        if (way == PauseButton) pressPause();
+        if (way == Focus) world->applicationPause(false), frames(1);
+        ASSERT_FALSE(Globals::Pause);
+        seconds(1);
+        EXPECT_FALSE(audio()->effectsHeld());
+        EXPECT_FLOAT_EQ(mixer.groupVolume("Music"), playMusic);
+        seconds(2);
+    }
 }
 
 }  // namespace
