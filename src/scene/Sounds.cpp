@@ -89,18 +89,18 @@ std::vector<gs::ClipRef> buildExplosions() {
     std::vector<gs::ClipRef> t;
     t.push_back(share(blast(0.35f, 0.45f, 180, 45, kKillPeak, 1), "ship blast"));
     t.push_back(share(blast(0.25f, 0.7f, 260, 80, 0.45f, 2), "small blast"));
-    t.push_back(share(blast(0.6f, 0.3f, 140, 35, 0.6f, 3), "blast"));
+    t.push_back(share(blast(0.6f, 0.3f, 140, 35, 0.45f, 3), "blast"));
     t.push_back(share(blast(0.2f, 0.8f, 400, 120, 0.4f, 4), "pop"));
-    t.push_back(share(blast(0.45f, 0.4f, 160, 40, 0.55f, 5), "medium blast"));
+    t.push_back(share(blast(0.45f, 0.4f, 160, 40, 0.45f, 5), "medium blast"));
     t.push_back(
         share(layered(blast(1.3f, 0.2f, 120, 25, 1, 6), glide(Waveform::Saw, 600, 60, 1.0f, 0.5f), 0.6f),
               "player blast"));
-    t.push_back(share(blast(0.9f, 0.25f, 110, 28, 0.7f, 7), "bomb blast"));
+    t.push_back(share(blast(0.9f, 0.25f, 110, 28, 0.55f, 7), "bomb blast"));
     t.push_back(
         share(layered(blast(0.3f, 0.9f, 500, 200, 1, 8), glide(Waveform::Sine, 1800, 900, 0.25f, 0.6f), 0.5f),
               "target crack"));
-    t.push_back(share(blast(0.8f, 0.35f, 90, 30, 0.65f, 9), "heavy blast"));
-    t.push_back(share(blast(1.5f, 0.18f, 80, 20, 0.75f, 10), "huge blast"));
+    t.push_back(share(blast(0.8f, 0.35f, 90, 30, 0.5f, 9), "heavy blast"));
+    t.push_back(share(blast(1.5f, 0.18f, 80, 20, 0.6f, 10), "huge blast"));
     return t;
 }
 

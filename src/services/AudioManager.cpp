@@ -1,5 +1,7 @@
 #include "services/AudioManager.h"
 
+#include <algorithm>
+
 #include "game/Globals.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
@@ -156,6 +158,13 @@ const gs::ClipRef* AudioManager::clipAt(Table table, int id) {
 void AudioManager::once(const gs::Ref<gs::AudioSource>& source, Table table, int id) {
     const gs::ClipRef* clip = clipAt(table, id);
     if (!clip || !*clip || !source || quit_) return;
+    if (const int64_t frame = gs::Time::frameCount(); frame != startFrame_) {
+        startFrame_ = frame;
+        startedThisFrame_.clear();
+    }
+    if (std::count(startedThisFrame_.begin(), startedThisFrame_.end(), clip->get()) >= kSameClipPerFrame)
+        return;
+    startedThisFrame_.push_back(clip->get());
     source->playOneShot(*clip, 1);
 }
 

@@ -66,6 +66,9 @@ class AudioManager : public gs::Component {
     static constexpr float kBossTrackWait = 1.5f;  // the boss track comes in after a longer hush
     static constexpr int kBossTrack = 3;
     static constexpr float kEndPoll = 1;  // how often a waiting change looks whether the old track ended
+    // A clip started more often than this in one frame (a formation shot down at once) is not started
+    // again: each copy would only lay the same wave on top, louder and no richer.
+    static constexpr int kSameClipPerFrame = 2;
 
     void ChangeMusicaFondo(int id, bool importancia);
     void ChangeMusicSnapshot(int id, float time);
@@ -109,6 +112,8 @@ class AudioManager : public gs::Component {
     bool held_ = false;
     bool quit_ = false;
     std::set<std::pair<int, int>> warned_;
+    int64_t startFrame_ = -1;
+    std::vector<const gs::AudioClip*> startedThisFrame_;
 };
 
 // Plays one effect of the AudioManager each time its object is enabled.

@@ -155,7 +155,16 @@ TEST_F(AudioManagerTest, EveryTablePlaysItsEndsAndIgnoresPastThemWithOneLine) {
         EXPECT_EQ(log.count(cat("AudioManager: ", c.table, " has no clip -1")), c.firstOfTable ? 1 : 0);
         EXPECT_EQ(log.count(cat("AudioManager: ", c.table, " has no clip ", c.size)), c.firstOfTable ? 1 : 0);
     }
+    // A formation downed in one frame: two blasts are heard, not a wall of the same one.
+    frames(1);
+    const int before = mixer().activeVoices();
+    for (int k = 0; k < 6; ++k) audio->PlayExplosionNaveOnShoot();
+    EXPECT_EQ(mixer().activeVoices(), before + AudioManager::kSameClipPerFrame);
+    frames(1);
+    audio->PlayExplosionNaveOnShoot();
+    EXPECT_EQ(mixer().activeVoices(), before + AudioManager::kSameClipPerFrame + 1);
     // The shot follows the weapon set at the level's start, up to the last weapon's.
+    frames(1);
     for (const int weapon : {0, 6}) {
         audio->WichWeaponAudio(weapon);
         const int before = mixer().activeVoices();

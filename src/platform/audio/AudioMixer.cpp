@@ -354,7 +354,15 @@ void AudioMixer::mix(float* out, int frames) {
         mixVoice(v, out, frames, v.params.volume * v.params.scale * groupGain_[size_t(v.params.group)]);
     }
     if (out)
-        for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+        for (int i = 0; i < frames; ++i) {
+            float& l = out[2 * i];
+            float& r = out[2 * i + 1];
+            const float loudest = std::max(std::fabs(l), std::fabs(r));
+            const float room = loudest > kCeiling ? kCeiling / loudest : 1.0f;
+            limiterGain_ = std::min(room, limiterGain_ + (1.0f - limiterGain_) * kLimiterRecovery);
+            l = std::clamp(l * limiterGain_, -kCeiling, kCeiling);
+            r = std::clamp(r * limiterGain_, -kCeiling, kCeiling);
+        }
     framesMixed_ += frames;
 }
 

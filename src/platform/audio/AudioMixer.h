@@ -47,6 +47,10 @@ class AudioMixer {
     static constexpr int kOutputRate = kAudioSampleRate;
     // A stopped voice fades out over this many frames (4 ms) instead of clicking off mid-wave.
     static constexpr int kFadeFrames = 192;
+    // The loudest the output gets: a sum that would pass it is turned down at once, both sides alike,
+    // and the gain comes back over about 50 ms, so a pile of blasts is loud rather than clipped.
+    static constexpr float kCeiling = 1.0f;
+    static constexpr float kLimiterRecovery = 1.0f / 2400;  // of the way back to full gain per frame
 
     AudioMixer();
     AudioMixer(const AudioMixer&) = delete;
@@ -94,7 +98,7 @@ class AudioMixer {
 
     // --- Output.
     // Overwrites out with frames of interleaved stereo; with out null it only moves the voices on, as the
-    // null backend does. Each channel is clamped to [-1, 1].
+    // null backend does. The sum passes the limiter and stays within kCeiling.
     void mix(float* out, int frames);
     // Output frames mixed since the start (both backends count).
     int64_t framesMixed() const;
@@ -141,6 +145,7 @@ class AudioMixer {
     int64_t transitionElapsed_ = 0;
     int64_t transitionLength_ = 0;
     int64_t framesMixed_ = 0;
+    float limiterGain_ = 1;
 };
 
 }  // namespace gs
