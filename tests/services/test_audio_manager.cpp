@@ -186,6 +186,17 @@ TEST_F(AudioManagerTest, ShotsStayUnderAKillAndEveryClipIsShortAndInRange) {
             EXPECT_LE(clip->peak(), 1.0f) << clip->name();
             EXPECT_LT(clip->length(), 2.0f) << clip->name();
         }
+    // A kill's first tenth of a second stands well above the level's track at the play mix's volume.
+    auto rms = [](const AudioClip& c, int64_t from, int64_t frames) {
+        double sum = 0;
+        for (int64_t i = from; i < from + frames; ++i)
+            for (int ch = 0; ch < 2; ++ch) sum += double(c.sample(i, ch)) * c.sample(i, ch);
+        return std::sqrt(sum / double(2 * frames));
+    };
+    const AudioClip& level = *scene::musicTrack(2);
+    const double music = 0.75 * rms(level, 0, level.frames());
+    const double blast = rms(*audio->Explosiones[0], 0, kAudioSampleRate / 10);
+    EXPECT_GT(blast, 2 * music) << "kill " << blast << ", level music " << music;
     // The music comes in under the effects, and each track loops where it ends.
     for (int id = 0; id < scene::kMusicTracks; ++id) {
         const ClipRef t = scene::musicTrack(id);
