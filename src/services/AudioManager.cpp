@@ -26,6 +26,11 @@ const char* const kTableNames[] = {"Balas", "Explosiones", "EfectosDiamantes", "
 
 }  // namespace
 
+void AudioManager::record(std::string what) {
+    if (played.size() >= 2 * kPlayedKept) played.erase(played.begin(), played.begin() + kPlayedKept);
+    played.push_back(std::move(what));
+}
+
 // ---- the background track
 
 void AudioManager::ChangeMusicaFondo(int id, bool importancia) {

@@ -34,7 +34,9 @@ class AudioManager : public gs::Component {
     GS_COMPONENT(AudioManager, gs::Component)
   public:
     // Each request, in order, as it arrived (what tests read): "PlayExplosion 5", "PlayOnClick refused"...
+    // A long session keeps the latest kPlayedKept to kPlayedKept * 2 of them.
     std::vector<std::string> played;
+    static constexpr size_t kPlayedKept = 5000;
 
     // Snapshot names of the mixer: 0 menus, 1 play.
     std::array<std::string, 2> AMS;
@@ -102,7 +104,7 @@ class AudioManager : public gs::Component {
     // The clip at `id` of a table, or null after one warning line per table and id when there is none.
     const gs::ClipRef* clipAt(Table table, int id);
     void once(const gs::Ref<gs::AudioSource>& source, Table table, int id);
-    void record(std::string what) { played.push_back(std::move(what)); }
+    void record(std::string what);
     void hold(bool paused);
 
     gs::SequenceHandle change_;
