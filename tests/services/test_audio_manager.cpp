@@ -77,7 +77,9 @@ TEST_F(AudioManagerTest, AnImportantChangeWaitsHalfASecondAndTheBossTrackASecond
     };
     for (const Case c : {Case{2, 0.5f}, Case{3, 1.5f}, Case{4, 0.5f}, Case{5, 0.5f}, Case{1, 0.5f}}) {
         SCOPED_TRACE(c.id);
+        const int voices = mixer().activeVoices();
         audio->ChangeMusicaFondo(c.id, true);
+        EXPECT_EQ(mixer().activeVoices(), voices + 1) << "the change's sting sounds over the hush";
         EXPECT_EQ(audio->IDMusicFondo, c.id);
         EXPECT_EQ(heard(), "") << "the old track is silenced at once";
         EXPECT_NEAR(secondsUntil(track(c.id), 3), c.wait, 0.021f);
