@@ -20,6 +20,7 @@
 #include "scene/GridTemplate.h"
 #include "scene/JuegoTemplate.h"
 #include "scene/PlayerTemplate.h"
+#include "scene/Sounds.h"
 #include "scene/StoreTemplate.h"
 #include "scene/WeaponPreviews.h"
 #include "services/Ad.h"
@@ -62,7 +63,7 @@ void buildGameScene(gs::World& world) {
     world.createObject("Globals")->addComponent<Globals>();
     // After the game state: loading the progress sets the language the texts are read in.
     world.createObject("Lenguaje")->addComponent<LenguajeController>();
-    auto* audio = world.createObject("AudioManager")->addComponent<AudioManager>();
+    AudioManager* audio = scene::buildAudio(world);
     // After the game state, whose rank and saved data the mission draw reads.
     world.createObject("Missions")->addComponent<MissionManager>();
     scene::buildBackdrop(world);

@@ -151,7 +151,7 @@ const AudioMixer::Voice* AudioMixer::voiceOf(VoiceId id) const {
 }
 
 void AudioMixer::end(Voice& v) {
-    if (v.active && !v.paused) v.fadeLeft = kFadeFrames;
+    if (v.active && !v.paused && !v.held) v.fadeLeft = kFadeFrames;
     v.active = false;
 }
 
@@ -196,6 +196,7 @@ VoiceId AudioMixer::play(ClipRef clip, const PlayParams& params) {
     v.params.scale = std::max(0.0f, params.scale);
     v.active = true;
     v.paused = false;
+    v.held = false;
     v.fadeLeft = 0;
     return VoiceId{uint32_t(slot), v.generation};
 }
@@ -240,6 +241,28 @@ void AudioMixer::setOwnerVolume(uint32_t owner, float volume) {
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_)
         if (v.active && v.params.owner == owner) v.params.volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+bool AudioMixer::inGroup(int group, int ancestor) const {
+    for (int g = group; g >= 0; g = groups_[size_t(g)].parent)
+        if (g == ancestor) return true;
+    return false;
+}
+
+bool AudioMixer::holdGroup(std::string_view group, bool hold) {
+    std::lock_guard lock(mutex_);
+    const int g = groupIndex(group);
+    if (g < 0) return false;
+    for (Voice& v : voices_)
+        if (hold ? v.active && inGroup(v.params.group, g) : v.held && inGroup(v.params.group, g))
+            v.held = hold;
+    return true;
+}
+
+bool AudioMixer::isHeld(VoiceId voice) const {
+    std::lock_guard lock(mutex_);
+    const Voice* v = voiceOf(voice);
+    return v && v->held;
 }
 
 bool AudioMixer::isActive(VoiceId voice) const {
@@ -327,11 +350,19 @@ void AudioMixer::mix(float* out, int frames) {
         groupGain_[g] =
             groups_[g].volume * (groups_[g].parent >= 0 ? groupGain_[size_t(groups_[g].parent)] : 1.0f);
     for (Voice& v : voices_) {
-        if (!v.busy() || v.paused) continue;
+        if (!v.busy() || v.paused || v.held) continue;
         mixVoice(v, out, frames, v.params.volume * v.params.scale * groupGain_[size_t(v.params.group)]);
     }
     if (out)
-        for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+        for (int i = 0; i < frames; ++i) {
+            float& l = out[2 * i];
+            float& r = out[2 * i + 1];
+            const float loudest = std::max(std::fabs(l), std::fabs(r));
+            const float room = loudest > kCeiling ? kCeiling / loudest : 1.0f;
+            limiterGain_ = std::min(room, limiterGain_ + (1.0f - limiterGain_) * kLimiterRecovery);
+            l = std::clamp(l * limiterGain_, -kCeiling, kCeiling);
+            r = std::clamp(r * limiterGain_, -kCeiling, kCeiling);
+        }
     framesMixed_ += frames;
 }
 

@@ -47,6 +47,10 @@ class AudioMixer {
     static constexpr int kOutputRate = kAudioSampleRate;
     // A stopped voice fades out over this many frames (4 ms) instead of clicking off mid-wave.
     static constexpr int kFadeFrames = 192;
+    // The loudest the output gets: a sum that would pass it is turned down at once, both sides alike,
+    // and the gain comes back over about 50 ms, so a pile of blasts is loud rather than clipped.
+    static constexpr float kCeiling = 1.0f;
+    static constexpr float kLimiterRecovery = 1.0f / 2400;  // of the way back to full gain per frame
 
     AudioMixer();
     AudioMixer(const AudioMixer&) = delete;
@@ -82,6 +86,11 @@ class AudioMixer {
     void setLoop(VoiceId voice, bool loop);
     void setPitch(VoiceId voice, float pitch);
     void setOwnerVolume(uint32_t owner, float volume);
+    // Holds every voice now sounding in the group, or in a group under it, where it is; voices started
+    // while the hold lasts play as usual, so a pause screen's clicks are heard over the held effects.
+    // Releasing lets the held voices go on from where they stood.
+    bool holdGroup(std::string_view group, bool hold);
+    bool isHeld(VoiceId voice) const;
     // The voice still has sound to give (paused or not); a stopped voice's fade-out does not count.
     bool isActive(VoiceId voice) const;
     bool isPaused(VoiceId voice) const;
@@ -89,7 +98,7 @@ class AudioMixer {
 
     // --- Output.
     // Overwrites out with frames of interleaved stereo; with out null it only moves the voices on, as the
-    // null backend does. Each channel is clamped to [-1, 1].
+    // null backend does. The sum passes the limiter and stays within kCeiling.
     void mix(float* out, int frames);
     // Output frames mixed since the start (both backends count).
     int64_t framesMixed() const;
@@ -114,13 +123,15 @@ class AudioMixer {
         PlayParams params;
         bool active = false;  // has sound to give
         bool paused = false;
-        int fadeLeft = 0;  // frames of fade-out still to mix after a stop
+        bool held = false;  // by holdGroup
+        int fadeLeft = 0;   // frames of fade-out still to mix after a stop
         bool busy() const { return active || fadeLeft > 0; }
     };
 
     Voice* voiceOf(VoiceId id);
     const Voice* voiceOf(VoiceId id) const;
     int groupIndex(std::string_view name) const;  // with the lock held
+    bool inGroup(int group, int ancestor) const;  // with the lock held
     static void end(Voice& v);
     static double stepFor(const AudioClip& clip, float pitch);
     void mixVoice(Voice& v, float* out, int frames, float gain);
@@ -134,6 +145,7 @@ class AudioMixer {
     int64_t transitionElapsed_ = 0;
     int64_t transitionLength_ = 0;
     int64_t framesMixed_ = 0;
+    float limiterGain_ = 1;
 };
 
 }  // namespace gs

@@ -69,9 +69,13 @@ AudioClip sweep(Waveform wave, float fromHz, float toHz, float seconds, float am
     const bool even = fromHz > 0 && toHz > 0;  // evenly in pitch needs positive ends; else straight
     std::vector<float> s(static_cast<size_t>(n));
     double phase = 0;
+    // Even in pitch: each sample's frequency is the last one's times a fixed ratio.
+    const double ratio = even && n > 1 ? std::pow(double(toHz) / fromHz, 1.0 / double(n - 1)) : 1.0;
+    double rising = fromHz;
     for (int64_t i = 0; i < n; ++i) {
         const double u = n > 1 ? double(i) / double(n - 1) : 0.0;
-        const double hz = even ? fromHz * std::pow(double(toHz) / fromHz, u) : fromHz + (toHz - fromHz) * u;
+        const double hz = even ? rising : fromHz + (toHz - fromHz) * u;
+        rising *= ratio;
         s[size_t(i)] =
             amplitude * env.at(float(double(i) / kAudioSampleRate), held) * oscillator(wave, phase);
         phase += hz / kAudioSampleRate;
@@ -213,6 +217,80 @@ std::vector<Note> pattern(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// Noise for the drums drawn from the hit's own seed, so a piece is fixed by its notes alone.
+struct HitNoise {
+    uint32_t state;
+    float next() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return float(state) / 2147483648.0f - 1.0f;
+    }
+};
+
+// An oscillator that moves its phase on by one sample a call; the sine turns a unit vector by the
+// step's angle, which keeps it within float rounding of sin over any note's length.
+class Phasor {
+  public:
+    Phasor(Waveform wave, double hz) : wave_(wave), step_(hz / kAudioSampleRate) {
+        cos_ = std::cos(kTwoPi * step_);
+        sin_ = std::sin(kTwoPi * step_);
+    }
+    float next() {
+        float v;
+        if (wave_ == Waveform::Sine) {
+            v = float(y_);
+            const double x = x_ * cos_ - y_ * sin_;
+            y_ = y_ * cos_ + x_ * sin_;
+            x_ = x;
+        } else {
+            const double p = phase_;
+            v = float(wave_ == Waveform::Square     ? (p < 0.5 ? 1.0 : -1.0)
+                      : wave_ == Waveform::Triangle ? (p < 0.25   ? 4 * p
+                                                       : p < 0.75 ? 2 - 4 * p
+                                                                  : 4 * p - 4)
+                                                    : (p < 0.5 ? 2 * p : 2 * p - 2));
+            phase_ += step_;
+            if (phase_ >= 1) phase_ -= 1;
+        }
+        return v;
+    }
+
+  private:
+    Waveform wave_;
+    double step_, cos_, sin_;
+    double x_ = 1, y_ = 0, phase_ = 0;
+};
+
+// One sample of a drum hit t seconds in; `noise` and `low` carry the hit's noise and low-pass state.
+float drum(Instrument kind, double t, HitNoise& noise, float& low, float brightness) {
+    switch (kind) {
+        case Instrument::Kick: {
+            // A sine falling from 150 Hz to 45 Hz: its phase is the integral of that glide.
+            constexpr double kFrom = 150, kTo = 45, kFall = 0.045;
+            const double phase = kTo * t + (kFrom - kTo) * kFall * (1 - std::exp(-t / kFall));
+            return float(std::sin(kTwoPi * phase));
+        }
+        case Instrument::Snare: {
+            low += brightness * (noise.next() - low);
+            return 0.75f * low + 0.35f * float(std::sin(kTwoPi * 185 * t)) * float(std::exp(-t / 0.03));
+        }
+        case Instrument::Hat: {
+            // Noise less its own low-passed part: only the hiss is left.
+            const float n = noise.next();
+            low += 0.35f * (n - low);
+            return n - low;
+        }
+        case Instrument::Tone:
+            break;
+    }
+    return 0;
+}
+
+}  // namespace
+
 AudioClip music(float bpm, int bars, std::span<const Part> parts, int beatsPerBar) {
     const double secondsPerBeat = 60.0 / std::max(1.0f, bpm);
     const double beats = double(std::max(1, bars)) * std::max(1, beatsPerBar);
@@ -224,6 +302,9 @@ AudioClip music(float bpm, int bars, std::span<const Part> parts, int beatsPerBa
         const auto steps = int64_t(std::floor(beats / part.stepBeats + 1e-9));
         const float left = part.volume * std::min(1.0f, 1.0f - part.pan);
         const float right = part.volume * std::min(1.0f, 1.0f + part.pan);
+        const float bright = std::clamp(part.brightness, 0.001f, 1.0f);
+        const double second = std::pow(2.0, double(part.detune) / 12.0);
+        const float oscGain = part.detune != 0 ? 0.5f : 1.0f;
         size_t k = 0;
         for (int64_t step = 0; step < steps; k = (k + 1) % part.notes.size()) {
             const Note& n = part.notes[k];
@@ -233,12 +314,26 @@ AudioClip music(float bpm, int bars, std::span<const Part> parts, int beatsPerBa
                 const float held = float(length * part.stepBeats * secondsPerBeat);
                 const int64_t frames = std::min(total, framesFor(held + part.env.release));
                 const double hz = noteHz(n.note);
+                HitNoise hit{uint32_t(step * 2654435761u) | 1u};
+                float low = 0;
+                // Whole tracks are rendered at start-up: the oscillators step their phase instead of
+                // calling sin and floor for every sample.
+                Phasor a(part.wave, hz), b(part.wave, hz * second);
+                auto at = size_t(start % total);
                 for (int64_t j = 0; j < frames; ++j) {
                     const double t = double(j) / kAudioSampleRate;
-                    const float v = part.env.at(float(t), held) * oscillator(part.wave, hz * t);
-                    const size_t at = size_t((start + j) % total);  // the tail wraps onto the loop's start
+                    float v;
+                    if (part.instrument == Instrument::Tone) {
+                        v = a.next();
+                        if (part.detune != 0) v = oscGain * (v + b.next());
+                        if (bright < 1) v = low += bright * (v - low);
+                    } else {
+                        v = drum(part.instrument, t, hit, low, bright);
+                    }
+                    v *= part.env.at(float(t), held);
                     out[2 * at] += left * v;
                     out[2 * at + 1] += right * v;
+                    if (++at == size_t(total)) at = 0;  // the tail wraps onto the loop's start
                 }
             }
             step += length;

@@ -62,6 +62,9 @@ struct Note {
 // "." for a rest, "-" to hold the note before one more step. An unknown word is a rest and a logged error.
 std::vector<Note> pattern(std::string_view text);
 
+// What sounds a part's notes: an oscillator, or a drum, which hits at each note whatever its pitch.
+enum class Instrument { Tone, Kick, Snare, Hat };
+
 // One instrument line of a piece, its pattern repeated to fill the piece.
 struct Part {
     std::vector<Note> notes;
@@ -70,6 +73,9 @@ struct Part {
     float volume = 0.3f;
     float stepBeats = 0.5f;  // a step is an eighth note in 4/4 by default
     float pan = 0;           // -1 left, 1 right
+    Instrument instrument = Instrument::Tone;
+    float detune = 0;      // a second oscillator this many semitones above, for a thicker tone
+    float brightness = 1;  // below 1 a one-pole low-pass softens the tone (or the snare's noise)
 };
 
 // A stereo loop of whole bars. Notes ringing past the end wrap round onto its start, so the clip loops

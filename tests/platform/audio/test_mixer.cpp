@@ -62,7 +62,8 @@ TEST(AudioMixer, MixedPeakIsTheClipTimesEveryGainOnItsWay) {
         {"one-shot scale", 1, 0.8f, 0, 0.5f, 0.5f, 1, 1, 0.2f, 0.2f},
         {"group and master multiply", 1, 1.0f, 0, 1, 1, 0.5f, 0.4f, 0.2f, 0.2f},
         {"stereo keeps its sides", 2, 0.6f, -0.3f, 0.5f, 1, 1, 1, 0.3f, 0.15f},
-        {"loud sums clamp", 1, 0.9f, 0, 1, 3, 1, 1, 1.0f, 1.0f},
+        {"loud sums stay under the ceiling", 1, 0.9f, 0, 1, 3, 1, 1, AudioMixer::kCeiling,
+         AudioMixer::kCeiling},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -81,6 +82,24 @@ TEST(AudioMixer, MixedPeakIsTheClipTimesEveryGainOnItsWay) {
         EXPECT_NEAR(peaks.left, c.expectLeft, 1e-6);
         EXPECT_NEAR(peaks.right, std::fabs(c.expectRight), 1e-6);
     }
+}
+
+// A pile of loud sounds is turned down as a whole, sides kept in proportion, and the quiet sound under
+// it comes back to its own level once the pile is gone.
+TEST(AudioMixer, TheLimiterHoldsLoudSumsUnderTheCeilingAndLetsGoAfter) {
+    AudioMixer mixer;
+    mixer.play(constantClip(0.2f, 48'000, 2, 0.1f), {});
+    for (int k = 0; k < 4; ++k) mixer.play(constantClip(0.5f, 480, 2, 0.25f), {});
+    std::vector<float> out(2 * 480);
+    mixer.mix(out.data(), 480);
+    const Peaks loud = peaksOf(out);
+    EXPECT_LE(loud.left, AudioMixer::kCeiling);
+    EXPECT_GT(loud.left, 0.9f);
+    EXPECT_NEAR(out[2 * 479], 2 * out[2 * 479 + 1], 1e-5) << "both sides turned down alike";
+    std::vector<float> after(2 * 24'000);
+    mixer.mix(after.data(), 24'000);
+    EXPECT_NEAR(after[after.size() - 2], 0.2f, 1e-3);
+    EXPECT_NEAR(after[after.size() - 1], 0.1f, 1e-3);
 }
 
 TEST(AudioMixer, VoicesSumAndANonLoopingVoiceStopsAtItsLastFrame) {
