@@ -37,6 +37,9 @@ class LevelLauncher : public gs::Component {
         gs::GameObject* ui = gs::find("UI Manager");
         UIManager* screens = ui ? ui->getComponent<UIManager>() : nullptr;
         if (screens) {
+            // The start-up's main menu leaves as it would under a player's press, so it never shows over
+            // play.
+            if (gs::GameObject* open = screens->clone.get()) gs::destroy(open);
             screens->OnAnteJuego();
         } else {
             gc->CambioDeCamara(4);

@@ -201,6 +201,7 @@ TEST_F(JuegoPicture, TheDisplayOverARunningLevel) {
     frames(60 * 4);
     GameObject* display = world->find("Juego(Clone)");  // the display the screen manager opened
     ASSERT_NE(display, nullptr);
+    EXPECT_EQ(world->find("MenuPrincipal(Clone)"), nullptr) << "the start-up's main menu left for play";
     auto* menu = display->getComponent<JuegoMenu>();
     Globals::Puntos += Globals::PuntosHastaEstrellas[0][0];  // the first star
     frames(5);

@@ -14,8 +14,6 @@ class PauseMenuInPlay : public GameSceneTest {
   protected:
     void play(int level, int lives) {
         loadGame();
-        // A direct start leaves the start-up's main menu under play; a player's road has left it behind.
-        if (GameObject* home = world->find("MenuPrincipal(Clone)")) world->destroy(home);
         Globals::Vidas = lives;
         startLevel(level);
         display = world->find("Juego(Clone)");

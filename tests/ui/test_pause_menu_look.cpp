@@ -52,7 +52,6 @@ TEST_P(PauseMenuLook, TheQuitQuestionSitsOverThePanelWithItsTwoAnswers) {
     world->system<InputSystem>();
     world->loadScene([](World& w) { buildGameScene(w); });
     frames(1);
-    if (GameObject* home = world->find("MenuPrincipal(Clone)")) world->destroy(home);
     scene::launchLevel(*world, 1);
     frames(60 * 2);
     GameObject* display = world->find("Juego(Clone)");
