@@ -5,6 +5,7 @@
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "missions/MissionManager.h"
+#include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TextResources.h"
@@ -12,9 +13,9 @@
 namespace gs::test {
 
 // A fixture's member: resets the game state, the mission hub, the items with an effect, the preference
-// store, the text root and the input source when it is made and again when it goes. A fixture that holds
-// game objects resets its world in its own destructor (or TearDown), which runs first, so their teardown
-// leaves nothing behind either.
+// store, the text root, the input source and the random sources when it is made and again when it goes. A
+// fixture that holds game objects resets its world in its own destructor (or TearDown), which runs first, so
+// their teardown leaves nothing behind either.
 class StaticStateGuard {
   public:
     // `prefs`: the store the test's saved progress lives in, in place of the real one.
@@ -35,6 +36,7 @@ class StaticStateGuard {
         GameController::itemsWithEffect.fill(false);
         Globals::restoreInitialState();
         MissionManager::restoreInitialState();
+        resetRandomSources();
     }
 };
 

@@ -156,14 +156,23 @@ size_t Random::scriptedLeft() const {
     return script_.size();
 }
 
+namespace {
+constexpr uint64_t kGameSeed = 1, kPresentationSeed = 0x70726573656e74ull;
+}
+
 Random& gameRandom() {
-    static Random source(1);
+    static Random source(kGameSeed);
     return source;
 }
 
 Random& presentationRandom() {
-    static Random source(0x70726573656e74ull);
+    static Random source(kPresentationSeed);
     return source;
+}
+
+void resetRandomSources() {
+    gameRandom() = Random(kGameSeed);
+    presentationRandom() = Random(kPresentationSeed);
 }
 
 }  // namespace gs

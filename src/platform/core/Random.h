@@ -59,5 +59,7 @@ Random& gameRandom();
 // The source for particles, sound synthesis and visual jitter; game logic never draws from it, so cosmetic
 // changes cannot alter a seeded game.
 Random& presentationRandom();
+// Both sources as the process starts: their first seeds, no scripted outcomes.
+void resetRandomSources();
 
 }  // namespace gs
