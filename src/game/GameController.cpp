@@ -666,6 +666,8 @@ void GameController::AnimatorFlareDesactivation() {
 void GameController::ShowItemText(int id) {
     lastItemText = id;
     if (!ItemText) return;
+    // Over the ship, a little up the screen from it.
+    if (Player) ItemText->transform().setPosition(Player->transform().position() + glm::vec3(0, 0, 20));
     if (auto* text = ItemText->getComponent<gs::TextMesh>())
         text->text = LenguajeController::getStringSpecific(id);
     ItemText->setActive(true);
@@ -789,7 +791,7 @@ gs::Sequence GameController::llamarMirror() {
         const glm::vec3 p = Player->transform().position();
         espejo->transform().setPosition({-p.x, p.y, transform().position().z});
         float yaw = 0;
-        if (PlayerController* ship = shipControls()) yaw = glm::degrees(glm::eulerAngles(ship->rotacion).y);
+        if (PlayerController* ship = shipControls()) yaw = gs::eulerAngles(ship->rotacion).y;
         espejo->transform().setRotation(gs::euler(0, -yaw, 0));
     }
     setShown(espejo, true);

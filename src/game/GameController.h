@@ -269,8 +269,8 @@ class GameController : public gs::Component {
     static constexpr float kStreakGap = 4;
     // Items whose effect CrearItems carries out: the loadout offers no other in a slot, the in-play display
     // no other on a button, and the shop sells no other.
-    static constexpr std::array<bool, 9> kItemsWithEffect{false, true, false, false, false,
-                                                          false, true, false, false};
+    static constexpr std::array<bool, 9> kItemsWithEffect{true, true, false, true, true,
+                                                          true, true, true,  false};
     static inline std::array<bool, 9> itemsWithEffect = kItemsWithEffect;
     // Places boss `numero` (0 to 9) hidden at a corner of the arena and makes it the camera's boss; a bad
     // index or an empty slot logs why and places none.

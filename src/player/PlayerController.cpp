@@ -253,8 +253,7 @@ gs::Sequence PlayerController::ondaSequence() {
 }
 
 void PlayerController::endOnda() {
-    if (!ondaRun_.running()) return;
-    stopSequence(ondaRun_);
+    if (ondaRun_.running()) stopSequence(ondaRun_);
     showOnda(false);
 }
 

@@ -9,34 +9,14 @@
 #include "missions/MissionManager.h"
 #include "platform/core/Component.h"
 #include "player/PlayerController.h"
-#include "support/GameSceneFixture.h"
+#include "support/ItemSlotsFixture.h"
 #include "ui/JuegoMenu.h"
 
 namespace gs::test {
 namespace {
 
-class ItemsInPlay : public GameSceneTest {
+class ItemsInPlay : public ItemSlotsTest {
   protected:
-    // The real scene, the loadout's slots holding `slots`, level `level` started; all nine items owned.
-    void play(std::array<int, 3> slots, int level = 3) {
-        loadGame();
-        Globals::Rango = 30;
-        Globals::ItemsUsed.assign(10, true);
-        Globals::Items = {slots[0], slots[1], slots[2]};
-        startLevel(level);
-        display = world->find("Juego(Clone)");
-        ASSERT_NE(display, nullptr);
-        menu = display->getComponent<JuegoMenu>();
-        ASSERT_EQ(std::vector<int>(Globals::Items.begin(), Globals::Items.end()),
-                  std::vector<int>(slots.begin(), slots.end()))
-            << "the loadout kept the slots";
-    }
-    // A finger on item slot k's button, as the player presses it.
-    void pressSlot(int k) {
-        display->getComponent<Canvas>()->layOut();
-        press(&menu->ItemsButtons[k]->transform().find("Boton")->gameObject());
-    }
-    PlayerController* ship() const { return gc()->Player->getComponent<PlayerController>(); }
     // Mission number n current in the hub's first slot.
     static void makeCurrent(int n) {
         MissionManager::Misiones[n - 1] = true;
@@ -47,9 +27,6 @@ class ItemsInPlay : public GameSceneTest {
         const auto& done = MissionManager::MisionesCompletas;
         return std::find(done.begin(), done.end(), n - 1) != done.end();
     }
-
-    GameObject* display = nullptr;
-    JuegoMenu* menu = nullptr;
 };
 
 // Each item with its mission: the first use counts, and the target's last use reports the mission.
