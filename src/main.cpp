@@ -15,6 +15,7 @@
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/LevelTable.h"
+#include "missions/MissionManager.h"
 #include "platform/app/Runner.h"
 #include "platform/app/Window.h"
 #include "platform/core/Log.h"
@@ -129,6 +130,11 @@ class Gridstorm : public gs::GameHooks {
         } else {
             r.set("items_used", std::nullopt);
         }
+        // The missions won in the last level played, by number.
+        std::string won = "[";
+        for (int id : MissionManager::MisionesCompletas)
+            if (id >= 0) won += fmt::format("{}{}", won.size() > 1 ? ", " : "", id + 1);
+        r.set("missions_won", gs::Report::Raw{won + "]"});
         r.set("most_enemy_managers", mostEnemyManagers_);
         r.set("most_in_play_displays", mostInPlayDisplays_);
         r.set("result_screens", static_cast<int64_t>(screens() ? screens()->wins + screens()->losses : 0));

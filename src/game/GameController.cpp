@@ -165,7 +165,8 @@ void GameController::PlayTime() {
     MissionManager::ReinicioMisiones();
     WasQuit = false;
     isShowGameOver = false;
-    if (MissionManager::Misiones[4] && Globals::Weapon == GameControllerMissions::mision[3]) reportMission(5);
+    if (MissionManager::Misiones[4] && Globals::Weapon == GameControllerMissions::armaMision())
+        reportMission(5);
     // Multi-shots of a level left without an end go with it.
     endMultiShots();
     InitCount();

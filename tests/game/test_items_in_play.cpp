@@ -5,8 +5,10 @@
 #include <functional>
 #include <map>
 
+#include "game/PrefsArray.h"
 #include "missions/GameControllerMissions.h"
 #include "missions/MissionManager.h"
+#include "missions/PlayerMissions.h"
 #include "platform/core/Component.h"
 #include "player/PlayerController.h"
 #include "support/ItemSlotsFixture.h"
@@ -198,6 +200,76 @@ TEST_F(ItemsInPlay, TheGridComesOnceALevelAtFiveHundredPoints) {
     EXPECT_EQ(gc()->gridCalls, 1);
     gc()->setPuntos(1);
     EXPECT_EQ(gc()->gridCalls, 2);
+}
+
+}  // namespace
+}  // namespace gs::test
+
+namespace gs::test {
+namespace {
+
+TEST(MissionWeapon, IsTheHighestTheRankMayBuyHeldToTheRanksValue) {
+    StaticStateGuard guard;
+    const struct {
+        int rank, weapon;
+    } cases[] = {{1, -1}, {4, -1}, {5, 1}, {14, 2}, {20, 3}, {30, 4}, {42, 5}, {60, 6}, {99, 6}};
+    for (const auto& c : cases) {
+        Globals::Rango = c.rank;
+        EXPECT_EQ(GameControllerMissions::armaMision(), c.weapon) << c.rank;
+        // Without a weapon past the first the mission is never drawn, so it is neither free nor impossible.
+        EXPECT_EQ(MissionManager::canBeReported(4), c.weapon >= 1) << c.rank;
+    }
+}
+
+// The missions whose count comes from play, each won by its scripted case on the real scene.
+TEST_F(ItemsInPlay, EachMissionCountedInPlayIsWonByItsCase) {
+    const struct {
+        int mission;
+        std::function<void(GameController&)> act;
+    } cases[] = {
+        {3,
+         [](GameController& gc) {
+             for (int k = 0; k < GameControllerMissions::mision[12]; ++k) gc.setmuerte();
+         }},
+        {6,
+         [](GameController& gc) {
+             for (int k = 0; k < PlayerMissions::Cantidad[0]; ++k) gc.CrearItems(6);
+         }},
+        {18,
+         [](GameController& gc) {
+             for (int k = 0; k < GameControllerMissions::mision[11]; ++k) gc.SetCoin();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mission);
+        play({9, 9, 9});
+        gc()->setDestruir();
+        makeCurrent(c.mission);
+        EXPECT_TRUE(MissionManager::canBeReported(c.mission - 1));
+        c.act(*gc());
+        EXPECT_TRUE(won(c.mission));
+    }
+    // A level won within five seconds of a supernova; later is too late.
+    for (const float after : {4.0f, 5.1f}) {
+        SCOPED_TRACE(after);
+        play({9, 9, 9});
+        gc()->setDestruir();
+        makeCurrent(17);
+        gc()->CrearItems(3);
+        seconds(after);
+        gc()->Win();
+        EXPECT_EQ(won(17), after < 5);
+    }
+}
+
+TEST_F(ItemsInPlay, ASavedMissionFourteenWithoutItsShipDrawsOne) {
+    std::vector<bool> flags(25, false);
+    flags[1] = flags[6] = flags[13] = true;
+    PrefsArray::setBoolArray("Misiones", flags);
+    loadGame();
+    EXPECT_TRUE(MissionManager::Misiones[13]);
+    EXPECT_EQ(PlayerMissions::nave.substr(0, 1), "N");
+    EXPECT_EQ(store.getString("navMission"), PlayerMissions::nave);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "missions/GameControllerMissions.h"
 #include "platform/ui/Canvas.h"
 #include "player/PlayerController.h"
 #include "support/GameSceneFixture.h"
@@ -17,6 +18,7 @@ class ItemSlotsTest : public GameSceneTest {
     void play(std::array<int, 3> slots, int level = 3) {
         loadGame();
         Globals::Rango = 30;
+        GameControllerMissions::setMision();  // the targets of that rank
         Globals::ItemsUsed.assign(10, true);
         Globals::Items = {slots[0], slots[1], slots[2]};
         startLevel(level);
