@@ -17,19 +17,7 @@
 namespace gs::test {
 namespace {
 
-class ItemsInPlay : public ItemSlotsTest {
-  protected:
-    // Mission number n current in the hub's first slot.
-    static void makeCurrent(int n) {
-        MissionManager::Misiones[n - 1] = true;
-        MissionManager::idMisionesActuales = {n - 1, -1, -1};
-        MissionManager::MissionSubscription(n - 1);
-    }
-    static bool won(int n) {
-        const auto& done = MissionManager::MisionesCompletas;
-        return std::find(done.begin(), done.end(), n - 1) != done.end();
-    }
-};
+class ItemsInPlay : public ItemSlotsTest {};
 
 // Each item with its mission: the first use counts, and the target's last use reports the mission.
 struct ItemCase {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "enemies/NaveManager.h"
+#include "missions/MisionesSuperNova.h"
+#include "missions/Mission8.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "player/ItemEffects.h"
@@ -134,6 +136,38 @@ TEST_F(ItemEffects, ANovasKillsPayTheirPointsAndCountForTheHordes) {
                   true);
     EXPECT_GE(Globals::Puntos - points, paid);
     EXPECT_GE(heard, 3);
+}
+
+TEST_F(ItemEffects, ShipsCaughtByOneFreezeBlastOrOneSupernovaWinTheirMissions) {
+    play({3, 7, 9}, 95);  // a busy level
+    Globals::Vidas = 6;
+    ship()->shieldActive(60);  // the ship lives while the ships gather, and holds its fire
+    ship()->cancelInvoke(PlayerController::kDispararCall);
+    ship()->cancelInvoke("shootGuns");
+    Globals::Rango = 1;  // seven ships for each
+    makeCurrent(8);
+    ASSERT_EQ(Mission8::cantidadNecesaria, 7);
+    std::vector<GameObject*> group;
+    for (int f = 0; f < 50 * 30 && group.size() < 7; ++f) {
+        frames(1);
+        group.clear();
+        for (GameObject* s : ships())
+            if (s->getComponent<Collider>()->enabled()) group.push_back(s);
+    }
+    ASSERT_GE(group.size(), 7u) << "ships came";
+    group.resize(7);
+    ship()->ESCUDO = true;
+    bringNear(group, 12);
+    gc()->CrearItems(7);
+    seconds(1.2f);
+    EXPECT_TRUE(won(8));
+
+    makeCurrent(9);
+    ASSERT_EQ(MisionesSuperNova::cantidad, 7);
+    bringNear(group, 12);
+    gc()->CrearItems(3);
+    seconds(1.3f);
+    EXPECT_TRUE(won(9));
 }
 
 TEST_F(ItemEffects, TheWaveFlashesEachSecondItsBandWidensAndItEndsWithItsTimeOrTheShip) {

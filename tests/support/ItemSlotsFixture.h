@@ -1,10 +1,12 @@
 #pragma once
 // A level of the real scene played with chosen item slots, and the slots' buttons pressed as a player does.
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "missions/GameControllerMissions.h"
+#include "missions/MissionManager.h"
 #include "platform/ui/Canvas.h"
 #include "player/PlayerController.h"
 #include "support/GameSceneFixture.h"
@@ -35,6 +37,16 @@ class ItemSlotsTest : public GameSceneTest {
         press(&menu->ItemsButtons[k]->transform().find("Boton")->gameObject());
     }
     PlayerController* ship() const { return gc()->Player->getComponent<PlayerController>(); }
+    // Mission number n current in the hub's first slot.
+    static void makeCurrent(int n) {
+        MissionManager::Misiones[n - 1] = true;
+        MissionManager::idMisionesActuales = {n - 1, -1, -1};
+        MissionManager::MissionSubscription(n - 1);
+    }
+    static bool won(int n) {
+        const auto& done = MissionManager::MisionesCompletas;
+        return std::find(done.begin(), done.end(), n - 1) != done.end();
+    }
 
     GameObject* display = nullptr;
     JuegoMenu* menu = nullptr;
