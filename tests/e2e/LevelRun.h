@@ -33,7 +33,8 @@ struct LevelResult {
     // its defences (-1 outside boss levels).
     double bossStartedAt = -1, bossKilledAt = -1;
     int bossDefences = -1;
-    std::vector<int> itemsUsed;  // uses of each item by id
+    std::vector<int> itemsUsed;    // uses of each item by id
+    std::vector<int> missionsWon;  // the numbers of the missions won in the level
     double seconds = 0;
     double wallSeconds = 0;
     std::string output;  // what the program printed, for failure messages
@@ -114,6 +115,7 @@ inline LevelResult playLevel(const std::string& binary, int level, const std::fi
     r.bossKilledAt = reportNumber(json, "boss_killed_at");
     r.bossDefences = static_cast<int>(reportNumber(json, "boss_defences"));
     r.itemsUsed = reportArray(json, "items_used");
+    r.missionsWon = reportArray(json, "missions_won");
     r.seconds = reportNumber(json, "seconds", 0);
     r.wallSeconds = reportNumber(json, "wall_seconds", 0);
     if (r.output.size() > 2000) r.output = "..." + r.output.substr(r.output.size() - 2000);

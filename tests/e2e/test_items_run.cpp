@@ -37,6 +37,15 @@ TEST_P(PlayedWithItems, EndsWithinFifteenMinutesUsingEveryItemItHolds) {
     for (const int item : run.slots)
         if (item != 9) EXPECT_GE(r.itemsUsed[static_cast<size_t>(item)], 1) << "item " << item;
     for (int item : {2, 8}) EXPECT_EQ(r.itemsUsed[static_cast<size_t>(item)], 0) << "item " << item;
+    // The missions won are saved as done at once: none of them is current in the save the run leaves.
+    {
+        PreferenceStore save(dir / "data");
+        const std::vector<bool> current = PrefsArray::decodeBoolArray("Misiones", save.getString("Misiones"));
+        for (const int n : r.missionsWon) {
+            ASSERT_LT(static_cast<size_t>(n - 1), current.size());
+            EXPECT_FALSE(current[static_cast<size_t>(n - 1)]) << "mission " << n;
+        }
+    }
     std::filesystem::remove_all(dir);
 }
 
