@@ -15,6 +15,7 @@
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/LevelTable.h"
+#include "missions/MissionManager.h"
 #include "platform/app/Runner.h"
 #include "platform/app/Window.h"
 #include "platform/core/Log.h"
@@ -127,6 +128,19 @@ class Gridstorm : public gs::GameHooks {
                 levels += fmt::format("{}{}", levels.size() > 1 ? ", " : "", level);
             r.set("levels_played", gs::Report::Raw{levels + "]"});
         }
+        // Uses of each item in the run, by item id.
+        if (gc) {
+            std::string used = "[";
+            for (int n : gc->itemsUsed) used += fmt::format("{}{}", used.size() > 1 ? ", " : "", n);
+            r.set("items_used", gs::Report::Raw{used + "]"});
+        } else {
+            r.set("items_used", std::nullopt);
+        }
+        // The missions won in the last level played, by number.
+        std::string won = "[";
+        for (int id : MissionManager::MisionesCompletas)
+            if (id >= 0) won += fmt::format("{}{}", won.size() > 1 ? ", " : "", id + 1);
+        r.set("missions_won", gs::Report::Raw{won + "]"});
         r.set("most_enemy_managers", mostEnemyManagers_);
         r.set("most_in_play_displays", mostInPlayDisplays_);
         r.set("result_screens", static_cast<int64_t>(screens() ? screens()->wins + screens()->losses : 0));
@@ -138,6 +152,7 @@ class Gridstorm : public gs::GameHooks {
         watchBoss();
         countAlive();
         if (menuPilot_) menuPilot_->frame();
+        if (options_.autopilot) itemPilot_.frame();
         if (!options_.headless || level_ == 0 || !screens() || screens()->outcome.empty()) return false;
         // The result screen is left to settle first (faded in, its bars counted), so the run's last frame
         // shows it as a player reads it; a screen that never settles is left after a while all the same.
@@ -233,6 +248,7 @@ class Gridstorm : public gs::GameHooks {
     int killsBefore_ = 0;
     Autopilot autopilot_;
     std::optional<MenuAutopilot> menuPilot_;
+    ItemAutopilot itemPilot_;
     int64_t mostEnemyManagers_ = 0, mostInPlayDisplays_ = 0;
     std::optional<gs::LogCapture> startLog_;
 };

@@ -235,18 +235,47 @@ class GameController : public gs::Component {
     int lastItemText = -1;  // the language line shown last above the ship
 
     // ---- Items, kill streaks and missions in play ----------------------------------------------------
-    // A kill, counted for the kill streaks, the kill mission and the death rating.
-    void setmuerte() { ++muertesActual; }
-    // Adds to the level's own point counter.
-    void setPuntos(int sumados) { puntos += sumados; }
+    // Whether items act now: a level runs (begun, neither won nor lost), the game is not paused and the ship
+    // is in play. The in-play display starts no cool-down otherwise.
+    bool itemsActive() const;
+    // Uses item `id` (0 to 8) while items act; anything else, or at any other time, does nothing.
+    void CrearItems(int id);
+    // Uses of each item in this run, for the run's report.
+    std::array<int, 9> itemsUsed{};
+    // The helper drone for 15 s, the mirror clone for 20 s, and multi-shot for 15 s of unpaused play.
+    void Ayuda();
+    void Mirror();
+    void disparoMultiple();
+    // The helper drone's (1) or mirror clone's (2) arrival effect at `position`, hidden 4 s later.
+    void ActivarParticulas(int id, glm::vec3 position);
+    void DesactivarParticulas1();
+    void DesactivarParticulas2();
+    // Shows the item object GameItems[posicion].
+    void crearItem2(int posicion);
+    // A kill: the kill streak with its praise lines, the kill mission and the death rating.
+    void setmuerte();
+    // Points of a kill toward the bonus-target grid, which comes once a level at 500.
+    void setPuntos(int sumados);
     // A gem collected (mission 18).
-    void SetCoin() { ++CoinsInLevel; }
-    void verificarPM() {}
-    void instanciaX2() {}
-    void CrearItems(int /*id*/) {}
-    // Items whose effect CrearItems carries out; the in-play display offers no other in a slot. None yet:
-    // each effect sets its entry when it is built.
-    static inline std::array<bool, 9> itemsWithEffect{};
+    void SetCoin();
+    // The mystic stone's chance, once a second: at most one stone a level.
+    void verificarPM();
+    // Places the bonus-target grid.
+    void instanciaX2();
+    int gridCalls = 0;  // bonus-target grids called up in this run
+    // An item effect happened now (a bomb went off).
+    void setLastItemTime();
+    // Zeroes the per-level counters and flags of items, kills and missions.
+    void InitCount();
+    // Multi-shots running now.
+    int multiShotsRunning() const { return static_cast<int>(boosts_.size()); }
+    static constexpr int kGridPoints = 500;
+    static constexpr float kStreakGap = 4;
+    // Items whose effect CrearItems carries out: the loadout offers no other in a slot, the in-play display
+    // no other on a button, and the shop sells no other.
+    static constexpr std::array<bool, 9> kItemsWithEffect{true, true, false, true, true,
+                                                          true, true, true,  false};
+    static inline std::array<bool, 9> itemsWithEffect = kItemsWithEffect;
     // Places boss `numero` (0 to 9) hidden at a corner of the arena and makes it the camera's boss; a bad
     // index or an empty slot logs why and places none.
     void crearJefe(int numero);
@@ -276,6 +305,23 @@ class GameController : public gs::Component {
     void disposeBoss();
     PlayerController* shipControls() const;
     void reportMission(int n);
+    bool mission(int n) const;
+    void playEffect(int id);
+    // Counts one use toward mission n; at `target` or more it is reported.
+    void countUse(int n, int& counter, int target);
+    gs::Sequence ayudanteActive(float tiempo);
+    gs::Sequence llamarMirror();
+    // One multi-shot: ends only its own use, after 15 s of unpaused play or at its level's end.
+    gs::Sequence boostDisparos(int use);
+    struct MultiShot {
+        int use;
+        bool fastTiming;  // the volley weapons' fast timing was asked for, so it is given back
+        gs::SequenceHandle run;
+    };
+    void endMultiShot(int use);
+    void endMultiShots();
+    std::vector<MultiShot> boosts_;
+    int nextBoost_ = 0;
     bool finalizing_ = false;
     gs::SequenceHandle controlSequence_;
     // The level's director: a plain one is owned here, the hordes director by the object it sits on.

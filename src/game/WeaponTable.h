@@ -26,6 +26,17 @@ inline constexpr std::array<Tuning, kCount> kTuning{{
     {0.50f, 60, 4},
 }};
 
+// The pilot rank each weapon may be bought from.
+inline constexpr std::array<int, kCount> kRanks{0, 5, 14, 20, 30, 42, 60};
+
+// The highest weapon a pilot of `rank` may buy.
+constexpr int highestForRank(int rank) {
+    int best = 0;
+    for (int w = 0; w < kCount; ++w)
+        if (kRanks[w] <= rank) best = w;
+    return best;
+}
+
 // The side guns fire each weapon half as slowly again as the ship, so they back it up without doubling it.
 inline constexpr float kSideGunSlowdown = 1.5f;
 

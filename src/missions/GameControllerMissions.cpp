@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/Globals.h"
+#include "game/WeaponTable.h"
 #include "missions/MissionManager.h"
 #include "missions/MissionTiers.h"
 
@@ -54,6 +55,12 @@ const Owned kOwned[] = {
 void GameControllerMissions::setMision() {
     const int* row = kTargets[missions::rankTier(Globals::Rango)];
     for (size_t i = 0; i < mision.size(); ++i) mision[i] = row[i];
+}
+
+int GameControllerMissions::armaMision() {
+    const int* row = kTargets[missions::rankTier(Globals::Rango)];
+    const int weapon = std::min(WeaponTable::highestForRank(Globals::Rango), row[1]);
+    return weapon >= 1 ? weapon : -1;
 }
 
 void GameControllerMissions::setPuntos() {

@@ -26,6 +26,9 @@ class GameControllerMissions : public gs::Component {
     // owner does not hold raise nothing but still refresh both tables.
     void misionRealizada(int n);
     static void setMision();
+    // Mission 5's weapon: the highest the pilot's rank may buy, held to the rank's value of `mision[1]`;
+    // -1 when that is the first weapon, which every pilot holds, so the mission is not drawn.
+    static int armaMision();
     void setPuntos();
 
   protected:

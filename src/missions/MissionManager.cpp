@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/storage/PreferenceStore.h"
 #include "services/LenguajeController.h"
 #include "ui/UIManager.h"
 
@@ -30,7 +31,7 @@ constexpr int kSlots = 3;
 // its slot for good. A detector that is built adds its mission here.
 // 1: a level won without a death; 4: the level started with the mission's weapon; 6: alive long enough;
 // 13: destroyed by the named ship type.
-constexpr int kReportable[] = {1, 4, 6, 13};
+constexpr int kReportable[] = {1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 17, 20, 21, 22};
 
 // How a mission's text is put together from its language lines.
 enum class Shape {
@@ -56,7 +57,7 @@ const Text kTexts[MissionManager::kMissions] = {
     {Shape::Line, 47, 0, nullptr},
     {Shape::Around, 48, 49, [] { return gcm(12); }},
     {Shape::Around, 50, 51, [] { return gcm(0); }},
-    {Shape::LineValue, 52, 0, [] { return gcm(1); }},
+    {Shape::LineValue, 52, 0, [] { return GameControllerMissions::armaMision(); }},
     {Shape::Around, 53, 54, [] { return PlayerMissions::Cantidad[0]; }},
     {Shape::Around, 55, 56, [] { return PlayerMissions::Cantidad[1]; }},
     {Shape::Around, 57, 58, [] { return Mission8::cantidadNecesaria; }},
@@ -118,6 +119,8 @@ void missions::report(int id, int reward, gs::Event<>& event) {
 }
 
 bool MissionManager::canBeReported(int id) {
+    // Mission 5 needs a weapon its pilot may buy past the first one.
+    if (id == 4 && GameControllerMissions::armaMision() < 1) return false;
     return std::find(std::begin(kReportable), std::end(kReportable), id) != std::end(kReportable);
 }
 
@@ -182,6 +185,8 @@ void MissionManager::CargarMisiones() {
         if (!saved[static_cast<size_t>(id)] || !canBeReported(id)) continue;
         Misiones[static_cast<size_t>(id)] = true;
         idMisionesActuales[static_cast<size_t>(slot++)] = id;
+        // A saved mission 14 without its ship (an older save) draws one, so it can still be won.
+        if (id == 13 && gs::prefs().getString("navMission").empty()) PlayerMissions::SetNewNave();
         MissionSubscription(id);
     }
 }

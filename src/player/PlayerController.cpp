@@ -133,6 +133,7 @@ void PlayerController::onDisable() {
     tiempoVivo = -1;
     setShown(shield, false);
     switchGunsOff();
+    endOnda();
     if (!cerro) {
         if (controller && controller->beginToplay) {
             setShown(shootController, false);
@@ -220,6 +221,37 @@ float PlayerController::calcularGiro(float, float, float) {
 }
 
 // ---- Shields and speed ----------------------------------------------------------------------------------
+
+void PlayerController::showOnda(bool shown) {
+    gs::GameObject* onda = controller ? controller->Onda.get() : nullptr;
+    if (!onda) return;
+    if (!shown) return onda->setActive(false);
+    // Each pulse stands where the ship is, turned its way; the parts of the wave that ended start again.
+    onda->transform().setPosition(transform().position());
+    if (hijoMesh) onda->transform().setRotation(hijoMesh->transform().rotation());
+    onda->setActive(true);
+    for (gs::GameObject* part : onda->children())
+        if (!part->activeSelf()) part->setActive(true);
+}
+
+void PlayerController::SetActiveOnda() {
+    // A new wave takes over from one still running: its ten pulses start again.
+    if (ondaRun_.running()) stopSequence(ondaRun_);
+    ondaRun_ = startSequence(ondaSequence());
+}
+
+gs::Sequence PlayerController::ondaSequence() {
+    for (int pulse = 0; pulse < 10; ++pulse) {
+        showOnda(true);
+        co_await gs::waitSeconds(1);
+    }
+    showOnda(false);
+}
+
+void PlayerController::endOnda() {
+    if (ondaRun_.running()) stopSequence(ondaRun_);
+    showOnda(false);
+}
 
 void PlayerController::activeShield() {
     shieldActive(kItemShield);

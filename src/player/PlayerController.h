@@ -80,6 +80,11 @@ class PlayerController : public gs::Component {
     void IniciarBoolsMisiones();
     // The shield item: 15 s.
     void activeShield();
+    // The magnetic wave: the game controller's `Onda` pulses once a second for 10 s. It ends early with the
+    // ship's death or the level's end (endOnda); `Onda` is off whenever it ends.
+    void SetActiveOnda();
+    void endOnda();
+    bool ondaRunning() const { return ondaRun_.running(); }
     // Shields the ship for `tiempo` seconds of unpaused play, then 1 s of collapse. Overlapping shields
     // protect until the latest of their ends.
     void shieldActive(float tiempo);
@@ -124,6 +129,8 @@ class PlayerController : public gs::Component {
     void turning(float x, float y, float x1, float y2);
     void movement(float x, float y);
     gs::Sequence shieldSequence();
+    gs::Sequence ondaSequence();
+    void showOnda(bool shown);
     gs::Sequence congela();
     gs::Sequence boostVelocidad(float seconds);
     gs::Sequence volley();
@@ -144,6 +151,7 @@ class PlayerController : public gs::Component {
     int shieldTicks_ = 0;  // tenths of a second left of the longest shield
     bool shieldCounting_ = false;
     gs::SequenceHandle shieldRun_;
+    gs::SequenceHandle ondaRun_;
     int x2Guns_ = 0;    // multi-shots with the side guns shown
     int x2Timing_ = 0;  // multi-shots with the fast volley timing
 };

@@ -44,20 +44,6 @@ void buildPlayerExplosion(gs::GameObject& root) {
     addSparks(root, "Sparks", kBlastColor, {100, {25, 80}, {0.5f, 0.9f}, {1.6f, 3.2f}, 2});
 }
 
-// A sprite lying on the play plane, additive, in `color`.
-gs::SpriteRenderer* flatGlow(gs::GameObject& parent, const char* name, const gs::TextureRef& texture,
-                             const gs::Color& color, float scale) {
-    gs::GameObject* o = parent.world().createObject(name, &parent);
-    o->transform().setLocalEulerAngles({90, 0, 0});
-    o->transform().setLocalScale(glm::vec3(scale));
-    auto* sprite = o->addComponent<gs::SpriteRenderer>();
-    sprite->sprite.texture = texture;
-    sprite->sprite.pixelsPerUnit = float(texture->width());  // one unit across before scaling
-    sprite->setMaterial(gs::ModelKit::neon({1, 1, 1, 1}));
-    sprite->color = color;
-    return sprite;
-}
-
 void setSpriteColor(gs::GameObject& o, const gs::Color& c) {
     if (auto* s = o.getComponent<gs::SpriteRenderer>()) s->color = c;
 }
@@ -106,6 +92,19 @@ class PortalRing : public gs::Component {
 GS_METHODS(PortalRing)
 
 }  // namespace
+
+gs::SpriteRenderer* flatGlow(gs::GameObject& parent, const char* name, const gs::TextureRef& texture,
+                             const gs::Color& color, float scale) {
+    gs::GameObject* o = parent.world().createObject(name, &parent);
+    o->transform().setLocalEulerAngles({90, 0, 0});
+    o->transform().setLocalScale(glm::vec3(scale));
+    auto* sprite = o->addComponent<gs::SpriteRenderer>();
+    sprite->sprite.texture = texture;
+    sprite->sprite.pixelsPerUnit = float(texture->width());  // one unit across before scaling
+    sprite->setMaterial(gs::ModelKit::neon({1, 1, 1, 1}));
+    sprite->color = color;
+    return sprite;
+}
 
 gs::ParticleSystem* addSparks(gs::GameObject& parent, const char* name, const gs::Color& color,
                               const SparkBurst& burst, bool everyEnabling) {

@@ -5,11 +5,13 @@
 
 #include "platform/core/Mathf.h"
 #include "platform/core/Template.h"
+#include "platform/render/Texture.h"
 
 namespace gs {
 class Animator;
 class GameObject;
 class ParticleSystem;
+class SpriteRenderer;
 class World;
 }  // namespace gs
 
@@ -25,6 +27,10 @@ struct SparkBurst {
 // enabling when `everyEnabling` (a pooled wreck's).
 gs::ParticleSystem* addSparks(gs::GameObject& parent, const char* name, const gs::Color& color,
                               const SparkBurst& burst, bool everyEnabling = false);
+
+// A sprite lying on the play plane, additive, in `color`, `scale` units across.
+gs::SpriteRenderer* flatGlow(gs::GameObject& parent, const char* name, const gs::TextureRef& texture,
+                             const gs::Color& color, float scale);
 
 // The player ship's blast where it died: a one-second fireball from the explosion sheet and a ring of
 // sparks, which plays its sound and removes itself. Created rotated onto the play plane.

@@ -18,6 +18,7 @@
 #include "scene/BossTemplates.h"
 #include "scene/EffectTemplates.h"
 #include "scene/GridTemplate.h"
+#include "scene/ItemTemplates.h"
 #include "scene/JuegoTemplate.h"
 #include "scene/PlayerTemplate.h"
 #include "scene/Sounds.h"
@@ -109,6 +110,7 @@ void buildGameScene(gs::World& world) {
     gc->animFlare = scene::buildWinFlare(world);
     const scene::Portal portal = scene::buildPortal(world);
     gc->Jefes[0] = scene::boss1Template();
+    scene::buildItemObjects(world, *gc);
 
     // Shown by each level start and revival.
     gs::GameObject* player = world.instantiate(scene::playerTemplate());

@@ -1,5 +1,6 @@
 #include "scene/MenuAutopilot.h"
 
+#include "game/GameController.h"
 #include "game/Globals.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "scene/LevelStart.h"
+#include "ui/JuegoMenu.h"
 #include "ui/MenuNiveles.h"
 #include "ui/UIManager.h"
 #include "ui/WeaponMenu.h"
@@ -16,7 +18,7 @@ namespace {
 
 // A screen is read for a while (its fade done) before a press, and presses come no faster than a hand's.
 constexpr float kLookAtScreen = 0.6f, kBetweenPresses = 0.4f;
-constexpr int kFinger = 11;
+constexpr int kFinger = 11, kItemFinger = 12;
 
 bool shown(gs::GameObject& screen, const char* path) {
     gs::Transform* t = screen.transform().find(path);
@@ -156,4 +158,31 @@ bool MenuAutopilot::press(gs::GameObject& screen, const std::string& path) {
     lastPress_ = gs::Time::unscaledTime();
     gs::log(gs::cat("menu autopilot presses ", path));
     return true;
+}
+
+void ItemAutopilot::frame() {
+    if (fingerDown_) {
+        gs::Input::pushPointer({kItemFinger, gs::PointerPhase::Up, at_});
+        fingerDown_ = false;
+        return;
+    }
+    const float now = gs::Time::unscaledTime();
+    if (now - lastPress_ < kBetweenPresses) return;
+    gs::GameObject* display = gs::find("Juego(Clone)");
+    auto* menu = display ? display->getComponent<JuegoMenu>() : nullptr;
+    if (!menu || !menu->GC || !menu->GC->itemsActive()) return;
+    for (int k = 0; k < 3; ++k) {
+        const auto& slot = menu->ItemsButtons[k];
+        if (!slot || !slot->activeInHierarchy() || menu->coolingDown(k)) continue;
+        gs::Transform* touch = slot->transform().find("Boton");
+        auto* button = touch ? touch->gameObject().getComponent<gs::Button>() : nullptr;
+        if (!button) continue;
+        if (auto* canvas = display->getComponent<gs::Canvas>()) canvas->layOut();
+        at_ = button->screenCenter();
+        gs::Input::pushPointer({kItemFinger, gs::PointerPhase::Down, at_});
+        fingerDown_ = true;
+        lastPress_ = now;
+        gs::log(gs::cat("autopilot presses item slot ", k));
+        return;
+    }
 }

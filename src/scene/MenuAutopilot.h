@@ -39,3 +39,16 @@ class MenuAutopilot {
     bool shopVisited_ = false;
     int weaponAtLastArrow_ = -1;
 };
+
+// The autopilot's hand on the in-play display: presses each item button that is ready (shown, not cooling
+// down) where it shows, one press at a time, while the level runs.
+class ItemAutopilot {
+  public:
+    // Once a frame, after the frame's updates.
+    void frame();
+
+  private:
+    bool fingerDown_ = false;
+    glm::vec2 at_{0, 0};
+    float lastPress_ = -1;
+};

@@ -81,7 +81,7 @@ void ItemMenu::OnClickonItem(int id_Item) {
 void ItemMenu::showItem(int id) {
     idItem = id;
     shop::setFlag(itemShow.get(), kBuyFlag, false);
-    shop::show(highlightOf(itemsList_cuadrado[id]), false);
+    gs::setShown(highlightOf(itemsList_cuadrado[id]), false);
 
     if (auto* picture = itemShow ? itemShow->getComponent<gs::Image>() : nullptr)
         if (UIManager) picture->sprite = UIManager->SendSprite(id);
@@ -97,12 +97,12 @@ void ItemMenu::showItem(int id) {
         if (UIManager) badge->sprite = UIManager->SendRangoSprites(idNiveles[id]);
     setText(BuyButon[1], priceText(itemPrecio[id]));
 
-    shop::show(ownedLabel.get(), ownsItem(id));
+    gs::setShown(ownedLabel.get(), ownsItem(id));
     if (ownsItem(id)) {
-        shop::show(BuyButon[0].get(), false);
+        gs::setShown(BuyButon[0].get(), false);
         return;
     }
-    shop::show(BuyButon[0].get(), true);
+    gs::setShown(BuyButon[0].get(), true);
     const bool buyable = !isLocked(id) && Globals::comprar(static_cast<int>(itemPrecio[id]), false);
     shop::paint(BuyButon[0].get(), buyable ? NormalBuyBotonColor[0] : DisableColorButton);
     shop::paint(BuyButon[1].get(), buyable ? NormalBuyBotonColor[1] : DisableColorButton);
@@ -119,20 +119,20 @@ void ItemMenu::OnBuyItem() {
     }
     if (UIManager) UIManager->Click(false);
     gs::log("Compra");
-    shop::show(BuyButon[0].get(), false);
-    shop::show(ownedLabel.get(), true);
+    gs::setShown(BuyButon[0].get(), false);
+    gs::setShown(ownedLabel.get(), true);
     Globals::ItemsUsed[id] = true;
     Globals::comprar(price, true);  // saves the ownership with the gems
 
     shop::setFlag(itemShow.get(), kBuyFlag, true);
     highlighted_ = id;
-    shop::show(highlightOf(itemsList_cuadrado[id]), true);
+    gs::setShown(highlightOf(itemsList_cuadrado[id]), true);
     invoke("CuadradoItemAnimator", 1.1f);
     invoke("ItemShowAnimator", 2);
 }
 
 void ItemMenu::CuadradoItemAnimator() {
-    if (highlighted_ >= 0) shop::show(highlightOf(itemsList_cuadrado[highlighted_]), false);
+    if (highlighted_ >= 0) gs::setShown(highlightOf(itemsList_cuadrado[highlighted_]), false);
     highlighted_ = -1;
 }
 

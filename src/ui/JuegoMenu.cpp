@@ -170,10 +170,12 @@ bool JuegoMenu::coolingDown(int slot) const {
 
 void JuegoMenu::OnClickItemButton(int id) {
     if (id < 0 || id > 2 || cooling(id) || !slotOfrecido(id)) return;
+    // Outside a running level (or paused, or the ship dead) the item does nothing, so no cool-down starts.
+    if (!GC || !GC->itemsActive()) return;
     setFinish(ItemsButtons[id], false);
     setFinish(ItemsButtons_Opacos[id], false);
     const int item = Globals::Items[id];
-    if (GC) GC->CrearItems(item);
+    GC->CrearItems(item);
     startSequence(enfriar(id, TiempoItemsAvaliable[item]));
 }
 

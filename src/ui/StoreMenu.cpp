@@ -30,10 +30,6 @@ void setFlag(gs::GameObject* o, gs::Name flag, bool on) {
     if (auto* anim = o ? o->getComponent<gs::Animator>() : nullptr) anim->setBool(flag, on);
 }
 
-void show(gs::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
 }  // namespace shop
 
 void StoreMenu::start() {
@@ -63,7 +59,7 @@ void StoreMenu::showPage(int page) {
     page_ = page;
     if (UIManager) UIManager->ShowWeapons(page == 0);
     for (int k = 0; k < 3; ++k) {
-        shop::show(menus[k].get(), k == page);
+        gs::setShown(menus[k].get(), k == page);
         shop::paint(tabs[k].get(), k == page ? neon::kCyan : neon::kDim);
     }
     if (menus[page]) menus[page]->transform().setAsLastSibling();

@@ -46,5 +46,4 @@ namespace shop {
 void paint(gs::GameObject* o, const gs::Color& c);
 void animate(gs::GameObject* o, bool on);
 void setFlag(gs::GameObject* o, gs::Name flag, bool on);
-void show(gs::GameObject* o, bool on);
 }  // namespace shop

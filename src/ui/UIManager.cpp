@@ -1,5 +1,7 @@
 #include "ui/UIManager.h"
 
+#include "game/WeaponTable.h"
+
 #include <charconv>
 #include <chrono>
 
@@ -29,14 +31,14 @@ namespace {
 
 struct WeaponRow {
     const char* name;
-    int price, rank;
+    int price;
     float timing, damage, range;
 };
 constexpr WeaponRow kWeapons[WeaponTable::kCount] = {
-    {"PLEXY BLASTER", 0, 0, 0.5f, 0.45f, 0.9f},    {"ROVER GUN", 700, 5, 0.4f, 0.66f, 0.6f},
-    {"T64 SPEEDY", 2500, 14, 0.9f, 0.25f, 0.9f},   {"D34-TH", 4000, 20, 0.14f, 0.95f, 0.8f},
-    {"DRAGON FLARE", 8000, 30, 0.3f, 0.85f, 0.7f}, {"COLUSUM BLASTER", 15000, 42, 0.5f, 0.67f, 0.6f},
-    {"GALAXYAN", 30000, 60, 0.1f, 0.75f, 0.3f},
+    {"PLEXY BLASTER", 0, 0.5f, 0.45f, 0.9f},   {"ROVER GUN", 700, 0.4f, 0.66f, 0.6f},
+    {"T64 SPEEDY", 2500, 0.9f, 0.25f, 0.9f},   {"D34-TH", 4000, 0.14f, 0.95f, 0.8f},
+    {"DRAGON FLARE", 8000, 0.3f, 0.85f, 0.7f}, {"COLUSUM BLASTER", 15000, 0.5f, 0.67f, 0.6f},
+    {"GALAXYAN", 30000, 0.1f, 0.75f, 0.3f},
 };
 
 struct ItemRow {
@@ -105,7 +107,7 @@ UIManager::UIManager() {
     for (int i = 0; i < WeaponTable::kCount; ++i) {
         Nombres_Weapons[i] = kWeapons[i].name;
         precio_Weapons[i] = kWeapons[i].price;
-        idNiveles_Weapons[i] = kWeapons[i].rank;
+        idNiveles_Weapons[i] = WeaponTable::kRanks[i];
         Timing_Weapons[i] = kWeapons[i].timing;
         Damage_Weapons[i] = kWeapons[i].damage;
         Range_Weapons[i] = kWeapons[i].range;

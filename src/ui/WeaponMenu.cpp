@@ -38,7 +38,7 @@ gs::Color opaque(gs::Color c) {
 
 void WeaponMenu::start() {
     if (!UIManager) UIManager = ui::screenManager();
-    shop::show(BuyImage.get(), false);
+    gs::setShown(BuyImage.get(), false);
     BuyButtonBaseColor0 = opaque(BuyButtonBaseColor0);
     BuyButtonBaseColor1 = opaque(BuyButtonBaseColor1);
     paintBuyButton(BuyButtonBaseColor0, BuyButtonBaseColor1);
@@ -72,7 +72,7 @@ void WeaponMenu::WeaponSelected(int id_Weapon) {
     shop::setFlag(BuyButton[0].get(), kOnBuyFlag, false);
     if (auto* b = BuyButton[0] ? BuyButton[0]->getComponent<gs::Button>() : nullptr) b->interactable = true;
 
-    shop::show(BuyButton[0].get(), true);
+    gs::setShown(BuyButton[0].get(), true);
     idArma = id_Weapon;
     if (nombreWeapon) nombreWeapon->text = Nombres[id_Weapon];
     if (Descripcion) Descripcion->text = DescripcionText[id_Weapon];
@@ -87,13 +87,13 @@ void WeaponMenu::WeaponSelected(int id_Weapon) {
     }
 
     const int rank = idNiveles[id_Weapon];
-    shop::show(ownedLabel.get(), ownsWeapon(id_Weapon));
+    gs::setShown(ownedLabel.get(), ownsWeapon(id_Weapon));
     if (ownsWeapon(id_Weapon)) {
         showRankPanel(false, rank);
-        shop::show(BuyButton[0].get(), false);
+        gs::setShown(BuyButton[0].get(), false);
         return;
     }
-    shop::show(BuyImage.get(), false);
+    gs::setShown(BuyImage.get(), false);
     const bool affordable = Globals::comprar(precio[id_Weapon], false);
     const bool rankReached = Globals::Rango >= rank;
     if (affordable && rankReached) {
@@ -112,7 +112,7 @@ void WeaponMenu::WeaponSelected(int id_Weapon) {
 }
 
 void WeaponMenu::showRankPanel(bool on, int rank) {
-    shop::show(Unavaliable[0].get(), on);
+    gs::setShown(Unavaliable[0].get(), on);
     if (!on) return;
     if (auto* badge = Unavaliable[1] ? Unavaliable[1]->getComponent<gs::Image>() : nullptr)
         if (UIManager) badge->sprite = UIManager->SendRangoSprites(rank);
@@ -153,7 +153,7 @@ void WeaponMenu::OnBuy() {
 
     if (button) button->interactable = false;
     shop::setFlag(BuyButton[0].get(), kOnBuyFlag, true);
-    shop::show(BuyImage.get(), true);
+    gs::setShown(BuyImage.get(), true);
     invoke("BuyImageAnimator", 1.1f);
     if (UIManager) UIManager->CreateParticlesWeaponsMenu();
     confirming_ = startSequence(confirmPurchase());
@@ -169,8 +169,8 @@ void WeaponMenu::endConfirmation() {
     confirmPending_ = false;
     paintBuyButton(BuyButtonBaseColor0, BuyButtonBaseColor1);
     shop::setFlag(BuyButton[0].get(), kOnBuyFlag, false);
-    shop::show(BuyButton[0].get(), false);
-    shop::show(ownedLabel.get(), true);
+    gs::setShown(BuyButton[0].get(), false);
+    gs::setShown(ownedLabel.get(), true);
     if (auto* b = BuyButton[0] ? BuyButton[0]->getComponent<gs::Button>() : nullptr) b->interactable = true;
 }
 
@@ -183,7 +183,7 @@ void WeaponMenu::onDisable() {
 }
 
 void WeaponMenu::BuyImageAnimator() {
-    shop::show(BuyImage.get(), false);
+    gs::setShown(BuyImage.get(), false);
 }
 
 // ---- the carousel

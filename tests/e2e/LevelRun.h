@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/storage/PreferenceStore.h"
 
@@ -31,6 +33,8 @@ struct LevelResult {
     // its defences (-1 outside boss levels).
     double bossStartedAt = -1, bossKilledAt = -1;
     int bossDefences = -1;
+    std::vector<int> itemsUsed;    // uses of each item by id
+    std::vector<int> missionsWon;  // the numbers of the missions won in the level
     double seconds = 0;
     double wallSeconds = 0;
     std::string output;  // what the program printed, for failure messages
@@ -57,15 +61,27 @@ inline std::string reportText(const std::string& json, const std::string& key) {
     return json.substr(at + head.size(), end - at - head.size());
 }
 
+// The integers of the array after `"key": ` in a report; empty when there is none.
+inline std::vector<int> reportArray(const std::string& json, const std::string& key) {
+    std::vector<int> values;
+    const size_t at = json.find("\"" + key + "\": [");
+    if (at == std::string::npos) return values;
+    std::istringstream in(json.substr(at + key.size() + 5, json.find(']', at) - at - key.size() - 5));
+    for (std::string n; std::getline(in, n, ',');) values.push_back(std::stoi(n));
+    return values;
+}
+
 inline LevelResult playLevel(const std::string& binary, int level, const std::filesystem::path& dir,
                              double limitSeconds = 900, int lives = 6, bool autopilot = true,
-                             const std::string& extraArgs = "") {
+                             const std::string& extraArgs = "",
+                             const std::function<void(PreferenceStore&)>& seedSave = {}) {
     namespace fs = std::filesystem;
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     {
         PreferenceStore save(dir / "data");
         save.setInt("Vidas", lives);
+        if (seedSave) seedSave(save);
         save.commit();
     }
     const fs::path report = dir / "report.json";
@@ -98,6 +114,8 @@ inline LevelResult playLevel(const std::string& binary, int level, const std::fi
     r.bossStartedAt = reportNumber(json, "boss_started_at");
     r.bossKilledAt = reportNumber(json, "boss_killed_at");
     r.bossDefences = static_cast<int>(reportNumber(json, "boss_defences"));
+    r.itemsUsed = reportArray(json, "items_used");
+    r.missionsWon = reportArray(json, "missions_won");
     r.seconds = reportNumber(json, "seconds", 0);
     r.wallSeconds = reportNumber(json, "wall_seconds", 0);
     if (r.output.size() > 2000) r.output = "..." + r.output.substr(r.output.size() - 2000);

@@ -35,9 +35,11 @@ std::array<int, 3> slots() {
     return MissionManager::idMisionesActuales;
 }
 
-// The missions something in the game reports today: a level won without a death (2), the level started
-// with the mission's weapon (5), alive long enough (7), destroyed by the named ship type (14).
-const std::set<int> kReportable = {1, 4, 6, 13};
+// The missions something in the game reports today: a level won without a death (2), kills (3), item uses
+// (4, 15, 16, 21, 22, 23), the level started with the mission's weapon (5, at a rank past the first
+// weapon's), side-gun switches (6), alive long enough (7), ships frozen or caught by one nova (8, 9),
+// destroyed by the named ship type (14), a win right after a supernova (17) and gems (18).
+const std::set<int> kReportable = {1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 17, 20, 21, 22};
 
 class Hub : public WorldTest {
   protected:
@@ -45,6 +47,7 @@ class Hub : public WorldTest {
         gameRandom().clearScript();
         gameRandom().seed(11);
         LenguajeController::ReadFile(1);  // the game speaks Spanish
+        Globals::Rango = 5;               // a pilot who may buy a weapon past the first: mission 5 is drawn
     }
     ~Hub() override {
         world.reset();
@@ -96,8 +99,8 @@ TEST_F(Hub, LoadsTheSavedSetOrDrawsAfresh) {
         {"too short", flagsOf({1, 4, 6}, 24), {6, 4, 1}, {6, 4, 1}},
         {"too long", flagsOf({1, 4, 6}, 30), {6, 4, 1}, {6, 4, 1}},
         {"four set", flagsOf({1, 4, 6, 13}), {6, 4, 1}, {6, 4, 1}},
-        // Missions 10 and 18 have no detector: their slots are drawn afresh.
-        {"undetected ones let go", flagsOf({9, 17, 6}), {1, 4}, {6, 1, 4}},
+        // Missions 10 and 19 have no detector: their slots are drawn afresh.
+        {"undetected ones let go", flagsOf({9, 18, 6}), {1, 4}, {6, 1, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,10 +120,10 @@ TEST_F(Hub, LoadsTheSavedSetOrDrawsAfresh) {
 // reportable ids only.
 TEST_F(Hub, TheDrawEndsAndSkipsTakenIdsAndMissionsNothingReports) {
     PrefsArray::setBoolArray("Misiones", flagsOf({1, 4}));
-    // 1 is taken: the second draw picks index 0 of the free ids {6, 13}.
+    // 1 is taken: the second draw picks index 0 of the free ids {2, 3, 5, ...}.
     gameRandom().script({1, 0});
     startHub();
-    EXPECT_EQ(slots(), (std::array<int, 3>{1, 4, 6}));
+    EXPECT_EQ(slots(), (std::array<int, 3>{1, 4, 2}));
 
     // A source that always says 9 (mission 10): every draw still ends on a free reportable id.
     for (int round = 0; round < 30; ++round) {
@@ -187,7 +190,7 @@ TEST_F(Hub, TwoWinsInALevelThenTheNextLevelStartsEmpty) {
     report(2);
     EXPECT_EQ(MissionManager::misiones.Puntos, (std::vector<int>{200, 100, 0}));
     EXPECT_EQ(MissionManager::misiones.Mision,
-              (std::vector<std::string>{"Juega con el arma número 7", "Gana un nivel sin morir", ""}));
+              (std::vector<std::string>{"Juega con el arma número 4", "Gana un nivel sin morir", ""}));
     EXPECT_EQ(slots(), (std::array<int, 3>{-1, -1, 13}));
 
     MissionManager::misiones = MisionesConPuntos{};  // as the level start does
@@ -226,7 +229,7 @@ TEST_F(Hub, TextsFollowTheCurrentTargets) {
     };
     const Case cases[] = {
         {0, "Deja escapar la cápsula dorada sin tocarla"},
-        {4, "Juega con el arma número 7"},
+        {4, "Juega con el arma número 4"},  // the highest weapon rank 40 may buy
         {5, "Usa 20 disparos múltiples"},
         {13, "Cae ante la nave N2(Clone)"},
         {14, "Lanza 40 Bombas de Hielo"},
@@ -290,10 +293,11 @@ TEST_F(HubInScene, ALevelStartedWithTheMissionsWeaponWinsMissionFive) {
         world = std::make_unique<World>();
         PrefsArray::setBoolArray("Misiones", flagsOf({4, 6, 13}));
         store.setInt("Weapon", weapon);
+        store.setInt("Range", 5);  // the rank that may buy weapon 1: the mission's weapon
         PrefsArray::setBoolArray("Waepons", {true, true, false, false, false, false, false});
         loadGame();
         startLevel(1);
-        const bool won = weapon == GameControllerMissions::mision[3];
+        const bool won = weapon == 1;
         EXPECT_EQ(MissionManager::MisionesCompletas[0], won ? 4 : -1);
         EXPECT_EQ(MissionManager::Misiones[4], !won);
         EXPECT_EQ(banner() != "", won);  // its banner shows over the level's first seconds

@@ -33,7 +33,7 @@ class StaticStateGuard {
         Input::reset();
         setPrefs(nullptr);
         setTextResourceRoot({});
-        GameController::itemsWithEffect.fill(false);
+        GameController::itemsWithEffect = GameController::kItemsWithEffect;
         Globals::restoreInitialState();
         MissionManager::restoreInitialState();
         resetRandomSources();

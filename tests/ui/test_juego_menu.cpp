@@ -52,6 +52,17 @@ class JuegoDisplay : public WorldTest {
         menu = display->getComponent<JuegoMenu>();
         frames(1);
     }
+    // A game controller whose level runs with the ship in play, so the item buttons act and cool down.
+    void openInPlay() {
+        GameObject* g = make("GameController");
+        g->setTag("GameController");
+        auto* gc = g->addComponent<GameController>();
+        gc->Player = make("Player");
+        frames(1);
+        gc->Player->setActive(true);
+        gc->beginToplay = true;
+        open();
+    }
     Image* bar() const { return menu->BarraEstrellas[0]->getComponent<Image>(); }
     Image* star(int i) const { return menu->BarraEstrellas[i]->getComponent<Image>(); }
     bool starLit(int i) const { return menu->BarraEstrellas[i]->children()[0]->activeSelf(); }
@@ -185,7 +196,7 @@ TEST_F(JuegoDisplay, OnlyRealItemsWithAnEffectAreOffered) {
 }
 
 TEST_F(JuegoDisplay, APressedSlotCoolsDownWhileTheOthersStillWork) {
-    open();
+    openInPlay();
     Image* icon = menu->ItemsButtons[0]->getComponent<Image>();
     menu->OnClickItemButton(0);  // Simple Bomb: 8 s
     EXPECT_TRUE(menu->coolingDown(0));
@@ -202,7 +213,7 @@ TEST_F(JuegoDisplay, APressedSlotCoolsDownWhileTheOthersStillWork) {
 }
 
 TEST_F(JuegoDisplay, MultiShootIsUsableAgainAfterItsSeventySecondsAndTheGlow) {
-    open();
+    openInPlay();
     menu->OnClickItemButton(1);  // Multi-Shoot: 70 s
     frames(50 * 71);
     EXPECT_TRUE(menu->coolingDown(1));

@@ -126,8 +126,8 @@ TEST_F(Loadout, TheItemArrowsWriteTheSlotsAndClickAsTheyGo) {
     loadGame();
     GameController::itemsWithEffect[0] = GameController::itemsWithEffect[5] = true;
     Globals::ItemsUsed[5] = true;
-    Globals::ItemsUsed[3] = true;  // owned, but no effect in play yet: never offered
-    Globals::Items = {0, 5, 3};
+    Globals::ItemsUsed[2] = true;  // owned, but no effect in play yet: never offered
+    Globals::Items = {0, 5, 2};
     openLoadout(4);
     EXPECT_EQ(Globals::Items, (std::vector<int>{0, 5, 9}));
     EXPECT_EQ(menu()->ItemList, (std::vector<int>{0, 5, 9}));
@@ -161,7 +161,8 @@ TEST_F(Loadout, TheItemArrowsWriteTheSlotsAndClickAsTheyGo) {
 }
 
 TEST_F(Loadout, WithNoItemUsableInPlayEverySlotIsEmptyAndEveryArrowRefuses) {
-    loadGame();  // a fresh save: item 0 owned and in slot 0, but no item has its effect yet
+    loadGame();  // a fresh save: item 0 owned and in slot 0
+    GameController::itemsWithEffect.fill(false);
     openLoadout(1);
     EXPECT_EQ(Globals::Items, (std::vector<int>{9, 9, 9}));
     for (int k = 0; k < 3; ++k)

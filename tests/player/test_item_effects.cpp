@@ -1,0 +1,215 @@
+// What each item leaves in play on the real scene, used through its slot's button: the bombs that go off
+// when shot, the supernova and freeze blasts, the magnetic wave's flash and band, and the kills they make.
+
+#include <cmath>
+
+#include "enemies/NaveManager.h"
+#include "missions/MisionesSuperNova.h"
+#include "missions/Mission8.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "player/ItemEffects.h"
+#include "player/PlayerController.h"
+#include "support/ItemSlotsFixture.h"
+#include "ui/JuegoMenu.h"
+
+namespace gs::test {
+namespace {
+
+class ItemEffects : public ItemSlotsTest {
+  protected:
+    GameObject* onda() const { return gc()->Onda.get(); }
+    GameObject* part(const char* name) const { return &onda()->transform().find(name)->gameObject(); }
+    static bool on(const Ref<SphereCollider>& c) { return c->enabled(); }
+    // The enemy ships in play.
+    std::vector<GameObject*> ships() const {
+        std::vector<GameObject*> found;
+        for (GameObject* o : world->findAllWithTag("Nave"))
+            if (o->activeInHierarchy() && o->getComponent<NaveManager>()) found.push_back(o);
+        return found;
+    }
+    // Ship k of `group` put `distance` from the player, held there by its body.
+    void bringNear(const std::vector<GameObject*>& group, float distance) {
+        const glm::vec3 at = gc()->Player->transform().position();
+        for (size_t k = 0; k < group.size(); ++k) {
+            const float a = static_cast<float>(k) * 1.1f;
+            const glm::vec3 p = at + glm::vec3(std::cos(a) * distance, 0, std::sin(a) * distance);
+            group[k]->transform().setPosition({p.x, 2, p.z});
+            if (auto* body = group[k]->getComponent<Rigidbody>()) body->setPosition({p.x, 2, p.z});
+        }
+    }
+};
+
+TEST_F(ItemEffects, ABombArmsAfterItsFirstSecondAndAHalfAndItsShotBlastLastsOneSecond) {
+    Globals::Automatico = true;  // the ship fires on its own, its shots passing over the bomb at its feet
+    play({0, 9, 5});
+    gc()->setDestruir();  // no ship comes to end the life meanwhile
+    for (const int slot : {0, 2}) {
+        SCOPED_TRACE(slot);
+        pressSlot(slot);
+        GameObject* copy = world->find(slot == 0 ? "Bomba(Clone)" : "SuperBomba(Clone)");
+        ASSERT_NE(copy, nullptr);
+        auto* bomb = copy->getComponent<Bomba>();
+        EXPECT_TRUE(on(bomb->collidersBomba[0]) && !on(bomb->collidersExplosion[0]));
+        seconds(1.4f);
+        EXPECT_FALSE(bomb->Destruir) << "shots before the arming are spent on it";
+        EXPECT_FALSE(bomb->activa);
+        for (int f = 0; f < 15 && !bomb->Destruir; ++f) frames(1);
+        EXPECT_TRUE(bomb->Destruir) << "armed, the next shot sets it off";
+        EXPECT_TRUE(copy->compareTag("Shield"));
+        EXPECT_TRUE(!on(bomb->collidersBomba[0]) && on(bomb->collidersExplosion[0]));
+        EXPECT_TRUE(bomb->g->activeSelf());
+        seconds(0.95f);
+        EXPECT_TRUE(copy->activeSelf());
+        seconds(0.1f);
+        EXPECT_FALSE(copy->activeSelf()) << "the blast lasts a second";
+
+        // Switched off before it armed, it comes back with the same colliders and a whole wait again.
+        copy->setActive(true);
+        seconds(0.5f);
+        copy->setActive(false);
+        copy->setActive(true);
+        EXPECT_TRUE(on(bomb->collidersBomba[0]) && !on(bomb->collidersExplosion[0]));
+        seconds(1.2f);
+        EXPECT_FALSE(bomb->activa);
+        seconds(0.4f);
+        EXPECT_TRUE(bomb->Destruir);
+        seconds(1.1f);
+    }
+}
+
+TEST_F(ItemEffects, TheBlastTakesTheWeaponsColour) {
+    const struct { int weapon, colour; } cases[] = {{0, 0}, {3, 0}, {1, 1}, {4, 1}, {2, 2}, {5, 2}, {6, 3}};
+    for (const auto& c : cases) EXPECT_EQ(Bomba::colorIndex(c.weapon), c.colour) << c.weapon;
+}
+
+TEST_F(ItemEffects, TheNovasSwitchThemselvesOffWhenTheirBlastEndsAndShowAgain) {
+    play({3, 7, 9});
+    GameObject* nova = gc()->GameItems[0].get();
+    GameObject* freeze = gc()->GameItems[1].get();
+    EXPECT_TRUE(freeze->compareTag("Congelar"));
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE(use);
+        gc()->CrearItems(3);
+        gc()->CrearItems(7);
+        frames(1);
+        EXPECT_TRUE(nova->activeSelf() && freeze->activeSelf());
+        EXPECT_NEAR(glm::distance(nova->transform().position(), gc()->Player->transform().position()), 0,
+                    2.1f);
+        seconds(1.1f);
+        EXPECT_TRUE(nova->activeSelf());
+        EXPECT_GT(nova->transform().localScale().x, 50);
+        seconds(0.2f);
+        EXPECT_FALSE(nova->activeSelf());
+        EXPECT_TRUE(freeze->activeSelf());
+        seconds(0.75f);
+        EXPECT_FALSE(freeze->activeSelf()) << "the freeze blast lives two seconds";
+    }
+}
+
+TEST_F(ItemEffects, ANovasKillsPayTheirPointsAndCountForTheHordes) {
+    play({3, 9, 9}, 22);
+    std::vector<GameObject*> near;
+    for (int f = 0; f < 50 * 20 && near.size() < 3; ++f) {
+        frames(1);
+        near.clear();
+        for (GameObject* s : ships())
+            if (s->getComponent<NaveManager>()->vida1 > 0 && s->getComponent<Collider>()->enabled())
+                near.push_back(s);
+    }
+    ASSERT_GE(near.size(), 3u) << "ships came";
+    near.resize(3);
+    int heard = 0;
+    std::vector<Subscription> subs;
+    for (auto* e : {&NaveManager::N1, &NaveManager::N2, &NaveManager::N3, &NaveManager::N4, &NaveManager::N5})
+        subs.push_back(e->subscribe([&] { ++heard; }));
+    const double points = Globals::Puntos;
+    int paid = 0;
+    for (GameObject* s : near) paid += s->getComponent<NaveManager>()->Puntos;
+    bringNear(near, 25);
+    ship()->ESCUDO = true;
+    pressSlot(0);
+    seconds(1.3f);
+    for (GameObject* s : near)
+        EXPECT_EQ(s->getComponent<NaveManager>()->vida1 <= 0 || !s->activeSelf() ||
+                      !s->getComponent<Collider>()->enabled(),
+                  true);
+    EXPECT_GE(Globals::Puntos - points, paid);
+    EXPECT_GE(heard, 3);
+}
+
+TEST_F(ItemEffects, ShipsCaughtByOneFreezeBlastOrOneSupernovaWinTheirMissions) {
+    play({3, 7, 9}, 95);  // a busy level
+    Globals::Vidas = 6;
+    ship()->shieldActive(60);  // the ship lives while the ships gather, and holds its fire
+    ship()->cancelInvoke(PlayerController::kDispararCall);
+    ship()->cancelInvoke("shootGuns");
+    Globals::Rango = 1;  // seven ships for each
+    makeCurrent(8);
+    ASSERT_EQ(Mission8::cantidadNecesaria, 7);
+    std::vector<GameObject*> group;
+    for (int f = 0; f < 50 * 30 && group.size() < 7; ++f) {
+        frames(1);
+        group.clear();
+        for (GameObject* s : ships())
+            if (s->getComponent<Collider>()->enabled()) group.push_back(s);
+    }
+    ASSERT_GE(group.size(), 7u) << "ships came";
+    group.resize(7);
+    ship()->ESCUDO = true;
+    bringNear(group, 12);
+    gc()->CrearItems(7);
+    seconds(1.2f);
+    EXPECT_TRUE(won(8));
+
+    makeCurrent(9);
+    ASSERT_EQ(MisionesSuperNova::cantidad, 7);
+    bringNear(group, 12);
+    gc()->CrearItems(3);
+    seconds(1.3f);
+    EXPECT_TRUE(won(9));
+}
+
+TEST_F(ItemEffects, TheWaveFlashesEachSecondItsBandWidensAndItEndsWithItsTimeOrTheShip) {
+    play({4, 9, 9}, 1);  // a timed level, which a death does not end
+    Globals::Vidas = 6;
+    gc()->setDestruir();
+    pressSlot(0);
+    GameObject* flash = part("Flash");
+    GameObject* band = part("Band");
+    EXPECT_TRUE(onda()->activeSelf() && flash->activeSelf() && band->activeSelf());
+    EXPECT_TRUE(band->compareTag("Congelar")) << "the band freezes the ships it touches";
+    seconds(0.85f);
+    EXPECT_TRUE(flash->activeSelf());
+    seconds(0.1f);
+    EXPECT_FALSE(flash->activeSelf()) << "each flash lives 0.9 s";
+    seconds(0.1f);
+    EXPECT_TRUE(flash->activeSelf()) << "the next pulse flashes again";
+    EXPECT_NEAR(band->transform().localScale().x, 15 * std::pow(1.05f, 10), 0.5f);
+    seconds(3.9f);
+    EXPECT_NEAR(band->transform().localScale().x, 15 * std::pow(1.05f, 49), 5);
+    seconds(0.1f);
+    EXPECT_EQ(band->transform().localScale(), glm::vec3(15, 1, 1)) << "after 50 steps it starts again";
+    seconds(4.8f);
+    EXPECT_TRUE(onda()->activeSelf());
+    seconds(0.2f);
+    EXPECT_FALSE(onda()->activeSelf()) << "ten seconds";
+
+    // A death four seconds into a second wave ends it, and the next wave shows.
+    gc()->CrearItems(4);
+    seconds(4);
+    EXPECT_TRUE(onda()->activeSelf());
+    gc()->Player->setActive(false);
+    frames(1);
+    EXPECT_FALSE(onda()->activeSelf());
+    seconds(3.5f);  // back after three seconds
+    ASSERT_TRUE(gc()->Player->activeSelf());
+    gc()->CrearItems(4);
+    frames(1);
+    EXPECT_TRUE(onda()->activeSelf() && flash->activeSelf() && band->activeSelf());
+    gc()->Win();
+    EXPECT_FALSE(onda()->activeSelf()) << "the level's end ends it";
+}
+
+}  // namespace
+}  // namespace gs::test
