@@ -10,8 +10,10 @@
 #include "missions/MissionManager.h"
 #include "missions/PlayerMissions.h"
 #include "platform/core/Component.h"
+#include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "support/ItemSlotsFixture.h"
+#include "ui/GameWonMenu.h"
 #include "ui/JuegoMenu.h"
 
 namespace gs::test {
@@ -249,6 +251,27 @@ TEST_F(ItemsInPlay, EachMissionCountedInPlayIsWonByItsCase) {
         gc()->Win();
         EXPECT_EQ(won(17), after < 5);
     }
+}
+
+// A mission won by what happens in play reaches the won screen: its line and its points are listed there.
+TEST_F(ItemsInPlay, AMissionWonInPlayIsListedWithItsPointsOnTheWonScreen) {
+    play({9, 9, 9});
+    gc()->setDestruir();
+    makeCurrent(3);
+    for (int k = 0; k < GameControllerMissions::mision[12]; ++k) gc()->setmuerte();
+    ASSERT_TRUE(won(3));
+    gc()->Win();
+    GameWonMenu* screen = nullptr;
+    for (int f = 0; f < 50 * 30 && !screen; ++f) {
+        frames(1);
+        if (GameObject* g = world->find("GameWonMenu(Clone)")) screen = g->getComponent<GameWonMenu>();
+    }
+    ASSERT_NE(screen, nullptr);
+    const Text* lines = screen->DescripcionMisiones->getComponent<Text>();
+    for (int f = 0; f < 50 * 20 && lines->text.empty(); ++f) frames(1);
+    EXPECT_EQ(lines->text.rfind("- ", 0), 0u) << lines->text;
+    EXPECT_NE(lines->text.find(" Pts\n"), std::string::npos) << lines->text;
+    EXPECT_TRUE(screen->TituloMisionesGanadas->activeSelf());
 }
 
 TEST_F(ItemsInPlay, ASavedMissionFourteenWithoutItsShipDrawsOne) {
