@@ -19,6 +19,19 @@ namespace {
 
 class ShopLook : public GlRenderTest {
   protected:
+    // The real scene drawn at `size`, with the shop opened on `page` in place of the main menu.
+    void openShop(glm::ivec2 size, int page) {
+        world = std::make_unique<World>();
+        auto gl = std::make_unique<GlBackend>(false);
+        ASSERT_TRUE(gl->init());
+        world->system<RenderSystem>().adoptBackend(std::move(gl));
+        setSize(size.x, size.y);
+        world->loadScene([](World& w) { buildGameScene(w); });
+        frames(1);
+        world->destroy(world->find("MenuPrincipal(Clone)"));
+        world->find("UI Manager")->getComponent<UIManager>()->OnStore(page);
+        frames(2);
+    }
     PreferenceStore store;
     StaticStateGuard guard{&store};
 };
@@ -35,17 +48,7 @@ TEST_F(ShopLook, EveryPageFitsTheScreenWithItsTabLit) {
             SCOPED_TRACE(cat(pages[page], " at ", size.x, "x", size.y));
             store.setInt("Gemas", 3000);
             store.setInt("Range", 6);
-            world = std::make_unique<World>();
-            auto gl = std::make_unique<GlBackend>(false);
-            ASSERT_TRUE(gl->init());
-            world->system<RenderSystem>().adoptBackend(std::move(gl));
-            setSize(size.x, size.y);
-            world->loadScene([](World& w) { buildGameScene(w); });
-            frames(1);
-            UIManager* ui = world->find("UI Manager")->getComponent<UIManager>();
-            world->destroy(world->find("MenuPrincipal(Clone)"));
-            ui->OnStore(page);
-            frames(2);
+            openShop(size, page);
             // The weapon after the first, which the save can buy; an item it cannot.
             GameObject* shop = world->find("Store(Clone)");
             ASSERT_NE(shop, nullptr);
@@ -87,16 +90,7 @@ TEST_F(ShopLook, TheCrystalExchangeFitsTheScreen) {
         for (int crystals : {0, 5}) {
             SCOPED_TRACE(cat(crystals, " crystals at ", size.x, "x", size.y));
             store.setInt("Crystales", crystals);
-            world = std::make_unique<World>();
-            auto gl = std::make_unique<GlBackend>(false);
-            ASSERT_TRUE(gl->init());
-            world->system<RenderSystem>().adoptBackend(std::move(gl));
-            setSize(size.x, size.y);
-            world->loadScene([](World& w) { buildGameScene(w); });
-            frames(1);
-            world->destroy(world->find("MenuPrincipal(Clone)"));
-            world->find("UI Manager")->getComponent<UIManager>()->OnStore(2);
-            frames(2);
+            openShop(size, 2);
             GameObject* lives = &world->find("Store(Clone)")->transform().find("Lives")->gameObject();
             lives->transform().find("Trade")->gameObject().getComponent<Button>()->click();
             frames(60);
