@@ -86,16 +86,17 @@ TEST_F(RunnerTest, AHeadlessRunWritesItsReport) {
 }
 
 TEST_F(RunnerTest, BadArgumentsExitTwoWithOneLine) {
-    for (const char* args : {"--frames -1",    "--fps 0",
-                             "--seconds abc",  "--clock 2026-13-01",
-                             "--no-such-flag", "--headless --log /nonexistent-dir/x.log",
-                             "--size 0x10",    "--size 640",
-                             "--size 64x-1",   "--size 99999x10",
-                             "--level 0",      "--level 101",
-                             "--level x",      "--headless --level 20",
-                             "--away 30:20",   "--away 20",
-                             "--away -1:5",    "--away a:b",
-                             "--language fr",  "--language"}) {
+    for (const char* args : {"--frames -1",       "--fps 0",
+                             "--seconds abc",     "--clock 2026-13-01",
+                             "--no-such-flag",    "--headless --log /nonexistent-dir/x.log",
+                             "--size 0x10",       "--size 640",
+                             "--size 64x-1",      "--size 99999x10",
+                             "--level 0",         "--level 101",
+                             "--level x",         "--headless --level 20",
+                             "--away 30:20",      "--away 20",
+                             "--purchases maybe", "--away -1:5",
+                             "--away a:b",        "--language fr",
+                             "--language"}) {
         const ProgramRun r = runGame(std::string(args) + " " + data());
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << ": " << r.output;

@@ -258,14 +258,24 @@ TEST_F(LivesAndStore, TheLostScreenOpensTheSameExchange) {
     EXPECT_FALSE(at(lost, "VentanaEmergente")->activeInHierarchy());
 }
 
-TEST_F(LivesAndStore, ABuyPressBeforeTheStoreIsReadyIsToldOnTheScreen) {
-    shop.setOutcome(OfflinePurchases::Outcome::Unavailable);
-    store.setInt("Vidas", 4);
-    openLivesPage();
-    press(page("Buy2"));
-    frames(1);
-    EXPECT_EQ(text(page("Message")), "THE STORE IS NOT AVAILABLE");
-    EXPECT_EQ(Globals::Vidas, 4);
+TEST_F(LivesAndStore, ABuyPressBeforeTheStoreIsReadyOrWithoutOneIsToldOnTheScreen) {
+    for (const bool storeGone : {false, true}) {
+        SCOPED_TRACE(storeGone ? "no store" : "store never ready");
+        shop.setOutcome(storeGone ? OfflinePurchases::Outcome::Succeed
+                                  : OfflinePurchases::Outcome::Unavailable);
+        store.setInt("Vidas", 4);
+        openLivesPage();
+        if (storeGone) world->destroy(world->find("StoreCode"));
+        frames(1);
+        EXPECT_EQ(text(page("Message")), "");
+        press(page("Buy2"));
+        frames(1);
+        EXPECT_EQ(text(page("Message")), "THE STORE IS NOT AVAILABLE");
+        EXPECT_EQ(Globals::Vidas, 4);
+        world.reset();
+        Globals::restoreInitialState();
+        world = std::make_unique<World>();
+    }
 }
 
 TEST_F(LivesAndStore, ThirtyLivesAtFourGiveThirtyFourAndStopTheCountdown) {
