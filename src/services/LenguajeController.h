@@ -92,6 +92,5 @@ enum : int {
     NextLife = 92,
     Exchange = 93,
     StoreUnavailable = 94,
-    PurchaseFailed = 95,
 };
 }  // namespace textline

@@ -104,7 +104,7 @@ bool Store::processPurchase(const gs::PurchaseRecord& purchase) {
 }
 
 void Store::onPurchaseFailed(const std::string& productId, const std::string& reason) {
+    // Only logged: the player keeps what they had and may try again.
     pending_ = false;
-    message_ = LenguajeController::getStringSpecific(textline::PurchaseFailed);
     gs::log(gs::cat("OnPurchaseFailed: FAIL. Product: '", productId, "', PurchaseFailureReason: ", reason));
 }

@@ -300,13 +300,13 @@ TEST_F(LivesAndStore, ThirtyLivesAtFourGiveThirtyFourAndStopTheCountdown) {
     EXPECT_EQ(text(page("Count")), "34");
 }
 
-TEST_F(LivesAndStore, AFailedPurchaseGrantsNothingAndSaysSo) {
+TEST_F(LivesAndStore, AFailedPurchaseGrantsNothingAndFreesTheButtons) {
     shop.setOutcome(OfflinePurchases::Outcome::Fail);
     openLivesPage();
     press(page("Buy4"));
     frames(2);
     EXPECT_EQ(Globals::Gemas, 0);
-    EXPECT_EQ(text(page("Message")), "THE PURCHASE DID NOT GO THROUGH");
+    EXPECT_TRUE(OfflinePurchases::pending(store).empty());
     EXPECT_TRUE(page("Buy4")->getComponent<Button>()->interactable);
 }
 
