@@ -24,6 +24,7 @@
 #include "scene/LevelStart.h"
 #include "scene/MenuAutopilot.h"
 #include "services/LenguajeController.h"
+#include "ui/StonesMenu.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -95,6 +96,12 @@ class Gridstorm : public gs::GameHooks {
         levelField("kills", int64_t{Globals::EnemyDestroy} - killsBefore_);
         levelField("deaths", static_cast<int64_t>(started ? gc->deathsInLevel : 0));
         r.set("lives", static_cast<int64_t>(Globals::Vidas));
+        // The seconds until the next life comes (null with the lives full, when none is coming).
+        StonesMenu* livesTimer = livesTimer_.get() ? livesTimer_.get()->getComponent<StonesMenu>() : nullptr;
+        if (livesTimer && Globals::Vidas < livesTimer->MaxCantidadVidas)
+            r.set("next_life_in", static_cast<int64_t>(livesTimer->TimeLifes));
+        else
+            r.set("next_life_in", std::nullopt);
         r.set("weapon", static_cast<int64_t>(Globals::Weapon));  // the equipped weapon's id
         if (started && gc->manager)
             r.set("ships_created", static_cast<int64_t>(gc->manager->shipsCreated));
@@ -240,7 +247,7 @@ class Gridstorm : public gs::GameHooks {
     int bossDefences_ = 0;
     gs::TaggedObject player_{"Player"};
     // Read every frame, held between frames.
-    gs::NamedObject screens_{"UI Manager"}, canvas_{"Canvas"};
+    gs::NamedObject screens_{"UI Manager"}, canvas_{"Canvas"}, livesTimer_{"LivesTimer"};
     gs::TaggedObject gameController_{"GameController"};
     static constexpr int kFramesAfterOutcome = 3;
     static constexpr int kSecondsToSettle = 30;

@@ -28,6 +28,7 @@
 #include "services/AudioManager.h"
 #include "services/LenguajeController.h"
 #include "services/SocialScirpt.h"
+#include "services/Store.h"
 #include "ui/AnteJuegoMenu.h"
 #include "ui/GameOverMenu.h"
 #include "ui/GameWonMenu.h"
@@ -35,6 +36,7 @@
 #include "ui/MenuNiveles.h"
 #include "ui/PrincipalMenu.h"
 #include "ui/RankBadges.h"
+#include "ui/StonesMenu.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -123,4 +125,8 @@ void buildGameScene(gs::World& world) {
     }
     if (gs::GameObject* cam = world.find("Camera"))
         if (auto* rig = cam->getComponent<CameraMovement>()) rig->player = player;
+    // The store and the lives timer run for the whole game, whichever screen shows; the shop's lives page
+    // shows them.
+    world.createObject("StoreCode")->addComponent<Store>();
+    world.createObject("LivesTimer")->addComponent<StonesMenu>();
 }

@@ -17,8 +17,10 @@
 #include "ui/MenuParts.h"
 #include "ui/NeonKit.h"
 #include "ui/RankBadges.h"
+#include "ui/StonesMenu.h"
 #include "ui/StoreMenu.h"
 #include "ui/UIManager.h"
+#include "ui/VentanaEmergente.h"
 #include "ui/WeaponMenu.h"
 
 namespace scene {
@@ -243,7 +245,36 @@ void buildItemsPage(gs::GameObject& items) {
 }
 
 void buildLivesPage(gs::GameObject& lives) {
-    neon::lineLabel(lives, "Title", textline::Lives, {0, 40}, {800, 100}, 72, neon::kCyan);
+    auto* panel = lives.addComponent<LivesPanel>();
+    auto* exchange = lives.addComponent<StonesMenu2>();
+
+    // The timer on the left: the lives held, the next one's countdown, the crystal exchange.
+    neon::panel(lives, "TimerCard", {-300, 10}, {520, 440}, neon::kCyan, 2);
+    neon::lineLabel(lives, "Title", textline::Lives, {-300, 175}, {480, 70}, 52, neon::kCyan);
+    panel->CantidadVidas = neon::label(lives, "Count", "00", {-300, 80}, {300, 110}, 96, neon::kWhite);
+    neon::lineLabel(lives, "NextLife", textline::NextLife, {-300, -10}, {460, 44}, 26, neon::kDim);
+    panel->TextoTimerVidas = neon::label(lives, "Timer", "", {-300, -62}, {300, 64}, 52, kGem);
+    neon::lineButton(lives, "Trade", textline::TradeCrystals, {-300, -160}, {420, 70}, &lives,
+                     "ShowVentanaEmergente", neon::kMagenta);
+
+    // The purchase card on the right: three packs of lives, two of gems.
+    neon::panel(lives, "Purchases", {300, 10}, {520, 440}, neon::kMagenta, 2);
+    const char* packs[5] = {"+10", "+30", "+100", "+1000", "+3000"};
+    for (int k = 0; k < 5; ++k) {
+        const glm::vec2 at{300, 165.0f - 72 * k};
+        gs::Button* b = neon::button(lives, gs::cat("Buy", k + 1), "", at, {440, 62}, &lives, "Comprar",
+                                     k < 3 ? neon::kCyan : kGem);
+        b->bind(&lives, "Comprar", k + 1);
+        gs::GameObject& o = *b->gameObject();
+        neon::label(o, "Pack", packs[k], {-40, 0}, {200, 56}, 34, neon::kWhite);
+        if (k < 3)
+            neon::lineLabel(o, "Kind", textline::Lives, {110, 0}, {160, 50}, 26, neon::kCyan);
+        else
+            neon::picture(o, "Gem", gemPicture(), {100, 0}, {40, 40}, kGem);
+        panel->Compras[k] = &o;
+    }
+    panel->Mensaje = neon::label(lives, "Message", "", {300, -195}, {500, 40}, 22, neon::kMagenta);
+    exchange->VentanaEmergente = ui::buildExchangePopup(lives, &lives, "CleseVentanaEmergente");
 }
 
 }  // namespace

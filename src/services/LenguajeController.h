@@ -89,5 +89,8 @@ enum : int {
     RankNeeded = 89,
     CrystalsExchanged = 90,
     Owned = 91,
+    NextLife = 92,
+    Exchange = 93,
+    StoreUnavailable = 94,
 };
 }  // namespace textline

@@ -12,6 +12,7 @@
 #include "ui/MenuParts.h"
 #include "ui/NeonKit.h"
 #include "ui/UIManager.h"
+#include "ui/VentanaEmergente.h"
 
 GS_METHODS(GameOverMenu, GS_METHOD(Restart), GS_METHOD(OnBackClick), GS_METHOD(Home),
            GS_METHOD(ActivateVentanaEmergente), GS_METHOD(CloseVentanaEmergente))
@@ -114,6 +115,8 @@ gs::TemplateRef gameOverMenuTemplate() {
         neon::lineButton(root, "Back", textline::Levels, {-110, -95}, {200, 66}, &root, "OnBackClick",
                          neon::kDim);
         neon::lineButton(root, "Home", textline::Home, {110, -95}, {200, 66}, &root, "Home", neon::kDim);
+        root.getComponent<GameOverMenu>()->VentanaEmergente =
+            ui::buildExchangePopup(root, &root, "CloseVentanaEmergente");
     });
     return t;
 }

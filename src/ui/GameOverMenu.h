@@ -14,7 +14,7 @@ class GameObject;
 class GameOverMenu : public gs::Component {
     GS_COMPONENT(GameOverMenu, gs::Component)
   public:
-    // The crystal-exchange pop-up; none until the exchange exists.
+    // The crystal-exchange pop-up.
     gs::Ref<gs::GameObject> VentanaEmergente;
     gs::Ref<::UIManager> UImanager;
 

@@ -96,11 +96,6 @@ constexpr const char* kTitles[2][6] = {
 };
 constexpr int kBadgeBands[9] = {4, 9, 14, 19, 24, 29, 34, 39, 49};
 
-int64_t secondsNow() {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
-
 }  // namespace
 
 UIManager::UIManager() {
@@ -475,17 +470,28 @@ gs::Sprite UIManager::SendRangoSprites(int R) const {
 
 // ---- the lives timer
 
-int64_t UIManager::getTime() {
-    currentDate = secondsNow();
-    Globals::TimeCrystales = gs::prefs().getInt("TimeCrystales2", Globals::TimeCrystales);
+std::optional<gs::DateTime> UIManager::savedTime() const {
     const std::string saved = gs::prefs().getString("TimeCrystales");
-    int64_t then = 0;
-    const auto [end, err] = std::from_chars(saved.data(), saved.data() + saved.size(), then);
-    if (saved.empty() || err != std::errc() || end != saved.data() + saved.size()) return 600;
-    return currentDate - then;
+    int64_t data = 0;
+    const auto [end, err] = std::from_chars(saved.data(), saved.data() + saved.size(), data);
+    if (saved.empty() || err != std::errc() || end != saved.data() + saved.size() || data == 0)
+        return std::nullopt;
+    return gs::fromBinary(data, gs::clock());
+}
+
+int64_t UIManager::getTime() {
+    const gs::Clock& clock = gs::clock();
+    currentDate = clock.nowUtc().ticks;
+    Globals::TimeCrystales = gs::prefs().getInt("TimeCrystales2", 0);
+    const std::optional<gs::DateTime> then = savedTime();
+    if (!then) return 600;
+    // A moment saved in wall time is compared with the wall time: the zone it was written in is its own.
+    const gs::DateTime now = then->kind == gs::DateTimeKind::Local ? clock.nowLocal() : clock.nowUtc();
+    return gs::secondsBetween(*then, now);
 }
 
 void UIManager::SaveTime() {
-    gs::prefs().setString("TimeCrystales", std::to_string(secondsNow()));
+    // In UTC, so moving to another zone (or a change of summer time) neither gives nor takes lives.
+    gs::prefs().setString("TimeCrystales", std::to_string(gs::toBinary(gs::clock().nowUtc(), gs::clock())));
     gs::prefs().setInt("TimeCrystales2", Globals::TimeCrystales);
 }

@@ -3,10 +3,12 @@
 // navigation state of the back buttons, the weapon and item catalogue, the pilot titles and rank badges.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/WeaponTable.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
@@ -140,8 +142,13 @@ class UIManager : public gs::Component {
     gs::Sprite SendRangoSprites(int R) const;
 
     // ---- the lives timer's saved moment
+    // Seconds from the saved moment to now (negative when the clock was set back; 600 with none saved), and
+    // the countdown saved with it loaded into Globals::TimeCrystales.
     int64_t getTime();
+    // Saves now and Globals::TimeCrystales.
     void SaveTime();
+    // The saved moment, if one was saved and reads as one.
+    std::optional<gs::DateTime> savedTime() const;
 
     std::string GetScore() const { return "0000000000000"; }
     std::string GetLineToIdioma(int) const { return "Falta Por HAcer esta Funcion"; }

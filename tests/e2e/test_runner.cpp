@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,16 +86,17 @@ TEST_F(RunnerTest, AHeadlessRunWritesItsReport) {
 }
 
 TEST_F(RunnerTest, BadArgumentsExitTwoWithOneLine) {
-    for (const char* args : {"--frames -1",    "--fps 0",
-                             "--seconds abc",  "--clock 2026-13-01",
-                             "--no-such-flag", "--headless --log /nonexistent-dir/x.log",
-                             "--size 0x10",    "--size 640",
-                             "--size 64x-1",   "--size 99999x10",
-                             "--level 0",      "--level 101",
-                             "--level x",      "--headless --level 20",
-                             "--away 30:20",   "--away 20",
-                             "--away -1:5",    "--away a:b",
-                             "--language fr",  "--language"}) {
+    for (const char* args : {"--frames -1",       "--fps 0",
+                             "--seconds abc",     "--clock 2026-13-01",
+                             "--no-such-flag",    "--headless --log /nonexistent-dir/x.log",
+                             "--size 0x10",       "--size 640",
+                             "--size 64x-1",      "--size 99999x10",
+                             "--level 0",         "--level 101",
+                             "--level x",         "--headless --level 20",
+                             "--away 30:20",      "--away 20",
+                             "--purchases maybe", "--away -1:5",
+                             "--away a:b",        "--language fr",
+                             "--language"}) {
         const ProgramRun r = runGame(std::string(args) + " " + data());
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << ": " << r.output;
@@ -381,4 +383,35 @@ TEST_F(RunnerTest, TheAutopilotBuysTheWeaponItCanAffordAndTheNextRunHasIt) {
     EXPECT_EQ(screensOf(json).at(1), "MenuModoJuego") << json;
     EXPECT_NE(json.find("\"weapon\": 1,"), std::string::npos) << json;
     EXPECT_NE(r.output.find("gems 0"), std::string::npos) << r.output;
+}
+
+namespace {
+// The whole number after "key": in a report; -1 when it is missing or not a number.
+long long intField(const std::string& json, const std::string& key) {
+    const size_t at = json.find("\"" + key + "\": ");
+    if (at == std::string::npos) return -1;
+    const std::string rest = json.substr(at + key.size() + 4);
+    if (rest.empty() || !std::isdigit(static_cast<unsigned char>(rest[0]))) return -1;
+    return std::stoll(rest);
+}
+}  // namespace
+
+// A fresh save has no lives and its first one coming; a run with the clock moved ahead finds the lives and
+// the countdown the catch-up gives, to the second.
+TEST_F(RunnerTest, TheLivesTimerCarriesAcrossRunsByTheClock) {
+    const fs::path report = dir / "r.json";
+    const std::string run = "--headless --seconds 3 " + data() + " --report " + report.string();
+    ASSERT_EQ(runGame(run + " --clock 2026-01-01T00:00:00Z").code, 0);
+    std::string json = readFile(report);
+    EXPECT_EQ(intField(json, "lives"), 0) << json;
+    const long long first = intField(json, "next_life_in");
+    // Three seconds of ticks, one every 51 physics steps.
+    EXPECT_EQ(first, 600 - 3 * 50 / 51) << json;
+
+    // Closed at 00:00:03 with `first` seconds left; back 700 s later: one life, and 600 - (700 - first)
+    // left, less the same three seconds of ticks.
+    ASSERT_EQ(runGame(run + " --clock 2026-01-01T00:11:43Z").code, 0);
+    json = readFile(report);
+    EXPECT_EQ(intField(json, "lives"), 1) << json;
+    EXPECT_EQ(intField(json, "next_life_in"), 600 - (700 - first) - (600 - first)) << json;
 }

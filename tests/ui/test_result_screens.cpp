@@ -250,21 +250,12 @@ TEST_F(ResultScreens, RestartWithoutALifeIsRefusedAndWithOneReplaysTheLevel) {
 }
 
 // The crystal exchange is offered only by a lost screen that carries its pop-up.
-TEST_F(ResultScreens, TheExchangeButtonShowsOnlyWithItsPopUp) {
-    auto exchangeButton = [&] {
-        return lostScreen()->transform().find("Exchange")->gameObject().activeSelf();
-    };
+TEST_F(ResultScreens, TheExchangeButtonOpensItsPopUp) {
     screens()->OnGameLoose();
     frames(1);
-    EXPECT_FALSE(exchangeButton());
-    gs::destroy(lostScreen());
-    frames(1);
-
-    GameObject* popUp = world->createObject("PopUp");
-    screens()->OnGameLoose();
-    lostScreen()->getComponent<GameOverMenu>()->VentanaEmergente = popUp;
-    frames(1);
-    EXPECT_TRUE(exchangeButton());
+    GameObject* popUp = lostScreen()->getComponent<GameOverMenu>()->VentanaEmergente.get();
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_TRUE(lostScreen()->transform().find("Exchange")->gameObject().activeSelf());
     EXPECT_FALSE(popUp->activeSelf());
     lostScreen()->getComponent<GameOverMenu>()->ActivateVentanaEmergente();
     EXPECT_TRUE(popUp->activeSelf());

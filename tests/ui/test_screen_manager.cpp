@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Clock.h"
+
 #include <algorithm>
 
 #include "effects/PerlinNoisePlane.h"
@@ -137,16 +139,26 @@ TEST_F(ScreenManager, NewLevelFlagIsReadOnce) {
 }
 
 TEST_F(ScreenManager, LivesTimerReadsItsSavedMoment) {
+    FakeClock clock(DateTime::fromCivil(2026, 5, 1, 8, 30, 0, DateTimeKind::Utc), 120);
+    setClock(&clock);
     UIManager* ui = screens();
-    EXPECT_EQ(ui->getTime(), 600);  // nothing saved
+    store.deleteKey("TimeCrystales");  // the lives timer saved one as the game started
+    EXPECT_EQ(ui->getTime(), 600);     // nothing saved
     store.setString("TimeCrystales", "12x");
+    EXPECT_EQ(ui->getTime(), 600);
+    store.setString("TimeCrystales", "0");
     EXPECT_EQ(ui->getTime(), 600);
     Globals::TimeCrystales = 4;
     ui->SaveTime();
     Globals::TimeCrystales = 0;
-    store.setString("TimeCrystales", std::to_string(std::stoll(store.getString("TimeCrystales")) - 90));
-    EXPECT_NEAR(static_cast<double>(ui->getTime()), 90, 1);
+    // Saved in UTC: a change of zone moves nothing, the clock set back gives a negative time.
+    clock.advanceSeconds(90.7);
+    clock.setUtcOffsetMinutes(-300);
+    EXPECT_EQ(ui->getTime(), 90);
     EXPECT_EQ(Globals::TimeCrystales, 4);
+    clock.advanceSeconds(-3690.7);
+    EXPECT_EQ(ui->getTime(), -3600);
+    setClock(nullptr);
 }
 
 TEST(PilotRanks, TitlesAndBadgesFollowTheirBands) {

@@ -8,6 +8,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "scene/GameScene.h"
 #include "support/StaticStateGuard.h"
 #include "ui/UIManager.h"
@@ -18,6 +19,19 @@ namespace {
 
 class ShopLook : public GlRenderTest {
   protected:
+    // The real scene drawn at `size`, with the shop opened on `page` in place of the main menu.
+    void openShop(glm::ivec2 size, int page) {
+        world = std::make_unique<World>();
+        auto gl = std::make_unique<GlBackend>(false);
+        ASSERT_TRUE(gl->init());
+        world->system<RenderSystem>().adoptBackend(std::move(gl));
+        setSize(size.x, size.y);
+        world->loadScene([](World& w) { buildGameScene(w); });
+        frames(1);
+        world->destroy(world->find("MenuPrincipal(Clone)"));
+        world->find("UI Manager")->getComponent<UIManager>()->OnStore(page);
+        frames(2);
+    }
     PreferenceStore store;
     StaticStateGuard guard{&store};
 };
@@ -34,17 +48,7 @@ TEST_F(ShopLook, EveryPageFitsTheScreenWithItsTabLit) {
             SCOPED_TRACE(cat(pages[page], " at ", size.x, "x", size.y));
             store.setInt("Gemas", 3000);
             store.setInt("Range", 6);
-            world = std::make_unique<World>();
-            auto gl = std::make_unique<GlBackend>(false);
-            ASSERT_TRUE(gl->init());
-            world->system<RenderSystem>().adoptBackend(std::move(gl));
-            setSize(size.x, size.y);
-            world->loadScene([](World& w) { buildGameScene(w); });
-            frames(1);
-            UIManager* ui = world->find("UI Manager")->getComponent<UIManager>();
-            world->destroy(world->find("MenuPrincipal(Clone)"));
-            ui->OnStore(page);
-            frames(2);
+            openShop(size, page);
             // The weapon after the first, which the save can buy; an item it cannot.
             GameObject* shop = world->find("Store(Clone)");
             ASSERT_NE(shop, nullptr);
@@ -74,6 +78,38 @@ TEST_F(ShopLook, EveryPageFitsTheScreenWithItsTabLit) {
                 for (int dy = -2; dy <= 2; ++dy)
                     lit += near(at(int(c.x) + dx, int(c.y + 29 * scale) + dy), kCyan, 60);
             EXPECT_GT(lit, 100);
+        }
+    }
+}
+
+// The lives page's crystal exchange, opened with none and with five crystals: every button of the pop-up
+// shows inside the screen, and the amount reads what can be traded.
+TEST_F(ShopLook, TheCrystalExchangeFitsTheScreen) {
+    const char* keep = std::getenv("GRIDSTORM_SHOP_SHOTS");
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}}) {
+        for (int crystals : {0, 5}) {
+            SCOPED_TRACE(cat(crystals, " crystals at ", size.x, "x", size.y));
+            store.setInt("Crystales", crystals);
+            openShop(size, 2);
+            GameObject* lives = &world->find("Store(Clone)")->transform().find("Lives")->gameObject();
+            lives->transform().find("Trade")->gameObject().getComponent<Button>()->click();
+            frames(60);
+            if (keep) {
+                std::string error;
+                writePng(cat(keep, "/exchange-", crystals, "-", size.x, "x", size.y, ".png"), pixels, width,
+                         height,
+                         /*opaque=*/false, error);
+            }
+            GameObject* popup = &lives->transform().find("VentanaEmergente")->gameObject();
+            ASSERT_TRUE(popup->activeInHierarchy());
+            EXPECT_EQ(popup->transform().find("Amount")->gameObject().getComponent<Text>()->text,
+                      crystals == 0 ? "0" : "1");
+            world->find("Canvas")->getComponent<Canvas>()->layOut();
+            for (Button* b : popup->getComponentsInChildren<Button>()) {
+                SCOPED_TRACE(b->gameObject()->name());
+                const glm::vec2 c = b->screenCenter();
+                EXPECT_TRUE(c.x > 0 && c.y > 0 && c.x < width && c.y < height);
+            }
         }
     }
 }

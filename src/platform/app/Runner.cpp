@@ -18,6 +18,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/purchase/Purchases.h"
 #include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlBackend.h"
@@ -94,6 +95,9 @@ std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* ar
         ->check(wholeNumberFrom(1, 100));
     app.add_option("--language", o.language, "Show the texts in this language for this run: en or es")
         ->check(CLI::IsMember({"en", "es"}));
+    app.add_option("--purchases", o.purchases,
+                   "How the offline store answers purchases: succeed, fail or unavailable (never ready)")
+        ->check(CLI::IsMember({"succeed", "fail", "unavailable"}));
     std::string away;
     app.add_option("--away", away,
                    "Headless: lose the focus at S simulated seconds and get it back at T, S:T (20:30)");
@@ -172,6 +176,7 @@ Runner::~Runner() {
     if (window_) Window::keepUntilExit(std::move(window_));
     setPrefs(nullptr);
     if (fakeClock_) setClock(nullptr);
+    if (purchases_) setPurchases(nullptr);
     setLogFile("");
 }
 
@@ -187,6 +192,11 @@ std::optional<int> Runner::init() {
         fakeClock_ = std::make_unique<FakeClock>(instant->utc, instant->offsetMinutes);
         setClock(fakeClock_.get());
     }
+    purchases_ = std::make_unique<OfflinePurchases>(
+        options_.purchases == "fail"          ? OfflinePurchases::Outcome::Fail
+        : options_.purchases == "unavailable" ? OfflinePurchases::Outcome::Unavailable
+                                              : OfflinePurchases::Outcome::Succeed);
+    setPurchases(purchases_.get());
     const std::filesystem::path dir =
         options_.dataDir ? std::filesystem::path(*options_.dataDir) : defaultDataDir();
     // Every look at the folder reports its failure instead of throwing: a name too long, a loop of links

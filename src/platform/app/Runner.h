@@ -17,6 +17,7 @@ class Window;
 class RenderBackend;
 class PreferenceStore;
 class FakeClock;
+class OfflinePurchases;
 
 // What the command line asked for.
 struct RunnerOptions {
@@ -35,6 +36,7 @@ struct RunnerOptions {
     std::optional<int> level;             // start this level through the game's own start path
     bool autopilot = false;               // the game plays itself
     std::optional<std::string> language;  // "en" or "es": the texts' language for this run only
+    std::string purchases = "succeed";    // the offline store's answer: succeed, fail or unavailable
     // Headless: the game loses its focus at the first simulated second and gets it back at the second, as
     // when the player switches away from the window.
     std::optional<std::pair<double, double>> away;
@@ -90,6 +92,7 @@ class Runner {
     RunnerOptions options_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<FakeClock> fakeClock_;
+    std::unique_ptr<OfflinePurchases> purchases_;
     std::unique_ptr<Window> window_;                  // outlives the world: the GL backend needs its context
     std::unique_ptr<RenderBackend> deferredBackend_;  // a headless screenshot's, installed for the last frame
     std::unique_ptr<World> world_;
