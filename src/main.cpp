@@ -206,13 +206,24 @@ class Gridstorm : public gs::GameHooks {
         GameController* gc = gameController();
         gs::GameObject* boss = gc ? gc->jef.get() : nullptr;
         if (!boss) return;
+        // The boss's parts are read once per boss copy, not searched for every frame.
+        if (boss != watchedBoss_.get()) {
+            watchedBoss_ = boss;
+            bossStaging_.clear();
+            bossLives_.clear();
+            for (auto* staging : boss->getComponentsInChildren<CMDAnimationController>(true))
+                bossStaging_.emplace_back(staging);
+            for (auto* life : boss->getComponentsInChildren<ComandanteManager>(true))
+                bossLives_.emplace_back(life);
+        }
         const double now = gs::World::current()->time().unscaledTime / 1e6;
         if (bossStartedAt_ < 0)
-            for (auto* staging : boss->getComponentsInChildren<CMDAnimationController>(true))
-                if (staging->entered()) bossStartedAt_ = now;
+            for (const auto& staging : bossStaging_)
+                if (staging && staging->entered()) bossStartedAt_ = now;
         int defences = 0;
         bool killed = false;
-        for (auto* life : boss->getComponentsInChildren<ComandanteManager>(true)) {
+        for (const auto& life : bossLives_) {
+            if (!life) continue;
             defences += life->defencesSent;
             killed = killed || life->murio;
         }
@@ -243,6 +254,9 @@ class Gridstorm : public gs::GameHooks {
     const gs::RunnerOptions& options_;
     int level_ = 0;
     int64_t nanPositions_ = 0;
+    gs::Ref<gs::GameObject> watchedBoss_;
+    std::vector<gs::Ref<CMDAnimationController>> bossStaging_;
+    std::vector<gs::Ref<ComandanteManager>> bossLives_;
     double bossStartedAt_ = -1, bossKilledAt_ = -1;
     int bossDefences_ = 0;
     gs::TaggedObject player_{"Player"};
