@@ -35,12 +35,12 @@ int weaponToBuy(const UIManager& ui) {
     return -1;
 }
 
-UIManager* screenManager() {
-    gs::GameObject* holder = gs::find("UI Manager");
+}  // namespace
+
+UIManager* MenuAutopilot::screenManager() {
+    gs::GameObject* holder = screens_.get();
     return holder ? holder->getComponent<UIManager>() : nullptr;
 }
-
-}  // namespace
 
 void MenuAutopilot::frame() {
     if (fingerDown_) {
@@ -150,7 +150,7 @@ bool MenuAutopilot::press(gs::GameObject& screen, const std::string& path) {
     // A press that was taken leaves the screen on its own time: pressing it again would only be refused.
     if (!button || !button->gameObject()->activeInHierarchy() || path == lastPath_) return false;
     lastPath_ = path;
-    if (gs::GameObject* canvas = gs::find("Canvas"))
+    if (gs::GameObject* canvas = canvas_.get())
         if (auto* c = canvas->getComponent<gs::Canvas>()) c->layOut();
     at_ = button->screenCenter();
     gs::Input::pushPointer({kFinger, gs::PointerPhase::Down, at_});
@@ -168,7 +168,7 @@ void ItemAutopilot::frame() {
     }
     const float now = gs::Time::unscaledTime();
     if (now - lastPress_ < kBetweenPresses) return;
-    gs::GameObject* display = gs::find("Juego(Clone)");
+    gs::GameObject* display = display_.get();
     auto* menu = display ? display->getComponent<JuegoMenu>() : nullptr;
     if (!menu || !menu->GC || !menu->GC->itemsActive()) return;
     for (int k = 0; k < 3; ++k) {

@@ -9,9 +9,9 @@
 
 #include <glm/glm.hpp>
 
-namespace gs {
-class GameObject;
-}
+#include "platform/core/World.h"
+
+class UIManager;
 
 class MenuAutopilot {
   public:
@@ -28,7 +28,10 @@ class MenuAutopilot {
     void shop(gs::GameObject& screen);
 
     void answerPause(gs::GameObject& display);
+    UIManager* screenManager();
 
+    // Held between frames rather than searched for by name each time.
+    gs::NamedObject screens_{"UI Manager"}, canvas_{"Canvas"};
     bool wholeRoad_ = true;
     bool fingerDown_ = false;
     glm::vec2 at_{0, 0};
@@ -48,6 +51,7 @@ class ItemAutopilot {
     void frame();
 
   private:
+    gs::NamedObject display_{"Juego(Clone)"};
     bool fingerDown_ = false;
     glm::vec2 at_{0, 0};
     float lastPress_ = -1;

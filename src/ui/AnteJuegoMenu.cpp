@@ -222,21 +222,7 @@ void AnteJuegoMenu::showPreview(int weapon, bool on) {
 }
 
 gs::Sequence AnteJuegoMenu::scroll() {
-    if (!Weapons) co_return;
-    float c = Weapons->transform().localPosition().y;
-    int steps = 0;
-    while (c != value) {
-        onCorutineWeapons = true;
-        c += (value - c) * 0.9f;
-        Weapons->transform().setLocalPosition({0, c, 0});
-        if (++steps >= 16) {
-            Weapons->transform().setLocalPosition({0, value, 0});
-            break;
-        }
-        co_await gs::waitSeconds(0.001f);
-        if (!Weapons) co_return;
-    }
-    onCorutineWeapons = false;
+    return ui::slideTo(Weapons, {0, 1, 0}, value, 0.9f, onCorutineWeapons);
 }
 
 void AnteJuegoMenu::colourWeaponArrows() {

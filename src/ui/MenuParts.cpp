@@ -39,6 +39,25 @@ bool startLeaving(gs::GameObject* screen) {
     return true;
 }
 
+gs::Sequence slideTo(gs::Ref<gs::GameObject> container, glm::vec3 axis, float target, float share,
+                     bool& moving) {
+    if (!container) co_return;
+    float c = glm::dot(container->transform().localPosition(), axis);
+    int steps = 0;
+    while (c != target) {
+        moving = true;
+        c += (target - c) * share;
+        container->transform().setLocalPosition(axis * c);
+        if (++steps >= 16) {
+            container->transform().setLocalPosition(axis * target);
+            break;
+        }
+        co_await gs::waitSeconds(0.001f);
+        if (!container) co_return;
+    }
+    moving = false;
+}
+
 UIManager* screenManager() {
     gs::GameObject* g = gs::find("UI Manager");
     return g ? g->getComponent<UIManager>() : nullptr;

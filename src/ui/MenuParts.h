@@ -31,6 +31,10 @@ bool isLeaving(const gs::GameObject* screen);
 // Marks `screen` as leaving; false when it already was (the press must then do nothing).
 bool startLeaving(gs::GameObject* screen);
 UIManager* screenManager();
+// A carousel's slide: moves `container` along `axis` toward `target` by `share` of the way each frame, at
+// most 16 steps, the last landing on it; `moving` holds while it slides.
+gs::Sequence slideTo(gs::Ref<gs::GameObject> container, glm::vec3 axis, float target, float share,
+                     bool& moving);
 // An animator look: while the bool `flag` holds the object grows to `scale` (and pulses when `pulse`).
 std::shared_ptr<const gs::AnimatorController> flagLook(gs::Name flag, float scale, bool pulse = false);
 }  // namespace ui

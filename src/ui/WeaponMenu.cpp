@@ -248,21 +248,7 @@ void ScrollViewWeapons::showPreview(int weapon, bool on) {
 }
 
 gs::Sequence ScrollViewWeapons::scroll() {
-    if (!Weapons) co_return;
-    float c = Weapons->transform().localPosition().x;
-    int steps = 0;
-    while (c != value) {
-        onCorutine = true;
-        c += (value - c) * 0.3f;
-        if (!Weapons) co_return;
-        Weapons->transform().setLocalPosition({c, 0, 0});
-        if (++steps >= 16) {
-            Weapons->transform().setLocalPosition({value, 0, 0});
-            break;
-        }
-        co_await gs::waitSeconds(0.001f);
-    }
-    onCorutine = false;
+    return ui::slideTo(Weapons, {1, 0, 0}, value, 0.3f, onCorutine);
 }
 
 void ScrollViewWeapons::colourArrows() {
