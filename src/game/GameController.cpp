@@ -571,11 +571,12 @@ void GameController::Win() {
     AllDestroy();
     DestroyShoots();
     ActivateSticks(false);
+    // Won before the level's options go: what they judge as they switch off reads the level as won.
+    win = true;
+    Globals::Win = true;
     hideLevelOptions();
     Globals::Destruir = true;
     scheduleUnDestroy(1);
-    win = true;
-    Globals::Win = true;
     endLevelParts();
     endMultiShots();
     if (PlayerController* ship = shipControls()) ship->endOnda();
