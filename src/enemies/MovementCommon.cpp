@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "enemies/NaveManager.h"
 #include "platform/anim/tweens.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -29,7 +30,9 @@ void beginSetUp(gs::Component& movement) {
     gs::GameObject& ship = *movement.gameObject();
     setCollider(ship, false);
     movement.cancelInvoke("BeginMove");
-    if (!ship.getComponent<gs::Rigidbody>()) ship.addComponent<gs::Rigidbody>();
+    auto* body = ship.getComponent<gs::Rigidbody>();
+    if (!body) body = ship.addComponent<gs::Rigidbody>();
+    if (const auto* life = ship.getComponent<NaveManager>()) body->drag = life->arrastre;
 }
 
 void scheduleBegin(gs::Component& movement) {

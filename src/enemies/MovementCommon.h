@@ -33,7 +33,8 @@ void showPart(gs::GameObject& ship, int index, bool shown);
 // Switches the ship's own hit collider on or off.
 void setCollider(gs::GameObject& ship, bool on);
 // The first chores of every set-up: no hits until this life's own "BeginMove", which replaces any pending
-// one of the previous life, and a rigid body again, as the ship loses its body each time it leaves play.
+// one of the previous life, and a rigid body again with the ship's drag, as the ship loses its body each time
+// it leaves play.
 void beginSetUp(gs::Component& movement);
 // Schedules this life's "BeginMove".
 void scheduleBegin(gs::Component& movement);

@@ -23,6 +23,9 @@ class NaveManager : public gs::Component {
     int vida1 = 7;
     gs::Ref<CreatorManager> NaveCreatorManager;
     gs::Ref<::GameController> GameController;
+    // The drag of the body each life's set-up gives the ship: a ship the whirlpool pulled slows back to its
+    // own pace once out of it, instead of coasting into the walls.
+    float arrastre = 0;
 
     // One kill event per ship type, raised in hordes levels; subscribers stay across ships.
     static inline gs::Event<> N1, N2, N3, N4, N5;

@@ -282,6 +282,9 @@ void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
 
     // The controller of a level left without an end (a new start over a running one) stops with it.
     if (controlSequence_.running()) stopSequence(controlSequence_);
+    // Nor does a whirlpool still to come, or still showing, from the level before.
+    cancelHole();
+    setShown(agujero, false);
     // A hordes level makes no controller of its own: the last level's must not live on into it.
     control.reset();
     const int level = Globals::Nivel;
@@ -311,7 +314,7 @@ void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
             setDirector(hordes);
             hordes->begin(hordes->spawnear());
             if (speed == 1) setShown(speedController, true);
-            if (hayAgujero) startSequence(ActivarBlackHole());
+            if (hayAgujero) activeHole();
             if (bombas) setShown(spawnBombas, true);
             clearBossTarget();
             break;
@@ -474,7 +477,11 @@ void GameController::Remolino() {
     setShown(agujero, true);
 }
 void GameController::activeHole() {
-    startSequence(ActivarBlackHole());
+    cancelHole();
+    holeSequence_ = startSequence(ActivarBlackHole());
+}
+void GameController::cancelHole() {
+    if (holeSequence_.running()) stopSequence(holeSequence_);
 }
 
 void GameController::setDestruir() {
@@ -494,6 +501,8 @@ void GameController::scheduleUnDestroy(float delay) {
 }
 
 void GameController::hideLevelOptions() {
+    // A level over before its whirlpool came never shows it.
+    cancelHole();
     setShown(spawnBombas, false);
     setShown(speedController, false);
     setShown(agujero, false);

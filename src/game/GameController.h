@@ -178,7 +178,8 @@ class GameController : public gs::Component {
     gs::Sequence ActivarBlackHole();
     // Shows it at once.
     void Remolino();
-    // Starts ActivarBlackHole on this object (the level kind's controller calls it).
+    // Starts ActivarBlackHole on this object (the level kind's controller calls it); the level's end, and a
+    // new start, call its appearance off.
     void activeHole();
 
     // ---- The clear-the-arena flag (Globals::Destruir) ------------------------------------------------
@@ -324,6 +325,8 @@ class GameController : public gs::Component {
     int nextBoost_ = 0;
     bool finalizing_ = false;
     gs::SequenceHandle controlSequence_;
+    gs::SequenceHandle holeSequence_;  // the whirlpool's delayed appearance, while it waits
+    void cancelHole();
     // The level's director: a plain one is owned here, the hordes director by the object it sits on.
     void setDirector(Spawn* director);
     void setDirector(std::unique_ptr<Spawn> director);

@@ -1,6 +1,7 @@
 #pragma once
-// The owner of mission 1: the object carrying it is switched off without the player ship having been
-// absorbed into its trigger since it was switched on. It judges itself when it is switched off.
+// The owner of mission 1: the object carrying it (the whirlpool's centre) is switched off by a won level
+// without the player ship having been absorbed into its trigger since it was switched on. It judges itself
+// when it is switched off.
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"

@@ -76,7 +76,8 @@ void Mission1::onTriggerEnter(gs::Collider& other) {
 }
 void Mission1::onDisable() {
     setPuntos();
-    if (!AbsorbPlayer && MissionManager::Misiones[0]) report(0, puntos, Mission);
+    // Only a won level switches the vortex off as a victory: a loss, a quit or the game closing does not.
+    if (Globals::Win && !AbsorbPlayer && MissionManager::Misiones[0]) report(0, puntos, Mission);
 }
 
 void CMDMission::Mission10Cumplida() {

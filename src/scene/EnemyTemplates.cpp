@@ -59,7 +59,8 @@ void buildShip(gs::GameObject& root, int type) {
     hit->height = 3.2f;
     hit->direction = 2;
     if (type != 3) root.addComponent<gs::NavAgent>()->baseOffset = 2;
-    root.addComponent<NaveManager>();
+    // Pulled by the whirlpool, a ship drifts against this and slows back within a second of leaving it.
+    root.addComponent<NaveManager>()->arrastre = 3;
     switch (type) {
         case 1:
             root.addComponent<Movement1>();

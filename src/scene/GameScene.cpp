@@ -24,6 +24,7 @@
 #include "scene/Sounds.h"
 #include "scene/StoreTemplate.h"
 #include "scene/WeaponPreviews.h"
+#include "scene/WhirlpoolTemplate.h"
 #include "services/Ad.h"
 #include "services/AudioManager.h"
 #include "services/LenguajeController.h"
@@ -54,6 +55,7 @@ gs::Bloom* buildCameraRig(gs::World& world) {
     auto* movement = cam->addComponent<CameraMovement>();
     movement->parent = &rig->transform();
     movement->cam = camera;
+    scene::buildWormhole(*cam, *movement);
     const glm::vec3 menu = movement->RotationAndPosition[0];
     rig->transform().setPosition({menu.y, menu.z, 0});
     camera->fieldOfView = movement->ViewInMenu;
@@ -113,6 +115,7 @@ void buildGameScene(gs::World& world) {
     const scene::Portal portal = scene::buildPortal(world);
     gc->Jefes[0] = scene::boss1Template();
     scene::buildItemObjects(world, *gc);
+    scene::buildWhirlpool(world, *gc);
 
     // Shown by each level start and revival.
     gs::GameObject* player = world.instantiate(scene::playerTemplate());

@@ -35,11 +35,12 @@ std::array<int, 3> slots() {
     return MissionManager::idMisionesActuales;
 }
 
-// The missions something in the game reports today: a level won without a death (2), kills (3), item uses
+// The missions something in the game reports today: a whirlpool level won without being swallowed (1), a
+// level won without a death (2), kills (3), item uses
 // (4, 15, 16, 21, 22, 23), the level started with the mission's weapon (5, at a rank past the first
 // weapon's), side-gun switches (6), alive long enough (7), ships frozen or caught by one nova (8, 9),
 // destroyed by the named ship type (14), a win right after a supernova (17) and gems (18).
-const std::set<int> kReportable = {1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 17, 20, 21, 22};
+const std::set<int> kReportable = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 17, 20, 21, 22};
 
 class Hub : public WorldTest {
   protected:
@@ -120,8 +121,8 @@ TEST_F(Hub, LoadsTheSavedSetOrDrawsAfresh) {
 // reportable ids only.
 TEST_F(Hub, TheDrawEndsAndSkipsTakenIdsAndMissionsNothingReports) {
     PrefsArray::setBoolArray("Misiones", flagsOf({1, 4}));
-    // 1 is taken: the second draw picks index 0 of the free ids {2, 3, 5, ...}.
-    gameRandom().script({1, 0});
+    // 1 is taken: the second draw picks index 1 of the free ids {0, 2, 3, 5, ...}.
+    gameRandom().script({1, 1});
     startHub();
     EXPECT_EQ(slots(), (std::array<int, 3>{1, 4, 2}));
 
@@ -228,7 +229,7 @@ TEST_F(Hub, TextsFollowTheCurrentTargets) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "Deja escapar la cápsula dorada sin tocarla"},
+        {0, "Gana un nivel con remolino\nsin ser tragado"},
         {4, "Juega con el arma número 4"},  // the highest weapon rank 40 may buy
         {5, "Usa 20 disparos múltiples"},
         {13, "Cae ante la nave N2(Clone)"},
@@ -242,7 +243,7 @@ TEST_F(Hub, TextsFollowTheCurrentTargets) {
 
     MissionManager::idMisionesActuales = {0, -1, 19};
     EXPECT_EQ(MissionManager::TextoMisionesActuales(),
-              (std::array<std::string, 3>{"Deja escapar la cápsula dorada sin tocarla", "",
+              (std::array<std::string, 3>{"Gana un nivel con remolino\nsin ser tragado", "",
                                           "Cruza un campo de bombas\nsin disparar"}));
 }
 

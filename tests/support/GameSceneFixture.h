@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "enemies/CreatorManager.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "missions/MissionManager.h"
@@ -73,6 +75,32 @@ class GameSceneTest : public WorldTest {
         ASSERT_NE(loadout, nullptr) << "no loadout opened";
         frames(1);
         press(&loadout->transform().find("Play")->gameObject());
+    }
+
+    // The level's director sent away: no ship comes, so only the test decides deaths and points.
+    void quietLevel() {
+        gc()->endDirector();
+        // Ships the director asked for before it ended stay away too: only the test ends a life.
+        if (CreatorManager* creator = gc()->manager.get()) {
+            creator->stopAllSequences();
+            creator->ListaParametroEnCola.clear();
+            creator->enCola = true;
+        }
+        // What it already sent leaves as the arena's clearing takes ships: at once, unrewarded.
+        Globals::Destruir = true;
+        frames(1);
+        Globals::Destruir = false;
+    }
+    // Mission number n current in the hub's first slot.
+    static void makeCurrent(int n) {
+        MissionManager::Misiones[n - 1] = true;
+        MissionManager::idMisionesActuales = {n - 1, -1, -1};
+        MissionManager::MissionSubscription(n - 1);
+    }
+    // Mission number n is among the level's won ones.
+    static bool won(int n) {
+        const auto& done = MissionManager::MisionesCompletas;
+        return std::find(done.begin(), done.end(), n - 1) != done.end();
     }
 
     PreferenceStore store;

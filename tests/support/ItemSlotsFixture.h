@@ -37,16 +37,6 @@ class ItemSlotsTest : public GameSceneTest {
         press(&menu->ItemsButtons[k]->transform().find("Boton")->gameObject());
     }
     PlayerController* ship() const { return gc()->Player->getComponent<PlayerController>(); }
-    // Mission number n current in the hub's first slot.
-    static void makeCurrent(int n) {
-        MissionManager::Misiones[n - 1] = true;
-        MissionManager::idMisionesActuales = {n - 1, -1, -1};
-        MissionManager::MissionSubscription(n - 1);
-    }
-    static bool won(int n) {
-        const auto& done = MissionManager::MisionesCompletas;
-        return std::find(done.begin(), done.end(), n - 1) != done.end();
-    }
 
     GameObject* display = nullptr;
     JuegoMenu* menu = nullptr;
