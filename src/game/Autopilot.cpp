@@ -14,7 +14,9 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/physics/plane_shape.h"
+#include "player/Remolino.h"
 
 namespace {
 // What carries a tag, read from the world's tag index as it stands: no copy and no look-up of the tag's text.
@@ -213,6 +215,8 @@ float Autopilot::cost(const Situation& s, const std::vector<Reach>& reach, const
     for (int k = 1; k <= kSteps; ++k) {
         glm::vec2 p = flight[k - 1], v = speed[k - 1];
         v += (stick * shipSpeed - v) * follow;
+        if (const glm::vec2 in = s.vortex.centre - p; s.vortex.reach > 0 && glm::length(in) < s.vortex.reach)
+            v += in * (s.vortex.pull * dt);
         p += v * dt;
         if (std::fabs(p.x) > bounds.x) p.x = std::copysign(bounds.x, p.x), v.x = 0;
         if (std::fabs(p.y) > bounds.y) p.y = std::copysign(bounds.y, p.y), v.y = 0;
@@ -280,6 +284,12 @@ float Autopilot::cost(const Situation& s, const std::vector<Reach>& reach, const
                 total += 60 * x * x * w;
             }
         }
+    }
+    // A whirlpool's centre swallows the ship: its pull is fought from well outside it.
+    if (s.vortex.reach > 0) {
+        float nearest = std::numeric_limits<float>::max();
+        for (const glm::vec2& q : flight) nearest = std::min(nearest, glm::length(q - s.vortex.centre));
+        if (nearest < vortexClear) total += 300 * (1 - nearest / vortexClear);
     }
     // The walls pin a ship that is chased into them.
     const glm::vec2 inner = bounds - glm::vec2(wallMargin);
@@ -381,6 +391,14 @@ const Autopilot::Situation& Autopilot::observe(const gs::GameObject& player, flo
         shieldSince_ = -1;
     }
     s.shielded = shieldSince_ >= 0 && now - shieldSince_ < kShieldTrust;
+    s.vortex = {};
+    if (gs::GameObject* v = vortex_.get()) {
+        const auto* pull = v->getComponent<Remolino>();
+        const auto* reach = v->getComponent<gs::SphereCollider>();
+        if (pull && reach)
+            s.vortex = {flat(v->transform().position()), reach->radius,
+                        pull->fuerza * pull->FactoresMultiplicativos[2]};
+    }
 
     static const gs::Name kShips("Nave"), kShots("Shoot"), kGems("Gema");
     for (gs::GameObject* g : tagged(kShips)) {

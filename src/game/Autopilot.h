@@ -19,8 +19,9 @@ class GameObject;
 // enemy ships are heading (a sweeper's flight is worked out step by step), and takes the one that stays clear
 // of them and of the sweepers' rows while keeping a shooting distance from its target and catching the gems.
 // It aims where its shots meet the nearest ship not yet covered by the shots in flight (a boss's body too,
-// while it can be hurt), keeps well clear of every part of a boss, and leaves the firing to the automatic
-// fire. It draws no random numbers, so for a seed a run is always the same.
+// while it can be hurt), keeps well clear of every part of a boss and of a whirlpool's centre (reckoning
+// with its pull), and leaves the firing to the automatic fire. It draws no random numbers, so for a seed a
+// run is always the same.
 class Autopilot : public gs::InputSource {
   public:
     bool sample(glm::vec2& move, glm::vec2& aim) override;
@@ -56,6 +57,13 @@ class Autopilot : public gs::InputSource {
         std::vector<Gem> gems;    // gems still floating, not yet pulled in
         glm::vec2 heading{0, 1};  // where the guns point now
         bool shielded = false;    // the spawn shield holds for a while yet: ships touching it die
+        // A whirlpool in play: its centre swallows the ship, and within its reach it pulls the ship toward
+        // the centre by `pull` times the distance each second.
+        struct Vortex {
+            glm::vec2 centre{0, 0};
+            float reach = 0;  // 0: no whirlpool
+            float pull = 0;
+        } vortex;
     };
 
     // Tuning.
@@ -76,6 +84,7 @@ class Autopilot : public gs::InputSource {
     float wallMargin = 12;                   // the band along the bounds the ship avoids
     float bossStandOff = 42;                 // the distance kept from a boss being shot: it lunges when hit
     float bossClear = 34;                    // nearer than this to any part of a boss weighs on every choice
+    float vortexClear = 30;  // nearer than this to a whirlpool's centre weighs on every choice
 
     // The stick for a situation (exposed for tests); `target` is the ship to keep in range, if any.
     glm::vec2 steer(const Situation& s, const Enemy* target) const;
@@ -144,6 +153,7 @@ class Autopilot : public gs::InputSource {
     float shieldSince_ = -1;                   // when the current shield came up; -1 while there is none
     glm::vec2 move_{0, 0}, decidedAim_{0, 0};  // the last choice, kept until something moves
     gs::TaggedObject player_{"Player"};        // the ship, held between frames
+    gs::TaggedObject vortex_{"Remolino"};      // the whirlpool, while one shows
     bool decided_ = false;
     glm::vec2 aim_{0, 1};  // the last aim given
 };

@@ -115,6 +115,18 @@ TEST(Autopilot, AimsWhereItsShotsMeetTheShipThatNeedsThem) {
 }
 
 // A boss: its body (hittable while it can be hurt), and its other parts that kill, some of them growing.
+// A target just past a whirlpool's centre draws the ship toward it; with the whirlpool in play the ship
+// backs away from the centre instead of flying into it.
+TEST(Autopilot, KeepsOffAWhirlpoolsCentre) {
+    const Autopilot pilot;
+    Situation s = at({0, 0}, {ship({40, 0})});
+    const Enemy* target = Autopilot::pickTarget(s);
+    ASSERT_NE(target, nullptr);
+    EXPECT_GT(pilot.steer(s, target).x, 0.5f) << "no whirlpool: in range of the target";
+    s.vortex = {{20, 0}, 45, 1.6f};
+    EXPECT_LT(pilot.steer(s, Autopilot::pickTarget(s)).x, 0) << "clear of the centre first";
+}
+
 TEST(Autopilot, KeepsClearOfEveryPartOfABossAndShootsItsBodyWhenNoShipIsBetter) {
     const Autopilot pilot;
     const auto bossPart = [](glm::vec2 pos, float radius, bool hittable, float growth = 0) {
