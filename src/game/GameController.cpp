@@ -287,6 +287,8 @@ void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
     setShown(agujero, false);
     // A hordes level makes no controller of its own: the last level's must not live on into it.
     control.reset();
+    // A bomb field left on by such a level goes with it: this level's bombs and refills start afresh.
+    setShown(spawnBombas, false);
     const int level = Globals::Nivel;
     const auto tableAt = [level](const std::vector<int>& v) {
         return level >= 1 && static_cast<size_t>(level) <= v.size() ? v[level - 1] : 0;

@@ -1,6 +1,6 @@
 #pragma once
-// The owner of the bomb field's missions: 24 (refills reach the target) and 20 (the field's mission
-// component is switched off while no bullet-use notice came).
+// The owner of the bomb field's missions: 24 (refills reach the target) and 20 (a bomb-field level won: the
+// field's mission component is switched off by a won level's end while no bullet-use notice came).
 
 #include <vector>
 

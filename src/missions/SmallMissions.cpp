@@ -110,7 +110,8 @@ void BombModeMission::onEnable() {
         relay_ = NaveNotificationMission::Mission20.subscribe([this] { setUsoBalas(); });
 }
 void BombModeMission::onDisable() {
-    if (MissionManager::Misiones[19] && !usoBalas) {
+    // The field goes at every level end and when the game closes: only a won level crossed it.
+    if (MissionManager::Misiones[19] && !usoBalas && Globals::Win) {
         Mission20Realizada();
         NaveNotificationMission::UsoBalas = false;
     }

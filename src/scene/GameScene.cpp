@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "player/MovToOrigin.h"
 #include "scene/Arena.h"
+#include "scene/BombFieldTemplate.h"
 #include "scene/BossTemplates.h"
 #include "scene/EffectTemplates.h"
 #include "scene/GridTemplate.h"
@@ -116,6 +117,7 @@ void buildGameScene(gs::World& world) {
     gc->Jefes[0] = scene::boss1Template();
     scene::buildItemObjects(world, *gc);
     scene::buildWhirlpool(world, *gc);
+    scene::buildBombField(world, *gc);
 
     // Shown by each level start and revival.
     gs::GameObject* player = world.instantiate(scene::playerTemplate());

@@ -46,15 +46,22 @@ gs::SphereCollider* sphere(gs::GameObject& o, float radius) {
 // past that first step, so the ship's own fire sets it off once it is armed.
 constexpr float kBombReach = 6.5f;
 
-// A bomb: a body the ship's shots can reach once armed, and a blast of `blastRadius` that kills ships for a
-// second. `upright`: the template is placed turned 90 degrees about x, so its looks are turned back flat.
-void buildBomb(gs::GameObject& root, float bodyRadius, float blastRadius, bool upright) {
+}  // namespace
+
+void buildBomb(gs::GameObject& root, float bodyRadius, float blastRadius, bool upright,
+               std::string_view blastName) {
     gs::World& w = root.world();
     root.setTag("Bomba");
     root.addComponent<gs::Rigidbody>()->isKinematic = true;
     auto* bomb = root.addComponent<Bomba>();
     bomb->collidersBomba = {sphere(root, kBombReach)};
-    bomb->collidersExplosion = {sphere(root, blastRadius)};
+    gs::GameObject* blastHolder = &root;
+    if (!blastName.empty()) {
+        blastHolder = w.createObject(std::string(blastName), &root);
+        // Its collider is on only while the bomb has blown, so the tag a ship dies by can stay.
+        blastHolder->setTag("Shield");
+    }
+    bomb->collidersExplosion = {sphere(*blastHolder, blastRadius)};
     bomb->id = 3;
     bomb->colores = {
         {1.0f, 0.55f, 0.2f, 1}, {1.0f, 0.3f, 0.5f, 1}, {0.4f, 1.0f, 0.6f, 1}, {1.0f, 0.9f, 0.4f, 1}};
@@ -71,6 +78,8 @@ void buildBomb(gs::GameObject& root, float bodyRadius, float blastRadius, bool u
     flatGlow(*blast, "Ring", ringTexture(), kBombColor, blastRadius * 2);
     bomb->g = blast;
 }
+
+namespace {
 
 // A nova: a ring that grows from the ship for `seconds` and kills (or freezes) what it touches.
 gs::GameObject* buildNova(gs::World& world, const char* name, const gs::Color& color, float seconds,

@@ -40,7 +40,7 @@ std::array<int, 3> slots() {
 // (4, 15, 16, 21, 22, 23), the level started with the mission's weapon (5, at a rank past the first
 // weapon's), side-gun switches (6), alive long enough (7), ships frozen or caught by one nova (8, 9),
 // destroyed by the named ship type (14), a win right after a supernova (17) and gems (18).
-const std::set<int> kReportable = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 17, 20, 21, 22};
+const std::set<int> kReportable = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23};
 
 class Hub : public WorldTest {
   protected:
@@ -234,7 +234,7 @@ TEST_F(Hub, TextsFollowTheCurrentTargets) {
         {5, "Usa 20 disparos múltiples"},
         {13, "Cae ante la nave N2(Clone)"},
         {14, "Lanza 40 Bombas de Hielo"},
-        {19, "Cruza un campo de bombas\nsin disparar"},
+        {19, "Gana un nivel\ncon campo de bombas"},
         {22, "Usa la Onda Magnética 28 veces"},
         {-1, ""},
         {24, ""},
@@ -244,7 +244,7 @@ TEST_F(Hub, TextsFollowTheCurrentTargets) {
     MissionManager::idMisionesActuales = {0, -1, 19};
     EXPECT_EQ(MissionManager::TextoMisionesActuales(),
               (std::array<std::string, 3>{"Gana un nivel con remolino\nsin ser tragado", "",
-                                          "Cruza un campo de bombas\nsin disparar"}));
+                                          "Gana un nivel\ncon campo de bombas"}));
 }
 
 // Without a screen manager in the scene the win is still cleared and recorded.
