@@ -51,21 +51,6 @@ class LevelFlow : public GameSceneTest {
         f.close();
         useOwnTextRoot(table.path);
     }
-    // A level with its director sent away: no ship comes, so only the test decides deaths and points.
-    void startQuietLevel(int level) {
-        startLevel(level);
-        gc()->endDirector();
-        // Ships the director asked for before it ended stay away too: only the test ends a life.
-        if (CreatorManager* creator = gc()->manager.get()) {
-            creator->stopAllSequences();
-            creator->ListaParametroEnCola.clear();
-            creator->enCola = true;
-        }
-        // What it already sent leaves as the arena's clearing takes ships: at once, unrewarded.
-        Globals::Destruir = true;
-        frames(1);
-        Globals::Destruir = false;
-    }
     void kill() { gc()->Player->setActive(false); }
     GameObject* ship() { return gc()->Player.get(); }
 

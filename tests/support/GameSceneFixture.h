@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "enemies/CreatorManager.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "missions/MissionManager.h"
@@ -40,6 +41,21 @@ class GameSceneTest : public WorldTest {
         scene::launchLevel(*world, level);
         frames(4);  // the loadout, play, and the in-play display's own start (which zeroes the points)
         ASSERT_EQ(gc()->levelStarted(), level);
+    }
+    // A level with its director sent away: no ship comes, so only the test decides deaths and points.
+    void startQuietLevel(int level) {
+        startLevel(level);
+        gc()->endDirector();
+        // Ships the director asked for before it ended stay away too: only the test ends a life.
+        if (CreatorManager* creator = gc()->manager.get()) {
+            creator->stopAllSequences();
+            creator->ListaParametroEnCola.clear();
+            creator->enCola = true;
+        }
+        // What it already sent leaves as the arena's clearing takes ships: at once, unrewarded.
+        Globals::Destruir = true;
+        frames(1);
+        Globals::Destruir = false;
     }
     GameController* gc() const {
         GameObject* g = world->findWithTag("GameController");
