@@ -18,13 +18,7 @@ Controls::Controls(gs::GameObject* g, bool agujero, bool bombas, float speedFact
     if (!controller) return;
     if (agujero) controller->activeHole();
     if (controller->spawnBombas) controller->spawnBombas->setActive(bombas);
-    if (speedFactor > 0 && controller->speedController) {
-        // The speed cycle takes its factor and periods when it is shown.
-        controller->speedFactor = speedFactor;
-        controller->speedNormal = TRapido;
-        controller->speedSlow = Tlento;
-        controller->speedController->setActive(true);
-    }
+    if (speedFactor > 0) controller->showSpeedCycle(speedFactor, TRapido, Tlento);
 }
 
 void Controls::win() {

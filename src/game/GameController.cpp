@@ -12,6 +12,7 @@
 #include "game/Controls.h"
 #include "game/Globals.h"
 #include "game/LevelTable.h"
+#include "game/VelocityControl.h"
 #include "missions/GameControllerMissions.h"
 #include "missions/MissionManager.h"
 #include "platform/anim/Animator.h"
@@ -315,7 +316,7 @@ void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
             hordes->SetValues(self, 10, stage[0], stage[1], stage[2], stage[3], stage[4], stage[5], stage[6]);
             setDirector(hordes);
             hordes->begin(hordes->spawnear());
-            if (speed == 1) setShown(speedController, true);
+            if (speed == 1) showSpeedCycle(speedFactor, speedNormal, speedSlow);
             if (hayAgujero) activeHole();
             if (bombas) setShown(spawnBombas, true);
             clearBossTarget();
@@ -500,6 +501,15 @@ void GameController::scheduleUnDestroy(float delay) {
     // Only the latest delay counts: an older death's delay must never clear the arena flag of a later one.
     cancelInvoke("setUnDestroy");
     invoke("setUnDestroy", delay);
+}
+
+void GameController::showSpeedCycle(float factor, int normalSeconds, int slowSeconds) {
+    if (!speedController) return;
+    if (auto* cycle = speedController->getComponent<VelocityControl>())
+        cycle->SetFactor(factor, normalSeconds, slowSeconds);
+    // A cycle left running by a level that never ended must not carry its phase into this one.
+    setShown(speedController, false);
+    setShown(speedController, true);
 }
 
 void GameController::hideLevelOptions() {
@@ -964,5 +974,32 @@ void GameController::verificarPM() {
 }
 
 void GameController::setLastItemTime() {
+    lastItem = now();
+}
+
+glm::vec3 GameController::emergencyPoint(glm::vec3 from, glm::vec3 forward) {
+    const glm::vec3 p = from + 2.0f * forward;
+    return {std::clamp(p.x, -170.0f, 170.0f), 2, std::clamp(p.z, -70.0f, 70.0f)};
+}
+
+void GameController::EnApurosBomba() {
+    // Help goes to a ship in play only: none lands where it died, in a pause or after the level's end.
+    if (!itemsActive()) return;
+    if (g1 || g2 || now() - lastItem <= kEmergencyGap) return;
+    size_t slot = 0;
+    switch (Globals::getStadistic()) {
+        case 1:
+            slot = 0;
+            break;
+        case 2:
+            slot = 2;
+            break;
+        default:
+            return;
+    }
+    if (slot >= items.size() || slot >= cantidad.size() || !items[slot] || cantidad[slot] < 1) return;
+    const gs::Transform& ship = Player->transform();
+    gs::instantiate(items[slot], emergencyPoint(ship.position(), ship.forward()), ship.rotation());
+    --cantidad[slot];
     lastItem = now();
 }

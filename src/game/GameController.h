@@ -141,6 +141,8 @@ class GameController : public gs::Component {
     // Sets the level up by its kind `tipo` (the row's field 9): the kind's controller, which ends the level,
     // or for hordes the hordes director; and the speed cycle, bomb field and whirlpool the flags ask for.
     void SetControl(int tipo, int speed, int bomb, int remolino);
+    // Shows the speed object with the level's slow factor and phase lengths, its cycle starting afresh.
+    void showSpeedCycle(float factor, int normalSeconds, int slowSeconds);
     // Starts the level's director of kind `spawnKind`; a hordes level has its own director instead.
     void SetSpawner(int spawnKind);
     // The highest ship type the single-type director may pick at the current level.
@@ -266,6 +268,13 @@ class GameController : public gs::Component {
     int gridCalls = 0;  // bonus-target grids called up in this run
     // An item effect happened now (a bomb went off).
     void setLastItemTime();
+    // The cornered ship's emergency item, in front of it: by the death rating the big bomb (items[0]) or the
+    // bomb (items[2]) while their stocks last, none to a pilot doing well, and never while an item or bomb is
+    // in play or within kEmergencyGap seconds of the last item effect.
+    void EnApurosBomba();
+    static constexpr float kEmergencyGap = 15;
+    // Where the emergency item goes: `from` plus twice `forward`, kept inside the arena on the play plane.
+    static glm::vec3 emergencyPoint(glm::vec3 from, glm::vec3 forward);
     // Zeroes the per-level counters and flags of items, kills and missions.
     void InitCount();
     // Multi-shots running now.

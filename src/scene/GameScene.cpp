@@ -23,6 +23,7 @@
 #include "scene/JuegoTemplate.h"
 #include "scene/PlayerTemplate.h"
 #include "scene/Sounds.h"
+#include "scene/SpeedTemplate.h"
 #include "scene/StoreTemplate.h"
 #include "scene/WeaponPreviews.h"
 #include "scene/WhirlpoolTemplate.h"
@@ -128,6 +129,7 @@ void buildGameScene(gs::World& world) {
         flyOut->portal = portal.animator;
         flyOut->particulas = portal.burst;
     }
+    scene::buildSpeedObjects(world, *gc);
     if (gs::GameObject* cam = world.find("Camera"))
         if (auto* rig = cam->getComponent<CameraMovement>()) rig->player = player;
     // The store and the lives timer run for the whole game, whichever screen shows; the shop's lives page

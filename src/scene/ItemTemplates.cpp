@@ -21,10 +21,10 @@ namespace scene {
 
 namespace {
 
-constexpr gs::Color kBombColor{1.0f, 0.55f, 0.2f, 1};
 constexpr gs::Color kNovaColor{1.0f, 0.85f, 0.4f, 1};
 constexpr gs::Color kFreezeColor{0.45f, 0.8f, 1.0f, 1};
 constexpr gs::Color kWaveColor{0.75f, 0.45f, 1.0f, 1};
+constexpr gs::Color kRescueColor{0.45f, 1.0f, 0.55f, 1};
 
 const gs::TextureRef& glow() {
     static const gs::TextureRef t = gs::TextureKit::glowDot(64);
@@ -49,7 +49,7 @@ constexpr float kBombReach = 6.5f;
 }  // namespace
 
 void buildBomb(gs::GameObject& root, float bodyRadius, float blastRadius, bool upright,
-               std::string_view blastName) {
+               std::string_view blastName, const gs::Color& color) {
     gs::World& w = root.world();
     root.setTag("Bomba");
     root.addComponent<gs::Rigidbody>()->isKinematic = true;
@@ -68,14 +68,14 @@ void buildBomb(gs::GameObject& root, float bodyRadius, float blastRadius, bool u
     gs::GameObject* flat = w.createObject("Looks", &root);
     if (upright) flat->transform().setLocalEulerAngles({-90, 0, 0});
     gs::GameObject* body = w.createObject("Body", flat);
-    gs::ModelKit::neonShape(*body, gs::Outline::star(8, bodyRadius, bodyRadius * 0.55f), 0.5f, kBombColor);
+    gs::ModelKit::neonShape(*body, gs::Outline::star(8, bodyRadius, bodyRadius * 0.55f), 0.5f, color);
     bomb->sprite = body;
     gs::GameObject* cover = w.createObject("Cover", flat);
-    gs::ModelKit::neonShape(*cover, gs::Outline::regular(16, bodyRadius * 1.3f), 0.1f, kBombColor, 0.25f);
+    gs::ModelKit::neonShape(*cover, gs::Outline::regular(16, bodyRadius * 1.3f), 0.1f, color, 0.25f);
     bomb->cobertura = cover;
     gs::GameObject* blast = w.createObject("Blast", flat);
-    flatGlow(*blast, "Glow", glow(), kBombColor, blastRadius * 2.2f);
-    flatGlow(*blast, "Ring", ringTexture(), kBombColor, blastRadius * 2);
+    flatGlow(*blast, "Glow", glow(), color, blastRadius * 2.2f);
+    flatGlow(*blast, "Ring", ringTexture(), color, blastRadius * 2);
     bomb->g = blast;
 }
 
@@ -103,7 +103,13 @@ void buildItemObjects(gs::World& world, GameController& gc) {
         gs::makeTemplate("Bomba", [](gs::GameObject& root) { buildBomb(root, 3, 20, false); });
     static const gs::TemplateRef superBomb =
         gs::makeTemplate("SuperBomba", [](gs::GameObject& root) { buildBomb(root, 4.5f, 45, true); });
-    gc.items = {gs::TemplateRef{}, superBomb, bomb};
+    // The cornered ship's rescue: laid flat with the ship's own rotation, wider than a bomb, for a pilot
+    // whose deaths rate badly.
+    static const gs::TemplateRef rescue = gs::makeTemplate(
+        "BombaEmergencia", [](gs::GameObject& root) { buildBomb(root, 3.5f, 30, false, {}, kRescueColor); });
+    gc.items = {rescue, superBomb, bomb};
+    // Rescues for a whole run, never refilled: the big one, the debug sequence's super bomb, the bomb.
+    gc.cantidad = {2, 1, 3};
 
     gs::GameObject* nova = buildNova(world, "SuperNova", kNovaColor, 1.2f, 70);
     nova->addComponent<SuperNova>();

@@ -51,11 +51,6 @@ class LevelFlow : public GameSceneTest {
         f.close();
         useOwnTextRoot(table.path);
     }
-    // A level with its director sent away: no ship comes, so only the test decides deaths and points.
-    void startQuietLevel(int level) {
-        startLevel(level);
-        quietLevel();
-    }
     void kill() { gc()->Player->setActive(false); }
     GameObject* ship() { return gc()->Player.get(); }
 

@@ -43,6 +43,11 @@ class GameSceneTest : public WorldTest {
         frames(4);  // the loadout, play, and the in-play display's own start (which zeroes the points)
         ASSERT_EQ(gc()->levelStarted(), level);
     }
+    // A level with its director sent away (see quietLevel).
+    void startQuietLevel(int level) {
+        startLevel(level);
+        quietLevel();
+    }
     GameController* gc() const {
         GameObject* g = world->findWithTag("GameController");
         return g ? g->getComponent<GameController>() : nullptr;

@@ -1,0 +1,45 @@
+#include "game/Acorralar.h"
+
+#include "game/GameController.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/physics_world.h"
+
+GS_METHODS(Acorralar)
+
+void Acorralar::update() {
+    const glm::vec3 from = transform().position();
+    for (size_t k = 0; k < kDirections.size(); ++k) rayos[k] = look(from, kDirections[k]);
+    // The looks go out from where the ship was; the contacts of the coming steps meet it where it is.
+    if (player) transform().setPosition(player->transform().position());
+}
+
+gs::Collider* Acorralar::look(glm::vec3 from, glm::vec3 direction) const {
+    // The ship fires all the time, mostly at the very ship that shuts a way: its shots are no way out, and
+    // the look goes past them to what stands behind.
+    constexpr float kStep = 0.01f;
+    const glm::vec3 step = glm::normalize(direction) * kStep;
+    float left = distancia;
+    for (int pass = 0; pass < kShotsLookedPast + 1 && left > 0; ++pass) {
+        gs::RaycastHit hit;
+        if (!gs::Physics::raycast(from, direction, left, hit)) return nullptr;
+        if (hit.collider->tag() != "Shoot") return hit.collider;
+        // Just inside the shot: a look skips what contains its start.
+        from = hit.point + step;
+        left -= hit.distance + kStep;
+    }
+    return nullptr;
+}
+
+int Acorralar::blockedWays() const {
+    int blocked = 0;
+    for (const gs::Ref<gs::Collider>& hit : rayos)
+        if (hit && (hit->tag() == "Nave" || hit->tag() == "Wall")) ++blocked;
+    return blocked;
+}
+
+void Acorralar::onTriggerEnter(gs::Collider& other) {
+    if (other.tag() != "Nave" || blockedWays() < static_cast<int>(rayos.size())) return;
+    if (gs::GameObject* g = gs::findWithTag("GameController"))
+        if (auto* gc = g->getComponent<GameController>()) gc->EnApurosBomba();
+}
