@@ -45,7 +45,7 @@ class VelocityControl : public gs::Component {
     void onEnable() override;
     void onDisable() override;
     void fixedUpdate() override { holdPhase(); }
-    void update() override { holdPhase(); }
+    void lateUpdate() override { holdPhase(); }
 
   private:
     gs::Sequence cycle(float normal, float slow);
