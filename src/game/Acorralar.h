@@ -29,9 +29,10 @@ class Acorralar : public gs::Component {
     // How many of the last looks met a ship or a wall.
     int blockedWays() const;
 
-    void onTriggerEnter(gs::Collider& other) override;
-
+    // Shots of the ship's own a look goes past: a volley in flight along one way.
     static constexpr int kShotsLookedPast = 4;
+
+    void onTriggerEnter(gs::Collider& other) override;
 
   protected:
     void update() override;

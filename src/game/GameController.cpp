@@ -977,11 +977,6 @@ void GameController::setLastItemTime() {
     lastItem = now();
 }
 
-glm::vec3 GameController::emergencyPoint(glm::vec3 from, glm::vec3 forward) {
-    const glm::vec3 p = from + 2.0f * forward;
-    return {std::clamp(p.x, -170.0f, 170.0f), 2, std::clamp(p.z, -70.0f, 70.0f)};
-}
-
 void GameController::EnApurosBomba() {
     // Help goes to a ship in play only: none lands where it died, in a pause or after the level's end.
     if (!itemsActive()) return;
@@ -998,8 +993,11 @@ void GameController::EnApurosBomba() {
             return;
     }
     if (slot >= items.size() || slot >= cantidad.size() || !items[slot] || cantidad[slot] < 1) return;
+    // Two units ahead of the ship, kept well inside the walls on the play plane.
     const gs::Transform& ship = Player->transform();
-    gs::instantiate(items[slot], emergencyPoint(ship.position(), ship.forward()), ship.rotation());
+    const glm::vec3 ahead = ship.position() + 2.0f * ship.forward();
+    const glm::vec3 at(std::clamp(ahead.x, -170.0f, 170.0f), 2, std::clamp(ahead.z, -70.0f, 70.0f));
+    gs::instantiate(items[slot], at, ship.rotation());
     --cantidad[slot];
     lastItem = now();
 }

@@ -273,8 +273,6 @@ class GameController : public gs::Component {
     // in play or within kEmergencyGap seconds of the last item effect.
     void EnApurosBomba();
     static constexpr float kEmergencyGap = 15;
-    // Where the emergency item goes: `from` plus twice `forward`, kept inside the arena on the play plane.
-    static glm::vec3 emergencyPoint(glm::vec3 from, glm::vec3 forward);
     // Zeroes the per-level counters and flags of items, kills and missions.
     void InitCount();
     // Multi-shots running now.

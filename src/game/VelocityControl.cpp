@@ -13,10 +13,6 @@ void VelocityControl::SetFactor(float factor, int TRapido, int TLento) {
     tiempoLento = TLento;
 }
 
-void VelocityControl::awake() {
-    if (player) velocidadActual = player->velocidad;
-}
-
 void VelocityControl::onEnable() {
     t = gs::Time::time();
     if (player) velocidadActual = player->velocidad;

@@ -34,18 +34,16 @@ class VelocityControl : public gs::Component {
 
     // The slow phase's factor and both phases' lengths, read when the object is next shown.
     void SetFactor(float factor, int TRapido, int TLento);
-    bool slowed() const { return slowed_; }
 
     // What the warning takes from each phase before its change.
     static constexpr float kNormalWarning = 3, kSlowWarning = 1.5f;
     static constexpr int kFlashes = 15;
 
   protected:
-    void awake() override;
     void onEnable() override;
     void onDisable() override;
     void fixedUpdate() override { holdPhase(); }
-    void update() override { holdPhase(); }
+    void lateUpdate() override { holdPhase(); }
 
   private:
     gs::Sequence cycle(float normal, float slow);

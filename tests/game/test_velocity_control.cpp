@@ -93,15 +93,14 @@ TEST_P(SpeedLevel, SlowsTheShipFrom15To22SecondsAndFlashesBeforeEachChange) {
 }
 INSTANTIATE_TEST_SUITE_P(TimedAndHordes, SpeedLevel, ::testing::Values(36, 24));
 
-TEST_F(SpeedCycle, ARevivedShipIsSlowedAgainWithinAFrameAndTheLevelsEndGivesItsSpeedBackAtOnce) {
+TEST_F(SpeedCycle, ARevivedShipIsSlowedInItsFirstFrameAndTheLevelsEndGivesItsSpeedBackAtOnce) {
     startSpeedLevel(36);
     until(16);
     ASSERT_TRUE(slowed());
     ship->morir();
     while (!gc()->Player->activeSelf()) frames(1);
     ASSERT_LT(elapsed(), 20.5f) << "the ship came back in the slow phase";
-    frames(1);
-    EXPECT_TRUE(slowed()) << "a revival's fresh speed does not outlast the slow phase";
+    EXPECT_TRUE(slowed()) << "a revival's fresh speed is the slow phase's by the end of its frame";
 
     // A level's end hides the cycle in its slow phase: the ship has its speed back in the same call.
     until(18);
