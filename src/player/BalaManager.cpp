@@ -65,7 +65,10 @@ BalaManager* BalaManager::fireFrom(poolCreator& pool, const gs::Transform& muzzl
     if (turnAsMuzzle) shot->transform().setRotation(muzzle.rotation());
     shot->setActive(true);
     auto* bala = shot->getComponent<BalaManager>();
-    if (bala) bala->setVelocity(muzzle.forward());
+    // A banking ship's muzzle dips or lifts a little: its shots fly level all the same.
+    glm::vec3 way = muzzle.forward();
+    way.y = 0;
+    if (bala) bala->setVelocity(way != glm::vec3(0) ? glm::normalize(way) : muzzle.forward());
     return bala;
 }
 

@@ -196,7 +196,9 @@ void buildWormhole(gs::GameObject& camera, CameraMovement& rig) {
     auto* travel = hole->addComponent<WormHole>();
     travel->initialPosition = {0, 420, 0};
     travel->finalPosition = {0, 20, 0};
-    travel->velocidad = 1.0f / 300;  // five seconds at 60 frames a second: over before the loadout's play
+    // Three and a half seconds at 60 frames a second: it comes and goes while the level map gives way to the
+    // loadout.
+    travel->velocidad = 1.0f / 210;
     travel->velocidadGiro = 4;
     travel->direction = 1;
     hole->transform().setLocalPosition(travel->initialPosition);
@@ -208,14 +210,14 @@ void buildWormhole(gs::GameObject& camera, CameraMovement& rig) {
         const std::string name = "Ring" + std::to_string(i);
         const float t = float(i) / (kRings - 1);
         gs::SpriteRenderer* ring =
-            flatGlow(*hole, name.c_str(), hoop(), glm::mix(kTunnelColor, kTunnelFar, t) * 1.5f, 90 - 55 * t);
+            flatGlow(*hole, name.c_str(), hoop(), glm::mix(kTunnelColor, kTunnelFar, t) * 1.2f, 90 - 55 * t);
         ring->gameObject()->transform().setLocalPosition({0, 30.0f * i, 0});
         // Each ring lights up a moment after the one before it, and all fade together at the end.
-        clip->alpha({{0, 0}, {0.3f + 0.15f * i, 0}, {0.8f + 0.15f * i, 1}, {4.2f, 1}, {5, 0}}, setAlpha,
+        clip->alpha({{0, 0}, {0.2f + 0.1f * i, 0}, {0.6f + 0.1f * i, 1}, {2.8f, 1}, {3.5f, 0}}, setAlpha,
                     name);
     }
     addSwirl(*hole, "Arms", 4, 4, 40, 1.2f, kTunnelColor, -120);
-    clip->localScale({{0, glm::vec3(0.2f)}, {1, glm::vec3(1)}, {5, glm::vec3(1.3f)}}, "Arms");
+    clip->localScale({{0, glm::vec3(0.2f)}, {1, glm::vec3(1)}, {3.5f, glm::vec3(1.3f)}}, "Arms");
 
     auto controller = std::make_shared<gs::AnimatorController>();
     controller->addState("Idle");
@@ -231,7 +233,7 @@ void buildWormhole(gs::GameObject& camera, CameraMovement& rig) {
     spray->material().setColor({glm::vec3(kTunnelColor) * 1.5f, 1});
     spray->playOnAwake = false;
     spray->looping = false;
-    spray->duration = 4;
+    spray->duration = 3;
     spray->rateOverTime = 60;
     spray->maxParticles = 300;
     spray->shapeRadius = 30;

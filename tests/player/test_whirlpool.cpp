@@ -12,8 +12,10 @@
 #include "effects/PerlinNoisePlane.h"
 #include "enemies/CreatorManager.h"
 #include "enemies/poolCreator.h"
+#include "game/Autopilot.h"
 #include "game/CameraMovement.h"
 #include "missions/Mission1.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/ParticleSystem.h"
@@ -163,6 +165,42 @@ TEST_F(Whirlpool, AShipOutOfTheVortexLosesItsDrift) {
     seconds(1.5f);
     ASSERT_TRUE(body);
     EXPECT_LT(planar(body->velocity()), pulled * 0.02f);
+}
+
+// A minute of a whirlpool level flown by the autopilot: the pull bends ships and shots, yet ships stay on
+// their plane inside the arena and shots fly level.
+TEST_F(Whirlpool, ShipsStayOnThePlaneInTheArenaAndShotsFlyLevel) {
+    Autopilot pilot;
+    Input::setSource(&pilot);
+    startAndWaitForTheVortex();
+    gc()->SetSpawner(0);  // the level's own director back, now that the vortex is in
+    float offPlane = 0, climb = 0, widest = 0, deepest = 0;
+    int pulled = 0, shots = 0;
+    for (int f = 0; f < 60 * 50 && !gc()->GameOver; ++f) {
+        frames(1);
+        for (GameObject* g : world->findAllWithTag("Shoot"))
+            if (auto* body = g->getComponent<Rigidbody>()) {
+                climb = std::max(climb, std::fabs(body->velocity().y));
+                ++shots;
+            }
+        for (GameObject* g : world->findAllWithTag("Nave")) {
+            const glm::vec3 p = g->transform().position();
+            offPlane = std::max(offPlane, std::fabs(p.y - 2));
+            widest = std::max(widest, std::fabs(p.x));
+            deepest = std::max(deepest, std::fabs(p.z));
+            if (auto* body = g->getComponent<Rigidbody>(); body && planar(body->velocity()) > 1) ++pulled;
+        }
+    }
+    Input::setSource(nullptr);
+    std::printf(
+        "ships off y 2 by %.4f at most, out to x %.1f and z %.1f, %d samples drifting; shots climb at "
+        "%.4f at most (%d samples)\n",
+        offPlane, widest, deepest, pulled, climb, shots);
+    EXPECT_GT(pulled, 0);
+    EXPECT_LT(offPlane, 1e-3f);
+    EXPECT_EQ(climb, 0);
+    EXPECT_LE(widest, 180);
+    EXPECT_LE(deepest, 80);
 }
 
 // The vortex comes 7 s into the level and goes with its end, won or lost; a level over sooner never shows

@@ -224,7 +224,9 @@ TEST_F(ShipsInPlay, AFreezeBlastHoldsAShipAndEachBlastBringsItsOwnResume) {
     EXPECT_GT(travelled(0.5f), 1) << "chasing";
     blast();
     seconds(1.5f);  // trembling, and the agent has braked
-    EXPECT_LT(travelled(0.5f), 0.5f) << "frozen";
+    EXPECT_TRUE(ship->getComponent<NavAgent>()->isStopped()) << "frozen";
+    // The tremble's offsets (half a unit each way by now, and shrinking) are all it moves.
+    EXPECT_LT(travelled(0.5f), 1.5f) << "frozen";
     blast();  // 2 s into the first freeze
     seconds(0.2f);
     EXPECT_TRUE(Tween::isTweening(*ship));
