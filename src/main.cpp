@@ -11,10 +11,12 @@
 #include "bosses/CMDAnimationController.h"
 #include "bosses/ComandanteManager.h"
 #include "enemies/CreatorManager.h"
+#include "enemies/SpawnBombas.h"
 #include "game/Autopilot.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/LevelTable.h"
+#include "game/VelocityControl.h"
 #include "missions/MissionManager.h"
 #include "platform/app/Runner.h"
 #include "platform/app/Window.h"
@@ -122,6 +124,11 @@ class Gridstorm : public gs::GameHooks {
             r.set("boss_defences", static_cast<int64_t>(bossDefences_));
         else
             r.set("boss_defences", std::nullopt);
+        // What the level's options did: seconds the ship flew slowed by the speed cycle, batches the bomb
+        // field laid, seconds the whirlpool turned.
+        levelField("slowed_seconds", slowedSeconds_);
+        levelField("bomb_batches", bombBatches_);
+        levelField("whirlpool_seconds", whirlpoolSeconds_);
         r.set("nan_positions", nanPositions_);
         // The screens the run opened, in order, and the levels it played.
         if (UIManager* ui = screens()) {
@@ -158,6 +165,7 @@ class Gridstorm : public gs::GameHooks {
         countNanPositions();
         watchBoss();
         countAlive();
+        watchOptions();
         if (menuPilot_) menuPilot_->frame();
         if (options_.autopilot) itemPilot_.frame();
         if (!options_.headless || level_ == 0 || !screens() || screens()->outcome.empty()) return false;
@@ -231,6 +239,25 @@ class Gridstorm : public gs::GameHooks {
         if (killed && bossKilledAt_ < 0) bossKilledAt_ = now;
     }
 
+    void watchOptions() {
+        GameController* gc = gameController();
+        if (!gc) return;
+        const double dt = gs::Time::deltaTime();
+        if (gs::GameObject* speed = gc->speedController.get())
+            if (auto* cycle = speed->getComponent<VelocityControl>(); cycle && cycle->isActiveAndEnabled())
+                slowedSeconds_ += cycle->slowed() ? dt : 0;
+        if (gs::GameObject* vortex = gc->agujero.get(); vortex && vortex->activeInHierarchy())
+            whirlpoolSeconds_ += dt;
+        // A batch is laid all at once: the field's bombs in play rise by it in one frame.
+        int bombs = 0;
+        if (gs::GameObject* field = gc->spawnBombas.get())
+            if (auto* bombField = field->getComponent<SpawnBombas>();
+                bombField && bombField->isActiveAndEnabled())
+                bombs = bombField->cuantasBombas(2);
+        if (bombs > bombsInField_) ++bombBatches_;
+        bombsInField_ = bombs;
+    }
+
     // A level's enemy manager and the in-play display come one at a time; the report keeps the most seen.
     void countAlive() {
         static const gs::Name kManager("ManagerNaves");
@@ -271,6 +298,9 @@ class Gridstorm : public gs::GameHooks {
     std::optional<MenuAutopilot> menuPilot_;
     ItemAutopilot itemPilot_;
     int64_t mostEnemyManagers_ = 0, mostInPlayDisplays_ = 0;
+    double slowedSeconds_ = 0, whirlpoolSeconds_ = 0;
+    int64_t bombBatches_ = 0;
+    int bombsInField_ = 0;
     std::optional<gs::LogCapture> startLog_;
 };
 

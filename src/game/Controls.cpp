@@ -16,9 +16,7 @@ Controls::Controls(gs::GameObject* g, bool agujero, bool bombas, float speedFact
     x2Disponible = !agujero && !bombas;
     controller = g ? g->getComponent<GameController>() : nullptr;
     if (!controller) return;
-    if (agujero) controller->activeHole();
-    if (controller->spawnBombas) controller->spawnBombas->setActive(bombas);
-    if (speedFactor > 0) controller->showSpeedCycle(speedFactor, TRapido, Tlento);
+    controller->showLevelOptions(agujero, bombas, speedFactor, TRapido, Tlento);
 }
 
 void Controls::win() {

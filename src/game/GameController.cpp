@@ -283,13 +283,11 @@ void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
 
     // The controller of a level left without an end (a new start over a running one) stops with it.
     if (controlSequence_.running()) stopSequence(controlSequence_);
-    // Nor does a whirlpool still to come, or still showing, from the level before.
-    cancelHole();
-    setShown(agujero, false);
+    // Nor do its options (a whirlpool still to come or showing, a bomb field, a speed cycle): this level's
+    // come afresh, its bombs and refills counted from none.
+    hideLevelOptions();
     // A hordes level makes no controller of its own: the last level's must not live on into it.
     control.reset();
-    // A bomb field left on by such a level goes with it: this level's bombs and refills start afresh.
-    setShown(spawnBombas, false);
     const int level = Globals::Nivel;
     const auto tableAt = [level](const std::vector<int>& v) {
         return level >= 1 && static_cast<size_t>(level) <= v.size() ? v[level - 1] : 0;
@@ -316,9 +314,7 @@ void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
             hordes->SetValues(self, 10, stage[0], stage[1], stage[2], stage[3], stage[4], stage[5], stage[6]);
             setDirector(hordes);
             hordes->begin(hordes->spawnear());
-            if (speed == 1) showSpeedCycle(speedFactor, speedNormal, speedSlow);
-            if (hayAgujero) activeHole();
-            if (bombas) setShown(spawnBombas, true);
+            showLevelOptions(hayAgujero, bombas, speedFactor, speedNormal, speedSlow);
             clearBossTarget();
             break;
         }
@@ -350,6 +346,7 @@ void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
 void GameController::startInfinite() {
     InOleada = SubcriptionNecesary = IsTimeMode = false;
     if (controlSequence_.running()) stopSequence(controlSequence_);
+    hideLevelOptions();
     control.reset();
     clearBossTarget();
     SpawnActual = -1;
@@ -501,6 +498,13 @@ void GameController::scheduleUnDestroy(float delay) {
     // Only the latest delay counts: an older death's delay must never clear the arena flag of a later one.
     cancelInvoke("setUnDestroy");
     invoke("setUnDestroy", delay);
+}
+
+void GameController::showLevelOptions(bool hole, bool bombs, float speedFactor, int normalSeconds,
+                                      int slowSeconds) {
+    if (hole) activeHole();
+    setShown(spawnBombas, bombs);
+    if (speedFactor > 0) showSpeedCycle(speedFactor, normalSeconds, slowSeconds);
 }
 
 void GameController::showSpeedCycle(float factor, int normalSeconds, int slowSeconds) {

@@ -141,6 +141,9 @@ class GameController : public gs::Component {
     // Sets the level up by its kind `tipo` (the row's field 9): the kind's controller, which ends the level,
     // or for hordes the hordes director; and the speed cycle, bomb field and whirlpool the flags ask for.
     void SetControl(int tipo, int speed, int bomb, int remolino);
+    // A level's options as its row asks: the whirlpool 7 s on, the bomb field on or off, the speed cycle
+    // when `speedFactor` is above 0.
+    void showLevelOptions(bool hole, bool bombs, float speedFactor, int normalSeconds, int slowSeconds);
     // Shows the speed object with the level's slow factor and phase lengths, its cycle starting afresh.
     void showSpeedCycle(float factor, int normalSeconds, int slowSeconds);
     // Starts the level's director of kind `spawnKind`; a hordes level has its own director instead.

@@ -34,6 +34,8 @@ class VelocityControl : public gs::Component {
 
     // The slow phase's factor and both phases' lengths, read when the object is next shown.
     void SetFactor(float factor, int TRapido, int TLento);
+    // In the slow phase (its warning included).
+    bool slowed() const { return slowed_; }
 
     // What the warning takes from each phase before its change.
     static constexpr float kNormalWarning = 3, kSlowWarning = 1.5f;

@@ -24,8 +24,8 @@
 namespace gs::test {
 namespace {
 
-constexpr int kTimed = 25, kHordes = 35;  // bomb levels of the level table
-constexpr int kCrossing = 19, kRefills = 23;
+constexpr int kTimed = 25, kHordes = 35;      // bomb levels of the level table
+constexpr int kCrossing = 20, kRefills = 24;  // mission numbers
 
 class BombField : public GameSceneTest {
   protected:
@@ -54,25 +54,14 @@ class BombField : public GameSceneTest {
         }
         return -1;
     }
-    // Exactly these three missions current, so the level choice draws none.
-    static void current(std::array<int, 3> ids) {
+    // Exactly these three missions (by number) current, so the level choice draws none.
+    static void current(std::array<int, 3> numbers) {
         MissionManager::Misiones = {};
-        MissionManager::idMisionesActuales = ids;
-        for (int id : ids) {
-            MissionManager::Misiones[static_cast<size_t>(id)] = true;
-            MissionManager::MissionSubscription(id);
+        for (size_t k = 0; k < numbers.size(); ++k) {
+            MissionManager::idMisionesActuales[k] = numbers[k] - 1;
+            MissionManager::Misiones[static_cast<size_t>(numbers[k] - 1)] = true;
+            MissionManager::MissionSubscription(numbers[k] - 1);
         }
-    }
-    static bool won(int id) {
-        const auto& done = MissionManager::MisionesCompletas;
-        return std::find(done.begin(), done.end(), id) != done.end();
-    }
-    static int rewardOf(int id) {
-        const auto& done = MissionManager::MisionesCompletas;
-        const auto it = std::find(done.begin(), done.end(), id);
-        return it == done.end()
-                   ? 0
-                   : MissionManager::ExperienciaPorMision[static_cast<size_t>(it - done.begin())];
     }
 };
 
@@ -116,7 +105,7 @@ TEST_F(BombField, EveryBatchCountsTowardTheRefillsOnlyWhileTheMissionIsCurrent) 
         SCOPED_TRACE(c.rango);
         load();
         Globals::Rango = c.rango;
-        current({kRefills, 9, 10});
+        current({kRefills, 10, 11});
         scene::launchLevel(*world, kTimed);
         for (int batch = 1; batch <= c.target + 1; ++batch) {
             ASSERT_GE(awaitBatch(4), 0);
@@ -133,7 +122,7 @@ TEST_F(BombField, EveryBatchCountsTowardTheRefillsOnlyWhileTheMissionIsCurrent) 
 
     // Not current: nothing counts.
     load();
-    current({kCrossing, 9, 10});
+    current({kCrossing, 10, 11});
     scene::launchLevel(*world, kTimed);
     for (int batch = 0; batch < 3; ++batch) {
         ASSERT_GE(awaitBatch(4), 0);
@@ -147,7 +136,7 @@ TEST_F(BombField, EveryBatchCountsTowardTheRefillsOnlyWhileTheMissionIsCurrent) 
 TEST_F(BombField, ItsEndTakesEveryBombAndTheNextLevelCountsFromNothing) {
     load();
     Globals::Rango = 12;  // five refills
-    current({kRefills, 9, 10});
+    current({kRefills, 10, 11});
     scene::launchLevel(*world, kTimed);
     ASSERT_GE(awaitBatch(2), 0);
     for (int batch = 0; batch < 2; ++batch) {
@@ -208,7 +197,7 @@ TEST_F(BombField, CrossingTheFieldIsWonOnlyByWinningItsLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.end));
         load();
-        current(c.current ? std::array<int, 3>{kCrossing, 9, 10} : std::array<int, 3>{kRefills, 9, 10});
+        current(c.current ? std::array<int, 3>{kCrossing, 10, 11} : std::array<int, 3>{kRefills, 10, 11});
         startLevel(kHordes);
         seconds(2);
         switch (c.end) {

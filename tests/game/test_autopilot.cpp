@@ -114,7 +114,6 @@ TEST(Autopilot, AimsWhereItsShotsMeetTheShipThatNeedsThem) {
     EXPECT_NEAR(crossing.y / crossing.x, 10 / std::sqrt(pilot.shotSpeed * pilot.shotSpeed - 100), 1e-4f);
 }
 
-// A boss: its body (hittable while it can be hurt), and its other parts that kill, some of them growing.
 // A target just past a whirlpool's centre draws the ship toward it; with the whirlpool in play the ship
 // backs away from the centre instead of flying into it.
 TEST(Autopilot, KeepsOffAWhirlpoolsCentre) {
@@ -127,6 +126,7 @@ TEST(Autopilot, KeepsOffAWhirlpoolsCentre) {
     EXPECT_LT(pilot.steer(s, Autopilot::pickTarget(s)).x, 0) << "clear of the centre first";
 }
 
+// A boss: its body (hittable while it can be hurt), and its other parts that kill, some of them growing.
 TEST(Autopilot, KeepsClearOfEveryPartOfABossAndShootsItsBodyWhenNoShipIsBetter) {
     const Autopilot pilot;
     const auto bossPart = [](glm::vec2 pos, float radius, bool hittable, float growth = 0) {

@@ -39,7 +39,8 @@ std::array<int, 3> slots() {
 // level won without a death (2), kills (3), item uses
 // (4, 15, 16, 21, 22, 23), the level started with the mission's weapon (5, at a rank past the first
 // weapon's), side-gun switches (6), alive long enough (7), ships frozen or caught by one nova (8, 9),
-// destroyed by the named ship type (14), a win right after a supernova (17) and gems (18).
+// destroyed by the named ship type (14), a win right after a supernova (17), gems (18), a bomb-field level
+// won (20) and bomb-field refills (24).
 const std::set<int> kReportable = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23};
 
 class Hub : public WorldTest {

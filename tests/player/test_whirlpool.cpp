@@ -299,12 +299,7 @@ TEST_F(Whirlpool, MissionOneIsWonOnlyByAWonLevelWithTheShipNeverSwallowed) {
         if (c.end == Case::Quit) gc()->WasQuit = true;
         c.end == Case::Win ? gc()->Win() : gc()->Finalizar();
         EXPECT_EQ(won(1), c.wins);
-        const auto& done = MissionManager::MisionesCompletas;
-        if (c.wins)
-            EXPECT_EQ(
-                MissionManager::ExperienciaPorMision[std::find(done.begin(), done.end(), 0) - done.begin()],
-                100)
-                << "levels 51 to 60 pay 100";
+        if (c.wins) EXPECT_EQ(rewardOf(1), 100) << "levels 51 to 60 pay 100";
         seconds(10);  // the fly-out or the lost screen
         MissionManager::Misiones[0] = false;
     }

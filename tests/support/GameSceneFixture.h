@@ -107,6 +107,14 @@ class GameSceneTest : public WorldTest {
         const auto& done = MissionManager::MisionesCompletas;
         return std::find(done.begin(), done.end(), n - 1) != done.end();
     }
+    // What mission number n paid in the level, 0 when it was not won.
+    static int rewardOf(int n) {
+        const auto& done = MissionManager::MisionesCompletas;
+        const auto it = std::find(done.begin(), done.end(), n - 1);
+        return it == done.end()
+                   ? 0
+                   : MissionManager::ExperienciaPorMision[static_cast<size_t>(it - done.begin())];
+    }
 
     PreferenceStore store;
     StaticStateGuard guard{&store};  // after the store: the store is handed out only while it lives
