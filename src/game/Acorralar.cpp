@@ -9,7 +9,18 @@ GS_METHODS(Acorralar)
 
 void Acorralar::update() {
     const glm::vec3 from = transform().position();
-    for (size_t k = 0; k < kDirections.size(); ++k) rayos[k] = look(from, kDirections[k]);
+    // Only a ship about to touch the detector reads the looks: with none within a look's reach they are not
+    // taken (the ray search would be built afresh every frame for nothing) and read as open.
+    static const gs::Name kShip("Nave");
+    bool near = false;
+    for (gs::GameObject* ship : gs::World::current()->objectsWithTag(kShip)) {
+        const glm::vec3 d = ship->transform().position() - from;
+        if (d.x * d.x + d.z * d.z <= distancia * distancia) {
+            near = true;
+            break;
+        }
+    }
+    for (size_t k = 0; k < kDirections.size(); ++k) rayos[k] = near ? look(from, kDirections[k]) : nullptr;
     // The looks go out from where the ship was; the contacts of the coming steps meet it where it is.
     if (player) transform().setPosition(player->transform().position());
 }
