@@ -242,18 +242,17 @@ class Gridstorm : public gs::GameHooks {
     void watchOptions() {
         GameController* gc = gameController();
         if (!gc) return;
+        // The options' objects are the scene's own, for the whole run: their parts are read once.
+        if (!cycle_ && gc->speedController) cycle_ = gc->speedController->getComponent<VelocityControl>();
+        if (!bombField_ && gc->spawnBombas) bombField_ = gc->spawnBombas->getComponent<SpawnBombas>();
         const double dt = gs::Time::deltaTime();
-        if (gs::GameObject* speed = gc->speedController.get())
-            if (auto* cycle = speed->getComponent<VelocityControl>(); cycle && cycle->isActiveAndEnabled())
-                slowedSeconds_ += cycle->slowed() ? dt : 0;
+        if (VelocityControl* cycle = cycle_.get(); cycle && cycle->isActiveAndEnabled() && cycle->slowed())
+            slowedSeconds_ += dt;
         if (gs::GameObject* vortex = gc->agujero.get(); vortex && vortex->activeInHierarchy())
             whirlpoolSeconds_ += dt;
         // A batch is laid all at once: the field's bombs in play rise by it in one frame.
-        int bombs = 0;
-        if (gs::GameObject* field = gc->spawnBombas.get())
-            if (auto* bombField = field->getComponent<SpawnBombas>();
-                bombField && bombField->isActiveAndEnabled())
-                bombs = bombField->cuantasBombas(2);
+        SpawnBombas* field = bombField_.get();
+        const int bombs = field && field->isActiveAndEnabled() ? field->cuantasBombas(2) : 0;
         if (bombs > bombsInField_) ++bombBatches_;
         bombsInField_ = bombs;
     }
@@ -298,6 +297,8 @@ class Gridstorm : public gs::GameHooks {
     std::optional<MenuAutopilot> menuPilot_;
     ItemAutopilot itemPilot_;
     int64_t mostEnemyManagers_ = 0, mostInPlayDisplays_ = 0;
+    gs::Ref<VelocityControl> cycle_;
+    gs::Ref<SpawnBombas> bombField_;
     double slowedSeconds_ = 0, whirlpoolSeconds_ = 0;
     int64_t bombBatches_ = 0;
     int bombsInField_ = 0;

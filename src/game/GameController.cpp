@@ -511,8 +511,6 @@ void GameController::showSpeedCycle(float factor, int normalSeconds, int slowSec
     if (!speedController) return;
     if (auto* cycle = speedController->getComponent<VelocityControl>())
         cycle->SetFactor(factor, normalSeconds, slowSeconds);
-    // A cycle left running by a level that never ended must not carry its phase into this one.
-    setShown(speedController, false);
     setShown(speedController, true);
 }
 

@@ -55,13 +55,6 @@ void VelocityControl::setSlowed(bool slowed) {
     if (player) player->setSpeedFactor(SpeedSource::SpeedCycle, slowed ? velocityFactor : 1);
 }
 
-void VelocityControl::holdPhase() {
-    if (!player) return;
-    const float wanted = slowed_ ? velocityFactor : 1;
-    if (player->speedFactor(SpeedSource::SpeedCycle) != wanted)
-        player->setSpeedFactor(SpeedSource::SpeedCycle, wanted);
-}
-
 void VelocityControl::paint(const gs::Color& c) {
     if (!m.empty() && m[0]) m[0]->setColor(c);
 }

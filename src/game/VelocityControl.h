@@ -17,10 +17,6 @@ class PlayerController;
 class VelocityControl : public gs::Component {
     GS_COMPONENT(VelocityControl, gs::Component)
   public:
-    // Before the ship's own step, so a revived ship is held at the phase's speed from its first move.
-    static constexpr int kStartupPriority = -10;
-    int startupPriority() const override { return kStartupPriority; }
-
     gs::Ref<PlayerController> player;
     float velocidadActual = 0;  // the ship's top speed when the cycle last started
     float velocityFactor = 0.5f;
@@ -44,14 +40,10 @@ class VelocityControl : public gs::Component {
   protected:
     void onEnable() override;
     void onDisable() override;
-    void fixedUpdate() override { holdPhase(); }
-    void lateUpdate() override { holdPhase(); }
 
   private:
     gs::Sequence cycle(float normal, float slow);
     void setSlowed(bool slowed);
-    // A revival gives the ship its full speed back: the phase's own speed is put back on it.
-    void holdPhase();
     void paint(const gs::Color& c);
     // The warning before a change: kFlashes flips between the two colours, `period` seconds apart.
     gs::Sequence flashes(float period);

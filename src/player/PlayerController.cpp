@@ -115,9 +115,11 @@ void PlayerController::onEnable() {
     if (gs::Collider* c = hull()) c->setEnabled(true);
     setShown(shootController, true);
 
-    speedFactors_ = {1, 1, 1, 1};
+    // Dust and a boost end with the ship. The level's speed controllers keep their shares: each gives its own
+    // back when it ends, and a ship revived in a slow phase flies slowed from its first step.
     dustRunning_ = 0;
-    velocidad = v;
+    setSpeedFactor(SpeedSource::Dust, 1);
+    setSpeedFactor(SpeedSource::Boost, 1);
     isSpeed = false;
     if (Globals::Automatico) startAutomaticFire();
     activa = false;
