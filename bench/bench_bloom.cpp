@@ -10,7 +10,6 @@
 
 #include "software_gl.h"
 
-#include "game/Autopilot.h"
 #include "game/Globals.h"
 #include "missions/MissionManager.h"
 #include "platform/core/GameObject.h"
@@ -22,6 +21,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlBackend.h"
 #include "platform/storage/PreferenceStore.h"
+#include "run/Autopilot.h"
 #include "scene/GameScene.h"
 #include "scene/LevelStart.h"
 

@@ -5,7 +5,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavAgent.h"
-#include "platform/nav/nav_system.h"
+#include "platform/nav/NavSystem.h"
 
 using namespace gs;
 

@@ -12,9 +12,9 @@
 
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/physics/physics_world.h"
 
 using namespace gs;
 

@@ -4,7 +4,7 @@
 
 #include "bosses/BossLinks.h"
 #include "game/Globals.h"
-#include "platform/anim/tweens.h"
+#include "platform/anim/TweenSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/render/Mesh.h"

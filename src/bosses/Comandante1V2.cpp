@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/physics_world.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ParticleSystem.h"
 
 GS_METHODS(Comandante1, GS_METHOD(DestoyComandante), GS_METHOD(Pruebas), GS_METHOD(Timer))

@@ -3,7 +3,7 @@
 #include "game/Globals.h"
 #include "platform/core/Saturating.h"
 #include "platform/core/World.h"
-#include "platform/nav/nav_surface.h"
+#include "platform/nav/NavSurface.h"
 #include "platform/physics/Collider.h"
 #include "player/BalaManager.h"
 

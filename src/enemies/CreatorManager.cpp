@@ -15,7 +15,7 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
-#include "platform/nav/nav_surface.h"
+#include "platform/nav/NavSurface.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/InputField.h"
 #include "services/AudioManager.h"

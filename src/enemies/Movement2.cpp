@@ -1,7 +1,7 @@
 #include "enemies/Movement2.h"
 
 #include "enemies/MovementCommon.h"
-#include "platform/anim/tweens.h"
+#include "platform/anim/TweenSystem.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "enemies/MovementCommon.h"
-#include "platform/anim/tweens.h"
+#include "platform/anim/TweenSystem.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"

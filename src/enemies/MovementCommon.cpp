@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "enemies/NaveManager.h"
-#include "platform/anim/tweens.h"
+#include "platform/anim/TweenSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/nav/NavAgent.h"
-#include "platform/nav/nav_surface.h"
+#include "platform/nav/NavSurface.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 

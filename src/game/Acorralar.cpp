@@ -3,7 +3,7 @@
 #include "game/GameController.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/physics_world.h"
+#include "platform/physics/PhysicsWorld.h"
 
 GS_METHODS(Acorralar)
 

@@ -7,7 +7,7 @@
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/tweens.h"
+#include "platform/anim/TweenSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"

@@ -7,7 +7,7 @@
 #include "game/Globals.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/layers.h"
+#include "platform/physics/Layers.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelKit.h"
 #include "scene/EnemyTemplates.h"

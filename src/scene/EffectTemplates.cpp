@@ -4,9 +4,9 @@
 
 #include "effects/DestroyByTime.h"
 #include "effects/FondoFinalDegrad.h"
-#include "effects/TiledTextureAnim.h"
+#include "effects/tiled_texture_anim.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/animator_controller.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"

@@ -10,7 +10,7 @@
 #include "game/RemolinoActiveDesactive.h"
 #include "missions/Mission1.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/animator_controller.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"

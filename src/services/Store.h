@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/purchase/Purchases.h"
+#include "platform/services/Purchases.h"
 
 class Store : public gs::Component, public gs::PurchaseListener {
     GS_COMPONENT(Store, gs::Component)

@@ -14,7 +14,6 @@
 
 #include "effects/PerlinNoisePlane.h"
 #include "enemies/SpawnBombas.h"
-#include "game/Autopilot.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/VelocityControl.h"
@@ -26,6 +25,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TextResources.h"
 #include "player/PlayerController.h"
+#include "run/Autopilot.h"
 #include "scene/GameScene.h"
 #include "scene/LevelStart.h"
 #include "support/OwnTextRoot.h"

@@ -6,7 +6,7 @@
 #include "effects/DestroyOnEndAnimation.h"
 #include "effects/FondoFinalDegrad.h"
 #include "effects/PerlinNoisePlane.h"
-#include "effects/TiledTextureAnim.h"
+#include "effects/tiled_texture_anim.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "platform/core/Log.h"

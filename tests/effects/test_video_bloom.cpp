@@ -9,9 +9,9 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderFixture.h"
 #include "platform/render/RenderSystem.h"
 #include "support/BlitRecorder.h"
+#include "support/RenderFixture.h"
 #include "support/WorldFixture.h"
 
 using namespace gs;

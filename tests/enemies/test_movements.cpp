@@ -8,7 +8,7 @@
 #include "enemies/Movement4.h"
 #include "enemies/Movement5.h"
 #include "enemies/NaveCreator.h"
-#include "platform/anim/tweens.h"
+#include "platform/anim/TweenSystem.h"
 #include "platform/core/Random.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/SphereCollider.h"

@@ -7,7 +7,7 @@
 #include "game/CameraMovement.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
-#include "platform/anim/tweens.h"
+#include "platform/anim/TweenSystem.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Rigidbody.h"

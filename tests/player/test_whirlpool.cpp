@@ -12,7 +12,6 @@
 #include "effects/PerlinNoisePlane.h"
 #include "enemies/CreatorManager.h"
 #include "enemies/poolCreator.h"
-#include "game/Autopilot.h"
 #include "game/CameraMovement.h"
 #include "missions/Mission1.h"
 #include "platform/input/Input.h"
@@ -22,6 +21,7 @@
 #include "player/BalaManager.h"
 #include "player/PlayerController.h"
 #include "player/Remolino.h"
+#include "run/Autopilot.h"
 #include "scene/PlayerTemplate.h"
 #include "support/GameSceneFixture.h"
 

@@ -6,9 +6,9 @@
 #include "game/Globals.h"
 #include "platform/core/Mathf.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderFixture.h"
 #include "scene/Arena.h"
 #include "scene/EnemyTemplates.h"
+#include "support/RenderFixture.h"
 
 namespace gs::test {
 

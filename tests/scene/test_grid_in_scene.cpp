@@ -5,11 +5,11 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "effects/PerlinNoisePlane.h"
-#include "game/Autopilot.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/PlayerController.h"
+#include "run/Autopilot.h"
 #include "scene/GridTemplate.h"
 #include "support/GameSceneFixture.h"
 #include "ui/GameWonMenu.h"

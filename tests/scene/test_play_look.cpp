@@ -10,17 +10,17 @@
 #include <string>
 
 #include "enemies/CreatorManager.h"
-#include "game/Autopilot.h"
 #include "game/Globals.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/render/Bloom.h"
-#include "platform/render/RenderFixture.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/PreferenceStore.h"
+#include "run/Autopilot.h"
 #include "scene/GameScene.h"
 #include "scene/LevelStart.h"
+#include "support/RenderFixture.h"
 
 namespace gs::test {
 

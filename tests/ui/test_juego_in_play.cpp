@@ -2,15 +2,15 @@
 // controller switches, manual fire from the right panel, and a picture of it all.
 
 #include "platform/render/Camera.h"
-#include "platform/render/RenderFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
-#include "scene/JuegoTemplate.h"
 #include "support/GameSceneFixture.h"
+#include "support/RenderFixture.h"
 #include "ui/JuegoMenu.h"
+#include "ui/JuegoTemplate.h"
 
 namespace gs::test {
 namespace {

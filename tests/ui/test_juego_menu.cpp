@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "../support/StaticStateGuard.h"
-#include "../support/WorldFixture.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "platform/core/Screen.h"
@@ -15,9 +13,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scene/JuegoTemplate.h"
+#include "support/StaticStateGuard.h"
+#include "support/WorldFixture.h"
 #include "ui/GemasCrystalesScript.h"
 #include "ui/JuegoMenu.h"
+#include "ui/JuegoTemplate.h"
 
 namespace gs::test {
 

@@ -13,7 +13,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
-#include "platform/purchase/Purchases.h"
+#include "platform/services/Purchases.h"
 #include "platform/ui/Text.h"
 #include "services/AudioManager.h"
 #include "services/LenguajeController.h"

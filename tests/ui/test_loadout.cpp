@@ -8,11 +8,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Template.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderFixture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AudioManager.h"
 #include "support/GameSceneFixture.h"
+#include "support/RenderFixture.h"
 #include "ui/AnteJuegoMenu.h"
 
 namespace gs::test {

@@ -2,12 +2,12 @@
 
 #include "game/Globals.h"
 #include "platform/input/Input.h"
-#include "platform/render/RenderFixture.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "scene/GameScene.h"
 #include "scene/LevelStart.h"
+#include "support/RenderFixture.h"
 #include "support/StaticStateGuard.h"
 #include "ui/JuegoMenu.h"
 

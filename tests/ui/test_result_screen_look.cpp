@@ -3,9 +3,9 @@
 #include "game/Globals.h"
 #include "missions/MissionManager.h"
 #include "platform/core/World.h"
-#include "platform/render/RenderFixture.h"
 #include "platform/storage/PreferenceStore.h"
 #include "scene/GameScene.h"
+#include "support/RenderFixture.h"
 #include "support/StaticStateGuard.h"
 #include "ui/UIManager.h"
 

@@ -4,12 +4,12 @@
 
 #include "game/Globals.h"
 #include "platform/core/Format.h"
-#include "platform/render/RenderFixture.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "scene/GameScene.h"
+#include "support/RenderFixture.h"
 #include "support/StaticStateGuard.h"
 #include "ui/UIManager.h"
 

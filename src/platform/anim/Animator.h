@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/anim/animator_controller.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/core/World.h"
 
 namespace gs {

@@ -18,10 +18,10 @@
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/purchase/Purchases.h"
 #include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlBackend.h"
+#include "platform/services/Purchases.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/PreferenceStore.h"
 

@@ -6,8 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
-#include "platform/nav/nav_surface.h"
-#include "platform/nav/nav_system.h"
+#include "platform/nav/NavSurface.h"
+#include "platform/nav/NavSystem.h"
 
 namespace gs {
 

@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
-#include "platform/physics/plane_shape.h"
+#include "platform/physics/PlaneShape.h"
 
 namespace gs {
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/physics/physics_world.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace gs {
 

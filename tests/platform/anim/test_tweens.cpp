@@ -1,6 +1,6 @@
 // Tweens: shakes, punches, rotate-add, look-to, replacement, pausing and time scale.
 
-#include "platform/anim/tweens.h"
+#include "platform/anim/TweenSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "support/WorldFixture.h"

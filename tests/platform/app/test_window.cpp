@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "../render/RenderFixture.h"
+#include "support/RenderFixture.h"
 
 namespace gs::test {
 

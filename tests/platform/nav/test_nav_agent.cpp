@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/nav/NavAgent.h"
-#include "platform/nav/nav_surface.h"
+#include "platform/nav/NavSurface.h"
 #include "support/WorldFixture.h"
 
 using namespace gs;

@@ -2,9 +2,9 @@
 
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/physics/layers.h"
-#include "platform/physics/physics_world.h"
 #include "support/WorldFixture.h"
 
 using namespace gs;

@@ -3,15 +3,15 @@
 
 #include <functional>
 
-#include "physics_probe.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/physics/physics_world.h"
+#include "support/PhysicsProbe.h"
 
 using namespace gs;
 using gs::test::ContactProbe;

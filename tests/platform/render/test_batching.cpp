@@ -2,8 +2,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "../../support/WorldFixture.h"
-#include "RenderFixture.h"
 #include "platform/core/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GL.h"
@@ -11,6 +9,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/RenderFixture.h"
+#include "support/WorldFixture.h"
 
 namespace gs::test {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "RenderFixture.h"
 #include "platform/core/Mathf.h"
 #include "platform/render/Bloom.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/BlitRecorder.h"
+#include "support/RenderFixture.h"
 #include "support/WorldFixture.h"
 
 namespace gs::test {

@@ -1,10 +1,10 @@
 // Mesh edits and particle simulation: the parts of rendering that run headless and that gameplay relies on.
 
-#include "../../support/WorldFixture.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
+#include "support/WorldFixture.h"
 
 namespace gs::test {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <stb_image_write.h>
 
-#include "RenderFixture.h"
 #include "platform/core/Mathf.h"
 #include "platform/render/Bloom.h"
 #include "platform/render/Camera.h"
@@ -13,6 +12,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "support/RenderFixture.h"
 
 namespace gs::test {
 namespace {

@@ -1,6 +1,5 @@
 // The smaller controls: slider, toggle, text entry, and the trail a moving object leaves.
 
-#include "../../support/WorldFixture.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/TrailRenderer.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "support/WorldFixture.h"
 
 namespace gs::test {
 

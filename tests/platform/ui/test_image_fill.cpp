@@ -1,9 +1,9 @@
 // Filled images: a quarter of a clockwise radial fill from the top covers the top-right quarter only.
 
-#include "../../support/WorldFixture.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "support/WorldFixture.h"
 
 namespace gs::test {
 namespace {

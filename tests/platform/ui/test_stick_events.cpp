@@ -3,13 +3,13 @@
 
 #include <SDL.h>
 
-#include "../../support/WorldFixture.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/sdl/SdlInput.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Joystick.h"
+#include "support/WorldFixture.h"
 
 namespace gs::test {
 namespace {

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "../../support/WorldFixture.h"
-#include "../render/RenderFixture.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
@@ -14,6 +12,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
+#include "support/RenderFixture.h"
+#include "support/WorldFixture.h"
 
 namespace gs::test {
 

@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
-#include "platform/anim/easing.h"
+#include "platform/anim/Ease.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"

@@ -1,4 +1,4 @@
-#include "platform/nav/nav_surface.h"
+#include "platform/nav/NavSurface.h"
 
 #include <algorithm>
 

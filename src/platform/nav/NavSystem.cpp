@@ -1,4 +1,4 @@
-#include "platform/nav/nav_system.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/core/SlotList.h"
 
 #include "platform/nav/NavAgent.h"

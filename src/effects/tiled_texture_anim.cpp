@@ -1,4 +1,4 @@
-#include "effects/TiledTextureAnim.h"
+#include "effects/tiled_texture_anim.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/anim/animation_clip.h"
+#include "platform/anim/AnimationClip.h"
 
 #include <algorithm>
 

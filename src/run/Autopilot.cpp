@@ -1,4 +1,4 @@
-#include "game/Autopilot.h"
+#include "run/Autopilot.h"
 
 #include <algorithm>
 #include <array>
@@ -13,9 +13,9 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PlaneShape.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/physics/plane_shape.h"
 #include "player/Remolino.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "scene/MenuAutopilot.h"
+#include "run/MenuAutopilot.h"
 
 #include "game/GameController.h"
 #include "game/Globals.h"

@@ -1,4 +1,4 @@
-#include "scene/JuegoTemplate.h"
+#include "ui/JuegoTemplate.h"
 
 #include <algorithm>
 #include <cmath>

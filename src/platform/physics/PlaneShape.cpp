@@ -1,4 +1,4 @@
-#include "platform/physics/plane_shape.h"
+#include "platform/physics/PlaneShape.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/core/World.h"
-#include "platform/physics/layers.h"
-#include "platform/physics/plane_shape.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PlaneShape.h"
 
 namespace gs {
 

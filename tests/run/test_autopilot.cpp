@@ -11,8 +11,8 @@
 #include <new>
 
 #include "enemies/CreatorManager.h"
-#include "game/Autopilot.h"
 #include "platform/input/Input.h"
+#include "run/Autopilot.h"
 #include "support/GameSceneFixture.h"
 #include "support/OwnTextRoot.h"
 #include "support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "platform/physics/physics_world.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/SlotList.h"
 
 #include <algorithm>

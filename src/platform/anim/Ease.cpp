@@ -1,4 +1,4 @@
-#include "platform/anim/easing.h"
+#include "platform/anim/Ease.h"
 
 #include <algorithm>
 #include <cmath>

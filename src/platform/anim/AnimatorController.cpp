@@ -1,4 +1,4 @@
-#include "platform/anim/animator_controller.h"
+#include "platform/anim/AnimatorController.h"
 
 #include "platform/core/Log.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/anim/animation_clip.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/core/Name.h"
 
 namespace gs {

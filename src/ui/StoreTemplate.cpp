@@ -1,4 +1,4 @@
-#include "scene/StoreTemplate.h"
+#include "ui/StoreTemplate.h"
 
 #include <algorithm>
 #include <cmath>

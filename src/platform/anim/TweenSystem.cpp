@@ -1,4 +1,4 @@
-#include "platform/anim/tweens.h"
+#include "platform/anim/TweenSystem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/purchase/Purchases.h"
+#include "platform/services/Purchases.h"
 
 #include <algorithm>
 
