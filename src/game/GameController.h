@@ -303,6 +303,10 @@ class GameController : public gs::Component {
     void update() override;
 
   private:
+    static void setText(const gs::Ref<gs::Text>& text, std::string value);
+    static float now();
+    // Seconds since the start, to the microsecond however long the run.
+    static double exactNow();
     void startInfinite();
     void disposeManager();
     void scheduleUnDestroy(float delay);
