@@ -1,0 +1,41 @@
+#pragma once
+// The scene's well-known objects: the tags and names the game finds them by, and one look-up for each of
+// the ones the game reaches from everywhere.
+
+namespace gs {
+class GameObject;
+}
+class CameraMovement;
+class GameController;
+class UIManager;
+
+namespace links {
+
+// Tags.
+inline constexpr const char* kGameControllerTag = "GameController";
+inline constexpr const char* kPlayerTag = "Player";
+inline constexpr const char* kManagerNavesTag = "ManagerNaves";
+inline constexpr const char* kGridTag = "PN";
+inline constexpr const char* kBossTag = "Boss";
+inline constexpr const char* kItemTag = "Item";
+inline constexpr const char* kBombaTag = "Bomba";
+
+// Names.
+inline constexpr const char* kGameControllerName = "GameController";
+inline constexpr const char* kScreenManagerName = "UI Manager";
+inline constexpr const char* kCameraName = "Camera";
+inline constexpr const char* kAudioManagerName = "AudioManager";
+inline constexpr const char* kInPlayDisplayName = "Juego(Clone)";
+
+// The game controller, found by its tag.
+GameController* gameController();
+// The game controller, found by its name (where the game has always looked it up so).
+GameController* gameControllerByName();
+// The screen manager, found by its name.
+UIManager* screenManager();
+// The camera rig, found by the camera's name.
+CameraMovement* cameraRig();
+// The ship in play, found by its tag, or none (between a death and the revival).
+gs::GameObject* playerShip();
+
+}  // namespace links
