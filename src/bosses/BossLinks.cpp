@@ -2,40 +2,31 @@
 
 #include "game/CameraMovement.h"
 #include "game/GameController.h"
-#include "platform/core/World.h"
+#include "game/SceneLinks.h"
+#include "platform/core/GameObject.h"
 #include "player/MovToOrigin.h"
 
 namespace bosses {
 
-GameController* gameController() {
-    gs::GameObject* g = gs::find("GameController");
-    return g ? g->getComponent<GameController>() : nullptr;
-}
-
-gs::GameObject* playerShip() {
-    return gs::findWithTag("Player");
-}
-
 bool playerPosition(glm::vec3& out) {
-    gs::GameObject* ship = playerShip();
+    gs::GameObject* ship = links::playerShip();
     if (!ship) return false;
     out = ship->transform().position();
     return true;
 }
 
 void cameraState(int state) {
-    gs::GameObject* cam = gs::find("Camera");
-    if (auto* rig = cam ? cam->getComponent<CameraMovement>() : nullptr) rig->changeCMDState(state);
+    if (CameraMovement* rig = links::cameraRig()) rig->changeCMDState(state);
 }
 
 void exitOnSideOf(float x) {
-    GameController* gc = gameController();
+    GameController* gc = links::gameControllerByName();
     if (!gc || !gc->Player) return;
     if (auto* flyOut = gc->Player->getComponent<MovToOrigin>()) flyOut->setXcmd(x);
 }
 
 void winLevel() {
-    if (GameController* gc = gameController()) gc->Win();
+    if (GameController* gc = links::gameControllerByName()) gc->Win();
 }
 
 }  // namespace bosses

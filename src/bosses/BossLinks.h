@@ -1,20 +1,11 @@
 #pragma once
-// What every boss reaches outside itself: the player ship it hunts, the camera it turns, and the game
-// controller its death wins the level through.
+// What every boss does to the world outside it: turns the camera, sends the ship out after the kill and wins
+// the level through the game controller.
 
 #include <glm/glm.hpp>
 
-namespace gs {
-class GameObject;
-}
-class CameraMovement;
-class GameController;
-
 namespace bosses {
 
-GameController* gameController();
-// The ship in play, or none (between a death and the revival).
-gs::GameObject* playerShip();
 // The ship's position, when there is a ship in play.
 bool playerPosition(glm::vec3& out);
 // Camera boss state 0 (fly to the boss), 1 (back over the ship) or 2 (to the boss at its death).

@@ -5,6 +5,7 @@
 #include "bosses/BossLinks.h"
 #include "bosses/ComandanteManager.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
@@ -17,7 +18,7 @@ GS_METHODS(Comandante1V2, GS_METHOD(Iniciar), GS_METHOD(ActivarDefensa), GS_METH
            GS_METHOD(Timer), GS_METHOD(Ganar), GS_METHOD(Desactivar), GS_METHOD(Winner))
 
 void Comandante1::awake() {
-    Player = bosses::playerShip();
+    Player = links::playerShip();
     navmesh = gameObject()->getComponentInParent<gs::NavAgent>();
     if (navmesh) {
         ActualSpeed = navmesh->speed;
@@ -58,7 +59,7 @@ void Comandante1::onTriggerExit(gs::Collider&) {
 
 void Comandante1::chase() {
     // Between a death and the revival there is no ship: the boss keeps going where it was going.
-    gs::GameObject* ship = bosses::playerShip();
+    gs::GameObject* ship = links::playerShip();
     if (!ship) return;
     Player = ship;
     if (navmesh && navmesh->isActiveAndEnabled()) navmesh->setDestination(ship->transform().position());

@@ -1,6 +1,7 @@
 #include "effects/PerlinNoisePlane.h"
 
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -12,7 +13,6 @@ GS_METHODS(PerlinNoisePlane, GS_METHOD(ChangeState))
 
 namespace {
 
-const gs::Name kPlayer("Player");
 const gs::Name kRemolino("Remolino");
 
 // Every ease of the grid goes through one of these for the step: each call carries the same velocity on
@@ -49,7 +49,7 @@ void PerlinNoisePlane::start() {
     NDB = noiseDistanceBegin;
     NDG = noiseDistanceGover;
     NDFP = noiseDistanceFromPlayer;
-    gs::GameObject* ship = gs::findWithTag(kPlayer);
+    gs::GameObject* ship = links::playerShip();
     Player = ship ? ship : gameObject();
     Plano = &transform();
     PlanoMaterial = gameObject()->getComponent<gs::Renderer>();
@@ -70,7 +70,7 @@ void PerlinNoisePlane::ResetND() {
 
 void PerlinNoisePlane::fixedUpdate() {
     if (!Player || Globals::Pause) return;
-    if (gs::GameObject* ship = gs::findWithTag(kPlayer)) {
+    if (gs::GameObject* ship = links::playerShip()) {
         Player = ship;
         if (PlayerNull) {
             // Back in play after steps without the ship: fresh radii, the in-game look, no stale timer.

@@ -11,6 +11,7 @@
 #include "enemies/Movement5.h"
 #include "enemies/poolCreator.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
@@ -295,7 +296,7 @@ void CreatorManager::CreatePosition(int id, int cantidad, int parametroDireccion
 
 void CreatorManager::start() {
     if (gs::GameObject* a = gs::find("AudioManager")) audioManager = a->getComponent<AudioManager>();
-    if (gs::GameObject* p = gs::findWithTag("Player"))
+    if (gs::GameObject* p = links::playerShip())
         Player = p;
     else
         Player = gameObject();

@@ -2,6 +2,7 @@
 
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "missions/MissionManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
@@ -51,7 +52,7 @@ void FreePosition::Unactive() {
 void FreePosition::fixedUpdate() {
     if (Globals::Pause || !move) return;
     const float dt = gs::Time::deltaTime();
-    gs::GameObject* player = gs::findWithTag("Player");
+    gs::GameObject* player = links::playerShip();
     const glm::vec3 here = transform().position();
     if (player) {
         const glm::vec3 target = player->transform().position();
@@ -66,8 +67,7 @@ void FreePosition::fixedUpdate() {
                 Globals::Gemas = gs::saturatingAdd(Globals::Gemas, PuntosDeGemas);
                 Globals::Puntos += Puntos;
                 if (MissionManager::Misiones[kGemMission])
-                    if (gs::GameObject* gc = gs::find("GameController"))
-                        if (auto* c = gc->getComponent<GameController>()) c->SetCoin();
+                    if (GameController* c = links::gameControllerByName()) c->SetCoin();
                 invoke("Unactive", 0.5f);
             }
             return;

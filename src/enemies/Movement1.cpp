@@ -1,13 +1,14 @@
 #include "enemies/Movement1.h"
 
 #include "enemies/MovementCommon.h"
+#include "game/SceneLinks.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavAgent.h"
 
 GS_METHODS(Movement1, GS_METHOD(BeginMove), GS_METHOD(Movement))
 
 void Movement1::start() {
-    Player = gs::findWithTag("Player");
+    Player = links::playerShip();
     // Drawn once per ship object: a pooled ship keeps its pace for all its lives.
     if (gs::NavAgent* a = movement::agent(*this))
         movement::drawAgentTuning(*a, 3.5f, 12, 10, 21, FactorVelocidad, FactorAceleracion,
@@ -19,7 +20,7 @@ void Movement1::getParameter() {
     movement::beginSetUp(*this);
     move = false;
     movement::showPart(ship, movement::kExplosion, false);
-    Player = gs::findWithTag("Player");
+    Player = links::playerShip();
     movement::placeOnMesh(ship);
     ship.setActive(true);
     movement::scheduleBegin(*this);

@@ -1,6 +1,7 @@
 #pragma once
 // Enemy ship type 1: chases the player ship by its navigation agent.
 
+#include "game/SceneLinks.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -34,5 +35,5 @@ class Movement1 : public gs::Component {
 
   private:
     // Followed each step without a look-up while the same ship stays in play.
-    gs::TaggedObject player_{"Player"};
+    gs::TaggedObject player_{links::kPlayerTag};
 };

@@ -1,6 +1,7 @@
 #include "enemies/Movement4.h"
 
 #include "enemies/MovementCommon.h"
+#include "game/SceneLinks.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavAgent.h"
@@ -17,7 +18,7 @@ void Movement4::getParameter() {
     gs::GameObject& ship = *gameObject();
     movement::beginSetUp(*this);
     move = false;
-    Player = gs::findWithTag("Player");
+    Player = links::playerShip();
     movement::showPart(ship, movement::kExplosion, false);
     if (gs::NavAgent* a = movement::agent(*this)) {
         a->speed = FactorVelocidad;
@@ -35,7 +36,7 @@ void Movement4::getParameter() {
 void Movement4::BeginMove() {
     timeFollow = gs::gameRandom().range(1.0f, 2.5f);
     movement::setCollider(*gameObject(), true);
-    if (gs::GameObject* p = gs::findWithTag("Player")) recordPlayer(p->transform().position());
+    if (gs::GameObject* p = links::playerShip()) recordPlayer(p->transform().position());
     invoke("seguirPlayer", timeFollow);
     movement::showPart(*gameObject(), movement::kPortal, false);
     move = true;
@@ -68,7 +69,7 @@ glm::vec3 Movement4::playerBack(const glm::vec3& fallback) const {
 
 void Movement4::seguirPlayer() {
     move = true;
-    gs::GameObject* p = gs::findWithTag("Player");
+    gs::GameObject* p = links::playerShip();
     if (p) {
         const glm::vec3 now = p->transform().position();
         if (glm::distance(transform().position(), now) > distance) positionPlayer = playerBack(now);
@@ -79,7 +80,7 @@ void Movement4::seguirPlayer() {
 
 void Movement4::fixedUpdate() {
     if (!Player || !move) return;
-    if (gs::GameObject* p = gs::findWithTag("Player")) {
+    if (gs::GameObject* p = links::playerShip()) {
         Player = p;
         recordPlayer(p->transform().position());
         if (gs::NavAgent* a = movement::agent(*this)) a->setDestination(positionPlayer);

@@ -4,6 +4,7 @@
 #include "enemies/NaveCreator.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Saturating.h"
@@ -19,8 +20,7 @@ GS_METHODS(NaveManager, GS_METHOD(DestruccionOnTriger), GS_METHOD(Destruir), GS_
 void NaveManager::start() {
     if (gs::GameObject* m = gs::findWithTag("ManagerNaves"))
         NaveCreatorManager = m->getComponent<CreatorManager>();
-    if (gs::GameObject* g = gs::findWithTag("GameController"))
-        GameController = g->getComponent<::GameController>();
+    GameController = links::gameController();
 }
 
 void NaveManager::showChild(int index, bool on) {

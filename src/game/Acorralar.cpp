@@ -1,6 +1,7 @@
 #include "game/Acorralar.h"
 
 #include "game/GameController.h"
+#include "game/SceneLinks.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -51,6 +52,5 @@ int Acorralar::blockedWays() const {
 
 void Acorralar::onTriggerEnter(gs::Collider& other) {
     if (other.tag() != "Nave" || blockedWays() < static_cast<int>(rayos.size())) return;
-    if (gs::GameObject* g = gs::findWithTag("GameController"))
-        if (auto* gc = g->getComponent<GameController>()) gc->EnApurosBomba();
+    if (GameController* gc = links::gameController()) gc->EnApurosBomba();
 }

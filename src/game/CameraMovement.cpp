@@ -2,6 +2,7 @@
 
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
@@ -46,7 +47,7 @@ void CameraMovement::follow() {
         const auto* flyOut = player->getComponent<MovToOrigin>();
         const gs::Transform* holder = parent->parent();
         if (player->activeInHierarchy() && !(flyOut && flyOut->enabled()) &&
-            (!holder || holder->gameObject().name() == "GameController"))
+            (!holder || holder->gameObject().name() == links::kGameControllerName))
             parent->setParent(&player->transform());
         const glm::vec3 local = parent->localPosition();
         if (!parent->parent())
@@ -130,8 +131,7 @@ gs::Sequence CameraMovement::changeCMDCamera(int state) {
 }
 
 void CameraMovement::showSticks(bool shown) const {
-    if (gs::GameObject* gc = gs::findWithTag("GameController"))
-        if (auto* controller = gc->getComponent<GameController>()) controller->ActivateSticks(shown);
+    if (GameController* controller = links::gameController()) controller->ActivateSticks(shown);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "game/CameraMovement.h"
 #include "game/Controls.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "missions/GameControllerMissions.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Log.h"
@@ -27,11 +28,6 @@ GS_METHODS(GameController, GS_METHOD(setDestruir), GS_METHOD(setUnDestroy), GS_M
 
 namespace {
 const char* kTable = "ManagerNavesV3";
-
-CameraMovement* cameraRig() {
-    gs::GameObject* cam = gs::find("Camera");
-    return cam ? cam->getComponent<CameraMovement>() : nullptr;
-}
 }  // namespace
 
 void GameController::setText(const gs::Ref<gs::Text>& text, std::string value) {
@@ -76,7 +72,7 @@ void GameController::update() {
 
 void GameController::clearBossTarget() {
     jef = nullptr;
-    if (CameraMovement* rig = cameraRig()) rig->jefe = nullptr;
+    if (CameraMovement* rig = links::cameraRig()) rig->jefe = nullptr;
 }
 
 void GameController::crearJefe(int numero) {
@@ -90,7 +86,7 @@ void GameController::crearJefe(int numero) {
     if (!Boss) return;
     Boss->transform().setPosition(corner);
     jef = Boss;
-    if (CameraMovement* rig = cameraRig()) rig->jefe = Boss;
+    if (CameraMovement* rig = links::cameraRig()) rig->jefe = Boss;
 }
 
 void GameController::disposeBoss() {
@@ -106,7 +102,7 @@ void GameController::disposeBoss() {
 
 void GameController::ActivarRemolino() {
     MissionManager::newMision();
-    if (CameraMovement* rig = cameraRig()) rig->LevelStart();
+    if (CameraMovement* rig = links::cameraRig()) rig->LevelStart();
 }
 
 void GameController::disposeManager() {
@@ -144,7 +140,7 @@ void GameController::PlayTime() {
     // Multi-shots of a level left without an end go with it.
     endMultiShots();
     InitCount();
-    if (CameraMovement* rig = cameraRig()) {
+    if (CameraMovement* rig = links::cameraRig()) {
         rig->OnBoss = false;  // a boss's death leaves the follow suspended; every level starts with it on
         rig->ReturnFondo();
     }
@@ -403,7 +399,7 @@ int GameController::limitenaves() const {
 
 void GameController::CambioDeCamara(int id) {
     lastCameraPose_ = id;
-    if (CameraMovement* rig = cameraRig()) rig->startSequence(rig->cambioEstado(id));
+    if (CameraMovement* rig = links::cameraRig()) rig->startSequence(rig->cambioEstado(id));
 }
 
 void GameController::ActivateSticks(bool state) {

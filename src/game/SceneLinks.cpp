@@ -15,23 +15,34 @@ T* componentOf(gs::GameObject* object) {
 }  // namespace
 
 GameController* gameController() {
-    return componentOf<GameController>(gs::findWithTag(kGameControllerTag));
+    // Interned once: some callers look every physics step.
+    static const gs::Name tag(kGameControllerTag);
+    return componentOf<GameController>(gs::findWithTag(tag));
 }
 
 GameController* gameControllerByName() {
     return componentOf<GameController>(gs::find(kGameControllerName));
 }
 
+gs::GameObject* screenManagerObject() {
+    return gs::find(kScreenManagerName);
+}
+
 UIManager* screenManager() {
-    return componentOf<UIManager>(gs::find(kScreenManagerName));
+    return componentOf<UIManager>(screenManagerObject());
+}
+
+gs::GameObject* cameraObject() {
+    return gs::find(kCameraName);
 }
 
 CameraMovement* cameraRig() {
-    return componentOf<CameraMovement>(gs::find(kCameraName));
+    return componentOf<CameraMovement>(cameraObject());
 }
 
 gs::GameObject* playerShip() {
-    return gs::findWithTag(kPlayerTag);
+    static const gs::Name tag(kPlayerTag);
+    return gs::findWithTag(tag);
 }
 
 }  // namespace links

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/PrefsArray.h"
+#include "game/SceneLinks.h"
 #include "missions/BombModeMission.h"
 #include "missions/CMDMission.h"
 #include "missions/GameControllerMissions.h"
@@ -96,8 +97,7 @@ void announceOn(Screens& screens, int id, const std::string& text) {
 }
 
 void announce(int id, const std::string& text) {
-    gs::GameObject* holder = gs::find("UI Manager");
-    UIManager* screens = holder ? holder->getComponent<UIManager>() : nullptr;
+    UIManager* screens = links::screenManager();
     if (!screens) {
         gs::logWarning(gs::cat("no screen manager to announce mission ", id));
         return;

@@ -5,6 +5,7 @@
 #include "enemies/NaveManager.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "missions/MisionesSuperNova.h"
 #include "missions/Mission8.h"
 #include "missions/MissionManager.h"
@@ -27,10 +28,6 @@ GS_METHODS(ExpansionNova)
 namespace {
 bool current(int missionNumber) {
     return MissionManager::Misiones[static_cast<size_t>(missionNumber - 1)];
-}
-GameController* gameController() {
-    gs::GameObject* g = gs::findWithTag("GameController");
-    return g ? g->getComponent<GameController>() : nullptr;
 }
 }  // namespace
 
@@ -91,7 +88,7 @@ void Bomba::onTriggerEnter(gs::Collider& other) {
     if (other.tag() != "Shoot" || !activa || Destruir) return;
     if (gs::GameObject* a = gs::find("AudioManager"))
         if (auto* audio = a->getComponent<AudioManager>()) audio->PlayEfectosSonido(id);
-    if (GameController* gc = gameController()) gc->setLastItemTime();
+    if (GameController* gc = links::gameController()) gc->setLastItemTime();
     Destruir = true;
     invoke("Desactivar", kBlast);
     if (g && !colores.empty()) {
@@ -157,7 +154,7 @@ void NovasYMinas::onTriggerEnter(gs::Collider& other) {
 
 void ExpansionNova::onEnable() {
     elapsed_ = 0;
-    if (gs::GameObject* ship = gs::findWithTag("Player")) {
+    if (gs::GameObject* ship = links::playerShip()) {
         glm::vec3 at = ship->transform().position();
         at.y = 2;
         transform().setPosition(at);

@@ -6,6 +6,7 @@
 #include "game/CameraMovement.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/TweenSystem.h"
 #include "platform/core/Log.h"
@@ -50,8 +51,7 @@ void MovToOrigin::onEnable() {
     const glm::vec3 here = transform().position();
     positions = {here, here};
     factor2 = 0.1f;
-    gs::GameObject* gc = gs::findWithTag("GameController");
-    GC = gc ? gc->getComponent<GameController>() : nullptr;
+    GC = links::gameController();
     menu = comandante = false;
     p = gameObject()->getComponent<PlayerController>();
     if (p) p->setEnabled(false);
@@ -64,7 +64,7 @@ void MovToOrigin::onEnable() {
         MovBoss = false;
     }
     rotacion = false;
-    camara = gs::find("Camera");
+    camara = links::cameraObject();
     if (auto* rig = gameObject()->getComponentInChildren<CameraMovement>())
         if (rig->parent) rig->parent->setParent(nullptr);
     nav = gameObject()->getComponent<gs::NavAgent>();
@@ -187,8 +187,7 @@ void MovToOrigin::changetoMenu(bool cmd) {
 
 void MovToOrigin::desactivar() {
     gs::log(gs::cat("el comandante es ", comandante ? "True" : "False"));
-    gs::GameObject* ui = gs::find("UI Manager");
-    if (auto* screens = ui ? ui->getComponent<UIManager>() : nullptr)
+    if (UIManager* screens = links::screenManager())
         screens->OnGameWin();
     else
         gs::logWarning("no screen manager: the won screen cannot open");

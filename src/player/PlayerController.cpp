@@ -1,5 +1,6 @@
 #include "player/PlayerController.h"
 
+#include "game/SceneLinks.h"
 #include "player/MovToOrigin.h"
 
 #include <algorithm>
@@ -81,9 +82,7 @@ void PlayerController::play(void (AudioManager::*sound)(int), int id) {
 void PlayerController::onEnable() {
     const float now = gs::Time::time();
     if (gs::GameObject* a = gs::find("AudioManager")) audioManager = a->getComponent<AudioManager>();
-    if (!controller)
-        if (gs::GameObject* gc = gs::findWithTag("GameController"))
-            controller = gc->getComponent<::GameController>();
+    if (!controller) controller = links::gameController();
     for (const auto& p : particulas)
         if (p) p->play();
     if (hijoMesh) hijoMesh->transform().setRotation(glm::quat(1, 0, 0, 0));
@@ -370,7 +369,7 @@ void PlayerController::CumplirMisionMuerte(const std::string& Tag, const std::st
 
 void PlayerController::detachCameraRig() {
     // The rig may ride on the ship or follow it from outside; only a rig under the ship is let go.
-    gs::GameObject* cam = gs::find("Camera");
+    gs::GameObject* cam = links::cameraObject();
     if (!cam) return;
     gs::GameObject* top = cam;
     while (top->parent() && top->parent() != gameObject()) top = top->parent();

@@ -5,6 +5,7 @@
 #include "effects/DestroyByTime.h"
 #include "effects/FondoFinalDegrad.h"
 #include "effects/tiled_texture_anim.h"
+#include "game/SceneLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
@@ -75,7 +76,7 @@ class PortalRing : public gs::Component {
   protected:
     void update() override {
         if (!ring) return;
-        gs::GameObject* ship = gs::find("Player");
+        gs::GameObject* ship = gs::find(links::kPlayerName);
         const auto* flyOut = ship ? ship->getComponent<MovToOrigin>() : nullptr;
         const bool open = flyOut && flyOut->enabled() && ship->activeInHierarchy();
         const float dt = gs::Time::deltaTime();

@@ -4,6 +4,7 @@
 #include "game/CameraMovement.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "missions/GameControllerMissions.h"
 #include "missions/MissionManager.h"
 #include "platform/anim/Animator.h"
@@ -48,7 +49,7 @@ namespace {
 // straight down from it. It starts in the main menu's pose.
 gs::Bloom* buildCameraRig(gs::World& world) {
     gs::GameObject* rig = world.createObject("Camera Rig");
-    gs::GameObject* cam = world.createObject("Camera", rig);
+    gs::GameObject* cam = world.createObject(links::kCameraName, rig);
     cam->setTag("MainCamera");
     cam->transform().setLocalRotation(gs::euler(90, 0, 0));
     auto* camera = cam->addComponent<gs::Camera>();
@@ -79,9 +80,9 @@ void buildGameScene(gs::World& world) {
     gs::Bloom* bloom = buildCameraRig(world);
 
     // Every screen is a copy placed under this canvas; the in-play display's template joins the manager's.
-    gs::GameObject* canvas = world.createObject("Canvas");
+    gs::GameObject* canvas = world.createObject(links::kCanvasName);
     canvas->addComponent<gs::Canvas>();
-    auto* screens = world.createObject("UI Manager")->addComponent<UIManager>();
+    auto* screens = world.createObject(links::kScreenManagerName)->addComponent<UIManager>();
     screens->Canvas = canvas;
     screens->Particles = scene::buildMenuWave(world, *grid);
     screens->AM = audio;
@@ -104,8 +105,8 @@ void buildGameScene(gs::World& world) {
     gs::GameObject* ads = world.createObject("Ads");
     auto* ad = ads->addComponent<Ad>();
 
-    gs::GameObject* gcObject = world.createObject("GameController");
-    gcObject->setTag("GameController");
+    gs::GameObject* gcObject = world.createObject(links::kGameControllerName);
+    gcObject->setTag(links::kGameControllerTag);
     auto* gc = gcObject->addComponent<GameController>();
     gc->camara = bloom;
     gc->anuncios = ad;
@@ -122,7 +123,7 @@ void buildGameScene(gs::World& world) {
 
     // Shown by each level start and revival.
     gs::GameObject* player = world.instantiate(scene::playerTemplate());
-    player->setName("Player");
+    player->setName(links::kPlayerName);
     gc->Player = player;
     for (poolCreator* pool : scene::playerShotPools(*player)) gc->shooters.emplace_back(pool);
     if (auto* flyOut = player->getComponent<MovToOrigin>()) {
@@ -130,7 +131,7 @@ void buildGameScene(gs::World& world) {
         flyOut->particulas = portal.burst;
     }
     scene::buildSpeedObjects(world, *gc);
-    if (gs::GameObject* cam = world.find("Camera"))
+    if (gs::GameObject* cam = world.find(links::kCameraName))
         if (auto* rig = cam->getComponent<CameraMovement>()) rig->player = player;
     // The store and the lives timer run for the whole game, whichever screen shows; the shop's lives page
     // shows them.

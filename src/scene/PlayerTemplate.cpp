@@ -5,6 +5,7 @@
 
 #include "enemies/NaveCreator.h"
 #include "enemies/poolCreator.h"
+#include "game/SceneLinks.h"
 #include "game/WeaponTable.h"
 #include "missions/PlayerMissions.h"
 #include "platform/core/GameObject.h"
@@ -116,7 +117,7 @@ gs::GameObject* buildSideGun(gs::GameObject& hullObj, const char* name, float si
 
 void buildPlayer(gs::GameObject& root) {
     gs::World& w = root.world();
-    root.setTag("Player");
+    root.setTag(links::kPlayerTag);
     auto* body = root.addComponent<gs::Rigidbody>();
     body->setConstraints(gs::FreezePositionY);
     auto* capsule = root.addComponent<gs::CapsuleCollider>();

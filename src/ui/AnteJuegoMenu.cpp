@@ -5,6 +5,7 @@
 #include "enemies/NaveCreator.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
@@ -113,7 +114,7 @@ void greyed(const gs::Ref<gs::GameObject>& arrow, bool grey, const gs::Color& di
 }  // namespace
 
 void AnteJuegoMenu::start() {
-    if (!UIM) UIM = ui::screenManager();
+    if (!UIM) UIM = links::screenManager();
     if (UIM) {
         UIM->ShowWeaponsAntejuego(true);
         Weapons = UIM->GetWeaponsAM();
@@ -399,7 +400,7 @@ gs::TemplateRef anteJuegoTemplate() {
         neon::lineButton(slots, "Shop", textline::Shop, {0, -88}, {240, 50}, &root, "OnItems",
                          neon::kMagenta);
         // Both shop buttons read as refused while the game has no shop to open.
-        if (UIManager* ui = screenManager(); ui && !ui->Store)
+        if (UIManager* ui = links::screenManager(); ui && !ui->Store)
             for (const char* path : {"WeaponPanel/Shop", "ItemPanel/Shop"})
                 root.transform().find(path)->gameObject().getComponent<gs::Button>()->refused = true;
 

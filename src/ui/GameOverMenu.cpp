@@ -1,6 +1,7 @@
 #include "ui/GameOverMenu.h"
 
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -18,7 +19,7 @@ GS_METHODS(GameOverMenu, GS_METHOD(Restart), GS_METHOD(OnBackClick), GS_METHOD(H
            GS_METHOD(ActivateVentanaEmergente), GS_METHOD(CloseVentanaEmergente))
 
 void GameOverMenu::start() {
-    if (gs::GameObject* ui = gs::find("UI Manager")) UImanager = ui->getComponent<::UIManager>();
+    UImanager = links::screenManager();
     if (VentanaEmergente) VentanaEmergente->setActive(false);
     Globals::guardar();
     if (UImanager) UImanager->SetPreviousMenu(0);

@@ -6,6 +6,7 @@
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/LevelTable.h"
+#include "game/SceneLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -108,7 +109,7 @@ void GameWonMenu::start() {
     if (DescripcionMisiones)
         if (auto* t = DescripcionMisiones->getComponent<gs::Text>()) t->text.clear();
     if (FondoConFade) FondoConFade->setActive(false);
-    if (gs::GameObject* ui = gs::find("UI Manager")) UImanager = ui->getComponent<::UIManager>();
+    UImanager = links::screenManager();
     showNumber(0);
     for (auto& s : sliders)
         if (s) s->fillAmount = 0;
@@ -260,8 +261,8 @@ void GameWonMenu::leave() {
 void GameWonMenu::NextMission() {
     if (leaving_) return;
     if (Globals::Nivel % 10 == 0)
-        if (gs::GameObject* g = gs::find("GameController"))
-            if (auto* gc = g->getComponent<GameController>(); gc && gc->Player) gc->Player->setActive(false);
+        if (GameController* gc = links::gameControllerByName(); gc && gc->Player)
+            gc->Player->setActive(false);
     leave();
     if (UImanager) {
         UImanager->Click(false);

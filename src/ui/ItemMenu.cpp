@@ -4,6 +4,7 @@
 
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
@@ -35,7 +36,7 @@ void setText(const gs::Ref<gs::GameObject>& o, const std::string& text) {
 }  // namespace
 
 void ItemMenu::start() {
-    if (!UIManager) UIManager = ui::screenManager();
+    if (!UIManager) UIManager = links::screenManager();
     NormalBuyBotonColor = {gs::Color{0.3f, 1, 0.54f, 1}, gs::Color{0.14f, 0.27f, 0.64f, 1}};
     if (UIManager) {
         nombreItems = UIManager->nombreItems;

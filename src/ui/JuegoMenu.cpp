@@ -5,6 +5,7 @@
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/LevelTable.h"
+#include "game/SceneLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -64,15 +65,14 @@ std::string JuegoMenu::textoTiempo(int time, bool* final) {
 
 void JuegoMenu::awake() {
     // The touch panels are the sticks the game controller shows and hides during play.
-    if (gs::GameObject* g = gs::findWithTag("GameController"))
-        if (auto* gc = g->getComponent<GameController>())
-            for (size_t i = 0; i < sticks.size(); ++i)
-                if (sticks[i]) gc->stick[i] = sticks[i];
+    if (GameController* gc = links::gameController())
+        for (size_t i = 0; i < sticks.size(); ++i)
+            if (sticks[i]) gc->stick[i] = sticks[i];
 }
 
 void JuegoMenu::start() {
     setShown(pause, false);
-    if (gs::GameObject* g = gs::findWithTag("GameController")) GC = g->getComponent<GameController>();
+    GC = links::gameController();
     if (TiempoEnJuego) {
         TiempoEnJuego->setText("");
         TiempoEnJuego->color = ColorTiempo;
@@ -90,7 +90,7 @@ void JuegoMenu::start() {
             BarraEstrellas[star]->children()[0]->setActive(false);
     }
 
-    UIManager = gs::find("UI Manager");
+    UIManager = links::screenManagerObject();
     for (int k = 0; k < 3; ++k) {
         if (!slotOfrecido(k)) {
             setShown(ItemsButtons[k], false);

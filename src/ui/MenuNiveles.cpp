@@ -5,6 +5,7 @@
 
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -44,11 +45,6 @@ int starsOf(int level) {
     return level >= 1 && i < Globals::EstrellasNivel.size() ? Globals::EstrellasNivel[i] : 0;
 }
 
-GameController* gameController() {
-    gs::GameObject* g = gs::findWithTag("GameController");
-    return g ? g->getComponent<GameController>() : nullptr;
-}
-
 gs::GameObject* child(gs::GameObject* o, int index) {
     if (!o || index < 0 || index >= static_cast<int>(o->children().size())) return nullptr;
     return o->children()[static_cast<size_t>(index)];
@@ -59,7 +55,7 @@ void setFlag(gs::GameObject* o, gs::Name flag, bool value) {
 }
 
 UIManager* managerOf(gs::Ref<UIManager>& cached) {
-    if (!cached) cached = ui::screenManager();
+    if (!cached) cached = links::screenManager();
     return cached.get();
 }
 
@@ -213,7 +209,7 @@ bool MenuSelectorNiveles::levelOpen(int level) {
     if (level < 1 || level > kBatches * kPerBatch) return false;
     const int b = batchOfLevel(level);
     if (!batchOpen(b) || level > highestOpen(b)) return false;
-    GameController* gc = gameController();
+    GameController* gc = links::gameController();
     return gc && !gc->levelProblem(level);  // the level start itself says why, if anything tries it
 }
 
@@ -312,7 +308,7 @@ gs::Sequence MenuSelectorNiveles::playLater() {
     co_await gs::waitSeconds(0.6f);
     setShown(child(gameObject(), 0), false);
     if (parent) setShown(child(parent.get(), 0), false);
-    if (GameController* gc = gameController()) gc->ActivarRemolino();
+    if (GameController* gc = links::gameController()) gc->ActivarRemolino();
     co_await gs::waitSeconds(TiempoCambioMenu);
     if (::UIManager* ui = managerOf(UIManager)) ui->OnAnteJuego();
     if (parent) gs::destroy(parent.get());

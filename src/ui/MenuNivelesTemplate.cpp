@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/SceneLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -206,7 +207,7 @@ gs::TemplateRef levelMapTemplate() {
         menu->backButton = neon::backButton(*niveles, root, {-150, -300}, false)->gameObject();
         neon::lineButton(*niveles, "Items", textline::Items, {150, -300}, {200, 60}, &root, "GoToItems",
                          neon::kMagenta);
-        if (UIManager* ui = screenManager(); ui && !ui->Store)
+        if (UIManager* ui = links::screenManager(); ui && !ui->Store)
             niveles->transform().find("Items")->gameObject().getComponent<gs::Button>()->refused = true;
 
         // The batch page: its first child holds everything shown, so choosing a level can clear the screen

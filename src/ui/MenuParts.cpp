@@ -1,6 +1,7 @@
 #include "ui/MenuParts.h"
 
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -58,11 +59,6 @@ gs::Sequence slideTo(gs::Ref<gs::GameObject> container, glm::vec3 axis, float ta
     moving = false;
 }
 
-UIManager* screenManager() {
-    gs::GameObject* g = gs::find("UI Manager");
-    return g ? g->getComponent<UIManager>() : nullptr;
-}
-
 std::shared_ptr<const gs::AnimatorController> flagLook(gs::Name flag, float scale, bool pulse) {
     auto rest = std::make_shared<gs::AnimationClip>("Reposo");
     rest->localScale({{0, glm::vec3(1)}});
@@ -77,7 +73,7 @@ std::shared_ptr<const gs::AnimatorController> flagLook(gs::Name flag, float scal
 }  // namespace ui
 
 void Back::start() {
-    if (!UIManager) UIManager = ui::screenManager();
+    if (!UIManager) UIManager = links::screenManager();
 }
 
 void Back::fixedUpdate() {
@@ -103,7 +99,7 @@ void TextAsk::onEnable() {
 }
 
 void GetRango::start() {
-    if (!UIManager) UIManager = ui::screenManager();
+    if (!UIManager) UIManager = links::screenManager();
     if (Rango[0] && UIManager)
         if (auto* image = Rango[0]->getComponent<gs::Image>())
             image->sprite = UIManager->SendRangoSprites(Globals::Rango);

@@ -30,7 +30,6 @@ void setChildrenAlpha(gs::GameObject& root, float a);
 bool isLeaving(const gs::GameObject* screen);
 // Marks `screen` as leaving; false when it already was (the press must then do nothing).
 bool startLeaving(gs::GameObject* screen);
-UIManager* screenManager();
 // A carousel's slide: moves `container` along `axis` toward `target` by `share` of the way each frame, at
 // most 16 steps, the last landing on it; `moving` holds while it slides.
 gs::Sequence slideTo(gs::Ref<gs::GameObject> container, glm::vec3 axis, float target, float share,

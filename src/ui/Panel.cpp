@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
@@ -20,7 +21,7 @@ gs::Joystick* stickOf(const gs::Ref<gs::GameObject>& g) {
 }
 
 PlayerController* player() {
-    gs::GameObject* p = gs::findWithTag("Player");
+    gs::GameObject* p = links::playerShip();
     return p ? p->getComponent<PlayerController>() : nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/core/World.h"
 #include "ui/JuegoMenu.h"
 #include "ui/MenuParts.h"
@@ -10,9 +11,8 @@ GS_METHODS(PauseMenu, GS_METHOD(OnResume), GS_METHOD(OnQuitShow), GS_METHOD(Clos
            GS_METHOD(REALLYQUIT), GS_METHOD(SetGameTime), GS_METHOD(Back))
 
 void PauseMenu::findReferences() {
-    if (!UIManager) UIManager = gs::find("UI Manager");
-    if (!GC)
-        if (gs::GameObject* g = gs::findWithTag("GameController")) GC = g->getComponent<::GameController>();
+    if (!UIManager) UIManager = links::screenManagerObject();
+    if (!GC) GC = links::gameController();
 }
 
 void PauseMenu::awake() {

@@ -4,6 +4,7 @@
 
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -25,18 +26,13 @@ namespace {
 
 enum { kToModes, kToShop };
 
-GameController* gameController() {
-    gs::GameObject* g = gs::findWithTag("GameController");
-    return g ? g->getComponent<GameController>() : nullptr;
-}
-
 }  // namespace
 
 // ---- main menu
 
 void PrincipalMenu::start() {
-    if (!UIManager) UIManager = ui::screenManager();
-    if (gs::GameObject* holder = gs::find("UI Manager"); holder && !holder->children().empty())
+    if (!UIManager) UIManager = links::screenManager();
+    if (gs::GameObject* holder = links::screenManagerObject(); holder && !holder->children().empty())
         Social = holder->children().front()->getComponent<SocialScirpt>();
     if (UIManager) UIManager->OcultarAnuncio(1);
     if (notice) notice->gameObject()->setActive(false);
@@ -105,14 +101,14 @@ gs::Sequence PrincipalMenu::hideNotice() {
 // ---- mode menu
 
 void GameModeMenu::start() {
-    if (!UIManager) UIManager = ui::screenManager();
+    if (!UIManager) UIManager = links::screenManager();
 }
 
 void GameModeMenu::OnGameMode(int i) {
     if (ui::isLeaving(gameObject()) || i < 0 || i > 2) return;
     // Playing at once needs a level that can start: the current one, or the endless level of mode 2.
     if (i != 0) {
-        GameController* gc = gameController();
+        GameController* gc = links::gameController();
         if (!gc || gc->levelProblem(i == 2 ? -1 : Globals::Nivel)) {
             if (UIManager) UIManager->Click(true);
             return;
@@ -189,7 +185,7 @@ gs::TemplateRef mainMenuTemplate() {
         neon::lineButton(root, "Social", textline::FollowUs, {118, -190}, {204, 64}, &root, "OnFacebook",
                          neon::kDim);
         // The shop button reads as refused while the game has no shop to open.
-        if (UIManager* ui = screenManager(); ui && !ui->Store)
+        if (UIManager* ui = links::screenManager(); ui && !ui->Store)
             if (gs::Transform* shop = root.transform().find("Shop"))
                 shop->gameObject().getComponent<gs::Button>()->refused = true;
         menu->notice = neon::label(root, "Notice", "", {0, -262}, {1000, 40}, 26, neon::kWhite);
@@ -227,7 +223,7 @@ gs::TemplateRef modeMenuTemplate() {
             name->gameObject()->addComponent<gs::Animator>()->setController(flagLook("GameMode", 1.2f));
             neon::lineLabel(c, "Help", helps[i], {0, -115}, {320, 70}, 21, neon::kDim);
             // A mode with no level to start reads as refused (the endless level, in a game without it).
-            if (GameController* gc = gameController(); i == 2 && gc && gc->levelProblem(-1))
+            if (GameController* gc = links::gameController(); i == 2 && gc && gc->levelProblem(-1))
                 card->refused = true;
             menu->ButtonsImage1[i] = &c;
             menu->ButtonsImage2[i] = picture->gameObject();

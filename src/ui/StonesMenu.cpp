@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -25,7 +26,7 @@ constexpr int64_t kLongestCountdown = 1'000'000'000;
 }  // namespace
 
 void StonesMenu::awake() {
-    if (!UIManager) UIManager = ui::screenManager();
+    if (!UIManager) UIManager = links::screenManager();
     OnTimer = true;
     gs::log(gs::cat("tiempo: ", 10));
     if (gs::GameObject* code = gs::find("StoreCode")) MyStore = code->getComponent<::Store>();
@@ -152,7 +153,7 @@ StonesMenu* LivesPanel::timer() const {
 
 void LivesPanel::Comprar(int id) {
     if (ui::isLeaving(gameObject())) return;
-    if (auto* ui = ui::screenManager()) ui->Click(false);
+    if (auto* ui = links::screenManager()) ui->Click(false);
     if (StonesMenu* t = timer())
         t->Comprar(id);
     else if (Mensaje)
@@ -180,7 +181,7 @@ void StonesMenu2::awake() {
 }
 
 void StonesMenu2::ShowVentanaEmergente() {
-    if (auto* ui = ui::screenManager()) ui->Click(false);
+    if (auto* ui = links::screenManager()) ui->Click(false);
     if (VentanaEmergente) VentanaEmergente->setActive(true);
 }
 

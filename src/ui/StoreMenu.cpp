@@ -1,5 +1,6 @@
 #include "ui/StoreMenu.h"
 
+#include "game/SceneLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -33,7 +34,7 @@ void setFlag(gs::GameObject* o, gs::Name flag, bool on) {
 }  // namespace shop
 
 void StoreMenu::start() {
-    if (!UIManager) UIManager = ui::screenManager();
+    if (!UIManager) UIManager = links::screenManager();
     const int asked = UIManager ? UIManager->StoreMenu : 0;
     gs::log(gs::cat("wsm: ", asked));
     showPage(asked == 2 ? 2 : asked == 1 ? 1 : 0);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/SceneLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
@@ -205,7 +206,7 @@ void buildWeaponsPage(gs::GameObject& weapons) {
 
 void buildItemsPage(gs::GameObject& items) {
     auto* menu = items.addComponent<ItemMenu>();
-    UIManager* screens = ui::screenManager();
+    UIManager* screens = links::screenManager();
 
     // Nine rows in a grid on the left, each in its frame.
     for (int i = 0; i < kItems; ++i) {

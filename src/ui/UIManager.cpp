@@ -7,6 +7,7 @@
 
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "missions/MissionManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -14,7 +15,6 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scene/LevelStart.h"
 #include "services/AudioManager.h"
 #include "ui/JuegoMenu.h"
 #include "ui/MenuParts.h"
@@ -125,8 +125,7 @@ void UIManager::start() {
 // ---- scene look
 
 ::GameController* UIManager::controller() {
-    gs::GameObject* g = gs::findWithTag("GameController");
-    GameController = g ? g->getComponent<::GameController>() : nullptr;
+    GameController = links::gameController();
     return GameController.get();
 }
 

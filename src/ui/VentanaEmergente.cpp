@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
@@ -45,7 +46,7 @@ int VentanaEmergente::livesFor(int crystals) {
 }
 
 void VentanaEmergente::awake() {
-    if (!UIManager) UIManager = ui::screenManager();
+    if (!UIManager) UIManager = links::screenManager();
     if (CantidadCrystales) CantidadCrystales->text = "1";
     colorInicialArrows = colourOf(Arrows[0].get());
     exchangeColour_ = colourOf(ExchangeButton[0].get());

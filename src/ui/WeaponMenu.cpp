@@ -2,6 +2,7 @@
 
 #include "enemies/NaveCreator.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -37,7 +38,7 @@ gs::Color opaque(gs::Color c) {
 // ---- the weapons page
 
 void WeaponMenu::start() {
-    if (!UIManager) UIManager = ui::screenManager();
+    if (!UIManager) UIManager = links::screenManager();
     gs::setShown(BuyImage.get(), false);
     BuyButtonBaseColor0 = opaque(BuyButtonBaseColor0);
     BuyButtonBaseColor1 = opaque(BuyButtonBaseColor1);
@@ -189,7 +190,7 @@ void WeaponMenu::BuyImageAnimator() {
 // ---- the carousel
 
 void ScrollViewWeapons::start() {
-    if (!UIManager) UIManager = ui::screenManager();
+    if (!UIManager) UIManager = links::screenManager();
     if (!Weapons && UIManager) Weapons = UIManager->GetWeaponsWM();
     for (int k = 0; k < 2; ++k) {
         shop::paint(ArrowsSelector[k].get(), {1, 1, 1, 1});

@@ -9,6 +9,7 @@
 #include "bosses/CMDAnimationController.h"
 #include "bosses/ComandanteManager.h"
 #include "game/LevelTable.h"
+#include "game/SceneLinks.h"
 #include "platform/input/Input.h"
 #include "player/PlayerController.h"
 #include "support/GameSceneFixture.h"
@@ -34,7 +35,7 @@ class AimAtBoss : public InputSource {
     Ref<GameObject> body;
     bool sample(glm::vec2& move, glm::vec2& aim) override {
         move = aim = glm::vec2(0);
-        GameObject* ship = findWithTag("Player");
+        GameObject* ship = findWithTag(links::kPlayerTag);
         if (!ship || !body || !body->activeInHierarchy()) return true;
         const glm::vec3 d = body->transform().position() - ship->transform().position();
         if (glm::length(glm::vec2(d.x, d.z)) > 1e-3f) aim = glm::normalize(glm::vec2(d.x, d.z));

@@ -12,6 +12,7 @@
 #include "enemies/poolCreator.h"
 #include "enemies/unitarySpawn.h"
 #include "game/CameraMovement.h"
+#include "game/SceneLinks.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/render/MeshRenderer.h"
@@ -44,7 +45,7 @@ class BossOne : public GameSceneTest {
     Comandante1V2* rammer() const { return body()->getComponent<Comandante1V2>(); }
     ComandanteManager* life() const { return body()->getComponent<ComandanteManager>(); }
     NavAgent* agent() const { return root()->getComponent<NavAgent>(); }
-    CameraMovement* rig() const { return world->find("Camera")->getComponent<CameraMovement>(); }
+    CameraMovement* rig() const { return world->find(links::kCameraName)->getComponent<CameraMovement>(); }
     // Through the entrance, the shield up, ready to fight.
     void toTheFight() {
         shield(true);

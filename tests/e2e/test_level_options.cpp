@@ -16,6 +16,7 @@
 #include "enemies/SpawnBombas.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "game/VelocityControl.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -95,8 +96,8 @@ Played play(int level, bool withOptions, double limit) {
     Autopilot pilot;
     Input::setSource(&pilot);
     scene::launchLevel(*world, level);
-    auto* gc = world->findWithTag("GameController")->getComponent<GameController>();
-    auto* screens = world->find("UI Manager")->getComponent<UIManager>();
+    auto* gc = world->findWithTag(links::kGameControllerTag)->getComponent<GameController>();
+    auto* screens = world->find(links::kScreenManagerName)->getComponent<UIManager>();
     for (int f = 0; f < 10 && gc->levelStarted() != level; ++f) frame();
     EXPECT_EQ(gc->levelStarted(), level);
     const int killsBefore = Globals::EnemyDestroy;

@@ -5,6 +5,7 @@
 
 #include "effects/PerlinNoisePlane.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/core/Log.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -28,7 +29,7 @@ class Grid : public test::WorldTest {
         world = std::make_unique<World>();
         Globals::restoreInitialState();  // a rebuilt world starts afresh too
         ship = make("Ship");
-        ship->setTag("Player");
+        ship->setTag(links::kPlayerTag);
         ship->transform().setPosition({500, 0, 500});  // off the mesh unless a test brings it over
         grid = make("Grid");
         grid->setTag("PN");

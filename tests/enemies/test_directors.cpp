@@ -8,6 +8,7 @@
 #include "enemies/poolCreator.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "scene/Arena.h"
@@ -25,8 +26,8 @@ class Directors : public test::WorldTest {
         gameRandom().clearScript();
         gameRandom().seed(11);
         scene::buildArenaWalls(*world);
-        player = make("Player");
-        player->setTag("Player");
+        player = make(links::kPlayerName);
+        player->setTag(links::kPlayerTag);
         gc = test::buildGameController(*world);
         gcObject = gc->gameObject();
         gc->Player = player;

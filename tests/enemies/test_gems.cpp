@@ -4,6 +4,7 @@
 #include "enemies/FreePosition.h"
 #include "enemies/poolCreator.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/core/Random.h"
 #include "platform/render/TrailRenderer.h"
 #include "services/AudioManager.h"
@@ -41,8 +42,8 @@ class Gems : public test::WorldTest {
         return out;
     }
     GameObject* player(glm::vec3 at) {
-        GameObject* p = make("Player");
-        p->setTag("Player");
+        GameObject* p = make(links::kPlayerName);
+        p->setTag(links::kPlayerTag);
         p->transform().setPosition(at);
         return p;
     }

@@ -8,6 +8,7 @@
 #include "enemies/Movement4.h"
 #include "enemies/Movement5.h"
 #include "enemies/NaveCreator.h"
+#include "game/SceneLinks.h"
 #include "platform/anim/TweenSystem.h"
 #include "platform/core/Random.h"
 #include "platform/nav/NavAgent.h"
@@ -40,8 +41,8 @@ class Movements : public test::WorldTest {
     Movements() {
         gameRandom().seed(11);
         gameRandom().clearScript();
-        player = make("Player");
-        player->setTag("Player");
+        player = make(links::kPlayerName);
+        player->setTag(links::kPlayerTag);
         player->transform().setPosition({150, 0, -60});
     }
 

@@ -5,6 +5,7 @@
 #include "game/CameraMovement.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/render/Camera.h"
@@ -41,7 +42,7 @@ class CameraRigTest : public test::WorldTest {
         cm->limites = {-100, 100, -40, 40};
 
         ship = make("Ship");
-        ship->setTag("Player");
+        ship->setTag(links::kPlayerTag);
         flyOut = ship->addComponent<MovToOrigin>();
         flyOut->setEnabled(false);
         cm->player = ship;

@@ -2,6 +2,7 @@
 // is played with, and a retry from its lost screen.
 
 #include "game/Controls.h"
+#include "game/SceneLinks.h"
 #include "platform/core/Log.h"
 #include "player/PlayerController.h"
 #include "support/GameSceneFixture.h"
@@ -21,7 +22,9 @@ class InfiniteMode : public GameSceneTest {
         ASSERT_EQ(gc()->levelStarted(), GameController::kInfiniteLevel);
         ASSERT_TRUE(Globals::InfiniteMode);
     }
-    PlayerController* ship() const { return world->findWithTag("Player")->getComponent<PlayerController>(); }
+    PlayerController* ship() const {
+        return world->findWithTag(links::kPlayerTag)->getComponent<PlayerController>();
+    }
     int directorsStarted() const {
         int n = 0;
         for (const auto& l : log.lines()) n += l.text.rfind("\nSpawn", 0) == 0;

@@ -16,6 +16,7 @@
 #include "enemies/Spawn.h"
 #include "enemies/poolCreator.h"
 #include "game/Controls.h"
+#include "game/SceneLinks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
 #include "platform/physics/SphereCollider.h"
@@ -64,7 +65,7 @@ TEST_F(LevelFlow, StartUpKeepsTheExperienceAndTheLevelStartPreparesPlay) {
     load();
     EXPECT_EQ(Globals::ExperienciaRango, 37);
     EXPECT_EQ(Globals::Nivel, 1);
-    auto* bloom = world->find("Camera")->getComponent<Bloom>();
+    auto* bloom = world->find(links::kCameraName)->getComponent<Bloom>();
     EXPECT_FLOAT_EQ(bloom->intensity, 0.46f);
     startLevel(4);
     EXPECT_TRUE(gc()->beginToplay);
@@ -456,7 +457,8 @@ TEST_F(LevelFlow, AScreenManagerOrDisplayMissingIsSaidOnce) {
         SCOPED_TRACE(won ? "won" : "lost");
         load();
         Globals::TiempoPorStage[2] = 12;
-        world->destroy(world->find("UI Manager"));  // a scene that lacks it: no display opens either
+        world->destroy(
+            world->find(links::kScreenManagerName));  // a scene that lacks it: no display opens either
         frames(1);
         LogCapture log;
         startQuietLevel(3);
@@ -565,7 +567,7 @@ TEST_F(LevelFlow, HordesRowsOfWavesThatSendNoShipEndEveryFrameInTime) {
     EXPECT_TRUE(gc()->win) << "ten thousand empty waves are played out and the level is won";
 
     const double startMillis = startEmptyWaves(INT_MAX);
-    auto* hordes = world->findWithTag("GameController")->getComponent<SpawnAleatorio>();
+    auto* hordes = world->findWithTag(links::kGameControllerTag)->getComponent<SpawnAleatorio>();
     ASSERT_NE(hordes, nullptr);
     constexpr double kFrameMillis = 1000.0 / 60;
     std::vector<double> frameMillis;
@@ -586,7 +588,7 @@ TEST_F(LevelFlow, HordesRowsOfWavesThatSendNoShipEndEveryFrameInTime) {
     EXPECT_FALSE(gc()->win);
     gc()->Finalizar();
     frames(1);
-    EXPECT_EQ(world->findWithTag("GameController")->getComponent<SpawnAleatorio>(), nullptr);
+    EXPECT_EQ(world->findWithTag(links::kGameControllerTag)->getComponent<SpawnAleatorio>(), nullptr);
 }
 
 TEST_F(LevelFlow, AHugeTotalOfShipsIsRefusedAndCannotOverflowPastTheChecks) {
@@ -603,7 +605,7 @@ TEST_F(LevelFlow, AHugeTotalOfShipsIsRefusedAndCannotOverflowPastTheChecks) {
     gc()->totalNaves = INT_MAX;
     gc()->naves = {kFifth, kFifth, kFifth, kFifth, kFifth};
     gc()->SetControl(1, 0, 0, 0);
-    auto* hordes = world->findWithTag("GameController")->getComponent<SpawnAleatorio>();
+    auto* hordes = world->findWithTag(links::kGameControllerTag)->getComponent<SpawnAleatorio>();
     ASSERT_NE(hordes, nullptr);
     EXPECT_EQ(hordes->naves, gc()->naves);
     EXPECT_EQ(hordes->previoOleada(1), 1'610'612'735);  // three quarters of the total

@@ -8,6 +8,7 @@
 
 #include "game/Globals.h"
 #include "game/PrefsArray.h"
+#include "game/SceneLinks.h"
 #include "missions/GameControllerMissions.h"
 #include "missions/MissionManager.h"
 #include "missions/PlayerMissions.h"
@@ -61,7 +62,7 @@ class Hub : public WorldTest {
 
     // Reports mission number n through the game controller's owner (2 to 23 of its own).
     void report(int n) {
-        if (!owner) owner = make("GameController")->addComponent<GameControllerMissions>();
+        if (!owner) owner = make(links::kGameControllerName)->addComponent<GameControllerMissions>();
         owner->misionRealizada(n);
     }
 
@@ -252,7 +253,7 @@ TEST_F(Hub, TextsFollowTheCurrentTargets) {
 TEST_F(Hub, AWinWithoutAScreenManagerIsStillRecorded) {
     PrefsArray::setBoolArray("Misiones", flagsOf({1, 6, 13}));
     startHub();
-    make("UI Manager");  // the name, but no screen manager on it
+    make(links::kScreenManagerName);  // the name, but no screen manager on it
     report(2);
     EXPECT_EQ(MissionManager::MisionesCompletas[0], 1);
 }

@@ -7,6 +7,7 @@
 #include "game/CameraMovement.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/anim/TweenSystem.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
@@ -36,10 +37,10 @@ class FlyOutTest : public test::WorldTest {
         Globals::restoreInitialState();  // a rebuilt scene starts afresh too
         gc = test::buildGameController(*world);
         for (auto& s : gc->stick) s = make("Stick");
-        screens = make("UI Manager")->addComponent<UIManager>();
+        screens = make(links::kScreenManagerName)->addComponent<UIManager>();
 
         ship = make("Ship");
-        ship->setTag("Player");
+        ship->setTag(links::kPlayerTag);
         if (flyOutFirst) flyOut = ship->addComponent<MovToOrigin>();
         control = ship->addComponent<PlayerController>();
         if (!flyOutFirst) flyOut = ship->addComponent<MovToOrigin>();

@@ -1,5 +1,6 @@
 // The ship's shields, its speed changes and its death by contact.
 
+#include "game/SceneLinks.h"
 #include "missions/PlayerMissions.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -220,9 +221,9 @@ TEST_F(Life, DeathMissionsAndTheSurvivalClock) {
 
 TEST_F(Life, DeathLetsGoOfACameraRigRidingOnTheShip) {
     GameObject* rig = make("Rig", ship);
-    GameObject* cam = make("Camera", rig);
+    GameObject* cam = make(links::kCameraName, rig);
     GameObject* other = make("Elsewhere");
-    make("Camera", other)->setActive(false);  // not the rig in use
+    make(links::kCameraName, other)->setActive(false);  // not the rig in use
     spawn();
     pastSpawnShield();
     pc->morir();
@@ -230,7 +231,7 @@ TEST_F(Life, DeathLetsGoOfACameraRigRidingOnTheShip) {
     EXPECT_EQ(cam->parent(), rig);
 
     // A rig that follows from outside stays where it is.
-    GameObject* follower = make("Camera", other);
+    GameObject* follower = make(links::kCameraName, other);
     world->destroy(cam);
     frames(1);
     spawn();

@@ -3,6 +3,7 @@
 #include "enemies/poolCreator.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/input/Input.h"
 #include "platform/storage/PreferenceStore.h"
 #include "player/PlayerController.h"
@@ -20,7 +21,7 @@ class ShipInScene : public test::WorldTest {
     ShipInScene() {
         world->loadScene(buildGameScene);
         frames(1);
-        gc = world->findWithTag("GameController")->getComponent<GameController>();
+        gc = world->findWithTag(links::kGameControllerTag)->getComponent<GameController>();
     }
     ~ShipInScene() override { world.reset(); }
     PreferenceStore store;
@@ -32,7 +33,7 @@ class ShipInScene : public test::WorldTest {
 
 TEST_F(ShipInScene, TheShipWaitsHiddenWithItsPoolsHandedToTheGameController) {
     ASSERT_TRUE(gc->Player);
-    EXPECT_EQ(gc->Player->tag(), "Player");
+    EXPECT_EQ(gc->Player->tag(), links::kPlayerTag);
     EXPECT_FALSE(gc->Player->activeSelf());
     const auto pools = scene::playerShotPools(*gc->Player);
     ASSERT_EQ(pools.size(), 3u);

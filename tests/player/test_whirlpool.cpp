@@ -13,6 +13,7 @@
 #include "enemies/CreatorManager.h"
 #include "enemies/poolCreator.h"
 #include "game/CameraMovement.h"
+#include "game/SceneLinks.h"
 #include "missions/Mission1.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
@@ -317,7 +318,7 @@ TEST_F(Whirlpool, ClosingTheGameInAWhirlpoolLevelWinsNothing) {
 
 // The wormhole slides its length in 1 / velocidad frames and goes; shown again, it starts from its start.
 TEST_F(Whirlpool, TheWormholeTravelsInFramesAndStartsAgainFromItsStart) {
-    auto* rig = world->find("Camera")->getComponent<CameraMovement>();
+    auto* rig = world->find(links::kCameraName)->getComponent<CameraMovement>();
     GameObject* hole = rig->WormHole.get();
     ASSERT_NE(hole, nullptr);
     auto* travel = hole->getComponent<WormHole>();

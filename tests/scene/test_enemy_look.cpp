@@ -4,6 +4,7 @@
 
 #include "enemies/CreatorManager.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/core/Mathf.h"
 #include "platform/render/Camera.h"
 #include "scene/Arena.h"
@@ -20,7 +21,7 @@ TEST_F(GlRenderTest, ShipsOfAllFiveTypesShowInTheirColours) {
     cam->transform().setPosition({0, 110, 0});
     cam->transform().setRotation(euler(90, 0, 0));  // straight down on the play plane
     cam->addComponent<Camera>()->backgroundColor = {0.01f, 0.01f, 0.03f, 1};
-    world->createObject("Player")->setTag("Player");
+    world->createObject(links::kPlayerName)->setTag(links::kPlayerTag);
 
     GameObject* m = world->createObject("ManagerNaves");
     m->setActive(false);

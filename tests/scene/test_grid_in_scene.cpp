@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "effects/PerlinNoisePlane.h"
+#include "game/SceneLinks.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -77,7 +78,7 @@ TEST_F(GridInScene, FollowsALifeOfTheShip) {
     EXPECT_EQ(pn->transform().position(), glm::vec3(0, -60, 0));
     EXPECT_TRUE(pn->getComponent<Light>()->enabled());
 
-    GameObject* ship = world->findWithTag("Player");
+    GameObject* ship = world->findWithTag(links::kPlayerTag);
     ship->getComponent<PlayerController>()->morir();
     seconds(0.5f);
     EXPECT_EQ(grid->state, 2);
@@ -127,7 +128,7 @@ TEST_F(GridInScene, NeverFoldsAsThePlayCameraSeesItAndEachLevelStartsAtRest) {
     store.setInt("Vidas", 6);
     loadGame();
     auto* grid = world->findWithTag("PN")->getComponent<PerlinNoisePlane>();
-    const Camera* camera = world->find("Camera")->getComponent<Camera>();
+    const Camera* camera = world->find(links::kCameraName)->getComponent<Camera>();
     Autopilot pilot;
     Input::setSource(&pilot);
     startLevel(1);
@@ -169,7 +170,7 @@ TEST_F(GridInScene, NeverFoldsAsThePlayCameraSeesItAndEachLevelStartsAtRest) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(swayed);
 
-    world->findWithTag("Player")->getComponent<PlayerController>()->morir();
+    world->findWithTag(links::kPlayerTag)->getComponent<PlayerController>()->morir();
     run(5, "through the death and the revival");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(grid->state, 1) << "back to the ripple";

@@ -11,6 +11,7 @@
 
 #include "enemies/CreatorManager.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -71,7 +72,7 @@ class PlayLook : public GlRenderTest {
                 // The in-play display is left out: only the play itself is measured.
                 if (r->underCanvas() || !shown(*o)) r->setEnabled(false);
             }
-        Bloom* bloom = world->find("Camera")->getComponent<Bloom>();
+        Bloom* bloom = world->find(links::kCameraName)->getComponent<Bloom>();
         const bool bloomWas = bloom->enabled();
         bloom->setEnabled(glow);
         RenderSystem& rs = world->system<RenderSystem>();
@@ -198,7 +199,7 @@ TEST_F(PlayLook, ShipsAndShotsReadOverTheGridInABusyMoment) {
     manager->PruebaAzul();
     manager->PruebaRosado();
     manager->PruebaCeleste();
-    Transform& camera = world->find("Camera")->transform();
+    Transform& camera = world->find(links::kCameraName)->transform();
     for (int type = 1; type <= 5; ++type) {
         const std::string name = "N" + std::to_string(type) + "(Clone)";
         GameObject* ship = nullptr;

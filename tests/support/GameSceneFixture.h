@@ -9,6 +9,7 @@
 #include "enemies/CreatorManager.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -49,10 +50,10 @@ class GameSceneTest : public WorldTest {
         quietLevel();
     }
     GameController* gc() const {
-        GameObject* g = world->findWithTag("GameController");
+        GameObject* g = world->findWithTag(links::kGameControllerTag);
         return g ? g->getComponent<GameController>() : nullptr;
     }
-    UIManager* screens() const { return world->find("UI Manager")->getComponent<UIManager>(); }
+    UIManager* screens() const { return world->find(links::kScreenManagerName)->getComponent<UIManager>(); }
     // The screen copied from template `name`, and the object at `path` under a screen (null for none).
     GameObject* screen(const std::string& name) const { return world->find(name + "(Clone)"); }
     GameObject* at(GameObject* root, const std::string& path) const {

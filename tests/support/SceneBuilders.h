@@ -4,6 +4,7 @@
 
 #include "game/CameraMovement.h"
 #include "game/GameController.h"
+#include "game/SceneLinks.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 
@@ -11,8 +12,8 @@ namespace gs::test {
 
 // The object "GameController", tagged as every part of play looks for it, with its controller.
 inline GameController* buildGameController(World& world) {
-    GameObject* g = world.createObject("GameController");
-    g->setTag("GameController");
+    GameObject* g = world.createObject(links::kGameControllerName);
+    g->setTag(links::kGameControllerTag);
     return g->addComponent<GameController>();
 }
 
@@ -26,7 +27,7 @@ struct CameraRig {
 inline CameraRig buildCameraRig(World& world, GameObject* parent = nullptr) {
     CameraRig r;
     r.rig = world.createObject("Camera Rig", parent);
-    GameObject* camObject = world.createObject("Camera", r.rig);
+    GameObject* camObject = world.createObject(links::kCameraName, r.rig);
     r.camera = camObject->addComponent<Camera>();
     r.movement = camObject->addComponent<CameraMovement>();
     r.movement->parent = &r.rig->transform();

@@ -1,6 +1,7 @@
 // The in-play display over a running level of the real scene: the timed countdown, the sticks the game
 // controller switches, manual fire from the right panel, and a picture of it all.
 
+#include "game/SceneLinks.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -25,7 +26,9 @@ class JuegoInPlay : public GameSceneTest {
         ASSERT_NE(display, nullptr);
         menu = display->getComponent<JuegoMenu>();
     }
-    PlayerController* ship() const { return world->findWithTag("Player")->getComponent<PlayerController>(); }
+    PlayerController* ship() const {
+        return world->findWithTag(links::kPlayerTag)->getComponent<PlayerController>();
+    }
     // A finger on the display's own pause button, down and up.
     void pressPauseButton() {
         display->getComponent<Canvas>()->layOut();  // where the button is on the screen now

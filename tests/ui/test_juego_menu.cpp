@@ -7,6 +7,7 @@
 
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -43,7 +44,7 @@ class JuegoDisplay : public WorldTest {
         Globals::Nivel = 3;
         Globals::PuntosHastaEstrellas[2] = {1000, 2000, 3000};
         Globals::Items = {0, 6, 2};
-        screens = make("UI Manager")->addComponent<ScreensRecorder>();
+        screens = make(links::kScreenManagerName)->addComponent<ScreensRecorder>();
     }
     ~JuegoDisplay() override { world.reset(); }
     // Opens the display as the screen manager does and runs its start-up.
@@ -54,10 +55,10 @@ class JuegoDisplay : public WorldTest {
     }
     // A game controller whose level runs with the ship in play, so the item buttons act and cool down.
     void openInPlay() {
-        GameObject* g = make("GameController");
-        g->setTag("GameController");
+        GameObject* g = make(links::kGameControllerName);
+        g->setTag(links::kGameControllerTag);
         auto* gc = g->addComponent<GameController>();
-        gc->Player = make("Player");
+        gc->Player = make(links::kPlayerName);
         frames(1);
         gc->Player->setActive(true);
         gc->beginToplay = true;

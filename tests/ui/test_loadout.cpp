@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/NaveCreator.h"
+#include "game/SceneLinks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Template.h"
 #include "platform/render/Camera.h"
@@ -357,7 +358,7 @@ TEST_F(LoadoutPicture, TheShownWeaponsModelFillsItsFrameOnBothScreenShapes) {
         frames(1);
         world->destroy(world->find("MenuPrincipal(Clone)"));
         Globals::Weapons[3] = true;
-        auto* screens = world->find("UI Manager")->getComponent<UIManager>();
+        auto* screens = world->find(links::kScreenManagerName)->getComponent<UIManager>();
         screens->OnAnteJuego();
         frames(60);
         keepPictureIfAsked();

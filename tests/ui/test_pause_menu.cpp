@@ -1,6 +1,7 @@
 // The pause menu over a running level of the real scene: quitting through its confirmation, cancelling,
 // and a level that has ended, which no pause can reach.
 
+#include "game/SceneLinks.h"
 #include "platform/ui/Image.h"
 #include "player/PlayerController.h"
 #include "support/GameSceneFixture.h"
@@ -37,7 +38,9 @@ class PauseMenuInPlay : public GameSceneTest {
             if (o.name == "GameOverMenu") return true;
         return false;
     }
-    PlayerController* ship() const { return world->findWithTag("Player")->getComponent<PlayerController>(); }
+    PlayerController* ship() const {
+        return world->findWithTag(links::kPlayerTag)->getComponent<PlayerController>();
+    }
 
     GameObject* display = nullptr;
     JuegoMenu* menu = nullptr;

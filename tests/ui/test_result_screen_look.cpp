@@ -1,6 +1,7 @@
 // The won and lost screens drawn over the real scene, as a player sees them at the end of a level.
 
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "missions/MissionManager.h"
 #include "platform/core/World.h"
 #include "platform/storage/PreferenceStore.h"
@@ -23,7 +24,7 @@ class ResultScreenLook : public GlRenderTest {
         frames(1);
     }
 
-    UIManager* screens() const { return world->find("UI Manager")->getComponent<UIManager>(); }
+    UIManager* screens() const { return world->find(links::kScreenManagerName)->getComponent<UIManager>(); }
     // The share of a bar's fill row (centre x, y from the top of the screen) drawn in its colour.
     float barShown(int centreX, int yFromTop, glm::ivec3 colour) const {
         int lit = 0, columns = 0;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "game/Globals.h"
+#include "game/SceneLinks.h"
 #include "platform/core/Format.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -29,7 +30,7 @@ class ShopLook : public GlRenderTest {
         world->loadScene([](World& w) { buildGameScene(w); });
         frames(1);
         world->destroy(world->find("MenuPrincipal(Clone)"));
-        world->find("UI Manager")->getComponent<UIManager>()->OnStore(page);
+        world->find(links::kScreenManagerName)->getComponent<UIManager>()->OnStore(page);
         frames(2);
     }
     PreferenceStore store;
