@@ -268,9 +268,10 @@ class ViewPrograms {
   public:
     ViewPrograms(GlBackend::Impl& m, const CameraView& view)
         : m_(m), view_(view), viewProj_(view.projection * view.view) {
-        for (int i = 0; i < view.lightCount; ++i)
-            lightPos_[i] = glm::vec4(view.lights[i].position, view.lights[i].range),
+        for (int i = 0; i < view.lightCount; ++i) {
+            lightPos_[i] = glm::vec4(view.lights[i].position, view.lights[i].range);
             lightColor_[i] = view.lights[i].color;
+        }
     }
 
     // The uniforms of the program now in use.
@@ -375,19 +376,15 @@ Geometry streamedGeometry(GlBackend::Impl& m, const Batch& b) {
 // Points the per-vertex attributes at `vbo`.
 void bindVertices(GLuint vbo) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    const auto stride = GLsizei(sizeof(DrawVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(DrawVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(DrawVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(DrawVertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(DrawVertex, color)));
+    auto attribute = [](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, GLsizei(sizeof(DrawVertex)),
+                              reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 3, offsetof(DrawVertex, position));
+    attribute(1, 3, offsetof(DrawVertex, normal));
+    attribute(2, 2, offsetof(DrawVertex, uv));
+    attribute(3, 4, offsetof(DrawVertex, color));
 }
 
 // A mesh drawn once for each of the batch's instances.
