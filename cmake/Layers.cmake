@@ -2,7 +2,9 @@
 #
 # The engine (src/platform) sees only its own folder: its include path is a directory holding nothing but a
 # link named `platform`, so an engine file that names a gameplay header ("game/...", "enemies/...") finds
-# nothing and does not build.
+# nothing and does not build. The engine's base (src/platform/core) sees only itself in the same way: its
+# include root holds `platform/core` alone, so a core file that names "platform/render/..." or
+# "platform/app/..." does not build either.
 #
 # Gameplay code reaches SDL, GL, stb and SQLite only through the engine. The engine links them privately,
 # so their include paths never reach a gameplay file; and the spellings that the compiler would still find
@@ -12,6 +14,10 @@
 set(GS_ENGINE_INCLUDE ${CMAKE_BINARY_DIR}/layers/engine)
 file(MAKE_DIRECTORY ${GS_ENGINE_INCLUDE})
 file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/platform ${GS_ENGINE_INCLUDE}/platform SYMBOLIC)
+
+set(GS_CORE_INCLUDE ${CMAKE_BINARY_DIR}/layers/core)
+file(MAKE_DIRECTORY ${GS_CORE_INCLUDE}/platform)
+file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/platform/core ${GS_CORE_INCLUDE}/platform/core SYMBOLIC)
 
 set(GS_ENGINE_BACKENDS SQLite::SQLite3 PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::STB)
 

@@ -38,7 +38,7 @@ gs::Mesh& ownMesh(gs::MeshRenderer& renderer) {
 void collectRenderers(gs::GameObject& o, bool root, std::vector<gs::MeshRenderer*>& out) {
     if (!root && o.getComponent<NaveCreator>()) return;
     for (gs::MeshRenderer* r : o.getComponents<gs::MeshRenderer>()) out.push_back(r);
-    for (size_t i = 0; i < o.transform().childCount(); ++i)
+    for (int i = 0; i < o.transform().childCount(); ++i)
         collectRenderers(o.transform().getChild(i)->gameObject(), false, out);
 }
 }  // namespace

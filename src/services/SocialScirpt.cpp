@@ -1,22 +1,14 @@
 #include "services/SocialScirpt.h"
 
-#include "platform/core/Log.h"
+#include "platform/services/Leaderboard.h"
+#include "platform/services/WebPages.h"
 
 GS_METHODS(SocialScirpt)
 
 namespace {
-OfflineLeaderboard offlineBoard;
-OfflineWebPages offlinePages;
+gs::OfflineLeaderboard offlineBoard;
+gs::OfflineWebPages offlinePages;
 }  // namespace
-
-bool OfflineLeaderboard::show() {
-    gs::log("leaderboard not available: this build has no game services");
-    return false;
-}
-
-void OfflineWebPages::open(const std::string& address) {
-    gs::log(gs::cat("open address: ", address));
-}
 
 bool SocialScirpt::loadLiderboard() {
     return (board ? board : &offlineBoard)->show();

@@ -47,7 +47,7 @@ int VentanaEmergente::livesFor(int crystals) {
 
 void VentanaEmergente::awake() {
     if (!UIManager) UIManager = links::screenManager();
-    if (CantidadCrystales) CantidadCrystales->text = "1";
+    if (CantidadCrystales) CantidadCrystales->setText("1");
     colorInicialArrows = colourOf(Arrows[0].get());
     exchangeColour_ = colourOf(ExchangeButton[0].get());
     cantidadCrystales = 1;

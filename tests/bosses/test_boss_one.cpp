@@ -88,7 +88,9 @@ TEST_F(BossOne, EntersHiddenThenShowsItsBodyHandsBackTheCameraAndStartsTheFight)
                 glm::distance(glm::vec2(camBefore.x, camBefore.z), glm::vec2(corner.x, corner.z));
         }
         if (fightAt < 0 && rammer() && rammer()->iniciar) fightAt = f;
-        if (shownAt > 0 && f == shownAt + 26) EXPECT_FLOAT_EQ(agent()->speed, rammer()->ActualSpeed);
+        if (shownAt > 0 && f == shownAt + 26) {
+            EXPECT_FLOAT_EQ(agent()->speed, rammer()->ActualSpeed);
+        }
         if (fightAt < 0) {
             // Nothing moves the boss before the fight.
             const glm::vec3 p = root()->transform().position();

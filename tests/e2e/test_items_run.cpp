@@ -35,7 +35,9 @@ TEST_P(PlayedWithItems, EndsWithinFifteenMinutesUsingEveryItemItHolds) {
     EXPECT_TRUE(r.outcome == "won" || r.outcome == "lost") << r.outcome << "\n" << r.output;
     ASSERT_EQ(r.itemsUsed.size(), 9u) << r.output;
     for (const int item : run.slots)
-        if (item != 9) EXPECT_GE(r.itemsUsed[static_cast<size_t>(item)], 1) << "item " << item;
+        if (item != 9) {
+            EXPECT_GE(r.itemsUsed[static_cast<size_t>(item)], 1) << "item " << item;
+        }
     for (int item : {2, 8}) EXPECT_EQ(r.itemsUsed[static_cast<size_t>(item)], 0) << "item " << item;
     // The missions won are saved as done at once: none of them is current in the save the run leaves.
     {

@@ -326,8 +326,9 @@ TEST_F(BombField, ItsLaidPatternsKeepTheirShapeFromAClampedStart) {
     seconds(0.5f);
     EXPECT_EQ(field()->cuantasBombas(2) - active, 8);
     for (const auto& b : field()->big->ObjectList)
-        if (b->activeInHierarchy() && b->transform().position() == square.back())
+        if (b->activeInHierarchy() && b->transform().position() == square.back()) {
             EXPECT_EQ(b->getComponent<Bomba>()->p.get(), field());
+        }
     field()->CreatePosition(8, 3, 0, {});
     EXPECT_TRUE(field()->posicionNaves.empty()) << "three bombs make no side";
 

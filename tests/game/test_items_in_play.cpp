@@ -48,19 +48,25 @@ TEST_F(ItemsInPlay, EachItemActsAndCountsItsMissionWhileTheLevelRuns) {
         SCOPED_TRACE(c.item);
         if (c.mission) makeCurrent(c.mission);
         const int uses = c.target < 0 ? 1 : GameControllerMissions::mision[static_cast<size_t>(c.target)];
-        if (c.counter) ASSERT_GE(uses, 2) << "the rank's target needs more than one use";
+        if (c.counter) {
+            ASSERT_GE(uses, 2) << "the rank's target needs more than one use";
+        }
         const int before = gc.itemsUsed[static_cast<size_t>(c.item)];
         gc.CrearItems(c.item);
         frames(1);
         EXPECT_EQ(gc.itemsUsed[static_cast<size_t>(c.item)], before + 1);
-        if (c.effect) EXPECT_TRUE(c.effect(*ship()));
+        if (c.effect) {
+            EXPECT_TRUE(c.effect(*ship()));
+        }
         if (c.counter) {
             EXPECT_EQ(gc.*c.counter, 1);
             EXPECT_FALSE(won(c.mission));
             for (int u = 1; u < uses; ++u) gc.CrearItems(c.item);
             EXPECT_EQ(gc.*c.counter, uses);
         }
-        if (c.mission) EXPECT_TRUE(won(c.mission));
+        if (c.mission) {
+            EXPECT_TRUE(won(c.mission));
+        }
         MissionManager::ReinicioMisiones();
     }
     // The helper drone reports its mission once however often it comes.
@@ -106,7 +112,9 @@ TEST_F(ItemsInPlay, NothingActsOrCoolsDownOutsideARunningLevel) {
         const bool acts = when == Running;
         EXPECT_EQ(gc()->contadorEscudos, acts ? 2 : 0);
         EXPECT_EQ(gc()->itemsUsed[1], acts ? 2 : 0);
-        if (menu) EXPECT_EQ(menu->coolingDown(0), acts);
+        if (menu) {
+            EXPECT_EQ(menu->coolingDown(0), acts);
+        }
     }
 }
 

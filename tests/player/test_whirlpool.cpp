@@ -94,7 +94,9 @@ TEST_F(Whirlpool, ThePullGrowsWithTheDistanceByTagOnThePlaneOnly) {
         SCOPED_TRACE(std::string(k.tag) + " at " + std::to_string(planar(k.offset)));
         auto* body = probes[i]->getComponent<Rigidbody>();
         if (k.factor < 0) {
-            if (body) EXPECT_EQ(body->velocity(), glm::vec3(0));
+            if (body) {
+                EXPECT_EQ(body->velocity(), glm::vec3(0));
+            }
             EXPECT_EQ(probes[i]->transform().position(), c + k.offset) << "not moved";
             continue;
         }
@@ -300,7 +302,9 @@ TEST_F(Whirlpool, MissionOneIsWonOnlyByAWonLevelWithTheShipNeverSwallowed) {
         if (c.end == Case::Quit) gc()->WasQuit = true;
         c.end == Case::Win ? gc()->Win() : gc()->Finalizar();
         EXPECT_EQ(won(1), c.wins);
-        if (c.wins) EXPECT_EQ(rewardOf(1), 100) << "levels 51 to 60 pay 100";
+        if (c.wins) {
+            EXPECT_EQ(rewardOf(1), 100) << "levels 51 to 60 pay 100";
+        }
         seconds(10);  // the fly-out or the lost screen
         MissionManager::Misiones[0] = false;
     }

@@ -119,7 +119,7 @@ float medianWidth(const std::vector<bool>& mask, int w, int h) {
         for (int x = 0; x < w; ++x) {
             if (!in(x, y)) continue;
             float best = 1e9f;
-            for (const auto [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}, {1, -1}}) {
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}, {1, -1}}) {
                 int n = 1;
                 for (int s = 1; in(x + dx * s, y + dy * s); ++s) ++n;
                 for (int s = 1; in(x - dx * s, y - dy * s); ++s) ++n;

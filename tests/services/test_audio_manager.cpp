@@ -254,7 +254,9 @@ TEST(SoundsOnEnableTest, PlaysItsKindOfEffectAtEachEnablingAndNothingWithoutTheA
             o->setActive(false);
         }
         EXPECT_EQ(audio->played.size(), c.heard ? 2u : 0u);
-        if (c.heard) EXPECT_EQ(audio->played.back(), c.heard);
+        if (c.heard) {
+            EXPECT_EQ(audio->played.back(), c.heard);
+        }
         world.destroy(o);
     }
     // A scene without the audio object: enabling plays nothing and fails nothing.

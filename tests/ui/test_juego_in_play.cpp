@@ -241,7 +241,7 @@ TEST_F(JuegoPicture, TheDisplayOverARunningLevel) {
     for (const int k : {0, 2}) {
         SCOPED_TRACE(k);
         const int cx = 640 + (k - 1) * 120, cy = 70;
-        for (const glm::ivec2 corner : {glm::ivec2(-44, -44), {44, -44}, {-44, 44}, {44, 44}})
+        for (const glm::ivec2& corner : {glm::ivec2(-44, -44), {44, -44}, {-44, 44}, {44, 44}})
             EXPECT_FALSE(near(at(cx + corner.x, cy + corner.y), cyan, 80));
         int glyph = 0, body = 0;
         for (int y = cy - 40; y <= cy + 40; ++y)

@@ -366,7 +366,7 @@ TEST_F(LoadoutPicture, TheShownWeaponsModelFillsItsFrameOnBothScreenShapes) {
         EXPECT_GT(bright, 400);
         EXPECT_GT(blue, bright * 9 / 10);
         // Nothing of them strays outside: the screen's corners stay dark.
-        for (const glm::ivec2 corner : {glm::ivec2(4, 4), {c.w - 5, 4}, {4, c.h - 5}, {c.w - 5, c.h - 5}})
+        for (const glm::ivec2& corner : {glm::ivec2(4, 4), {c.w - 5, 4}, {4, c.h - 5}, {c.w - 5, c.h - 5}})
             EXPECT_LT(
                 std::max({at(corner.x, corner.y).x, at(corner.x, corner.y).y, at(corner.x, corner.y).z}), 60);
 

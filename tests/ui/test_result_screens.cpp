@@ -108,7 +108,9 @@ TEST_F(ResultScreens, AWonScreenSettlesOnceFadedInAndCountedUp) {
     EXPECT_GT(f, 50 * 4);  // the bars take their seconds
     // What a player reads there: every part opaque, the total bar filled to the experience now held.
     for (GameObject* part : wonScreen()->children())
-        if (auto* image = part->getComponent<Image>()) EXPECT_EQ(image->color.w, 1) << part->name();
+        if (auto* image = part->getComponent<Image>()) {
+            EXPECT_EQ(image->color.w, 1) << part->name();
+        }
     EXPECT_EQ(won->PuntosTotales->text, GameWonMenu::paddedPoints(Globals::ExperienciaRango));
     EXPECT_GT(Globals::ExperienciaRango, 0);
     EXPECT_NEAR(won->sliders[3]->fillAmount, float(Globals::ExperienciaRango) / Globals::NextRango(), 1e-3f);

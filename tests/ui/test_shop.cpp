@@ -134,7 +134,9 @@ TEST_F(Shop, AWeaponIsBoughtWithTheRankAndTheExactGemsAndIsEquippedAndSaved) {
         EXPECT_EQ(text("Weapons/Name"), "ROVER GUN");
         EXPECT_TRUE(shown(at("Weapons/Buy")));
         EXPECT_EQ(shown(at("Weapons/RankNeeded")), c.rankPanel);
-        if (c.rankPanel) EXPECT_EQ(text("Weapons/RankNeeded/Number"), "5");
+        if (c.rankPanel) {
+            EXPECT_EQ(text("Weapons/RankNeeded/Number"), "5");
+        }
 
         press(at("Weapons/Buy"));
         EXPECT_EQ(Globals::Gemas, c.bought ? 0 : c.gems);

@@ -44,7 +44,7 @@ const glm::ivec3 kCyan{51, 242, 255};
 TEST_F(ShopLook, EveryPageFitsTheScreenWithItsTabLit) {
     const char* keep = std::getenv("GRIDSTORM_SHOP_SHOTS");
     const char* pages[3] = {"Weapons", "Items", "Lives"};
-    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}}) {
+    for (const glm::ivec2& size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}}) {
         for (int page = 0; page < 3; ++page) {
             SCOPED_TRACE(cat(pages[page], " at ", size.x, "x", size.y));
             store.setInt("Gemas", 3000);
@@ -87,7 +87,7 @@ TEST_F(ShopLook, EveryPageFitsTheScreenWithItsTabLit) {
 // shows inside the screen, and the amount reads what can be traded.
 TEST_F(ShopLook, TheCrystalExchangeFitsTheScreen) {
     const char* keep = std::getenv("GRIDSTORM_SHOP_SHOTS");
-    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}}) {
+    for (const glm::ivec2& size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}}) {
         for (int crystals : {0, 5}) {
             SCOPED_TRACE(cat(crystals, " crystals at ", size.x, "x", size.y));
             store.setInt("Crystales", crystals);

@@ -1,10 +1,9 @@
 #include "platform/app/Report.h"
 
 #include <fmt/format.h>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
+
+#include "platform/core/WholeFile.h"
 
 namespace gs {
 
@@ -78,22 +77,6 @@ std::string Report::toJson() const {
 
 bool Report::writeFile(const std::string& path, std::string& error) const {
     return writeWholeFile(path, toJson(), error);
-}
-
-bool writeWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
-    errno = 0;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        error = std::strerror(errno);
-        return false;
-    }
-    // Buffered writes to a full disk only fail at the flush or the close, so both are checked.
-    int failure = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) failure = errno ? errno : EIO;
-    if (std::fflush(f) != 0 && !failure) failure = errno ? errno : EIO;
-    if (std::fclose(f) != 0 && !failure) failure = errno ? errno : EIO;
-    if (failure) error = std::strerror(failure);
-    return failure == 0;
 }
 
 }  // namespace gs

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -31,9 +30,5 @@ class Report {
 };
 
 std::string jsonEscape(const std::string& s);
-
-// Writes `bytes` to `path`, replacing it, and checks that every byte reached the file: false, with the
-// system's reason, when the file cannot be opened, is short (a full disk) or fails to close.
-bool writeWholeFile(const std::string& path, std::string_view bytes, std::string& error);
 
 }  // namespace gs

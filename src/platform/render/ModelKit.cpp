@@ -147,7 +147,7 @@ MeshRef bandOutline(const std::vector<glm::vec2>& outline, float width, float y,
         const glm::vec2 d = (b - a) / len, side(-d.y, d.x);
         const glm::vec2 p0 = a - d * h, p1 = b + d * h;
         const auto base = uint32_t(v.size());
-        for (const glm::vec2 p : {p0 - side * h, p1 - side * h, p1 + side * h, p0 + side * h})
+        for (const glm::vec2& p : {p0 - side * h, p1 - side * h, p1 + side * h, p0 + side * h})
             v.emplace_back(p.x, y, p.y);
         idx.insert(idx.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
     }

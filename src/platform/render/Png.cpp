@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/app/Report.h"
+#include "platform/core/WholeFile.h"
 
 namespace gs {
 

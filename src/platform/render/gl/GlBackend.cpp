@@ -10,192 +10,11 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/ImageEffect.h"
 #include "platform/render/Material.h"
+#include "platform/render/gl/GlShaders.h"
 
 namespace gs {
 
 namespace {
-
-// Every scene draw goes through one program; the kind picks the lighting and blending path.
-constexpr const char* kSceneVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec4 iUvST;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 w = model * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = mat3(model) * aNormal;
-    vUv = aUv * iUvST.xy + iUvST.zw;
-    vColor = aColor * iColor;
-    gl_Position = uViewProj * w;
-}
-)";
-
-// Compiled once per shader kind with KIND defined, so each program holds only its own path.
-constexpr const char* kSceneFs = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];
-uniform vec3 uLightColor[8];
-uniform float uGlow;
-out vec4 fragColor;
-void main() {
-    vec4 tex = texture(uTex, vUv);
-    vec4 c = tex * vColor;
-    if (KIND == 9) c = vec4(vColor.rgb, vColor.a * tex.a);  // text: coverage in alpha
-    if (KIND == 2 || KIND == 3) {
-        vec3 n = normalize(vNormal);
-        vec3 v = normalize(uCameraPos - vWorld);
-        if (dot(n, v) < 0.0) n = -n;  // two-sided
-        vec3 diffuse = uAmbient;
-        vec3 highlight = vec3(0.0);
-        for (int i = 0; i < uLightCount; ++i) {
-            vec3 l = uLightPos[i].xyz - vWorld;
-            float d = length(l);
-            float att = clamp(1.0 - d / uLightPos[i].w, 0.0, 1.0);
-            att *= att;
-            l /= max(d, 1e-4);
-            diffuse += uLightColor[i] * max(dot(n, l), 0.0) * att;
-            if (KIND == 2) highlight += uLightColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), 32.0) * att * 0.6;
-        }
-        c.rgb = c.rgb * diffuse + highlight;
-    }
-    if (KIND == 4) c.rgb *= uGlow;
-    fragColor = c;
-}
-)";
-
-// vUv runs over the target; vSrcUv is the same place in the image read, which may be a camera's part of the
-// frame (uSrcRect: its offset and size in the texture's uv).
-constexpr const char* kEffectVs = R"(#version 330 core
-uniform vec4 uSrcRect;
-out vec2 vUv;
-out vec2 vSrcUv;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    vUv = p;
-    vSrcUv = uSrcRect.xy + p * uSrcRect.zw;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-// Shared by the full-screen shaders.
-constexpr const char* kEffectCommon = R"(
-// What of a colour is brighter than t, in the colour's own hue: a neon line glows in its colour.
-vec3 brightPart(vec3 c, float t) {
-    float b = max(c.r, max(c.g, c.b));
-    return c * (max(b - t, 0.0) / max(b, 1e-4));
-}
-)";
-
-// The "ImageEffect" family, compiled once per pass with PASS defined (EffectPass).
-constexpr const char* kEffectFs = R"(
-in vec2 vUv;
-in vec2 vSrcUv;
-uniform sampler2D uSrc;
-uniform sampler2D uBloom;
-uniform vec2 uTexel;
-uniform float uThreshold;
-uniform float uIntensity;
-uniform float uSpread;
-out vec4 fragColor;
-void main() {
-    if (PASS == 1) {
-        // Each pixel of the quarter-size image gathers the 4x4 source texels it covers, each thresholded on
-        // its own: a line one texel wide adds the same light wherever it crosses the block, so moving lines
-        // do not flicker.
-        ivec2 size = textureSize(uSrc, 0);
-        ivec2 origin = ivec2(floor(vSrcUv * vec2(size) - 1.5));
-        vec3 s = vec3(0.0);
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x)
-                s += brightPart(texelFetch(uSrc, clamp(origin + ivec2(x, y), ivec2(0), size - 1), 0).rgb,
-                                uThreshold);
-        fragColor = vec4(s * (1.0 / 16.0), 1.0);
-    } else if (PASS == 2 || PASS == 3) {
-        vec2 dir = (PASS == 2 ? vec2(uTexel.x, 0.0) : vec2(0.0, uTexel.y)) * uSpread;
-        vec3 s = texture(uSrc, vSrcUv).rgb * 0.2270270;
-        s += (texture(uSrc, vSrcUv + dir * 1.3846154).rgb + texture(uSrc, vSrcUv - dir * 1.3846154).rgb) * 0.3162162;
-        s += (texture(uSrc, vSrcUv + dir * 3.2307692).rgb + texture(uSrc, vSrcUv - dir * 3.2307692).rgb) * 0.0702703;
-        fragColor = vec4(s, 1.0);
-    } else if (PASS == 4) {
-        vec4 c = texture(uSrc, vSrcUv);
-        fragColor = vec4(c.rgb + texture(uBloom, vUv).rgb * uIntensity, 1.0);
-    } else if (PASS == 5) {
-        fragColor = vec4(texture(uSrc, vSrcUv).rgb * uIntensity, 0.0);  // added over the target
-    } else if (PASS == 6) {
-        // A half-size image blurred on the way down: 4x4 taps two texels apart, each the average of the 2x2
-        // texels it sits between, weighted 1 3 3 1 on each axis.
-        const vec4 w = vec4(0.125, 0.375, 0.375, 0.125);
-        vec3 s = vec3(0.0);
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x)
-                s += w[x] * w[y] * texture(uSrc, vSrcUv + vec2(2 * x - 3, 2 * y - 3) * uTexel * uSpread).rgb;
-        fragColor = vec4(s, 1.0);
-    } else {
-        fragColor = texture(uSrc, vSrcUv);
-    }
-}
-)";
-
-// The "Hidden/VideoBloom" family, compiled once per pass with PASS defined (VideoBloomPass).
-constexpr const char* kVideoBloomFs = R"(
-in vec2 vUv;
-in vec2 vSrcUv;
-uniform sampler2D uSrc;
-uniform sampler2D uMedium;
-uniform sampler2D uLarge;
-uniform vec2 uTexel;
-uniform vec4 uParam0;
-uniform vec4 uParam1;
-uniform float uParam2;
-out vec4 fragColor;
-// One step of the growing blur: two crossing pairs of taps, in texels of the image read.
-vec3 blurStep() {
-    vec2 a = uParam0.xy * uTexel, b = uParam0.zw * uTexel;
-    return 0.25 * (texture(uSrc, vSrcUv + a).rgb + texture(uSrc, vSrcUv - a).rgb + texture(uSrc, vSrcUv + b).rgb +
-                   texture(uSrc, vSrcUv - b).rgb);
-}
-void main() {
-    vec3 c;
-    if (PASS == 0) {
-        c = blurStep();
-    } else if (PASS == 1) {
-        c = mix(texture(uSrc, vSrcUv).rgb, blurStep(), uParam2);
-    } else if (PASS == 2) {
-        c = brightPart(texture(uSrc, vSrcUv).rgb, uParam2);
-    } else {
-        vec3 s = texture(uSrc, vSrcUv).rgb;
-        vec3 bloom = (texture(uMedium, vUv).rgb * uParam0.x + texture(uLarge, vUv).rgb * uParam0.y) * uParam1.rgb;
-        if (PASS == 3) {
-            c = s + bloom;
-        } else {
-            s = clamp(s, 0.0, 1.0);
-            bloom = clamp(bloom, 0.0, 1.0);
-            c = s + bloom - s * bloom;
-        }
-    }
-    fragColor = vec4(c, 1.0);
-}
-)";
 
 // Whether a shader compiled or a program linked, as `getStatus` reads the `status` of `id`; a failure is
 // logged with the driver's own log, which `getLog` reads. Shaders and programs have a pair of readers each.
@@ -349,25 +168,27 @@ bool GlBackend::init() {
         return false;
     }
     auto head = [](int pass) {
-        return "#version 330 core\n#define PASS " + std::to_string(pass) + "\n" + kEffectCommon;
+        return "#version 330 core\n#define PASS " + std::to_string(pass) + "\n" + glsl::kEffectCommon;
     };
     for (int pass = 0; pass < kEffectPasses; ++pass) {
-        const GLuint p = m.effects[pass] = link(kEffectVs, (head(pass) + kEffectFs).c_str());
+        const GLuint p = m.effects[pass] = link(glsl::kEffectVs, (head(pass) + glsl::kEffectFs).c_str());
         if (!p) return false;
         auto e = [&](const char* n) { return glGetUniformLocation(p, n); };
         m.eus[pass] = {e("uSrcRect"),   e("uSrc"),       e("uBloom"), e("uTexel"),
                        e("uThreshold"), e("uIntensity"), e("uSpread")};
     }
     for (int pass = 0; pass < kVideoBloomPasses; ++pass) {
-        const GLuint p = m.videoBlooms[pass] = link(kEffectVs, (head(pass) + kVideoBloomFs).c_str());
+        const GLuint p = m.videoBlooms[pass] =
+            link(glsl::kEffectVs, (head(pass) + glsl::kVideoBloomFs).c_str());
         if (!p) return false;
         auto v = [&](const char* n) { return glGetUniformLocation(p, n); };
         m.vbus[pass] = {v("uSrcRect"), v("uSrc"),    v("uMedium"), v("uLarge"),
                         v("uTexel"),   v("uParam0"), v("uParam1"), v("uParam2")};
     }
     for (int kind = 0; kind < kShaderKinds; ++kind) {
-        const std::string fs = "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" + kSceneFs;
-        m.scenes[kind] = link(kSceneVs, fs.c_str());
+        const std::string fs =
+            "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" + glsl::kSceneFs;
+        m.scenes[kind] = link(glsl::kSceneVs, fs.c_str());
         if (!m.scenes[kind]) return false;
         auto u = [&](const char* n) { return glGetUniformLocation(m.scenes[kind], n); };
         m.sus[kind] = {u("uViewProj"),   u("uTex"),         u("uAmbient"),       u("uCameraPos"),
@@ -422,11 +243,9 @@ void GlBackend::beginFrame(int width, int height) {
 
 namespace {
 void bindTexture(GlBackend::Impl& m, Texture* t);
-}
 
-void GlBackend::drawView(const CameraView& view, const DrawList& list) {
-    Impl& m = *impl_;
-    ++stats_.cameras;
+// Points the view at its target and part of it, and clears what the camera asks to clear.
+void beginView(GlBackend::Impl& m, const CameraView& view) {
     RenderTexture* target = view.target;
     glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer : m.frameFbo);
     const glm::ivec4 vp = view.viewport;
@@ -441,139 +260,186 @@ void GlBackend::drawView(const CameraView& view, const DrawList& list) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_CULL_FACE);
-    const glm::mat4 vpm = view.projection * view.view;
-    glm::vec4 lp[kMaxLights];
-    glm::vec3 lc[kMaxLights];
-    for (int i = 0; i < view.lightCount; ++i)
-        lp[i] = glm::vec4(view.lights[i].position, view.lights[i].range), lc[i] = view.lights[i].color;
-    uint32_t viewSet = 0;  // programs that have this view's uniforms
-    int current = -1;
-    auto use = [&](int kind) {
-        if (kind == current) return;
-        current = kind;
-        glUseProgram(m.scenes[kind]);
-        if (viewSet & (1u << kind)) return;
-        viewSet |= 1u << kind;
-        const SceneUniforms& u = m.sus[kind];
-        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &vpm[0][0]);
-        glUniform1i(u.tex, 0);
-        glUniform3fv(u.ambient, 1, &view.ambient[0]);
-        glUniform3fv(u.cameraPos, 1, &view.position[0]);
-        glUniform1i(u.lightCount, view.lightCount);
-        if (view.lightCount > 0) {
-            glUniform4fv(u.lightPos, view.lightCount, &lp[0][0]);
-            glUniform3fv(u.lightColor, view.lightCount, &lc[0][0]);
-        }
-    };
-    glBindVertexArray(m.vao);
-    glActiveTexture(GL_TEXTURE0);
+}
 
-    for (uint32_t index : list.order()) {
-        const Batch& b = list.batch(index);
-        const BatchKey& k = b.key;
-        use(int(k.shader));
-        glUniform1f(m.sus[current].glow, b.material ? b.material->getFloat("_Glow", 1.6f) : 1.6f);
-        if (k.blend == BlendMode::Opaque) {
-            glDisable(GL_BLEND);
-        } else {
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA,
-                                k.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
+// The scene programs as one view uses them: each gets the view's camera and lights the first time it is
+// used in the view, and switching to the program already in use costs nothing.
+class ViewPrograms {
+  public:
+    ViewPrograms(GlBackend::Impl& m, const CameraView& view)
+        : m_(m), view_(view), viewProj_(view.projection * view.view) {
+        for (int i = 0; i < view.lightCount; ++i) {
+            lightPos_[i] = glm::vec4(view.lights[i].position, view.lights[i].range);
+            lightColor_[i] = view.lights[i].color;
         }
-        if (k.depthTest)
-            glEnable(GL_DEPTH_TEST), glDepthFunc(GL_LEQUAL);
-        else
-            glDisable(GL_DEPTH_TEST);
-        glDepthMask(k.depthWrite ? GL_TRUE : GL_FALSE);
-        bindTexture(m, b.texture);
-        const GLenum prim = k.topology == MeshTopology::Lines ? GL_LINES : GL_TRIANGLES;
-
-        GLuint vbo = 0;
-        GLsizei count = 0;
-        if (k.mesh) {
-            const Mesh& mesh = *k.mesh;
-            auto& mb = m.meshes[mesh.id()];
-            mb.lastFrame = m.frame;
-            if (!mb.vbo || mb.version != mesh.version()) {
-                if (!mb.vbo) glGenBuffers(1, &mb.vbo), glGenBuffers(1, &mb.ibo);
-                const auto& pos = mesh.vertices();
-                m.meshScratch.resize(pos.size());
-                for (size_t i = 0; i < pos.size(); ++i) {
-                    DrawVertex& v = m.meshScratch[i];
-                    v.position = pos[i];
-                    v.normal = i < mesh.normals().size() ? mesh.normals()[i] : glm::vec3(0, 1, 0);
-                    v.uv = i < mesh.uvs().size() ? mesh.uvs()[i] : glm::vec2(0);
-                    v.color = i < mesh.colors().size() ? mesh.colors()[i] : Color(1);
-                }
-                const auto& idx = mesh.drawableIndices();
-                glBindBuffer(GL_ARRAY_BUFFER, mb.vbo);
-                glBufferData(GL_ARRAY_BUFFER, m.meshScratch.size() * sizeof(DrawVertex), m.meshScratch.data(),
-                             GL_DYNAMIC_DRAW);
-                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mb.ibo);
-                glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint32_t), idx.data(),
-                             GL_DYNAMIC_DRAW);
-                mb.count = GLsizei(idx.size());
-                mb.version = mesh.version();
-            }
-            vbo = mb.vbo;
-            count = mb.count;
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mb.ibo);
-        } else {
-            const size_t vbytes = b.vertices.size() * sizeof(DrawVertex);
-            const size_t ibytes = b.indices.size() * sizeof(uint32_t);
-            glBindBuffer(GL_ARRAY_BUFFER, m.dynVbo);
-            // Orphan and refill: the driver keeps the old store for draws still in flight.
-            if (vbytes > m.dynVboSize) m.dynVboSize = vbytes * 2;
-            glBufferData(GL_ARRAY_BUFFER, m.dynVboSize, nullptr, GL_STREAM_DRAW);
-            glBufferSubData(GL_ARRAY_BUFFER, 0, vbytes, b.vertices.data());
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.dynIbo);
-            if (ibytes > m.dynIboSize) m.dynIboSize = ibytes * 2;
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, m.dynIboSize, nullptr, GL_STREAM_DRAW);
-            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, b.indices.data());
-            vbo = m.dynVbo;
-            count = GLsizei(b.indices.size());
-        }
-        if (count == 0) continue;
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        const auto stride = GLsizei(sizeof(DrawVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(DrawVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(DrawVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(DrawVertex, uv)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(DrawVertex, color)));
-
-        if (k.mesh) {
-            const size_t bytes = b.instances.size() * sizeof(DrawInstance);
-            glBindBuffer(GL_ARRAY_BUFFER, m.instVbo);
-            if (bytes > m.instVboSize) m.instVboSize = bytes * 2;
-            glBufferData(GL_ARRAY_BUFFER, m.instVboSize, nullptr, GL_STREAM_DRAW);
-            glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, b.instances.data());
-            for (int i = 0; i < 6; ++i) glEnableVertexAttribArray(4 + i);
-            glDrawElementsInstanced(prim, count, GL_UNSIGNED_INT, nullptr, GLsizei(b.instances.size()));
-            stats_.instances += int(b.instances.size());
-        } else {
-            for (int i = 0; i < 6; ++i) glDisableVertexAttribArray(4 + i);
-            // Generated geometry is already in world space: identity model, white tint, plain uvs.
-            glVertexAttrib4f(4, 1, 0, 0, 0), glVertexAttrib4f(5, 0, 1, 0, 0);
-            glVertexAttrib4f(6, 0, 0, 1, 0), glVertexAttrib4f(7, 0, 0, 0, 1);
-            glVertexAttrib4f(8, 1, 1, 1, 1), glVertexAttrib4f(9, 1, 1, 0, 0);
-            glDrawElements(prim, count, GL_UNSIGNED_INT, nullptr);
-            stats_.vertices += int(b.vertices.size());
-        }
-        ++stats_.drawCalls;
-        ++stats_.batches;
     }
+
+    // The uniforms of the program now in use.
+    const SceneUniforms& use(int kind) {
+        if (kind == current_) return m_.sus[current_];
+        current_ = kind;
+        glUseProgram(m_.scenes[kind]);
+        const SceneUniforms& u = m_.sus[kind];
+        if (viewSet_ & (1u << kind)) return u;
+        viewSet_ |= 1u << kind;
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &viewProj_[0][0]);
+        glUniform1i(u.tex, 0);
+        glUniform3fv(u.ambient, 1, &view_.ambient[0]);
+        glUniform3fv(u.cameraPos, 1, &view_.position[0]);
+        glUniform1i(u.lightCount, view_.lightCount);
+        if (view_.lightCount > 0) {
+            glUniform4fv(u.lightPos, view_.lightCount, &lightPos_[0][0]);
+            glUniform3fv(u.lightColor, view_.lightCount, &lightColor_[0][0]);
+        }
+        return u;
+    }
+
+  private:
+    GlBackend::Impl& m_;
+    const CameraView& view_;
+    const glm::mat4 viewProj_;
+    glm::vec4 lightPos_[kMaxLights];
+    glm::vec3 lightColor_[kMaxLights];
+    uint32_t viewSet_ = 0;  // programs that have this view's uniforms
+    int current_ = -1;
+};
+
+// The batch's glow, blending, depth and texture.
+void applyBatchState(GlBackend::Impl& m, const Batch& b, const SceneUniforms& u) {
+    const BatchKey& k = b.key;
+    glUniform1f(u.glow, b.material ? b.material->getFloat("_Glow", 1.6f) : 1.6f);
+    if (k.blend == BlendMode::Opaque) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, k.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA,
+                            GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    if (k.depthTest)
+        glEnable(GL_DEPTH_TEST), glDepthFunc(GL_LEQUAL);
+    else
+        glDisable(GL_DEPTH_TEST);
+    glDepthMask(k.depthWrite ? GL_TRUE : GL_FALSE);
+    bindTexture(m, b.texture);
+}
+
+// A batch's vertices as the draw reads them: the buffer, and how many indices (the index buffer is bound).
+struct Geometry {
+    GLuint vbo = 0;
+    GLsizei count = 0;
+};
+
+// A mesh's buffers, kept from frame to frame and uploaded again only when the mesh has changed.
+Geometry meshGeometry(GlBackend::Impl& m, const Mesh& mesh) {
+    auto& mb = m.meshes[mesh.id()];
+    mb.lastFrame = m.frame;
+    if (!mb.vbo || mb.version != mesh.version()) {
+        if (!mb.vbo) glGenBuffers(1, &mb.vbo), glGenBuffers(1, &mb.ibo);
+        const auto& pos = mesh.vertices();
+        m.meshScratch.resize(pos.size());
+        for (size_t i = 0; i < pos.size(); ++i) {
+            DrawVertex& v = m.meshScratch[i];
+            v.position = pos[i];
+            v.normal = i < mesh.normals().size() ? mesh.normals()[i] : glm::vec3(0, 1, 0);
+            v.uv = i < mesh.uvs().size() ? mesh.uvs()[i] : glm::vec2(0);
+            v.color = i < mesh.colors().size() ? mesh.colors()[i] : Color(1);
+        }
+        const auto& idx = mesh.drawableIndices();
+        glBindBuffer(GL_ARRAY_BUFFER, mb.vbo);
+        glBufferData(GL_ARRAY_BUFFER, m.meshScratch.size() * sizeof(DrawVertex), m.meshScratch.data(),
+                     GL_DYNAMIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mb.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint32_t), idx.data(), GL_DYNAMIC_DRAW);
+        mb.count = GLsizei(idx.size());
+        mb.version = mesh.version();
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mb.ibo);
+    return {mb.vbo, mb.count};
+}
+
+// Generated geometry, streamed into the shared buffers for this one draw.
+Geometry streamedGeometry(GlBackend::Impl& m, const Batch& b) {
+    const size_t vbytes = b.vertices.size() * sizeof(DrawVertex);
+    const size_t ibytes = b.indices.size() * sizeof(uint32_t);
+    glBindBuffer(GL_ARRAY_BUFFER, m.dynVbo);
+    // Orphan and refill: the driver keeps the old store for draws still in flight.
+    if (vbytes > m.dynVboSize) m.dynVboSize = vbytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, m.dynVboSize, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, vbytes, b.vertices.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.dynIbo);
+    if (ibytes > m.dynIboSize) m.dynIboSize = ibytes * 2;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, m.dynIboSize, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, b.indices.data());
+    return {m.dynVbo, GLsizei(b.indices.size())};
+}
+
+// Points the per-vertex attributes at `vbo`.
+void bindVertices(GLuint vbo) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    auto attribute = [](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, GLsizei(sizeof(DrawVertex)),
+                              reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 3, offsetof(DrawVertex, position));
+    attribute(1, 3, offsetof(DrawVertex, normal));
+    attribute(2, 2, offsetof(DrawVertex, uv));
+    attribute(3, 4, offsetof(DrawVertex, color));
+}
+
+// A mesh drawn once for each of the batch's instances.
+void drawInstanced(GlBackend::Impl& m, const Batch& b, GLenum prim, GLsizei count, RenderStats& stats) {
+    const size_t bytes = b.instances.size() * sizeof(DrawInstance);
+    glBindBuffer(GL_ARRAY_BUFFER, m.instVbo);
+    if (bytes > m.instVboSize) m.instVboSize = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, m.instVboSize, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, b.instances.data());
+    for (int i = 0; i < 6; ++i) glEnableVertexAttribArray(4 + i);
+    glDrawElementsInstanced(prim, count, GL_UNSIGNED_INT, nullptr, GLsizei(b.instances.size()));
+    stats.instances += int(b.instances.size());
+}
+
+// Generated geometry is already in world space: identity model, white tint, plain uvs.
+void drawGenerated(const Batch& b, GLenum prim, GLsizei count, RenderStats& stats) {
+    for (int i = 0; i < 6; ++i) glDisableVertexAttribArray(4 + i);
+    glVertexAttrib4f(4, 1, 0, 0, 0), glVertexAttrib4f(5, 0, 1, 0, 0);
+    glVertexAttrib4f(6, 0, 0, 1, 0), glVertexAttrib4f(7, 0, 0, 0, 1);
+    glVertexAttrib4f(8, 1, 1, 1, 1), glVertexAttrib4f(9, 1, 1, 0, 0);
+    glDrawElements(prim, count, GL_UNSIGNED_INT, nullptr);
+    stats.vertices += int(b.vertices.size());
+}
+
+void endView() {
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+}
+}  // namespace
+
+// The batches come sorted (opaque before blended, the UI in painter's order); each is one draw.
+void GlBackend::drawView(const CameraView& view, const DrawList& list) {
+    Impl& m = *impl_;
+    ++stats_.cameras;
+    beginView(m, view);
+    ViewPrograms programs(m, view);
+    glBindVertexArray(m.vao);
+    glActiveTexture(GL_TEXTURE0);
+    for (uint32_t index : list.order()) {
+        const Batch& b = list.batch(index);
+        const BatchKey& k = b.key;
+        applyBatchState(m, b, programs.use(int(k.shader)));
+        const GLenum prim = k.topology == MeshTopology::Lines ? GL_LINES : GL_TRIANGLES;
+        const Geometry g = k.mesh ? meshGeometry(m, *k.mesh) : streamedGeometry(m, b);
+        if (g.count == 0) continue;
+        bindVertices(g.vbo);
+        if (k.mesh)
+            drawInstanced(m, b, prim, g.count, stats_);
+        else
+            drawGenerated(b, prim, g.count, stats_);
+        ++stats_.drawCalls;
+        ++stats_.batches;
+    }
+    endView();
 }
 
 namespace {

@@ -1,0 +1,26 @@
+#pragma once
+// The GLSL of the GL backend's programs, built into the program as text: nothing is read from files at run
+// time. The fragment sources are compiled with a "#version" line and a KIND or PASS define put in front.
+
+namespace gs::glsl {
+
+// Every scene draw goes through one program; the kind picks the lighting and blending path.
+extern const char* const kSceneVs;
+
+// Compiled once per shader kind with KIND defined, so each program holds only its own path.
+extern const char* const kSceneFs;
+
+// vUv runs over the target; vSrcUv is the same place in the image read, which may be a camera's part of the
+// frame (uSrcRect: its offset and size in the texture's uv).
+extern const char* const kEffectVs;
+
+// Shared by the full-screen shaders.
+extern const char* const kEffectCommon;
+
+// The "ImageEffect" family, compiled once per pass with PASS defined (EffectPass).
+extern const char* const kEffectFs;
+
+// The "Hidden/VideoBloom" family, compiled once per pass with PASS defined (VideoBloomPass).
+extern const char* const kVideoBloomFs;
+
+}  // namespace gs::glsl
