@@ -26,8 +26,6 @@ GS_METHODS(GameController, GS_METHOD(setDestruir), GS_METHOD(setUnDestroy), GS_M
            GS_METHOD(setLastItemTime))
 
 namespace {
-const char* kTable = "ManagerNavesV3";
-
 CameraMovement* cameraRig() {
     gs::GameObject* cam = gs::find("Camera");
     return cam ? cam->getComponent<CameraMovement>() : nullptr;
@@ -198,19 +196,9 @@ void GameController::PlayTime() {
     beginToplay = true;
 }
 
-namespace {
-LevelTable::RowRead tableRow(int level) {
-    const auto lines = gs::loadTextResource(kTable);
-    if (lines) return LevelTable::readLevelRow(*lines, level);
-    LevelTable::RowRead read;
-    read.problem = gs::cat(kTable, " row ", level, ": the table is missing");
-    return read;
-}
-}  // namespace
-
 std::optional<std::string> GameController::levelProblem(int level) const {
     if (level == kInfiniteLevel) return std::nullopt;  // it reads no row: its levels' directors need none
-    const LevelTable::RowRead read = tableRow(level);
+    const LevelTable::RowRead read = Globals::levelRow(level);
     if (!read.ok()) return read.problem;
     const int kind = read.row[8];
     const auto& timeProblems = Globals::timeAndPointsProblems;
@@ -236,7 +224,7 @@ bool GameController::refusesLevel(int level) const {
 
 void GameController::cargarStage(int level) {
     // A bad row changes nothing: half of one level's row over another's is no level at all.
-    const LevelTable::RowRead read = tableRow(level);
+    const LevelTable::RowRead read = Globals::levelRow(level);
     if (!read.ok()) return gs::logError(gs::cat("No se puede cargar este stage ", read.problem));
     stage = read.row;
     ordas = stage[0];
