@@ -107,13 +107,6 @@ class World {
     std::vector<GameObject*> findAllWithTag(Name tag) const;
     // The same objects without a copy: the view holds until the scene next changes.
     std::span<GameObject* const> objectsWithTag(Name tag) const;
-    template <typename T>
-    T* findObjectOfType() const {
-        for (const auto& o : objects_)
-            if (o && o->activeInHierarchy_ && !o->destroyRequested_)
-                if (T* t = o->getComponent<T>()) return t;
-        return nullptr;
-    }
     // Every live object in creation order (inactive ones included).
     std::vector<GameObject*> allObjects() const;
 
