@@ -13,7 +13,8 @@ void BM_LevelProblemOfEveryLevel(benchmark::State& state) {
     Globals::cargarTiempoyPuntos();
     GameController gc;
     for (auto _ : state)
-        for (int level = 1; level <= LevelTable::kLevels; ++level) benchmark::DoNotOptimize(gc.levelProblem(level));
+        for (int level = 1; level <= LevelTable::kLevels; ++level)
+            benchmark::DoNotOptimize(gc.levelProblem(level));
     state.SetItemsProcessed(state.iterations() * LevelTable::kLevels);
 }
 BENCHMARK(BM_LevelProblemOfEveryLevel)->Unit(benchmark::kMicrosecond);

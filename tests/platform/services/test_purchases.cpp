@@ -101,9 +101,9 @@ TEST_F(OfflineStore, ACreditedPurchaseIsDeliveredOnceAndAnUncreditedOneUntilItIs
     afterACrash.restore();  // queued a second time behind the start-up's own delivery: still one credit
     afterACrash.poll();
     afterACrash.poll();
-    EXPECT_EQ(listener.heard, (std::vector<std::string>{"bought 1000Gemas as offline-2",
-                                                        "bought 1000Gemas as offline-2", "ready",
-                                                        "bought 1000Gemas as offline-2"}));
+    EXPECT_EQ(listener.heard,
+              (std::vector<std::string>{"bought 1000Gemas as offline-2", "bought 1000Gemas as offline-2",
+                                        "ready", "bought 1000Gemas as offline-2"}));
     EXPECT_TRUE(OfflinePurchases::pending(save).empty());
 }
 
