@@ -13,7 +13,6 @@
 #include "platform/core/Random.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/render/Bloom.h"
-#include "platform/storage/TextResources.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "services/Ad.h"
@@ -25,10 +24,6 @@ GS_METHODS(GameController, GS_METHOD(setDestruir), GS_METHOD(setUnDestroy), GS_M
            GS_METHOD(Mirror), GS_METHOD(disparoMultiple), GS_METHOD(DesactivarParticulas1),
            GS_METHOD(DesactivarParticulas2), GS_METHOD(setmuerte), GS_METHOD(SetCoin), GS_METHOD(verificarPM),
            GS_METHOD(setLastItemTime))
-
-namespace {
-const char* kTable = "ManagerNavesV3";
-}  // namespace
 
 void GameController::setText(const gs::Ref<gs::Text>& text, std::string value) {
     if (text) text->text = std::move(value);
@@ -194,19 +189,9 @@ void GameController::PlayTime() {
     beginToplay = true;
 }
 
-namespace {
-LevelTable::RowRead tableRow(int level) {
-    const auto lines = gs::loadTextResource(kTable);
-    if (lines) return LevelTable::readLevelRow(*lines, level);
-    LevelTable::RowRead read;
-    read.problem = gs::cat(kTable, " row ", level, ": the table is missing");
-    return read;
-}
-}  // namespace
-
 std::optional<std::string> GameController::levelProblem(int level) const {
     if (level == kInfiniteLevel) return std::nullopt;  // it reads no row: its levels' directors need none
-    const LevelTable::RowRead read = tableRow(level);
+    const LevelTable::RowRead read = Globals::levelRow(level);
     if (!read.ok()) return read.problem;
     const int kind = read.row[8];
     const auto& timeProblems = Globals::timeAndPointsProblems;
@@ -232,7 +217,7 @@ bool GameController::refusesLevel(int level) const {
 
 void GameController::cargarStage(int level) {
     // A bad row changes nothing: half of one level's row over another's is no level at all.
-    const LevelTable::RowRead read = tableRow(level);
+    const LevelTable::RowRead read = Globals::levelRow(level);
     if (!read.ok()) return gs::logError(gs::cat("No se puede cargar este stage ", read.problem));
     stage = read.row;
     ordas = stage[0];

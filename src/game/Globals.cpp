@@ -29,6 +29,17 @@ const std::vector<bool> kItemsUsedDefault = {true,  false, false, false, false,
 const std::vector<bool> kWeaponsDefault = {true, false, false, false, false, false, false};
 const std::vector<int> kNivelMaximoDefault = {1, 0, 0, 0, 0};
 
+constexpr const char* kLevelTable = "ManagerNavesV3";
+
+// The level table as last read, a row a level, and the text root it was read from.
+struct LevelTableRead {
+    bool read = false;
+    bool missing = false;
+    uint64_t rootGeneration = 0;
+    std::vector<LevelTable::RowRead> rows;
+};
+LevelTableRead levelTable;
+
 // A damaged save must not leave the game unplayable: a weapon that is none fires from an empty pool, a rank
 // below 1 has no requirement to climb, and more than three stars is no level's score. Each such value is
 // brought into its range with one line naming its key; everything else loaded stays as it was.
@@ -63,6 +74,7 @@ void Globals::startUp() {
     TiempoPorStage.assign(kLevels, 0);
     PuntosPorStage.assign(kLevels, 0);
     cargarTiempoyPuntos();
+    loadLevelTable();
     cargar();
     if (!ItemsUsed[9]) ItemsUsed[9] = true;
 }
@@ -79,6 +91,7 @@ void Globals::restoreInitialState() {
     TiempoPorStage.clear();
     PuntosPorStage.clear();
     timeAndPointsProblems.clear();
+    levelTable = {};
     EstrellasNivel.assign(kLevels, 0);
     Congelar = false;
     onda = false;
@@ -124,6 +137,28 @@ void Globals::cargarTiempoyPuntos() {
     TiempoPorStage = std::move(table.seconds);
     PuntosPorStage = std::move(table.points);
     timeAndPointsProblems = std::move(table.problems);
+}
+
+void Globals::loadLevelTable() {
+    const auto lines = gs::loadTextResource(kLevelTable);
+    levelTable.read = true;
+    levelTable.missing = !lines;
+    levelTable.rootGeneration = gs::textResourceRootGeneration();
+    levelTable.rows.clear();
+    if (lines)
+        for (int level = 1; level <= kLevels; ++level)
+            levelTable.rows.push_back(LevelTable::readLevelRow(*lines, level));
+}
+
+LevelTable::RowRead Globals::levelRow(int level) {
+    if (!levelTable.read || levelTable.rootGeneration != gs::textResourceRootGeneration()) loadLevelTable();
+    if (levelTable.missing) {
+        LevelTable::RowRead read;
+        read.problem = gs::cat(kLevelTable, " row ", level, ": the table is missing");
+        return read;
+    }
+    if (level < 1 || level > kLevels) return LevelTable::readLevelRow({}, level);
+    return levelTable.rows[level - 1];
 }
 
 void Globals::cargar() {

@@ -72,6 +72,12 @@ class Globals : public gs::Component {
     // Reads "TimeAndPoints" into TiempoPorStage and PuntosPorStage; a bad row logs its one line and leaves
     // its level at 0 and 0, with the line kept in timeAndPointsProblems.
     static void cargarTiempoyPuntos();
+    // Reads the level table "ManagerNavesV3" once for every question about a level after it (the level map
+    // asks for each of its buttons); a missing table has said so in one line.
+    static void loadLevelTable();
+    // Row `level` of the level table as last read, read first if it has not been since the text root was
+    // set; a level outside 1 to 100, past the table's end or on a bad row gives the line that says so.
+    static LevelTable::RowRead levelRow(int level);
     // Loads the saved progress from the preference store and applies the defaults of a fresh device.
     static void cargar();
     // Writes the saved progress to the preference store.

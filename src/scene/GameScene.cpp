@@ -87,7 +87,6 @@ void buildGameScene(gs::World& world) {
     screens->Particles = scene::buildMenuWave(world, *grid);
     screens->AM = audio;
     // The game services sit on the screen manager's first child.
-    screens->gameObject()->transform();
     world.createObject("Social", screens->gameObject())->addComponent<SocialScirpt>();
     screens->MenuPrincipal = ui::mainMenuTemplate();
     screens->MenuModoJuego = ui::modeMenuTemplate();

@@ -21,7 +21,6 @@ class Store : public gs::Component, public gs::PurchaseListener {
     bool purchasePending() const { return pending_; }
     // What the store screen should tell the player about the last press (empty for nothing).
     const std::string& message() const { return message_; }
-    void setMessage(std::string m) { message_ = std::move(m); }
 
     // The purchase service's answers.
     void onInitialized() override;

@@ -24,6 +24,7 @@ class PauseMenu;
 class MisionesEnCola {
   public:
     MisionesEnCola(int id, std::string texto) : id(id), texto(std::move(texto)) {}
+    // Kept though nothing in the game reads them yet: the display reads the fields.
     int getId() const { return id; }
     const std::string& getTexto() const { return texto; }
 

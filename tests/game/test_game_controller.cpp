@@ -6,6 +6,7 @@
 
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/storage/TextResources.h"
 #include "support/TempDir.h"
@@ -62,6 +63,36 @@ TEST(GameControllerStage, ABadRowChangesNothing) {
                   "not a whole number",
                   "No se puede cargar este stage ManagerNavesV3 row 4, field 9 (level kind): 7 is not 0 to 3",
                   "No se puede cargar este stage ManagerNavesV3 row 50: missing (the table has 4 rows)"}));
+}
+
+// The level map asks about every level it shows, so the table is read once and not at each question; a test
+// or a run that points the game at other tables is heard as soon as it does.
+TEST(GameControllerStage, TheLevelTableIsReadOnceUntilTheTextRootIsSetAgain) {
+    CraftedTable table({"3,50,20,10,10,10,7,1,1,2,1,0,1"});
+    GameController gc;
+    gc.cargarStage(1);
+    EXPECT_EQ(gc.ordas, 3);
+    std::ofstream(table.dir.path / "ManagerNavesV3.txt") << "2,50,20,10,10,10,9,0,3,0,0,0,0\n";
+    gc.cargarStage(1);
+    EXPECT_EQ(gc.ordas, 3);
+    gs::setTextResourceRoot(table.dir.path);
+    gc.cargarStage(1);
+    EXPECT_EQ(gc.ordas, 2);
+    EXPECT_EQ(gc.totalNaves, 9);
+
+    gs::test::TempDir empty;
+    gs::setTextResourceRoot(empty.path);
+    gs::LogCapture cap;
+    for (int level = 1; level <= 20; ++level)
+        EXPECT_EQ(gc.levelProblem(level), gs::cat("ManagerNavesV3 row ", level, ": the table is missing"));
+    gc.cargarStage(4);
+    EXPECT_EQ(gc.ordas, 2);
+    std::vector<std::string> lines;
+    for (const auto& l : cap.lines()) lines.push_back(l.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Text resource not found: ManagerNavesV3",
+                         "No se puede cargar este stage ManagerNavesV3 row 4: the table is missing"}));
+    Globals::restoreInitialState();
 }
 
 TEST(GameControllerStage, HelpersByLevel) {

@@ -428,6 +428,7 @@ TEST_F(GlobalsTest, BadTimeAndPointsLinesLeaveTheirLevelAtZero) {
 
 TEST_F(GlobalsTest, MissingTimeAndPointsLogsOnceAndStartUpGoesOn) {
     TempDir dir;
+    fs::copy_file(gs::textResourceRoot() / "ManagerNavesV3.txt", dir.path / "ManagerNavesV3.txt");
     gs::setTextResourceRoot(dir.path);
     gs::LogCapture cap;
     Globals::startUp();

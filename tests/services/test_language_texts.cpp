@@ -101,10 +101,7 @@ TEST_F(OwnLines, ALineTheTextsLackIsEmptyWithOneLogLine) {
     EXPECT_EQ(LenguajeController::getStringSpecific(0), "");
 }
 
-class LanguageInScene : public GameSceneTest {
-  protected:
-    ~LanguageInScene() override { LenguajeController::languageForRun.reset(); }
-};
+class LanguageInScene : public GameSceneTest {};
 
 TEST_F(LanguageInScene, TheGameLoadsSpeakingSpanishAndARunCanChooseEnglishWithoutSavingIt) {
     Globals::Idioma = 0;

@@ -6,16 +6,18 @@
 #include "game/Globals.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Random.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TextResources.h"
+#include "services/LenguajeController.h"
 
 namespace gs::test {
 
-// A fixture's member: resets the game state, the mission hub, the items with an effect, the preference
-// store, the text root, the input source and the random sources when it is made and again when it goes. A
-// fixture that holds game objects resets its world in its own destructor (or TearDown), which runs first, so
-// their teardown leaves nothing behind either.
+// A fixture's member: resets the game state, the mission hub, the items with an effect, the run's language,
+// the preference store, the text root, the screen size, the input source and the random sources when it is
+// made and again when it goes. A fixture that holds game objects resets its world in its own destructor (or
+// TearDown), which runs first, so their teardown leaves nothing behind either.
 class StaticStateGuard {
   public:
     // `prefs`: the store the test's saved progress lives in, in place of the real one.
@@ -33,6 +35,8 @@ class StaticStateGuard {
         Input::reset();
         setPrefs(nullptr);
         setTextResourceRoot({});
+        Screen::width = 1280, Screen::height = 720;
+        LenguajeController::languageForRun.reset();
         GameController::itemsWithEffect = GameController::kItemsWithEffect;
         Globals::restoreInitialState();
         MissionManager::restoreInitialState();

@@ -8,7 +8,6 @@
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/SceneLinks.h"
-#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -39,7 +38,6 @@ class JuegoDisplay : public WorldTest {
   protected:
     JuegoDisplay() {
         world->system<InputSystem>();
-        Screen::width = 1280, Screen::height = 720;
         GameController::itemsWithEffect.fill(true);
         Globals::Nivel = 3;
         Globals::PuntosHastaEstrellas[2] = {1000, 2000, 3000};

@@ -47,7 +47,6 @@ class LivesAndStore : public GameSceneTest {
     }
     ~LivesAndStore() override {
         world.reset();
-        LenguajeController::languageForRun.reset();
         setPurchases(nullptr);
         setClock(nullptr);
     }

@@ -44,10 +44,6 @@ void Animator::setTrigger(Name name) {
     if (Value* v = find(name, true, "SetTrigger")) v->value = true;
 }
 
-void Animator::resetTrigger(Name name) {
-    if (Value* v = find(name, true, "ResetTrigger")) v->value = false;
-}
-
 bool Animator::isTriggerSet(Name name) const {
     const Value* v = find(name);
     return v && v->isTrigger && v->value;

@@ -25,7 +25,6 @@ class Animator : public Component {
     const AnimatorController* controller() const { return controller_.get(); }
 
     void setTrigger(Name name);
-    void resetTrigger(Name name);
     bool isTriggerSet(Name name) const;
     void setBool(Name name, bool value);
     bool getBool(Name name) const;
@@ -33,8 +32,6 @@ class Animator : public Component {
     // The state playing, or "" before the first frame after enabling.
     std::string_view stateName() const;
     bool isInState(std::string_view name) const { return state_ >= 0 && stateName() == name; }
-    // Seconds into the state's clip.
-    float stateTime() const { return time_; }
 
   protected:
     void onEnable() override;

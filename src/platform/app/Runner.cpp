@@ -284,6 +284,9 @@ int Runner::run(GameHooks& game) {
     if (auto code = game.afterSceneLoad(*world_)) return *code;
 
     const bool windowed = window_ && !window_->offscreen();
+    // A player's real time is the wall clock's; a headless run keeps the sum of its fixed frames, so it
+    // stays the same for a seed.
+    if (windowed) world_->setRealtimeSource(monotonicMicrosFromNow());
     std::optional<double> seconds = options_.seconds;
     if (!seconds && !options_.frames && !windowed) seconds = kDefaultHeadlessSeconds;
     const int64_t fps = options_.fps;

@@ -58,11 +58,6 @@ float AudioMixer::groupVolume(std::string_view name) const {
     return g < 0 ? 0.0f : groups_[size_t(g)].volume;
 }
 
-int AudioMixer::groupCount() const {
-    std::lock_guard lock(mutex_);
-    return int(groups_.size());
-}
-
 int AudioMixer::addSnapshot(MixerSnapshot snapshot) {
     std::lock_guard lock(mutex_);
     for (const auto& [group, volume] : snapshot.volumes)
@@ -257,12 +252,6 @@ bool AudioMixer::holdGroup(std::string_view group, bool hold) {
         if (hold ? v.active && inGroup(v.params.group, g) : v.held && inGroup(v.params.group, g))
             v.held = hold;
     return true;
-}
-
-bool AudioMixer::isHeld(VoiceId voice) const {
-    std::lock_guard lock(mutex_);
-    const Voice* v = voiceOf(voice);
-    return v && v->held;
 }
 
 bool AudioMixer::isActive(VoiceId voice) const {

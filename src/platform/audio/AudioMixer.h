@@ -62,7 +62,6 @@ class AudioMixer {
     int findGroup(std::string_view name) const;
     bool setGroupVolume(std::string_view name, float volume);
     float groupVolume(std::string_view name) const;
-    int groupCount() const;
 
     // --- Snapshots.
     int addSnapshot(MixerSnapshot snapshot);
@@ -90,7 +89,6 @@ class AudioMixer {
     // while the hold lasts play as usual, so a pause screen's clicks are heard over the held effects.
     // Releasing lets the held voices go on from where they stood.
     bool holdGroup(std::string_view group, bool hold);
-    bool isHeld(VoiceId voice) const;
     // The voice still has sound to give (paused or not); a stopped voice's fade-out does not count.
     bool isActive(VoiceId voice) const;
     bool isPaused(VoiceId voice) const;

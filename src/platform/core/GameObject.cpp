@@ -92,12 +92,4 @@ void GameObject::broadcastMessage(Name method, MethodArg arg, SendOptions option
     if (receivers == 0) noReceiver("BroadcastMessage", method, *this, options);
 }
 
-void GameObject::sendMessageUpwards(Name method, MethodArg arg, SendOptions options) {
-    if (!activeInHierarchy_) return checkSomeClassHas("SendMessageUpwards", method, *this);
-    int receivers = 0;
-    for (GameObject* o = this; o; o = o->parent_)
-        if (o->activeInHierarchy_) receivers += o->deliver(method, arg);
-    if (receivers == 0) noReceiver("SendMessageUpwards", method, *this, options);
-}
-
 }  // namespace gs

@@ -29,7 +29,6 @@ class GameObject : public Object {
     const std::string& name() const { return name_; }
     void setName(std::string name);
     const std::string& tag() const { return tag_.str(); }
-    Name tagName() const { return tag_; }
     void setTag(Name tag);
     bool compareTag(Name tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
@@ -120,9 +119,6 @@ class GameObject : public Object {
     // The same for this object and its whole active subtree.
     void broadcastMessage(Name method, MethodArg arg = {},
                           SendOptions options = SendOptions::RequireReceiver);
-    // The same for this object and its parent chain.
-    void sendMessageUpwards(Name method, MethodArg arg = {},
-                            SendOptions options = SendOptions::RequireReceiver);
 
   private:
     friend class World;

@@ -77,24 +77,12 @@ glm::vec3 Transform::lossyScale() const {
     return p ? p->lossyScale() * localScale_ : localScale_;
 }
 
-void Transform::setForward(const glm::vec3& f) {
-    setRotation(lookRotation(f, {0, 1, 0}));
-}
-
 glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
 }
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
-}
-
-glm::vec3 Transform::inverseTransformDirection(const glm::vec3& d) const {
-    return glm::inverse(rotation()) * d;
-}
-
-glm::vec3 Transform::transformVector(const glm::vec3& v) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(v, 0.0f));
 }
 
 void Transform::translate(const glm::vec3& delta, Space space) {
@@ -185,12 +173,6 @@ Transform* Transform::find(std::string_view name) const {
     return t == this ? nullptr : const_cast<Transform*>(t);
 }
 
-int Transform::siblingIndex() const {
-    if (!owner_.parent_) return 0;
-    const auto& sib = owner_.parent_->children_;
-    return static_cast<int>(std::find(sib.begin(), sib.end(), &owner_) - sib.begin());
-}
-
 void Transform::setSiblingIndex(int index) {
     if (!owner_.parent_) return;
     auto& sib = owner_.parent_->children_;
@@ -201,16 +183,6 @@ void Transform::setSiblingIndex(int index) {
 
 void Transform::setAsLastSibling() {
     if (owner_.parent_) setSiblingIndex(static_cast<int>(owner_.parent_->children_.size()));
-}
-
-bool Transform::isChildOf(const Transform& other) const {
-    for (const Transform* t = this; t; t = t->parent())
-        if (t == &other) return true;
-    return false;
-}
-
-void Transform::detachChildren() {
-    while (!owner_.children_.empty()) owner_.children_.back()->transform_.setParent(nullptr, true);
 }
 
 }  // namespace gs

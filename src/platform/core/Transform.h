@@ -51,15 +51,12 @@ class Transform {
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
-    void setForward(const glm::vec3& f);
 
     glm::mat4 localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 transformPoint(const glm::vec3& p) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
     glm::vec3 transformDirection(const glm::vec3& d) const { return rotation() * d; }
-    glm::vec3 inverseTransformDirection(const glm::vec3& d) const;
-    glm::vec3 transformVector(const glm::vec3& v) const;
 
     void translate(const glm::vec3& delta, Space space = Space::Self);
     void rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
@@ -79,12 +76,9 @@ class Transform {
     Transform* getChild(int index) const;
     // A child by name (inactive ones included); "a/b" walks down the path.
     Transform* find(std::string_view name) const;
-    int siblingIndex() const;
     void setSiblingIndex(int index);
     void setAsFirstSibling() { setSiblingIndex(0); }
     void setAsLastSibling();
-    bool isChildOf(const Transform& other) const;
-    void detachChildren();
 
     // Counts every change of any transform's local pose or parent, so a cache of world poses can tell
     // that nothing has moved since it was filled.

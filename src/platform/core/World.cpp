@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -535,6 +536,13 @@ void World::setTimeScale(float scale) {
 
 int64_t World::realtimeMicros() const {
     return realtimeSource_ ? realtimeSource_() : time_.unscaledTime;
+}
+
+std::function<int64_t()> monotonicMicrosFromNow() {
+    using Clock = std::chrono::steady_clock;
+    return [start = Clock::now()] {
+        return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+    };
 }
 
 void World::runFrame(int64_t deltaMicros) {

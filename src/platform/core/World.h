@@ -107,13 +107,6 @@ class World {
     std::vector<GameObject*> findAllWithTag(Name tag) const;
     // The same objects without a copy: the view holds until the scene next changes.
     std::span<GameObject* const> objectsWithTag(Name tag) const;
-    template <typename T>
-    T* findObjectOfType() const {
-        for (const auto& o : objects_)
-            if (o && o->activeInHierarchy_ && !o->destroyRequested_)
-                if (T* t = o->getComponent<T>()) return t;
-        return nullptr;
-    }
     // Every live object in creation order (inactive ones included).
     std::vector<GameObject*> allObjects() const;
 
@@ -122,7 +115,8 @@ class World {
     void runFrame(int64_t deltaMicros);
     const TimeState& time() const { return time_; }
     void setTimeScale(float scale);
-    // Where realtimeSinceStartup reads from; by default the sum of unscaled frame time (headless).
+    // Where realtimeSinceStartup reads from; by default the sum of unscaled frame time (headless). A
+    // windowed run gives it monotonicMicrosFromNow().
     void setRealtimeSource(std::function<int64_t()> source) { realtimeSource_ = std::move(source); }
     int64_t realtimeMicros() const;
     // Real time one pass of a sequence may spend going through awaits of work already done before the
@@ -257,6 +251,10 @@ struct Time {
     static int64_t stepCount();
     static int64_t micros();  // `time` in whole microseconds
 };
+
+// A real-time source for World::setRealtimeSource: whole microseconds of the monotonic clock since this
+// call, so it starts near 0 as a run's frame sum does, and moves while a frame runs.
+std::function<int64_t()> monotonicMicrosFromNow();
 
 // Scene-wide helpers for gameplay code, on the current world.
 GameObject* instantiate(const TemplateRef& t, const glm::vec3& position, const glm::quat& rotation,

@@ -31,7 +31,6 @@ class NavAgent : public Component {
     // Projects the point onto the floor and heads there; false (and nothing done) on a disabled agent.
     bool setDestination(const glm::vec3& target);
     const glm::vec3& destination() const { return destination_; }
-    bool hasPath() const { return hasPath_; }
     // Forgets the destination; the agent brakes to a stop.
     void resetPath();
     // The distance on x-z to the destination, 0 with no path; right from the call to setDestination.

@@ -16,7 +16,6 @@ class NavSystem : public EngineSystem {
     void simulate(World& world) override;
     // Steps every enabled agent by dt seconds.
     void step(float dt);
-    size_t agentCount() const { return agents_.size(); }
 
   private:
     friend class NavAgent;

@@ -43,14 +43,6 @@ Collider::Pose Collider::worldPose() const {
     return {t.position(), t.rotation(), t.lossyScale()};
 }
 
-glm::vec3 Collider::worldCenter() const {
-    return worldPose().apply(center);
-}
-
-bool Collider::containsPoint(const glm::vec3& p) const {
-    return contains(worldShape(), flat(p));
-}
-
 void Collider::refreshBody() {
     body_ = nullptr;
     for (const GameObject* o = gameObject(); o; o = o->parent())

@@ -26,10 +26,6 @@ class Collider : public Component {
     Rigidbody* attachedRigidbody() const { return body_; }
     // The shape where the object stands now, as seen from above.
     virtual PlaneShape worldShape() const = 0;
-    // The centre in world space.
-    glm::vec3 worldCenter() const;
-    // Whether the point (its y ignored) lies inside the shape where the object stands now.
-    bool containsPoint(const glm::vec3& p) const;
 
   protected:
     void onEnable() override;

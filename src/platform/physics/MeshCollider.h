@@ -14,8 +14,6 @@ class MeshCollider : public Collider {
         boundsCenter_ = boundsCenter;
         boundsSize_ = boundsSize;
     }
-    const glm::vec3& localBoundsCenter() const { return boundsCenter_; }
-    const glm::vec3& localBoundsSize() const { return boundsSize_; }
     PlaneShape worldShape() const override;
 
   private:

@@ -65,8 +65,6 @@ class PhysicsWorld : public EngineSystem {
     const Stats& stats() const { return stats_; }
     // Pairs overlapping after the last step.
     size_t contactCount() const { return contacts_.size(); }
-    size_t colliderCount() const { return colliders_.size(); }
-    size_t bodyCount() const { return bodies_.size(); }
 
   private:
     friend class Collider;

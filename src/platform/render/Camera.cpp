@@ -62,31 +62,6 @@ glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
     return {p.x + (ndc.x * 0.5f + 0.5f) * p.z, p.y + (ndc.y * 0.5f + 0.5f) * p.w, -eye.z};
 }
 
-glm::vec3 Camera::screenToWorldPoint(const glm::vec3& screen) const {
-    const glm::ivec4 p = pixelRect();
-    const glm::vec2 ndc((screen.x - p.x) / p.z * 2 - 1, (screen.y - p.y) / p.w * 2 - 1);
-    glm::vec3 local;
-    if (orthographic) {
-        const float h = orthographicSize, w = h * aspect();
-        local = {ndc.x * w, ndc.y * h, screen.z};
-    } else {
-        const float th = std::tan(glm::radians(fieldOfView) * 0.5f);
-        local = {ndc.x * th * aspect() * screen.z, ndc.y * th * screen.z, screen.z};
-    }
-    return transform().position() + transform().rotation() * local;
-}
-
-bool Camera::screenToPlane(const glm::vec2& screen, float planeY, glm::vec3& out) const {
-    const glm::vec3 a = screenToWorldPoint({screen, nearClipPlane});
-    const glm::vec3 b = screenToWorldPoint({screen, farClipPlane});
-    const float dy = b.y - a.y;
-    if (std::abs(dy) < 1e-9f) return false;
-    const float t = (planeY - a.y) / dy;
-    if (t < 0) return false;
-    out = a + (b - a) * t;
-    return true;
-}
-
 void Camera::fillView(CameraView& v) const {
     v.viewport = pixelRect();
     v.clear = clearFlags;

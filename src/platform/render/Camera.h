@@ -36,10 +36,6 @@ class Camera : public Component {
     glm::mat4 projectionMatrix() const;
     // Screen pixels (origin bottom left) and, in z, the distance in front of the camera.
     glm::vec3 worldToScreenPoint(const glm::vec3& world) const;
-    // The world point at the screen pixel and distance z in front of the camera.
-    glm::vec3 screenToWorldPoint(const glm::vec3& screen) const;
-    // Where the ray through a screen pixel meets the plane y = planeY (the arena), if it does.
-    bool screenToPlane(const glm::vec2& screen, float planeY, glm::vec3& out) const;
 
     void fillView(CameraView& view) const;
 

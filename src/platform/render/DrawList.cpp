@@ -63,14 +63,6 @@ void DrawList::addQuad(Batch& b, const glm::vec3 corners[4], const glm::vec4& uv
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) b.indices.push_back(base + i);
 }
 
-void DrawList::addLine(Batch& b, const glm::vec3& a, const glm::vec3& c, const Color& ca, const Color& cb) {
-    const auto base = static_cast<uint32_t>(b.vertices.size());
-    b.vertices.push_back({a, {0, 1, 0}, {0, 0}, ca});
-    b.vertices.push_back({c, {0, 1, 0}, {1, 0}, cb});
-    b.indices.push_back(base);
-    b.indices.push_back(base + 1);
-}
-
 void DrawList::finish() {
     order_.clear();
     for (uint32_t i = 0; i < used_; ++i)

@@ -48,7 +48,6 @@ class DrawList {
     // A quad given by its four corners (counter-clockwise from the bottom left) and uv rectangle.
     static void addQuad(Batch& b, const glm::vec3 corners[4], const glm::vec4& uvRect, const Color& color,
                         const glm::vec3& normal = {0, 0, -1});
-    static void addLine(Batch& b, const glm::vec3& a, const glm::vec3& c, const Color& ca, const Color& cb);
     // Sorts unordered lists: opaque first, then by queue, sorting order and look.
     void finish();
 

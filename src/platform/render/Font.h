@@ -28,8 +28,6 @@ class Font {
 
     bool loaded() const { return !glyphs_.empty(); }
     const TextureRef& atlas() const { return atlas_; }
-    // Height from one baseline to the next at size 1.
-    float lineHeight() const { return lineHeight_; }
     float ascent() const { return ascent_; }
 
     // Lays out UTF-8 text ("\n" breaks lines) at a size (the em height), each line aligned within the widest

@@ -19,7 +19,6 @@ struct Immediate {
     GL::Mode mode = GL::Lines;
     bool open = false;
     Color color{1};
-    glm::vec2 uv{0};
     glm::vec3 normal{0, 1, 0};        // as given
     glm::vec3 turnedNormal{0, 1, 0};  // through the matrix, worked out when a vertex needs it
     bool normalStale = false;
@@ -79,9 +78,6 @@ void GL::begin(Mode mode) {
 void GL::color(const Color& c) {
     im().color = c;
 }
-void GL::texCoord(const glm::vec2& uv) {
-    im().uv = uv;
-}
 void GL::normal(const glm::vec3& n) {
     im().normal = n;
     im().normalStale = true;
@@ -91,7 +87,7 @@ void GL::vertex(const glm::vec3& v) {
     Immediate& s = im();
     if (!s.open) return;
     const glm::vec3 p = glm::vec3(s.stack.back() * glm::vec4(v, 1));
-    s.pending.push_back({p, s.currentNormal(), s.uv, s.color});
+    s.pending.push_back({p, s.currentNormal(), glm::vec2(0), s.color});
 }
 
 void GL::end() {

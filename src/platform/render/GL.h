@@ -30,7 +30,6 @@ struct GL {
     static void setMaterial(const Material* material);
     static void begin(Mode mode);
     static void color(const Color& c);
-    static void texCoord(const glm::vec2& uv);
     // The normal of the next vertices, turned with the matrix like the positions; up until set.
     static void normal(const glm::vec3& n);
     static void vertex(const glm::vec3& v);

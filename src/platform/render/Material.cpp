@@ -67,10 +67,6 @@ BlendMode defaultBlend(ShaderKind kind) {
     }
 }
 
-bool isLit(ShaderKind kind) {
-    return kind == ShaderKind::Specular || kind == ShaderKind::LitTransparent;
-}
-
 Material::Material(const std::string& shaderName) {
     setShader(shaderName);
 }
@@ -90,34 +86,6 @@ Color Material::getColor(Name name) const {
 
 void Material::setColor(Name name, const Color& c) {
     setVector(name, c);
-}
-
-bool Material::hasProperty(Name name) const {
-    for (const Prop& p : props_)
-        if (p.name == name) return true;
-    if (name == kMainTex) return true;
-    for (const auto& t : textures_)
-        if (t.first == name) return true;
-    return false;
-}
-
-void Material::setTexture(Name name, TextureRef t) {
-    if (name == kMainTex) return setMainTexture(std::move(t));
-    for (auto& e : textures_)
-        if (e.first == name) {
-            e.second = std::move(t);
-            ++version_;
-            return;
-        }
-    textures_.emplace_back(name, std::move(t));
-    ++version_;
-}
-
-TextureRef Material::getTexture(Name name) const {
-    if (name == kMainTex) return mainTexture_;
-    for (const auto& e : textures_)
-        if (e.first == name) return e.second;
-    return nullptr;
 }
 
 void Material::setRenderTexture(Name name, RenderTexture* rt) {
@@ -183,10 +151,6 @@ uint64_t Material::batchHash() const {
         const uint32_t id = p.name.id();
         mix(&id, sizeof id);
         mix(&p.value, sizeof p.value);
-    }
-    for (const auto& t : textures_) {
-        const uint32_t ids[2] = {t.first.id(), t.second ? t.second->id() : 0};
-        mix(ids, sizeof ids);
     }
     hashVersion_ = version_;
     hash_ = h;

@@ -42,7 +42,6 @@ std::optional<ShaderKind> findShaderKind(const std::string& name);
 // Kinds that only full-screen blits draw with.
 bool isImageEffect(ShaderKind kind);
 BlendMode defaultBlend(ShaderKind kind);
-bool isLit(ShaderKind kind);
 
 // A material: shader, blend and named properties. Renderers hold their own copies (per-object materials),
 // and may share one through the pointer.
@@ -63,13 +62,10 @@ class Material {
     void setColor(const Color& c) { setColor("_Color", c); }
     Color getColor(Name name) const;
     void setColor(Name name, const Color& c);
-    bool hasProperty(Name name) const;
 
     // "_MainTex" is the main texture, with its offset and scale.
     const TextureRef& mainTexture() const { return mainTexture_; }
     void setMainTexture(TextureRef t) { mainTexture_ = std::move(t), ++version_; }
-    void setTexture(Name name, TextureRef t);
-    TextureRef getTexture(Name name) const;
     glm::vec2 mainTextureOffset{0, 0};
     glm::vec2 mainTextureScale{1, 1};
 
@@ -98,7 +94,6 @@ class Material {
     ShaderKind kind_ = ShaderKind::Unlit;
     BlendMode blend_ = BlendMode::Opaque;
     std::vector<Prop> props_;
-    std::vector<std::pair<Name, TextureRef>> textures_;
     TextureRef mainTexture_;
     std::vector<std::pair<Name, RenderTexture*>> renderTextures_;
     uint32_t version_ = 1;

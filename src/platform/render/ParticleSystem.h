@@ -51,7 +51,6 @@ class ParticleSystem : public Renderer {
     void clear();
     void emit(int count);
     bool isPlaying() const { return playing_; }
-    bool isAlive() const { return playing_ || particleCount() > 0; }
     int particleCount() const { return int(particles_.size()); }
     // Copies the live particles into out; gives their number.
     int getParticles(std::vector<Particle>& out) const;

@@ -56,6 +56,12 @@ std::vector<PurchaseRecord> OfflinePurchases::pending(PreferenceStore& store) {
     return list;
 }
 
+bool OfflinePurchases::isPending(const std::string& transactionId) {
+    const std::vector<PurchaseRecord> list = pending(prefs());
+    return std::any_of(list.begin(), list.end(),
+                       [&](const PurchaseRecord& p) { return p.transactionId == transactionId; });
+}
+
 void OfflinePurchases::savePending(const std::vector<PurchaseRecord>& list) {
     std::vector<std::string> entries;
     for (const PurchaseRecord& p : list) entries.push_back(p.transactionId + ":" + p.productId);
@@ -130,6 +136,9 @@ void OfflinePurchases::poll() {
                 restore();
                 break;
             case Step::Deliver:
+                // Queued twice (a restore while its delivery waited), it is credited once: what has been
+                // acknowledged since is not delivered again.
+                if (!isPending(e.purchase.transactionId)) break;
                 if (listener_->processPurchase(e.purchase)) acknowledge(e.purchase.transactionId);
                 break;
             case Step::Fail:

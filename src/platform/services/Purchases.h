@@ -75,6 +75,7 @@ class OfflinePurchases : public PurchaseService {
         PurchaseRecord purchase;
     };
     void savePending(const std::vector<PurchaseRecord>& list);
+    static bool isPending(const std::string& transactionId);
 
     Outcome outcome_;
     PurchaseListener* listener_ = nullptr;

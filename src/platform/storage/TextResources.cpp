@@ -53,6 +53,8 @@ std::optional<std::filesystem::path>& rootOverride() {
     return root;
 }
 
+uint64_t rootGeneration = 0;
+
 // A resource name is a bare file stem: nothing in it may climb out of the resource folder.
 bool isSafeName(std::string_view name) {
     if (name.empty()) return false;
@@ -63,11 +65,16 @@ bool isSafeName(std::string_view name) {
 }  // namespace
 
 void setTextResourceRoot(std::filesystem::path dir) {
+    ++rootGeneration;
     if (dir.empty()) {
         rootOverride().reset();
     } else {
         rootOverride() = std::move(dir);
     }
+}
+
+uint64_t textResourceRootGeneration() {
+    return rootGeneration;
 }
 
 const std::filesystem::path& textResourceRoot() {

@@ -1,6 +1,7 @@
 #pragma once
 // Text files shipped with the game (tables, language lines), read by name from the assets/text folder.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@ void setTextResourceRoot(std::filesystem::path dir);
 
 // The folder resources are read from now.
 const std::filesystem::path& textResourceRoot();
+
+// Goes up at every setTextResourceRoot, even to the same folder (its files may have been rewritten): a
+// reader that keeps what it read reads again when this has moved.
+uint64_t textResourceRootGeneration();
 
 // Lines of <root>/<name>.txt; a missing resource writes an error line and gives nullopt, never throws.
 std::optional<std::vector<std::string>> loadTextResource(std::string_view name);

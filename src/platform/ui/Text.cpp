@@ -6,10 +6,6 @@ namespace gs {
 
 GS_METHODS(Text, GS_METHOD(setText))
 
-glm::vec2 Text::preferredSize() const {
-    return Font::standard().measure(text, fontSize);
-}
-
 void Text::draw(DrawList& list) {
     Font& font = Font::standard();
     if (text.empty() || !font.loaded() || color.w <= 0) return;

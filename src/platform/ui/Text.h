@@ -22,8 +22,6 @@ class Text : public Widget {
     VerticalAlign verticalAlignment = VerticalAlign::Middle;
 
     void setText(std::string t) { text = std::move(t); }
-    // The size the text needs, in canvas units.
-    glm::vec2 preferredSize() const;
     void draw(DrawList& list) override;
 
   private:

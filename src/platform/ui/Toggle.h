@@ -15,7 +15,6 @@ class Toggle : public Widget {
     Name method;  // receives the new state as a bool
     bool interactable = true;
 
-    bool isOn() const { return on_; }
     void setIsOn(bool on);
 
     void onPointerUp(const PointerEvent& e) override;

@@ -15,12 +15,6 @@ void UiSystem::removeCanvas(Canvas* c) {
     std::erase(canvases_, c);
 }
 
-Widget* UiSystem::captured(int pointerId) const {
-    for (const Capture& c : captures_)
-        if (c.pointerId == pointerId) return c.widget.get();
-    return nullptr;
-}
-
 void UiSystem::uiEvents(World&) {
     const auto& events = Input::pointerEvents();
     if (events.empty()) return;

@@ -19,8 +19,6 @@ class UiSystem : public EngineSystem {
     void uiEvents(World& world) override;
     void addCanvas(Canvas* c);
     void removeCanvas(Canvas* c);
-    // The widget holding a pointer, if any.
-    Widget* captured(int pointerId) const;
 
   private:
     struct Capture {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "support/ThreadClock.h"
@@ -189,6 +190,33 @@ TEST_F(WorldTest, TimeScaleZeroFreezesScaledWaitsButNotFramesOrRealtime) {
     frames(3);
     EXPECT_EQ(scaled.size(), 1u);
     EXPECT_EQ(steps, (std::vector<int64_t>{stepsBefore + 1, stepsBefore + 2, stepsBefore + 3}));
+}
+
+// Headless, real time is the frames' sum, still within a frame whatever the wall clock does; a window's
+// run hands the world a live clock, and real-time waits then go by it rather than by the frames' lengths.
+TEST_F(WorldTest, RealtimeIsTheFrameSumUntilALiveSourceIsGiven) {
+    frames(5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(world->realtimeMicros(), 100'000);
+
+    int64_t now = 0;
+    world->setRealtimeSource([&now] { return now; });
+    Host* h = make("o")->addComponent<Host>();
+    Trace& t = trace;
+    h->startSequence(clocks(&t));  // 0.05 s of real time
+    now = 40'000;
+    frameMicros(1'000'000);  // a second by the frame's length, 0.04 s by the clock
+    EXPECT_TRUE(t.events.empty());
+    now = 50'000;
+    frameMicros(0);
+    EXPECT_EQ(t.events, (std::vector<std::string>{"realtime"}));
+    EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 0.05f);
+
+    world->setRealtimeSource(monotonicMicrosFromNow());
+    const float start = Time::realtimeSinceStartup();
+    EXPECT_LT(start, 1.0f);  // counted from when it was made, as a run's frames are
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GE(Time::realtimeSinceStartup() - start, 0.02f);  // no frame ran: it is read live
 }
 
 TEST_F(WorldTest, DelayedCallsSurviveDeactivationAndDieWithDestroy) {

@@ -7,7 +7,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
-#include "support/WorldFixture.h"
+#include "support/CanvasFixture.h"
 
 namespace gs::test {
 
@@ -26,20 +26,11 @@ GS_METHODS(Settings, GS_METHOD(setVolume), GS_METHOD(setVibrate), GS_METHOD(setN
 
 namespace {
 
-class Controls : public WorldTest {
+class Controls : public CanvasTest {
   protected:
-    Controls() {
-        Input::reset();
-        world->system<InputSystem>();
-        Screen::width = 1280, Screen::height = 720;
-        canvas = make("Canvas")->addComponent<Canvas>();
-        settings = make("Settings")->addComponent<Settings>();
-    }
-    ~Controls() override { Input::reset(); }
-    void pointer(PointerPhase phase, glm::vec2 at) {
-        Input::pushPointer({0, phase, canvas->canvasToScreen(at)});
-    }
-    Canvas* canvas;
+    Controls() { settings = make("Settings")->addComponent<Settings>(); }
+    // One finger is all these controls need.
+    void pointer(PointerPhase phase, glm::vec2 at) { CanvasTest::pointer(0, phase, at); }
     Settings* settings;
 };
 

@@ -1,17 +1,15 @@
 // Filled images: a quarter of a clockwise radial fill from the top covers the top-right quarter only.
 
 #include "platform/render/DrawList.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "support/WorldFixture.h"
+#include "support/CanvasFixture.h"
 
 namespace gs::test {
 namespace {
 
-class ImageFill : public WorldTest {};
+class ImageFill : public CanvasTest {};
 
 TEST_F(ImageFill, RadialAndLinearFillsStayInsideTheirPartOfTheRectangle) {
-    auto* canvas = make("Canvas")->addComponent<Canvas>();
     auto* img = make("Cooldown", canvas->gameObject())->addComponent<Image>();
     img->sizeDelta = {100, 60};
     canvas->layOut();

@@ -9,12 +9,12 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Joystick.h"
-#include "support/WorldFixture.h"
+#include "support/CanvasFixture.h"
 
 namespace gs::test {
 namespace {
 
-class StickEvents : public WorldTest {
+class StickEvents : public CanvasTest {
   protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);  // CI has no display
@@ -24,17 +24,12 @@ class StickEvents : public WorldTest {
     static void TearDownTestSuite() { SDL_Quit(); }
 
     StickEvents() {
-        Input::reset();
         resetSdlInput();
-        world->system<InputSystem>();
-        Screen::width = 1280, Screen::height = 720;
-        canvas = make("Canvas")->addComponent<Canvas>();
         stick = make("MoveStick", canvas->gameObject())->addComponent<Joystick>();
         stick->anchoredPosition = {-400, -200};
         stick->sizeDelta = {200, 200};
         stick->range = 100;
     }
-    ~StickEvents() override { Input::reset(); }
     void SetUp() override {
         ASSERT_TRUE(ready_) << SDL_GetError();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -83,7 +78,6 @@ class StickEvents : public WorldTest {
     glm::vec2 move() const { return {Input::getAxisRaw("Horizontal"), Input::getAxisRaw("Vertical")}; }
 
     static inline bool ready_ = false;
-    Canvas* canvas = nullptr;
     Joystick* stick = nullptr;
 };
 

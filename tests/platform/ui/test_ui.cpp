@@ -12,8 +12,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
+#include "support/CanvasFixture.h"
 #include "support/RenderFixture.h"
-#include "support/WorldFixture.h"
 
 namespace gs::test {
 
@@ -30,19 +30,9 @@ GS_METHODS(Menu, GS_METHOD(play), GS_METHOD(pickLevel), GS_METHOD(pressed))
 
 namespace {
 
-class Ui : public WorldTest {
+class Ui : public CanvasTest {
   protected:
-    Ui() {
-        Input::reset();
-        world->system<InputSystem>();
-        Screen::width = 1280, Screen::height = 720;
-        canvas = make("Canvas")->addComponent<Canvas>();
-        menu = make("Menu")->addComponent<Menu>();
-    }
-    ~Ui() override {
-        Input::reset();
-        Screen::width = 1280, Screen::height = 720;
-    }
+    Ui() { menu = make("Menu")->addComponent<Menu>(); }
     template <typename W>
     W* widget(const std::string& name, glm::vec2 at, glm::vec2 size, GameObject* parent = nullptr) {
         W* w = make(name, parent ? parent : canvas->gameObject())->template addComponent<W>();
@@ -50,16 +40,11 @@ class Ui : public WorldTest {
         w->sizeDelta = size;
         return w;
     }
-    // A pointer event at a canvas point (centre origin), delivered in the next frame.
-    void pointer(int id, PointerPhase phase, glm::vec2 canvasPoint) {
-        Input::pushPointer({id, phase, canvas->canvasToScreen(canvasPoint)});
-    }
     void tap(glm::vec2 at) {
         pointer(0, PointerPhase::Down, at);
         pointer(0, PointerPhase::Up, at);
         frames(1);
     }
-    Canvas* canvas;
     Menu* menu;
 };
 
