@@ -1,7 +1,6 @@
 // The game controller: items, kill streaks and missions in play.
 #include "game/GameController.h"
 
-
 #include "game/Globals.h"
 #include "missions/GameControllerMissions.h"
 #include "missions/MissionManager.h"

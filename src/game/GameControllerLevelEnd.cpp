@@ -1,7 +1,6 @@
 // The game controller: the ship's deaths, lives and the level's end.
 #include "game/GameController.h"
 
-
 #include "enemies/CreatorManager.h"
 #include "enemies/Spawn.h"
 #include "enemies/poolCreator.h"
