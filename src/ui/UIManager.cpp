@@ -14,7 +14,6 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scene/LevelStart.h"
 #include "services/AudioManager.h"
 #include "ui/JuegoMenu.h"
 #include "ui/MenuParts.h"

@@ -26,8 +26,8 @@
 #include "platform/storage/TextResources.h"
 #include "player/PlayerController.h"
 #include "run/Autopilot.h"
+#include "run/LevelLaunch.h"
 #include "scene/GameScene.h"
-#include "scene/LevelStart.h"
 #include "support/OwnTextRoot.h"
 #include "support/StaticStateGuard.h"
 #include "support/TempDir.h"
@@ -94,7 +94,7 @@ Played play(int level, bool withOptions, double limit) {
     Globals::Vidas = 6;
     Autopilot pilot;
     Input::setSource(&pilot);
-    scene::launchLevel(*world, level);
+    run::launchLevel(level);
     auto* gc = world->findWithTag("GameController")->getComponent<GameController>();
     auto* screens = world->find("UI Manager")->getComponent<UIManager>();
     for (int f = 0; f < 10 && gc->levelStarted() != level; ++f) frame();
