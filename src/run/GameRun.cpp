@@ -1,7 +1,7 @@
 #include "run/GameRun.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <variant>

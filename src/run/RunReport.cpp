@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "enemies/CreatorManager.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/LevelTable.h"
 #include "missions/MissionManager.h"
 #include "platform/app/Report.h"
 #include "run/ReportField.h"
-#include "enemies/CreatorManager.h"
 #include "ui/StonesMenu.h"
 #include "ui/UIManager.h"
 
@@ -51,9 +51,10 @@ void RunReport::fill(gs::Report& r) {
     levelField("level", static_cast<int64_t>(started ? gc->levelStarted() : 0));
     setOrNull(r, "kind", started && !infinite, static_cast<int64_t>(started ? gc->stage[8] : 0));
     levelField("outcome", outcome.empty() ? std::string("running") : outcome);
-    levelField("stars", static_cast<int64_t>(started && !infinite && outcome == "won"
-                                                 ? LevelTable::starsForPoints(gc->levelStarted(), Globals::Puntos)
-                                                 : 0));
+    levelField("stars",
+               static_cast<int64_t>(started && !infinite && outcome == "won"
+                                        ? LevelTable::starsForPoints(gc->levelStarted(), Globals::Puntos)
+                                        : 0));
     // The seconds a timed level's countdown has left (null in the other kinds).
     const bool timed = started && gc->IsTimeMode;
     setOrNull(r, "countdown", timed, static_cast<int64_t>(timed ? gc->RestTime() : 0));

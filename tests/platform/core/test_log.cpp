@@ -42,11 +42,15 @@ std::string stderrOf(Body body) {
     return text;
 }
 
-void logOneOfEach() {
-    LogCapture errorsExpected(/*echoToStderr=*/true);
+void writeOneOfEach() {
     log("a debug line");
     logWarning("a warning");
     logError("an error");
+}
+// The same, with the error expected (a capture that still lets the lines through).
+void logOneOfEach() {
+    LogCapture errorsExpected(/*echoToStderr=*/true);
+    writeOneOfEach();
 }
 
 }  // namespace
@@ -66,9 +70,7 @@ TEST(Log, DebugLinesReachTheTerminalOnlyWhileAskedAndWarningsAndErrorsAlways) {
         std::vector<LogCapture::Line> held;
         {
             LogCapture capture;
-            log("a debug line");
-            logWarning("a warning");
-            logError("an error");
+            writeOneOfEach();
             held = capture.lines();
         }
         EXPECT_EQ(stderrOf([&] { echoToStderr(held); }), c.expected) << c.debugToStderr;
