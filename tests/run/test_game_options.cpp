@@ -59,15 +59,18 @@ TEST(GameOptions, TheGamesFlagsReachTheGameAndTheRunnersTheRunner) {
 
 TEST(GameOptions, ABadValueOfAGameFlagEndsTheRunAsABadRunnerFlagDoes) {
     testing::internal::CaptureStderr();
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--level", "0"}, {"--level", "101"}, {"--language", "fr"},
-          {"--purchases", "maybe"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--level", "0"},
+                                                 {"--level", "101"},
+                                                 {"--language", "fr"},
+                                                 {"--purchases", "maybe"}}) {
         const Parsed p = parse(args);
         ASSERT_TRUE(std::holds_alternative<int>(p.runner)) << args[0];
         EXPECT_EQ(std::get<int>(p.runner), 2) << args[0];
     }
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("gridstorm: --level: must be a whole number from 1 to 100\n"), std::string::npos) << said;
-    EXPECT_NE(said.find("gridstorm: --purchases: maybe not in {succeed,fail,unavailable}\n"), std::string::npos)
+    EXPECT_NE(said.find("gridstorm: --level: must be a whole number from 1 to 100\n"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("gridstorm: --purchases: maybe not in {succeed,fail,unavailable}\n"),
+              std::string::npos)
         << said;
 }
