@@ -22,8 +22,8 @@
 #include "platform/render/gl/GlBackend.h"
 #include "platform/storage/PreferenceStore.h"
 #include "run/Autopilot.h"
+#include "run/LevelLaunch.h"
 #include "scene/GameScene.h"
-#include "scene/LevelStart.h"
 
 using namespace gs;
 
@@ -61,7 +61,7 @@ void inPlayFrame(benchmark::State& state) {
         rs.setDrawing(false);  // the level plays at headless speed until the frame to time
         world->loadScene([](World& w) { buildGameScene(w); });
         world->runFrame(kFrame);
-        scene::launchLevel(*world, level);
+        run::launchLevel(level);
         for (int i = 0; i < int(kSecondsOfPlay * 1e6f / kFrame); ++i) world->runFrame(kFrame);
         world->setTimeScale(0);
 

@@ -8,7 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "scene/LevelStart.h"
+#include "run/LevelLaunch.h"
 #include "ui/JuegoMenu.h"
 #include "ui/MenuNiveles.h"
 #include "ui/UIManager.h"
@@ -94,7 +94,7 @@ void MenuAutopilot::choose(gs::GameObject& screen) {
     } else if (name == "MenuModoJuego(Clone)") {
         press(screen, "Mode0");
     } else if (name == "MenuNiveles(Clone)") {
-        const int level = scene::highestStartableLevel(*gs::World::current());
+        const int level = run::highestStartableLevel();
         const int batch = batchOfLevel(level);
         if (shown(screen, "VentanaEmergente")) {
             press(screen, "VentanaEmergente/Close");

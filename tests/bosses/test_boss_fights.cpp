@@ -53,7 +53,7 @@ TEST_P(BossFights, TheBossIsFoughtFromItsEntranceToTheWonScreen) {
     Globals::Weapon = f.weapon;
     AimAtBoss aim;
     Input::setSource(&aim);
-    scene::launchLevel(*world, f.level);
+    run::launchLevel(f.level);
     int frame = 0, createdAt = -1, startedAt = -1, killedAt = -1, offAt = -1, defencesSeen = 0;
     bool defending = false;
     GameObject* root = nullptr;

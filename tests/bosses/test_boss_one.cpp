@@ -32,7 +32,7 @@ class BossOne : public GameSceneTest {
     }
     // Starts level 10 as the menus do, stepping frame by frame up to the frame that placed the boss.
     void startBossLevel() {
-        scene::launchLevel(*world, 10);
+        run::launchLevel(10);
         for (int i = 0; i < 10 && !gc()->jef; ++i) frames(1);
         ASSERT_NE(gc()->jef.get(), nullptr);
         ASSERT_EQ(gc()->levelStarted(), 10);
@@ -287,7 +287,7 @@ TEST_F(BossOne, TheNextLevelStartTakesAwayTheLastBossAndItsPoolsCopies) {
     seconds(12);
     ASSERT_TRUE(boss);  // switched off, not gone, until the next level
     EXPECT_FALSE(boss->activeSelf());
-    scene::launchLevel(*world, 11);
+    run::launchLevel(11);
     frames(4);
     ASSERT_EQ(gc()->levelStarted(), 11);
     EXPECT_FALSE(boss);

@@ -27,8 +27,8 @@
 #include "platform/storage/TextResources.h"
 #include "player/PlayerController.h"
 #include "run/Autopilot.h"
+#include "run/LevelLaunch.h"
 #include "scene/GameScene.h"
-#include "scene/LevelStart.h"
 #include "support/OwnTextRoot.h"
 #include "support/StaticStateGuard.h"
 #include "support/TempDir.h"
@@ -95,7 +95,7 @@ Played play(int level, bool withOptions, double limit) {
     Globals::Vidas = 6;
     Autopilot pilot;
     Input::setSource(&pilot);
-    scene::launchLevel(*world, level);
+    run::launchLevel(level);
     auto* gc = world->findWithTag(links::kGameControllerTag)->getComponent<GameController>();
     auto* screens = world->find(links::kScreenManagerName)->getComponent<UIManager>();
     for (int f = 0; f < 10 && gc->levelStarted() != level; ++f) frame();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -26,9 +27,7 @@ struct ProgramRun {
     std::string output;
 };
 
-ProgramRun runGame(const std::string& args, const std::string& prefix = "",
-                   const std::string& binary = GS_BINARY) {
-    const std::string cmd = prefix + binary + " " + args + " 2>&1";
+ProgramRun runCommand(const std::string& cmd) {
     ProgramRun r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -37,6 +36,17 @@ ProgramRun runGame(const std::string& args, const std::string& prefix = "",
     const int status = pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// What the program printed on both streams.
+ProgramRun runGame(const std::string& args, const std::string& prefix = "",
+                   const std::string& binary = GS_BINARY) {
+    return runCommand(prefix + binary + " " + args + " 2>&1");
+}
+
+// What the program printed on its error stream alone.
+ProgramRun runGameErrors(const std::string& args, const std::string& prefix = "") {
+    return runCommand(prefix + GS_BINARY + " " + args + " 2>&1 >/dev/null");
 }
 
 std::string readFile(const fs::path& p) {
@@ -363,9 +373,10 @@ TEST_F(RunnerTest, TheAutopilotBuysTheWeaponItCanAffordAndTheNextRunHasIt) {
                                            "MenuNiveles",   "AnteJuego", "Juego"};
     EXPECT_EQ(screensOf(json), road) << json;
     // The loadout opened on the bought weapon, the last owned: no step along the carousel was left to take.
-    EXPECT_EQ(r.output.find("menu autopilot presses WeaponPanel/Right"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("menu autopilot presses Weapons/Scroll/Right"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("menu autopilot presses Weapons/Buy"), std::string::npos) << r.output;
+    const std::string log = readFile(dir / "data" / "log.txt");
+    EXPECT_EQ(log.find("menu autopilot presses WeaponPanel/Right"), std::string::npos) << log;
+    EXPECT_NE(log.find("menu autopilot presses Weapons/Scroll/Right"), std::string::npos) << log;
+    EXPECT_NE(log.find("menu autopilot presses Weapons/Buy"), std::string::npos) << log;
     EXPECT_NE(json.find("\"levels_played\": [1]"), std::string::npos) << json;
     EXPECT_NE(json.find("\"weapon\": 1,"), std::string::npos) << json;
     {
@@ -414,4 +425,96 @@ TEST_F(RunnerTest, TheLivesTimerCarriesAcrossRunsByTheClock) {
     json = readFile(report);
     EXPECT_EQ(intField(json, "lives"), 1) << json;
     EXPECT_EQ(intField(json, "next_life_in"), 600 - (700 - first) - (600 - first)) << json;
+}
+
+namespace {
+// How many lines of `text` hold `part`.
+int linesWith(const std::string& text, const std::string& part) {
+    int n = 0;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) n += l.find(part) != std::string::npos;
+    return n;
+}
+constexpr const char* kStartUpLine = "tiempo: 10";  // a debug line every start writes
+}  // namespace
+
+// The terminal has the warnings and errors; the log's file in the data directory has every line, begun
+// afresh at each start; --verbose shows the debug lines on the terminal too.
+TEST_F(RunnerTest, TheDebugLogHasItsFileAndReachesTheTerminalOnlyWithVerbose) {
+    const fs::path log = dir / "data" / "log.txt";
+    // A damaged save: its error comes as the save is opened, before the scene.
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "prefs.sqlite3") << "this is not a database";
+    ProgramRun r = runGameErrors("--headless --frames 5 " + data());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(linesWith(r.output, "moved it aside"), 1) << r.output;
+    EXPECT_EQ(r.output.rfind("error: Preference store ", 0), 0u) << r.output;
+    EXPECT_EQ(linesWith(r.output, kStartUpLine), 0) << r.output;
+    std::string text = readFile(log);
+    EXPECT_EQ(linesWith(text, "error: Preference store "), 1) << text;
+    EXPECT_EQ(linesWith(text, kStartUpLine), 1) << text;
+
+    // A rank below the first: its warning comes as the scene starts up, with the start-up log held back
+    // until the command line has proved good.
+    const std::string warning = "warning: saved \"Range\" -1 is below the first rank: rank 1";
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "quiet");
+        {
+            gs::PreferenceStore save(dir / "data");
+            save.setInt("Range", -1);
+            save.commit();
+        }
+        r = runGameErrors(std::string("--headless --frames 5 ") + (verbose ? "--verbose " : "") + data());
+        ASSERT_EQ(r.code, 0) << r.output;
+        EXPECT_EQ(linesWith(r.output, warning), 1) << r.output;
+        EXPECT_EQ(linesWith(r.output, kStartUpLine), verbose ? 1 : 0) << r.output;
+        // The last start's lines only: the damaged save's error is gone, the start-up line is there once.
+        text = readFile(log);
+        EXPECT_EQ(linesWith(text, "moved it aside"), 0) << text;
+        EXPECT_EQ(linesWith(text, kStartUpLine), 1) << text;
+        EXPECT_EQ(linesWith(text, warning), 1) << text;
+    }
+
+    // --log still names a file that is added to, run after run.
+    const fs::path extra = dir / "extra.log";
+    for (int run = 0; run < 2; ++run)
+        ASSERT_EQ(runGame("--headless --frames 5 --log " + extra.string() + " " + data()).code, 0);
+    EXPECT_EQ(linesWith(readFile(extra), kStartUpLine), 2);
+    EXPECT_EQ(linesWith(readFile(log), kStartUpLine), 1);
+}
+
+// Where the data directory cannot take the log's file, one warning says so and the log goes to the
+// terminal's error stream; the game plays on.
+TEST_F(RunnerTest, ADataDirectoryThatCannotTakeTheLogWarnsOnceAndTheTerminalHasTheLog) {
+    const std::string noOverride = withoutPermissionOverride();
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> prepare;
+        std::string prefix;
+    } cases[] = {
+        {"log.txt is a folder", [](const fs::path& d) { fs::create_directories(d / "log.txt"); }, ""},
+        {"a read-only data directory",
+         [](const fs::path& d) {
+             fs::create_directories(d);
+             fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         noOverride},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.prefix == "unavailable") {
+            std::fprintf(stderr, "skipped (running as root without setpriv): %s\n", c.what);
+            continue;
+        }
+        const fs::path data = dir / c.what;
+        c.prepare(data);
+        const ProgramRun r =
+            runGameErrors("--headless --frames 5 --data-dir '" + data.string() + "'", c.prefix);
+        fs::permissions(data, fs::perms::owner_all);
+        EXPECT_EQ(r.code, 0) << r.output;
+        EXPECT_EQ(linesWith(r.output, "cannot write the log to " + (data / "log.txt").string()), 1)
+            << r.output;
+        EXPECT_EQ(r.output.rfind("warning: cannot write the log to ", 0), 0u) << r.output;
+        EXPECT_EQ(linesWith(r.output, kStartUpLine), 1) << r.output;
+    }
 }

@@ -17,7 +17,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Button.h"
 #include "player/ItemEffects.h"
-#include "scene/LevelStart.h"
+#include "run/LevelLaunch.h"
 #include "support/GameSceneFixture.h"
 #include "ui/JuegoMenu.h"
 
@@ -67,7 +67,7 @@ class BombField : public GameSceneTest {
 
 TEST_F(BombField, BatchesOfTenAtIntegerPlacesAndTheNextOnceTheFieldIsClear) {
     load();
-    scene::launchLevel(*world, kTimed);
+    run::launchLevel(kTimed);
     float laid = awaitBatch(2);
     ASSERT_GE(laid, 0) << "a bomb level sows its field as it starts";
     ASSERT_TRUE(gc()->spawnBombas->activeSelf());
@@ -106,7 +106,7 @@ TEST_F(BombField, EveryBatchCountsTowardTheRefillsOnlyWhileTheMissionIsCurrent) 
         load();
         Globals::Rango = c.rango;
         current({kRefills, 10, 11});
-        scene::launchLevel(*world, kTimed);
+        run::launchLevel(kTimed);
         for (int batch = 1; batch <= c.target + 1; ++batch) {
             ASSERT_GE(awaitBatch(4), 0);
             EXPECT_EQ(BombModeMission::Recargas, c.target);
@@ -123,7 +123,7 @@ TEST_F(BombField, EveryBatchCountsTowardTheRefillsOnlyWhileTheMissionIsCurrent) 
     // Not current: nothing counts.
     load();
     current({kCrossing, 10, 11});
-    scene::launchLevel(*world, kTimed);
+    run::launchLevel(kTimed);
     for (int batch = 0; batch < 3; ++batch) {
         ASSERT_GE(awaitBatch(4), 0);
         clearBatch();
@@ -137,7 +137,7 @@ TEST_F(BombField, ItsEndTakesEveryBombAndTheNextLevelCountsFromNothing) {
     load();
     Globals::Rango = 12;  // five refills
     current({kRefills, 10, 11});
-    scene::launchLevel(*world, kTimed);
+    run::launchLevel(kTimed);
     ASSERT_GE(awaitBatch(2), 0);
     for (int batch = 0; batch < 2; ++batch) {
         clearBatch();
@@ -164,7 +164,7 @@ TEST_F(BombField, ItsEndTakesEveryBombAndTheNextLevelCountsFromNothing) {
 
     // A bomb level again: counted from nothing, the mission still one batch short at the fourth.
     seconds(3);
-    scene::launchLevel(*world, kTimed);
+    run::launchLevel(kTimed);
     for (int batch = 1; batch <= 4; ++batch) {
         ASSERT_GE(awaitBatch(4), 0);
         if (batch == 4) break;  // the fourth stays in play

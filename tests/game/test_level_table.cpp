@@ -139,12 +139,12 @@ TEST_F(HostileTables, ABadRowIsRefusedWithOneLineNamingTheTableTheRowAndTheField
         store.setInt("Vidas", 3);
         LogCapture log;
         loadGame();
-        const auto problem = scene::levelStartProblem(*world, c.level);
+        const auto problem = run::levelStartProblem(c.level);
         EXPECT_EQ(problem, c.line);
         if (problem) {
             // Played the way the menus start a level: the loadout opens, play is refused, nothing of it runs.
             log.clear();
-            scene::launchLevel(*world, c.level);
+            run::launchLevel(c.level);
             frames(4);
             EXPECT_EQ(gc()->levelStarted(), 0);
             EXPECT_FALSE(gc()->beginToplay);
@@ -182,7 +182,7 @@ TEST_F(HostileTables, TheLevelMapShowsARefusedLevelClosedAndTakesNoPress) {
     playFromLoadout();
     EXPECT_EQ(gc()->levelStarted(), 6);
     Globals::NivelMaximo = {5, 0, 0, 0, 0};
-    EXPECT_EQ(scene::highestStartableLevel(*world), 4);
+    EXPECT_EQ(run::highestStartableLevel(), 4);
 }
 
 TEST_F(HostileTables, RowsWhoseUnusedFieldsAreEmptyStillStart) {
@@ -204,7 +204,7 @@ TEST_F(HostileTables, RowsWhoseUnusedFieldsAreEmptyStillStart) {
         loadGame();
         EXPECT_EQ(log.contains("TimeAndPoints row 2, field 1 (seconds): 0 is not 1 to 3600"),
                   !c.timeRow.empty());
-        EXPECT_EQ(scene::levelStartProblem(*world, c.level), std::nullopt);
+        EXPECT_EQ(run::levelStartProblem(c.level), std::nullopt);
         startLevel(c.level);
         EXPECT_TRUE(gc()->beginToplay);
         world = std::make_unique<World>();

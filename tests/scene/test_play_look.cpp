@@ -19,8 +19,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/storage/PreferenceStore.h"
 #include "run/Autopilot.h"
+#include "run/LevelLaunch.h"
 #include "scene/GameScene.h"
-#include "scene/LevelStart.h"
 #include "support/RenderFixture.h"
 
 namespace gs::test {
@@ -58,7 +58,7 @@ class PlayLook : public GlRenderTest {
             world->runFrame(k * 1'000'000 / 60 - (k - 1) * 1'000'000 / 60);
         };
         frame();
-        scene::launchLevel(*world, level);
+        run::launchLevel(level);
         while (world->time().unscaledTime < static_cast<int64_t>(seconds * 1e6)) frame();
     }
 

@@ -72,7 +72,7 @@ TEST_F(MusicRoad, EachScreenOnTheRoadPlaysItsTrack) {
     // A boss level: the boss track after its longer hush.
     world->destroy(world->find("GameOverMenu(Clone)"));
     Globals::Vidas = 5;
-    scene::launchLevel(*world, 10);
+    run::launchLevel(10);
     for (int k = 0; k < 50 * 2 && gc()->levelStarted() != 10; ++k) frames(1);
     ASSERT_EQ(gc()->levelStarted(), 10);
     EXPECT_EQ(audio()->IDMusicFondo, 3);

@@ -18,8 +18,8 @@
 #include "platform/storage/TextResources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "run/LevelLaunch.h"
 #include "scene/GameScene.h"
-#include "scene/LevelStart.h"
 #include "support/StaticStateGuard.h"
 #include "support/WorldFixture.h"
 #include "ui/UIManager.h"
@@ -40,7 +40,7 @@ class GameSceneTest : public WorldTest {
     }
     // Starts `level` the way the level map, the loadout and the play button do, and lets play begin.
     void startLevel(int level) {
-        scene::launchLevel(*world, level);
+        run::launchLevel(level);
         frames(4);  // the loadout, play, and the in-play display's own start (which zeroes the points)
         ASSERT_EQ(gc()->levelStarted(), level);
     }

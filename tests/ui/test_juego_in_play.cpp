@@ -200,7 +200,7 @@ TEST_F(JuegoPicture, TheDisplayOverARunningLevel) {
     frames(1);
     Globals::ItemsUsed.assign(10, true);  // owned, so the loadout keeps them in their slots
     Globals::Items = {0, 3, 6};
-    scene::launchLevel(*world, 1);
+    run::launchLevel(1);
     frames(60 * 4);
     GameObject* display = world->find("Juego(Clone)");  // the display the screen manager opened
     ASSERT_NE(display, nullptr);

@@ -5,8 +5,8 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "run/LevelLaunch.h"
 #include "scene/GameScene.h"
-#include "scene/LevelStart.h"
 #include "support/RenderFixture.h"
 #include "support/StaticStateGuard.h"
 #include "ui/JuegoMenu.h"
@@ -52,7 +52,7 @@ TEST_P(PauseMenuLook, TheQuitQuestionSitsOverThePanelWithItsTwoAnswers) {
     world->system<InputSystem>();
     world->loadScene([](World& w) { buildGameScene(w); });
     frames(1);
-    scene::launchLevel(*world, 1);
+    run::launchLevel(1);
     frames(60 * 2);
     GameObject* display = world->find("Juego(Clone)");
     ASSERT_NE(display, nullptr);

@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <thread>
 
 #include "platform/app/Application.h"
+#include "platform/app/CommandLine.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Clock.h"
@@ -21,7 +21,6 @@
 #include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlBackend.h"
-#include "platform/services/Purchases.h"
 #include "platform/storage/DataDir.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -32,44 +31,11 @@ namespace {
 constexpr uint64_t kMaxFrames = 1'000'000'000;
 constexpr double kMaxSeconds = 1'000'000'000.0;
 
-// Decimal digits and nothing else: no sign, no spaces, no exponent, no base prefix.
-bool readWhole(const std::string& v, uint64_t& n) {
-    if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos) return false;
-    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-    return ec == std::errc() && end == v.data() + v.size();
-}
-
-// A whole number from lo to hi, with the one-line reason a bad one gets.
-CLI::Validator wholeNumberFrom(uint64_t lo, uint64_t hi) {
-    return CLI::Validator(
-        [lo, hi](std::string& v) {
-            uint64_t n = 0;
-            return readWhole(v, n) && n >= lo && n <= hi
-                       ? std::string()
-                       : cat("must be a whole number from ", lo, " to ", hi);
-        },
-        "N");
-}
-
-// A number above 0 and at most `max`, in plain decimal or exponent form.
-CLI::Validator positiveNumberUpTo(double max) {
-    return CLI::Validator(
-        [max](std::string& v) {
-            double d = 0;
-            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
-            const bool ok =
-                !v.empty() && ec == std::errc() && end == v.data() + v.size() && d > 0 && d <= max;
-            return ok ? std::string()
-                      : cat("must be a number above 0 and at most ", static_cast<uint64_t>(max));
-        },
-        "S");
-}
-
-const CLI::Validator kNotEmpty(
-    [](std::string& v) { return v.empty() ? std::string("must not be empty") : std::string(); }, "TEXT");
+const CLI::Validator kNotEmpty = notEmpty();
 }  // namespace
 
-std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* argv) {
+std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* argv,
+                                                 const GameFlags& gameFlags) {
     RunnerOptions o;
     CLI::App app{"Gridstorm: a twin-stick arcade space shooter", "gridstorm"};
     app.add_flag("--headless", o.headless, "No window and no sound: frames run at a fixed rate");
@@ -84,6 +50,7 @@ std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* ar
     app.add_option("--fps", o.fps, "Frames a second of a headless run")->check(wholeNumberFrom(1, 1000));
     app.add_option("--data-dir", o.dataDir, "Where the saved progress lives")->check(kNotEmpty);
     app.add_option("--log", o.logFile, "Also write the debug log to this file")->check(kNotEmpty);
+    app.add_flag("--verbose", o.verbose, "Show the debug log on the terminal too");
     app.add_option("--report", o.report, "Write what happened to this JSON file")->check(kNotEmpty);
     app.add_option("--screenshot", o.screenshot, "Render offscreen and write the last frame to this PNG")
         ->check(kNotEmpty);
@@ -91,13 +58,7 @@ std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* ar
     app.add_option("--size", size, "Window or offscreen size in pixels, WxH (1280x720)")->check(kNotEmpty);
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     app.add_flag("--autopilot", o.autopilot, "The game plays itself");
-    app.add_option("--level", o.level, "Start this level (1 to 100) at once, skipping the menus")
-        ->check(wholeNumberFrom(1, 100));
-    app.add_option("--language", o.language, "Show the texts in this language for this run: en or es")
-        ->check(CLI::IsMember({"en", "es"}));
-    app.add_option("--purchases", o.purchases,
-                   "How the offline store answers purchases: succeed, fail or unavailable (never ready)")
-        ->check(CLI::IsMember({"succeed", "fail", "unavailable"}));
+    if (gameFlags) gameFlags(app);
     std::string away;
     app.add_option("--away", away,
                    "Headless: lose the focus at S simulated seconds and get it back at T, S:T (20:30)");
@@ -176,8 +137,10 @@ Runner::~Runner() {
     if (window_) Window::keepUntilExit(std::move(window_));
     setPrefs(nullptr);
     if (fakeClock_) setClock(nullptr);
-    if (purchases_) setPurchases(nullptr);
     setLogFile("");
+    std::string closing;
+    setRunLogFile("", closing);
+    setDebugToStderr(true);
 }
 
 std::optional<int> Runner::init() {
@@ -192,11 +155,6 @@ std::optional<int> Runner::init() {
         fakeClock_ = std::make_unique<FakeClock>(instant->utc, instant->offsetMinutes);
         setClock(fakeClock_.get());
     }
-    purchases_ = std::make_unique<OfflinePurchases>(
-        options_.purchases == "fail"          ? OfflinePurchases::Outcome::Fail
-        : options_.purchases == "unavailable" ? OfflinePurchases::Outcome::Unavailable
-                                              : OfflinePurchases::Outcome::Succeed);
-    setPurchases(purchases_.get());
     const std::filesystem::path dir =
         options_.dataDir ? std::filesystem::path(*options_.dataDir) : defaultDataDir();
     // Every look at the folder reports its failure instead of throwing: a name too long, a loop of links
@@ -209,6 +167,15 @@ std::optional<int> Runner::init() {
                      why ? ": " : "", why ? why.message().c_str() : "");
         return 2;
     }
+    // The log's own file lives beside the saved progress, begun afresh at each start; the terminal has the
+    // warnings and errors, and the debug lines too with --verbose or where that file cannot be written.
+    const std::filesystem::path logPath = dir / kLogFileName;
+    std::string why;
+    if (setRunLogFile(logPath.string(), why))
+        setDebugToStderr(options_.verbose);
+    else
+        logWarning(cat("cannot write the log to ", logPath.string(), why.empty() ? "" : ": ", why,
+                       "; it goes to the terminal only"));
     prefs_ = std::make_unique<PreferenceStore>(dir);
     setPrefs(prefs_.get());
     Application::setHeadless(options_.headless);

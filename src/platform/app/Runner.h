@@ -2,6 +2,7 @@
 // The runner: command line, services for one run (log, random seed, clock, saved data), and the loop.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,10 @@
 
 #include "platform/app/Report.h"
 
+namespace CLI {
+class App;
+}
+
 namespace gs {
 
 class World;
@@ -17,7 +22,6 @@ class Window;
 class RenderBackend;
 class PreferenceStore;
 class FakeClock;
-class OfflinePurchases;
 
 // What the command line asked for.
 struct RunnerOptions {
@@ -29,14 +33,12 @@ struct RunnerOptions {
     int fps = 60;
     std::optional<std::string> dataDir;
     std::optional<std::string> logFile;
+    bool verbose = false;  // the debug log on the terminal too, not only in its file
     std::optional<std::string> report;
     std::optional<std::string> screenshot;  // PNG of the last frame
     int width = 1280, height = 720;         // --size WxH
     bool fullscreen = false;
-    std::optional<int> level;             // start this level through the game's own start path
-    bool autopilot = false;               // the game plays itself
-    std::optional<std::string> language;  // "en" or "es": the texts' language for this run only
-    std::string purchases = "succeed";    // the offline store's answer: succeed, fail or unavailable
+    bool autopilot = false;  // the game plays itself
     // Headless: the game loses its focus at the first simulated second and gets it back at the second, as
     // when the player switches away from the window.
     std::optional<std::pair<double, double>> away;
@@ -48,9 +50,14 @@ bool parseAway(const std::string& text, std::pair<double, double>& away);
 // Reads "WxH" (each from 1 to 16384).
 bool parseSize(const std::string& text, int& width, int& height);
 
-// Parses the command line. Gives the options, or the exit code to leave with (0 after --help, 2 after a
-// bad argument, whose one-line reason has been printed).
-std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* argv);
+// Adds the game's own flags to the command line, each read into the game's own variables; a check that
+// fails (see CommandLine.h) stops the run as a bad runner flag does.
+using GameFlags = std::function<void(CLI::App& app)>;
+
+// Parses the command line, the runner's flags and the game's. Gives the options, or the exit code to leave
+// with (0 after --help, 2 after a bad argument, whose one-line reason has been printed).
+std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* argv,
+                                                 const GameFlags& gameFlags = {});
 
 // The game as the runner sees it.
 class GameHooks {
@@ -83,6 +90,8 @@ class Runner {
     const RunnerOptions& options() const { return options_; }
 
     static constexpr double kDefaultHeadlessSeconds = 60.0;
+    // The debug log's file in the data directory.
+    static constexpr const char* kLogFileName = "log.txt";
 
   private:
     void fillReport(Report& r, double wallSeconds) const;
@@ -92,7 +101,6 @@ class Runner {
     RunnerOptions options_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<FakeClock> fakeClock_;
-    std::unique_ptr<OfflinePurchases> purchases_;
     std::unique_ptr<Window> window_;                  // outlives the world: the GL backend needs its context
     std::unique_ptr<RenderBackend> deferredBackend_;  // a headless screenshot's, installed for the last frame
     std::unique_ptr<World> world_;

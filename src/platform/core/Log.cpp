@@ -1,6 +1,8 @@
 #include "platform/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -9,8 +11,9 @@ namespace gs {
 namespace {
 struct LogState {
     std::vector<LogCapture*> captures;
-    std::unique_ptr<std::ofstream> file;
+    std::unique_ptr<std::ofstream> file, runFile;
     bool toStderr = true;
+    bool debugToStderr = true;
     void (*uncapturedError)(std::string_view) = nullptr;
 };
 LogState& state() {
@@ -27,19 +30,28 @@ const char* prefix(LogLevel level) {
             return "";
     }
 }
+void writeToStderr(LogLevel level, std::string_view text) {
+    const LogState& s = state();
+    if (!s.toStderr || (level == LogLevel::Info && !s.debugToStderr)) return;
+    std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
+}
 }  // namespace
 
 void debugLog(LogLevel level, std::string_view text) {
     LogState& s = state();
     for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(text)});
-    if (s.toStderr) {
-        std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
-    }
-    if (s.file) {
-        *s.file << prefix(level) << text << '\n';
-        s.file->flush();
+    writeToStderr(level, text);
+    // Flushed line by line, so a crash leaves the lines before it.
+    for (std::ofstream* f : {s.file.get(), s.runFile.get()}) {
+        if (!f) continue;
+        *f << prefix(level) << text << '\n';
+        f->flush();
     }
     if (level == LogLevel::Error && s.captures.empty() && s.uncapturedError) s.uncapturedError(text);
+}
+
+void echoToStderr(const std::vector<LogCapture::Line>& lines) {
+    for (const LogCapture::Line& l : lines) writeToStderr(l.level, l.text);
 }
 
 bool setLogFile(const std::string& path) {
@@ -52,8 +64,26 @@ bool setLogFile(const std::string& path) {
     return true;
 }
 
+bool setRunLogFile(const std::string& path, std::string& error) {
+    LogState& s = state();
+    s.runFile.reset();
+    if (path.empty()) return true;
+    errno = 0;
+    auto f = std::make_unique<std::ofstream>(path, std::ios::trunc);
+    if (!*f) {
+        error = errno ? std::strerror(errno) : "";
+        return false;
+    }
+    s.runFile = std::move(f);
+    return true;
+}
+
 void setLogToStderr(bool on) {
     state().toStderr = on;
+}
+
+void setDebugToStderr(bool on) {
+    state().debugToStderr = on;
 }
 
 void setUncapturedErrorHandler(void (*handler)(std::string_view)) {

@@ -11,7 +11,8 @@ namespace gs {
 
 enum class LogLevel { Info, Warning, Error };
 
-// Writes one line to the debug log (stderr, the --log file, and any active capture).
+// Writes one line to the debug log: its files, any active capture, and stderr (a debug line only while
+// debug lines go there, see setDebugToStderr; a warning or an error always).
 void debugLog(LogLevel level, std::string_view text);
 
 inline void log(std::string_view text) {
@@ -33,8 +34,16 @@ void logValues(const Ts&... values) {
 // Also write the log to this file (appending); an empty path closes it. Returns false if it cannot open.
 bool setLogFile(const std::string& path);
 
+// The run's own log file, begun afresh: what an earlier run left there is overwritten. An empty path closes
+// it. False, with the system's reason when it gives one, if it cannot be written.
+bool setRunLogFile(const std::string& path, std::string& error);
+
 // Silences stderr output (tests that expect errors keep the terminal readable).
 void setLogToStderr(bool on);
+
+// Whether debug lines go to stderr as well as warnings and errors: on until a run with a log file of its
+// own turns it off.
+void setDebugToStderr(bool on);
 
 // Called with every error line logged while no LogCapture is active; none by default. The test programs
 // install one that fails the running test, so an error nobody expected (a misspelt method name, say) is
@@ -64,5 +73,8 @@ class LogCapture {
     bool echo_;
     bool previousEcho_;
 };
+
+// Writes lines captured earlier to stderr as the log would have written them there without the capture.
+void echoToStderr(const std::vector<LogCapture::Line>& lines);
 
 }  // namespace gs

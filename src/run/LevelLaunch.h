@@ -4,19 +4,15 @@
 #include <optional>
 #include <string>
 
-namespace gs {
-class World;
-}
-
-namespace scene {
+namespace run {
 
 // Why `level` cannot be started in this scene (outside 1 to 100, no game controller, a bad row in a level
 // table, a boss level without its boss), or nothing when it can.
-std::optional<std::string> levelStartProblem(gs::World& world, int level);
+std::optional<std::string> levelStartProblem(int level);
 // The highest level the saved progress unlocks that this scene can start (1 when none).
-int highestStartableLevel(gs::World& world);
+int highestStartableLevel();
 // Once the game controller's start-up has run: sets the level, chooses it, opens the loadout and, a frame
 // later, presses the loadout's play with the weapon and items as they stand.
-void launchLevel(gs::World& world, int level);
+void launchLevel(int level);
 
-}  // namespace scene
+}  // namespace run

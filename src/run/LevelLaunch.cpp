@@ -1,21 +1,17 @@
-#include "scene/LevelStart.h"
+#include "run/LevelLaunch.h"
 
 #include <algorithm>
 
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/LevelTable.h"
+#include "game/SceneLinks.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "ui/AnteJuegoMenu.h"
 #include "ui/UIManager.h"
 
 namespace {
-
-GameController* gameController(gs::World& world) {
-    gs::GameObject* g = world.findWithTag("GameController");
-    return g ? g->getComponent<GameController>() : nullptr;
-}
 
 // Rides on the game controller's object for the two frames of a direct start.
 class LevelLauncher : public gs::Component {
@@ -34,8 +30,7 @@ class LevelLauncher : public gs::Component {
         Globals::Nivel = level;
         gc->ActivarRemolino();
         // Through the screen manager where the scene has one, so the loadout and the in-play display open.
-        gs::GameObject* ui = gs::find("UI Manager");
-        UIManager* screens = ui ? ui->getComponent<UIManager>() : nullptr;
+        UIManager* screens = links::screenManager();
         if (screens) {
             // The start-up's main menu leaves as it would under a player's press, so it never shows over
             // play.
@@ -64,30 +59,30 @@ GS_METHODS(LevelLauncher)
 
 }  // namespace
 
-namespace scene {
+namespace run {
 
-std::optional<std::string> levelStartProblem(gs::World& world, int level) {
+std::optional<std::string> levelStartProblem(int level) {
     if (level < 1 || level > LevelTable::kLevels)
         return gs::cat("level ", level, " does not exist: levels go from 1 to ", LevelTable::kLevels);
-    GameController* gc = gameController(world);
+    GameController* gc = links::gameController();
     if (!gc) return std::string("this scene has no game controller");
     return gc->levelProblem(level);
 }
 
-int highestStartableLevel(gs::World& world) {
+int highestStartableLevel() {
     int best = 1;
     for (int unlocked : Globals::NivelMaximo)
         for (int level = std::min(unlocked, LevelTable::kLevels); level > best; --level)
-            if (!levelStartProblem(world, level)) {
+            if (!levelStartProblem(level)) {
                 best = level;
                 break;
             }
     return best;
 }
 
-void launchLevel(gs::World& world, int level) {
-    if (GameController* gc = gameController(world))
+void launchLevel(int level) {
+    if (GameController* gc = links::gameController())
         gc->gameObject()->addComponent<LevelLauncher>()->level = level;
 }
 
-}  // namespace scene
+}  // namespace run
