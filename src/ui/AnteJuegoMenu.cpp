@@ -27,11 +27,13 @@ GS_METHODS(AnteJuegoMenu, GS_METHOD(RightSelectorWeapons), GS_METHOD(LeftSelecto
 
 namespace loadout {
 
+using ItemTable::kEmptySlot;
+
 std::vector<int> offeredItems() {
     std::vector<int> offered;
-    for (int i = 0; i < kEmptySlot; ++i)
+    for (int i = 0; i < ItemTable::kCount; ++i)
         if (static_cast<size_t>(i) < Globals::ItemsUsed.size() && Globals::ItemsUsed[i] &&
-            GameController::itemsWithEffect[i])
+            ItemTable::hasEffect(i))
             offered.push_back(i);
     offered.push_back(kEmptySlot);  // the empty slot is always there to go back to
     return offered;
@@ -246,7 +248,7 @@ void AnteJuegoMenu::stepItem(int slot, int direction) {
     if (item < 0) return click(true);
     click(false);
     SelectorItems[slot] = item;
-    if (Globals::Items.size() < 3) Globals::Items.resize(3, loadout::kEmptySlot);
+    if (Globals::Items.size() < 3) Globals::Items.resize(3, ItemTable::kEmptySlot);
     Globals::Items[slot] = item;
     showItem(slot);
     colourItemArrows();

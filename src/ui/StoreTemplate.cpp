@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "game/ItemTable.h"
+#include "game/WeaponTable.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
@@ -27,7 +29,7 @@ namespace scene {
 
 namespace {
 
-constexpr int kWeapons = 7, kItems = 9;
+constexpr int kWeapons = WeaponTable::kCount, kItems = ItemTable::kCount;
 // Canvas units between two weapon previews: the carousel steps its container 30 of its own units a weapon.
 constexpr float kPreviewScale = 10;
 const gs::Color kGem{0.4f, 1, 0.6f, 1};

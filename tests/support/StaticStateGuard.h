@@ -4,6 +4,7 @@
 
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/ItemTable.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -33,7 +34,7 @@ class StaticStateGuard {
         Input::reset();
         setPrefs(nullptr);
         setTextResourceRoot({});
-        GameController::itemsWithEffect = GameController::kItemsWithEffect;
+        ItemTable::resetEffects();
         Globals::restoreInitialState();
         MissionManager::restoreInitialState();
         resetRandomSources();
