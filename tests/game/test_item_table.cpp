@@ -31,7 +31,7 @@ TEST(ItemTable, AnOverrideHoldsWhileItLivesAndNestedOnesUnwindInTurn) {
             EXPECT_TRUE(ItemTable::hasEffect(2)) << "the inner one starts from the outer one";
         }
         EXPECT_EQ(effects(), (std::array<bool, ItemTable::kCount>{true, true, true, true, true, true, true,
-                                                                   true, true}));
+                                                                  true, true}));
     }
     EXPECT_EQ(effects(), ItemTable::kWithEffect);
 }
