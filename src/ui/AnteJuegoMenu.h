@@ -12,7 +12,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Template.h"
 
 class UIManager;
 namespace gs {
@@ -90,7 +89,3 @@ class AnteJuegoMenu : public gs::Component {
     gs::Sequence fadeOutTo(int page);
     std::array<gs::Ref<gs::GameObject>, 2>& itemArrows(int slot);
 };
-
-namespace ui {
-gs::TemplateRef anteJuegoTemplate();
-}  // namespace ui
