@@ -36,7 +36,7 @@ class UIManager : public gs::Component {
     gs::Ref<gs::GameObject> Canvas;
     gs::Ref<gs::GameObject> Particles, PlexusMain, ParticlesInGame, WeaponsWM, WeaponsAM, camaraWeaponsMenu,
         camaraWeaponsAntejuegoMenu, ParticlescamaraWeaponsMenu;
-    // Item icons by item id 0 to 8, and 9 for the empty slot; the nine rank badges.
+    // Item icons by item id, and the empty slot's (ItemTable::kEmptySlot) after them; the nine rank badges.
     std::vector<gs::Sprite> ItemsSprites;
     std::vector<gs::Sprite> RangoSprites;
     gs::Ref<AudioManager> AM;
