@@ -13,10 +13,6 @@
 
 GS_METHODS(FreePosition, GS_METHOD(GetParameter), GS_METHOD(TrasnsitionToUnactive), GS_METHOD(Unactive))
 
-namespace {
-constexpr int kGemMission = 17;  // mission 18: collect gems
-}
-
 void FreePosition::start() {
     if (gs::GameObject* a = gs::find("AudioManager")) AM = a->getComponent<AudioManager>();
 }
@@ -66,7 +62,7 @@ void FreePosition::fixedUpdate() {
                 move = false;
                 Globals::Gemas = gs::saturatingAdd(Globals::Gemas, PuntosDeGemas);
                 Globals::Puntos += Puntos;
-                if (MissionManager::Misiones[kGemMission])
+                if (MissionManager::isCurrent(mission::kGems))
                     if (GameController* c = links::gameControllerByName()) c->SetCoin();
                 invoke("Unactive", 0.5f);
             }

@@ -15,7 +15,6 @@
 GS_METHODS(SpawnBombas)
 
 namespace {
-constexpr int kRefillMission = 23;
 constexpr float kPoll = 1;
 constexpr float kReactivation = 6;
 }  // namespace
@@ -61,7 +60,7 @@ gs::Sequence SpawnBombas::spawnearCuadrado(int tipo) {
     recargas = 0;
     for (;;) {
         if (!gameObject()->activeInHierarchy()) co_return;
-        if (MissionManager::Misiones[kRefillMission]) {
+        if (MissionManager::isCurrent(mission::kRefills)) {
             ++recargas;
             if (recargas >= BombModeMission::Recargas && mision) mision->mision24Realizada();
         }

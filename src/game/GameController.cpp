@@ -130,8 +130,9 @@ void GameController::PlayTime() {
     MissionManager::ReinicioMisiones();
     WasQuit = false;
     isShowGameOver = false;
-    if (MissionManager::Misiones[4] && Globals::Weapon == GameControllerMissions::armaMision())
-        reportMission(5);
+    if (MissionManager::isCurrent(mission::kWeapon) &&
+        Globals::Weapon == GameControllerMissions::armaMision())
+        reportMission(mission::kWeapon);
     // Multi-shots of a level left without an end go with it.
     endMultiShots();
     InitCount();

@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "game/ItemTable.h"
 #include "game/LevelTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -247,7 +248,7 @@ class GameController : public gs::Component {
     // Uses item `id` (0 to 8) while items act; anything else, or at any other time, does nothing.
     void CrearItems(int id);
     // Uses of each item in this run, for the run's report.
-    std::array<int, 9> itemsUsed{};
+    std::array<int, ItemTable::kCount> itemsUsed{};
     // The helper drone for 15 s, the mirror clone for 20 s, and multi-shot for 15 s of unpaused play.
     void Ayuda();
     void Mirror();
@@ -282,11 +283,6 @@ class GameController : public gs::Component {
     int multiShotsRunning() const { return static_cast<int>(boosts_.size()); }
     static constexpr int kGridPoints = 500;
     static constexpr float kStreakGap = 4;
-    // Items whose effect CrearItems carries out: the loadout offers no other in a slot, the in-play display
-    // no other on a button, and the shop sells no other.
-    static constexpr std::array<bool, 9> kItemsWithEffect{true, true, false, true, true,
-                                                          true, true, true,  false};
-    static inline std::array<bool, 9> itemsWithEffect = kItemsWithEffect;
     // Places boss `numero` (0 to 9) hidden at a corner of the arena and makes it the camera's boss; a bad
     // index or an empty slot logs why and places none.
     void crearJefe(int numero);
@@ -319,8 +315,8 @@ class GameController : public gs::Component {
     // The last boss copy goes, with every copy its pools made.
     void disposeBoss();
     PlayerController* shipControls() const;
+    // Mission number n (see the `mission` names) was done.
     void reportMission(int n);
-    bool mission(int n) const;
     void playEffect(int id);
     // Counts one use toward mission n; at `target` or more it is reported.
     void countUse(int n, int& counter, int target);

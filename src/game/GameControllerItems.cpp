@@ -10,13 +10,8 @@
 #include "player/PlayerController.h"
 #include "services/AudioManager.h"
 
-bool GameController::mission(int n) const {
-    return n >= 1 && n <= static_cast<int>(MissionManager::Misiones.size()) &&
-           MissionManager::Misiones[n - 1];
-}
-
 void GameController::countUse(int n, int& counter, int target) {
-    if (!mission(n)) return;
+    if (!MissionManager::isCurrent(n)) return;
     ++counter;
     if (counter >= target) reportMission(n);
 }
@@ -44,44 +39,45 @@ void GameController::CrearItems(int id) {
     switch (id) {
         case 0:
             if (items.size() > 2 && items[2]) gs::instantiate(items[2], at, Player->transform().rotation());
-            countUse(22, contadorBombas, M[6]);
+            countUse(mission::kBombs, contadorBombas, M[6]);
             break;
         case 1:
             if (ship) ship->activeShield();
-            countUse(21, contadorEscudos, M[8]);
+            countUse(mission::kShields, contadorEscudos, M[8]);
             break;
         case 2:
-            if (mission(13) && !ayudanteUsed) {
+            if (MissionManager::isCurrent(mission::kHelper) && !ayudanteUsed) {
                 ayudanteUsed = true;
-                reportMission(13);
+                reportMission(mission::kHelper);
             }
             Ayuda();
             playEffect(16);
             break;
         case 3:
             crearItem2(0);
-            countUse(16, contadorNovas, M[5]);
-            if (mission(17)) LastNovaTime = now();
+            countUse(mission::kSupernovas, contadorNovas, M[5]);
+            if (MissionManager::isCurrent(mission::kNovaFinish)) LastNovaTime = now();
             break;
         case 4:
             if (ship) ship->SetActiveOnda();
-            countUse(23, contadorOndas, M[7]);
+            countUse(mission::kMagneticWaves, contadorOndas, M[7]);
             break;
         case 5:
             if (items.size() > 1 && items[1]) gs::instantiate(items[1], at, gs::euler(90, 0, 0));
-            countUse(4, contadorSuperBombas, M[0]);
+            countUse(mission::kSuperBombs, contadorSuperBombas, M[0]);
             break;
         case 6:
             disparoMultiple();
             break;
         case 7:
             crearItem2(1);
-            countUse(15, contadorNovasFrias, M[4]);
+            countUse(mission::kFreezeBombs, contadorNovasFrias, M[4]);
             break;
         case 8:
-            if (mission(12) && !cloneAndX2 && ship && ship->disparaDoble()) {
+            if (MissionManager::isCurrent(mission::kCloneSideGuns) && !cloneAndX2 && ship &&
+                ship->disparaDoble()) {
                 cloneAndX2 = true;
-                reportMission(12);
+                reportMission(mission::kCloneSideGuns);
             }
             Mirror();
             playEffect(15);
@@ -218,9 +214,9 @@ void GameController::setmuerte() {
         }
     }
     ultimaMuerte = t;
-    if (mission(3)) {
+    if (MissionManager::isCurrent(mission::kKills)) {
         ++muertes;
-        if (muertes == GameControllerMissions::mision[12] && !misionMuerte) reportMission(3);
+        if (muertes == GameControllerMissions::mision[12] && !misionMuerte) reportMission(mission::kKills);
     }
 }
 
@@ -238,9 +234,9 @@ void GameController::instanciaX2() {
 }
 
 void GameController::SetCoin() {
-    if (!mission(18)) return;
+    if (!MissionManager::isCurrent(mission::kGems)) return;
     ++CoinsInLevel;
-    if (CoinsInLevel == GameControllerMissions::mision[11]) reportMission(18);
+    if (CoinsInLevel == GameControllerMissions::mision[11]) reportMission(mission::kGems);
 }
 
 void GameController::verificarPM() {

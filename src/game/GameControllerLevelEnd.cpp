@@ -56,7 +56,8 @@ void GameController::hideLevelOptions() {
 }
 
 void GameController::morir(bool remolino) {
-    if (MissionManager::Misiones[1] || MissionManager::Misiones[2]) misionMuerte = true;
+    if (MissionManager::isCurrent(mission::kNoDeath) || MissionManager::isCurrent(mission::kKills))
+        misionMuerte = true;
     setShown(espejo, false);
     if (manager) {
         const std::vector<int> counts = manager->CantidadDeNaves();
@@ -122,8 +123,9 @@ void GameController::revivir() {
 
 void GameController::Win() {
     if (win || GameOver) return;
-    if (MissionManager::Misiones[16] && now() - LastNovaTime < 5) reportMission(17);
-    if (MissionManager::Misiones[1] && !misionMuerte) reportMission(2);
+    if (MissionManager::isCurrent(mission::kNovaFinish) && now() - LastNovaTime < 5)
+        reportMission(mission::kNovaFinish);
+    if (MissionManager::isCurrent(mission::kNoDeath) && !misionMuerte) reportMission(mission::kNoDeath);
     AllDestroy();
     DestroyShoots();
     ActivateSticks(false);

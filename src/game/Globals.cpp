@@ -23,7 +23,7 @@ constexpr int kMisiones = 24;
 constexpr int kMaxGemas = 9999999;
 
 // The after-load values of the saved arrays: what a fresh device starts with, index by index.
-const std::vector<int> kItemsDefault = {0, 9, 9};
+const std::vector<int> kItemsDefault = {0, ItemTable::kEmptySlot, ItemTable::kEmptySlot};
 const std::vector<bool> kItemsUsedDefault = {true,  false, false, false, false,
                                              false, false, false, false, true};
 const std::vector<bool> kWeaponsDefault = {true, false, false, false, false, false, false};
@@ -76,7 +76,7 @@ void Globals::startUp() {
     cargarTiempoyPuntos();
     loadLevelTable();
     cargar();
-    if (!ItemsUsed[9]) ItemsUsed[9] = true;
+    if (!ItemsUsed[ItemTable::kEmptySlot]) ItemsUsed[ItemTable::kEmptySlot] = true;
 }
 
 void Globals::restoreInitialState() {
@@ -113,7 +113,7 @@ void Globals::restoreInitialState() {
     Rango = 0;
     Weapon = 0;
     Items = {0, 0, 0};
-    ItemsUsed.assign(10, false);
+    ItemsUsed.assign(ItemTable::kChoices, false);
     Weapons.assign(WeaponTable::kCount, false);
     NivelMaximo = {0, 0, 0, 0, 0};
     Puntos = 0;
@@ -316,7 +316,7 @@ void Globals::prueba() {
 
 void Globals::DesbloquearTodo() {
     gs::log("Todo");
-    ItemsUsed.assign(10, true);
+    ItemsUsed.assign(ItemTable::kChoices, true);
     Weapons.assign(WeaponTable::kCount, true);
     NivelMaximo = {21, 41, 61, 81, 101};
 }

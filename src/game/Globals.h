@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ItemTable.h"
 #include "game/LevelTable.h"
 #include "game/WeaponTable.h"
 #include "platform/core/Component.h"
@@ -51,7 +52,7 @@ class Globals : public gs::Component {
     static inline int Rango = 0;
     static inline int Weapon = 0;
     static inline std::vector<int> Items = {0, 0, 0};
-    static inline std::vector<bool> ItemsUsed = std::vector<bool>(10, false);
+    static inline std::vector<bool> ItemsUsed = std::vector<bool>(ItemTable::kChoices, false);
     static inline std::vector<bool> Weapons = std::vector<bool>(WeaponTable::kCount, false);
     static inline std::vector<int> NivelMaximo = {0, 0, 0, 0, 0};
     static inline double Puntos = 0;

@@ -40,14 +40,15 @@ struct Owned {
     gs::Event<>* event;
 };
 
+using GCM = GameControllerMissions;
 const Owned kOwned[] = {
-    {2, 9, &GameControllerMissions::Mission2},    {3, 12, &GameControllerMissions::Mission3},
-    {4, 0, &GameControllerMissions::Mission4},    {5, 1, &GameControllerMissions::Mission5},
-    {12, 2, &GameControllerMissions::Mission12},  {13, 3, &GameControllerMissions::Mission13},
-    {15, 4, &GameControllerMissions::Mission15},  {16, 5, &GameControllerMissions::Mission16},
-    {17, 10, &GameControllerMissions::Mission17}, {18, 11, &GameControllerMissions::Mission18},
-    {21, 8, &GameControllerMissions::Mission21},  {22, 6, &GameControllerMissions::Mission22},
-    {23, 7, &GameControllerMissions::Mission23},
+    {mission::kNoDeath, 9, &GCM::Mission2},        {mission::kKills, 12, &GCM::Mission3},
+    {mission::kSuperBombs, 0, &GCM::Mission4},     {mission::kWeapon, 1, &GCM::Mission5},
+    {mission::kCloneSideGuns, 2, &GCM::Mission12}, {mission::kHelper, 3, &GCM::Mission13},
+    {mission::kFreezeBombs, 4, &GCM::Mission15},   {mission::kSupernovas, 5, &GCM::Mission16},
+    {mission::kNovaFinish, 10, &GCM::Mission17},   {mission::kGems, 11, &GCM::Mission18},
+    {mission::kShields, 8, &GCM::Mission21},       {mission::kBombs, 6, &GCM::Mission22},
+    {mission::kMagneticWaves, 7, &GCM::Mission23},
 };
 
 }  // namespace
@@ -73,6 +74,6 @@ void GameControllerMissions::misionRealizada(int n) {
     setPuntos();
     const auto owned =
         std::find_if(std::begin(kOwned), std::end(kOwned), [n](const Owned& o) { return o.number == n; });
-    if (owned != std::end(kOwned)) missions::report(n - 1, Experience[owned->reward], *owned->event);
+    if (owned != std::end(kOwned)) missions::report(n, Experience[owned->reward], *owned->event);
     setMision();
 }

@@ -28,6 +28,10 @@ namespace {
 
 constexpr int kSlots = 3;
 
+constexpr int idOf(int mission) {
+    return mission - 1;
+}
+
 // The missions something in the game reports today, by id: a mission drawn without a detector would hold
 // its slot for good. A detector that is built adds its mission here.
 // 0: a whirlpool level won without being swallowed; 1: a level won without a death; 4: the level started
@@ -113,15 +117,15 @@ bool plausible(const std::vector<bool>& flags) {
 
 }  // namespace
 
-void missions::report(int id, int reward, gs::Event<>& event) {
-    MissionManager::MisionGanada = id;
+void missions::report(int mission, int reward, gs::Event<>& event) {
+    MissionManager::MisionGanada = idOf(mission);
     MissionManager::PuntosGanados = reward;
     event.raise();
 }
 
 bool MissionManager::canBeReported(int id) {
     // Mission 5 needs a weapon its pilot may buy past the first one.
-    if (id == 4 && GameControllerMissions::armaMision() < 1) return false;
+    if (id == idOf(mission::kWeapon) && GameControllerMissions::armaMision() < 1) return false;
     return std::find(std::begin(kReportable), std::end(kReportable), id) != std::end(kReportable);
 }
 
@@ -187,7 +191,8 @@ void MissionManager::CargarMisiones() {
         Misiones[static_cast<size_t>(id)] = true;
         idMisionesActuales[static_cast<size_t>(slot++)] = id;
         // A saved mission 14 without its ship (an older save) draws one, so it can still be won.
-        if (id == 13 && gs::prefs().getString("navMission").empty()) PlayerMissions::SetNewNave();
+        if (id == idOf(mission::kShipCrash) && gs::prefs().getString("navMission").empty())
+            PlayerMissions::SetNewNave();
         MissionSubscription(id);
     }
 }
@@ -225,7 +230,7 @@ int MissionManager::AuxnewMissionId() {
         const int pick = gs::gameRandom().range(0, static_cast<int>(candidates.size()));
         id = candidates[static_cast<size_t>(std::clamp(pick, 0, static_cast<int>(candidates.size()) - 1))];
     }
-    if (id == 13) PlayerMissions::SetNewNave();
+    if (id == idOf(mission::kShipCrash)) PlayerMissions::SetNewNave();
     return id;
 }
 
@@ -236,8 +241,8 @@ void MissionManager::GuardarMisiones() {
 void MissionManager::MissionSubscription(int id) {
     gs::Event<>* event = eventOf(id);
     if (!event) return;
-    if (id == 7) Mission8::setCantidad();
-    if (id == 8) MisionesSuperNova::setCantidad();
+    if (id == idOf(mission::kFrozen)) Mission8::setCantidad();
+    if (id == idOf(mission::kNovaHits)) MisionesSuperNova::setCantidad();
     gs::Subscription& handler = handlers_[static_cast<size_t>(id)];
     if (!handler.active()) handler = event->subscribe(&MissionManager::GanarMision);
 }

@@ -21,8 +21,36 @@ struct MisionesConPuntos {
         : Mision(std::move(mision)), Puntos(std::move(puntos)) {}
 };
 
+// The missions by number (1 to 24), named for what wins each; the hub's ids are the number less one.
+namespace mission {
+inline constexpr int kUntouched = 1;        // a level won without the whirlpool swallowing the ship
+inline constexpr int kNoDeath = 2;          // a level won without a death
+inline constexpr int kKills = 3;            // kills in a level without a death
+inline constexpr int kSuperBombs = 4;       // item 5 used
+inline constexpr int kWeapon = 5;           // a level started with the mission's weapon
+inline constexpr int kSideGuns = 6;         // the side guns switched on
+inline constexpr int kSurvive = 7;          // alive long enough
+inline constexpr int kFrozen = 8;           // ships frozen by one freeze blast
+inline constexpr int kNovaHits = 9;         // ships caught by one supernova
+inline constexpr int kCommander = 10;       // the commanders' own; nothing reports it yet
+inline constexpr int kCrystal = 11;         // a crystal carried to the counter
+inline constexpr int kCloneSideGuns = 12;   // the mirror clone used with the side guns on
+inline constexpr int kHelper = 13;          // the helper drone used
+inline constexpr int kShipCrash = 14;       // destroyed by the named ship type
+inline constexpr int kFreezeBombs = 15;     // item 7 used
+inline constexpr int kSupernovas = 16;      // item 3 used
+inline constexpr int kNovaFinish = 17;      // a level won just after a supernova
+inline constexpr int kGems = 18;            // gems collected
+inline constexpr int kTargetCrash = 19;     // destroyed by a bonus target
+inline constexpr int kBombFieldClean = 20;  // a bomb-field level won
+inline constexpr int kShields = 21;         // item 1 used
+inline constexpr int kBombs = 22;           // item 0 used
+inline constexpr int kMagneticWaves = 23;   // item 4 used
+inline constexpr int kRefills = 24;         // bomb-field refills
+}  // namespace mission
+
 // All state is class-wide and lives for the whole run; the component on the scene runs the start-up.
-// Detectors test Misiones[id] (id 0 to 23, mission number id + 1) before they count, and an owner writes
+// Detectors ask isCurrent(mission) before they count, and an owner reports the mission, which writes
 // MisionGanada and PuntosGanados just before it raises the mission's event.
 class MissionManager : public gs::Component {
     GS_COMPONENT(MissionManager, gs::Component)
@@ -31,6 +59,10 @@ class MissionManager : public gs::Component {
 
     // Current flags by id; element 24 is never set. Saved under "Misiones".
     static inline std::array<bool, kMissions + 1> Misiones{};
+    // Whether mission number `mission` (1 to 24, see the `mission` names) is current; no other number is.
+    static bool isCurrent(int mission) {
+        return mission >= 1 && mission <= kMissions && Misiones[static_cast<size_t>(mission - 1)];
+    }
     // The three current slots, each an id or -1 when free.
     static inline std::array<int, 3> idMisionesActuales{-1, -1, -1};
     static inline int MisionGanada = -1;
@@ -74,8 +106,8 @@ class MissionManager : public gs::Component {
 
 namespace missions {
 
-// An owner's report: hands the mission id and its reward to the hub and raises the mission's event,
-// which runs the hub's win while the mission is current.
-void report(int id, int reward, gs::Event<>& event);
+// An owner's report of mission number `mission`: hands its id and reward to the hub and raises the
+// mission's event, which runs the hub's win while the mission is current.
+void report(int mission, int reward, gs::Event<>& event);
 
 }  // namespace missions

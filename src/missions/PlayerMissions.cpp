@@ -46,9 +46,12 @@ void PlayerMissions::MisionCumplida(int n) {
         int number, reward;
         gs::Event<>* event;
     };
-    const Owned owned[] = {{6, 0, &Mission6}, {7, 1, &Mission7}, {14, 2, &Mission14}, {19, 3, &Mission19}};
+    const Owned owned[] = {{mission::kSideGuns, 0, &Mission6},
+                           {mission::kSurvive, 1, &Mission7},
+                           {mission::kShipCrash, 2, &Mission14},
+                           {mission::kTargetCrash, 3, &Mission19}};
     for (const Owned& o : owned)
-        if (o.number == n) missions::report(n - 1, Experience[o.reward], *o.event);
+        if (o.number == n) missions::report(n, Experience[o.reward], *o.event);
 }
 
 void PlayerMissions::SetNewNave() {

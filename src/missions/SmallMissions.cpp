@@ -50,7 +50,7 @@ void Mission8::setExp() {
 }
 void Mission8::MisionCumplida() {
     setExp();
-    report(7, puntos, Mission);
+    report(mission::kFrozen, puntos, Mission);
 }
 
 void MisionesSuperNova::setCantidad() {
@@ -61,7 +61,7 @@ void MisionesSuperNova::setExperiencia() {
 }
 void MisionesSuperNova::Cumplida() {
     setExperiencia();
-    report(8, experiencia, Mission9);
+    report(mission::kNovaHits, experiencia, Mission9);
 }
 
 void Mission1::setPuntos() {
@@ -77,15 +77,16 @@ void Mission1::onTriggerEnter(gs::Collider& other) {
 void Mission1::onDisable() {
     setPuntos();
     // Only a won level switches the vortex off as a victory: a loss, a quit or the game closing does not.
-    if (Globals::Win && !AbsorbPlayer && MissionManager::Misiones[0]) report(0, puntos, Mission);
+    if (Globals::Win && !AbsorbPlayer && MissionManager::isCurrent(mission::kUntouched))
+        report(mission::kUntouched, puntos, Mission);
 }
 
 void CMDMission::Mission10Cumplida() {
-    report(9, Experiecia, Mission10);
+    report(mission::kCommander, Experiecia, Mission10);
 }
 
 void PiedraMission::misionRealizada() {
-    report(10, Experiencia, Mission11);
+    report(mission::kCrystal, Experiencia, Mission11);
 }
 
 void BombModeMission::SetRecargas() {
@@ -97,21 +98,21 @@ void BombModeMission::SetPuntos() {
 }
 void BombModeMission::Mission20Realizada() {
     if (Puntos.size() < 2) Puntos.resize(2, 0);
-    report(19, Puntos[1], Mission20);
+    report(mission::kBombFieldClean, Puntos[1], Mission20);
 }
 void BombModeMission::mision24Realizada() {
     if (Puntos.empty()) Puntos.resize(2, 0);
-    report(23, Puntos[0], Mission24);
+    report(mission::kRefills, Puntos[0], Mission24);
 }
 void BombModeMission::onEnable() {
     SetRecargas();
     usoBalas = false;
-    if (MissionManager::Misiones[19])
+    if (MissionManager::isCurrent(mission::kBombFieldClean))
         relay_ = NaveNotificationMission::Mission20.subscribe([this] { setUsoBalas(); });
 }
 void BombModeMission::onDisable() {
     // The field goes at every level end and when the game closes: only a won level crossed it.
-    if (MissionManager::Misiones[19] && !usoBalas && Globals::Win) {
+    if (MissionManager::isCurrent(mission::kBombFieldClean) && !usoBalas && Globals::Win) {
         Mission20Realizada();
         NaveNotificationMission::UsoBalas = false;
     }

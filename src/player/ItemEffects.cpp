@@ -25,12 +25,6 @@ GS_METHODS(SuperNova)
 GS_METHODS(NovasYMinas)
 GS_METHODS(ExpansionNova)
 
-namespace {
-bool current(int missionNumber) {
-    return MissionManager::Misiones[static_cast<size_t>(missionNumber - 1)];
-}
-}  // namespace
-
 // ---- Bomb -----------------------------------------------------------------------------------------------
 
 void Bomba::SetSpawner(gs::Component* spawn) {
@@ -119,11 +113,11 @@ void Congelar::onEnable() {
     gs::log("inicio");
     cantidadActual = 0;
     invoke("Desactivar", kLife);
-    if (mision) mision->setEnabled(current(8));
+    if (mision) mision->setEnabled(MissionManager::isCurrent(mission::kFrozen));
 }
 
 void Congelar::onTriggerEnter(gs::Collider& other) {
-    if (other.tag() != "Nave" || !current(8)) return;
+    if (other.tag() != "Nave" || !MissionManager::isCurrent(mission::kFrozen)) return;
     ++cantidadActual;
     if (cantidadActual == Mission8::cantidadNecesaria && mision) mision->MisionCumplida();
 }
@@ -140,7 +134,7 @@ void SuperNova::onEnable() {
 }
 
 void SuperNova::onTriggerEnter(gs::Collider& other) {
-    if (other.tag() != "Nave" || !current(9)) return;
+    if (other.tag() != "Nave" || !MissionManager::isCurrent(mission::kNovaHits)) return;
     ++navesDestruidas;
     if (navesDestruidas == MisionesSuperNova::cantidad)
         if (auto* owner = gameObject()->getComponent<MisionesSuperNova>()) owner->Cumplida();

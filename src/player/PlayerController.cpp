@@ -35,8 +35,6 @@ GS_METHODS(PlayerController, GS_METHOD(IniciarBoolsMisiones), GS_METHOD(activeSh
 
 namespace {
 
-// Mission ids (flags) of the missions the ship detects.
-constexpr int kMissionX2 = 5, kMissionSurvive = 6, kMissionShipDeath = 13, kMissionTargetDeath = 18;
 // The multi-shot's fire periods of the volley weapons 3, 4 and 5.
 constexpr float kVolleyGap = 0.15f;
 constexpr float kSpawnShield = 3, kItemShield = 15;
@@ -52,10 +50,6 @@ glm::quat level(glm::quat q) {
     q.z = 0;
     const float len = glm::length(q);
     return len > 0 ? q / len : glm::quat(1, 0, 0, 0);
-}
-
-bool mission(int id) {
-    return MissionManager::Misiones[id];
 }
 
 }  // namespace
@@ -86,7 +80,7 @@ void PlayerController::onEnable() {
     for (const auto& p : particulas)
         if (p) p->play();
     if (hijoMesh) hijoMesh->transform().setRotation(glm::quat(1, 0, 0, 0));
-    if (mission(kMissionSurvive)) {
+    if (MissionManager::isCurrent(mission::kSurvive)) {
         tiempoVivo = now;
         contando = true;
     }
@@ -156,10 +150,10 @@ void PlayerController::update() {
 
 void PlayerController::fixedUpdate() {
     const float now = gs::Time::time();
-    if (mission(kMissionSurvive) && misiones &&
+    if (MissionManager::isCurrent(mission::kSurvive) && misiones &&
         now - tiempoVivo > static_cast<float>(misiones->Cantidad[1])) {
         gs::log(gs::cat("mision cumplid 7 ", misiones->Cantidad[1]));
-        misiones->MisionCumplida(7);
+        misiones->MisionCumplida(mission::kSurvive);
     }
     if (now - tiempo > 2) {
         const glm::vec3 p = transform().position();
@@ -358,12 +352,13 @@ void PlayerController::onTriggerStay(gs::Collider& other) {
 void PlayerController::CumplirMisionMuerte(const std::string& Tag, const std::string& nombre) {
     if (Tag != "Nave" && Tag != "ItemX2") return;
     if (!misiones) return;
-    if (mission(kMissionShipDeath) && Tag == "Nave" && !muertePorNaveEspecifica && nombre == misiones->nave) {
+    if (MissionManager::isCurrent(mission::kShipCrash) && Tag == "Nave" && !muertePorNaveEspecifica &&
+        nombre == misiones->nave) {
         muertePorNaveEspecifica = true;
-        misiones->MisionCumplida(14);
-    } else if (mission(kMissionTargetDeath) && Tag == "ItemX2" && !muertePorItem) {
+        misiones->MisionCumplida(mission::kShipCrash);
+    } else if (MissionManager::isCurrent(mission::kTargetCrash) && Tag == "ItemX2" && !muertePorItem) {
         muertePorItem = true;
-        misiones->MisionCumplida(19);
+        misiones->MisionCumplida(mission::kTargetCrash);
     }
 }
 
@@ -461,9 +456,9 @@ bool PlayerController::disparaDoble() const {
 
 void PlayerController::Activated(bool activar) {
     if (activar) {
-        if (mission(kMissionX2)) {
+        if (MissionManager::isCurrent(mission::kSideGuns)) {
             ++X2Usadas;
-            if (misiones && X2Usadas >= misiones->Cantidad[0]) misiones->MisionCumplida(6);
+            if (misiones && X2Usadas >= misiones->Cantidad[0]) misiones->MisionCumplida(mission::kSideGuns);
         }
         ++x2Guns_;
         if (disp1 && !disp1->activeSelf() && x2animation) x2animation->setTrigger("Activar");

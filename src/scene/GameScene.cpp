@@ -31,13 +31,14 @@
 #include "services/LenguajeController.h"
 #include "services/SocialScirpt.h"
 #include "services/Store.h"
-#include "ui/AnteJuegoMenu.h"
-#include "ui/GameOverMenu.h"
-#include "ui/GameWonMenu.h"
+#include "ui/AnteJuegoTemplate.h"
+#include "ui/GameOverMenuTemplate.h"
+#include "ui/GameWonMenuTemplate.h"
 #include "ui/ItemIcons.h"
 #include "ui/JuegoTemplate.h"
-#include "ui/MenuNiveles.h"
-#include "ui/PrincipalMenu.h"
+#include "ui/MenuModoJuegoTemplate.h"
+#include "ui/MenuNivelesTemplate.h"
+#include "ui/MenuPrincipalTemplate.h"
 #include "ui/RankBadges.h"
 #include "ui/StonesMenu.h"
 #include "ui/StoreTemplate.h"
@@ -88,9 +89,9 @@ void buildGameScene(gs::World& world) {
     screens->AM = audio;
     // The game services sit on the screen manager's first child.
     world.createObject("Social", screens->gameObject())->addComponent<SocialScirpt>();
-    screens->MenuPrincipal = ui::mainMenuTemplate();
-    screens->MenuModoJuego = ui::modeMenuTemplate();
-    screens->MenuNiveles = ui::levelMapTemplate();
+    screens->MenuPrincipal = ui::menuPrincipalTemplate();
+    screens->MenuModoJuego = ui::menuModoJuegoTemplate();
+    screens->MenuNiveles = ui::menuNivelesTemplate();
     screens->AnteJuego = ui::anteJuegoTemplate();
     const scene::WeaponPreviews previews = scene::buildWeaponPreviews(world);
     screens->camaraWeaponsAntejuegoMenu = previews.camera;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "game/ItemTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Template.h"
 
 class UIManager;
 namespace gs {
@@ -21,8 +21,6 @@ class Widget;
 }  // namespace gs
 
 namespace loadout {
-
-inline constexpr int kEmptySlot = 9;
 
 // The items a slot may hold, ascending: the owned items the game can use in play, and the empty slot last.
 std::vector<int> offeredItems();
@@ -59,7 +57,7 @@ class AnteJuegoMenu : public gs::Component {
     gs::Ref<gs::GameObject> Weapons;
     gs::Ref<gs::GameObject> parent;
     gs::Ref<gs::Text> Mision, Objetivos;
-    std::array<int, 3> SelectorItems{loadout::kEmptySlot, loadout::kEmptySlot, loadout::kEmptySlot};
+    std::array<int, 3> SelectorItems{ItemTable::kEmptySlot, ItemTable::kEmptySlot, ItemTable::kEmptySlot};
     // Where on the screen the weapon camera shows its models.
     gs::Ref<gs::Widget> weaponView;
 
@@ -91,7 +89,3 @@ class AnteJuegoMenu : public gs::Component {
     gs::Sequence fadeOutTo(int page);
     std::array<gs::Ref<gs::GameObject>, 2>& itemArrows(int slot);
 };
-
-namespace ui {
-gs::TemplateRef anteJuegoTemplate();
-}  // namespace ui

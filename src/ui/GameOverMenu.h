@@ -4,7 +4,6 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Template.h"
 
 class UIManager;
 namespace gs {
@@ -34,7 +33,3 @@ class GameOverMenu : public gs::Component {
     void askForAd();
     bool leaving_ = false;
 };
-
-namespace ui {
-gs::TemplateRef gameOverMenuTemplate();
-}

@@ -8,7 +8,6 @@
 #include "missions/MissionManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Template.h"
 
 class UIManager;
 namespace gs {
@@ -70,7 +69,3 @@ class GameWonMenu : public gs::Component {
     void leave();
     bool leaving_ = false;
 };
-
-namespace ui {
-gs::TemplateRef gameWonMenuTemplate();
-}

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "game/ItemTable.h"
 #include "ui/RankBadges.h"
 
 namespace ui {
@@ -77,14 +78,14 @@ float glyph(int k, glm::vec2 p) {
 
 std::vector<gs::Sprite> drawItemIcons(int size) {
     std::vector<gs::Sprite> icons;
-    for (int k = 0; k < 10; ++k)
+    for (int k = 0; k < ItemTable::kChoices; ++k)
         icons.push_back(paintSprite(size, [k](glm::vec2 p) {
             const float edge = glm::length(p) - 0.94f;
             glm::vec4 c(0);
             if (edge < 0) c = {0.04f, 0.07f, 0.12f, 0.9f};
             if (std::abs(edge + 0.04f) < 0.04f) c = {0.45f, 0.55f, 0.65f, 1};
-            if (k == 9 && std::min(segment(p, {-0.3f, -0.3f}, {0.3f, 0.3f}, 0.04f),
-                                   segment(p, {-0.3f, 0.3f}, {0.3f, -0.3f}, 0.04f)) < 0)
+            if (k == ItemTable::kEmptySlot && std::min(segment(p, {-0.3f, -0.3f}, {0.3f, 0.3f}, 0.04f),
+                                                       segment(p, {-0.3f, 0.3f}, {0.3f, -0.3f}, 0.04f)) < 0)
                 c = {0.35f, 0.4f, 0.5f, 1};
             if (edge < 0 && glyph(k, p) < 0) c = {1, 1, 1, 1};
             return c;

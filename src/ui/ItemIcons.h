@@ -7,7 +7,7 @@
 
 namespace ui {
 
-// Icon k (item id 0 to 8, 9 the empty slot): a light glyph on a dark disc, transparent outside the disc,
+// Icon k (an item id, or ItemTable::kEmptySlot): a light glyph on a dark disc, transparent outside the disc,
 // so a button's colour tints the glyph and its round shape shows.
 std::vector<gs::Sprite> drawItemIcons(int size = 96);
 

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/ItemTable.h"
 #include "game/SceneLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -18,7 +18,7 @@ GS_METHODS(ItemMenu, GS_METHOD(OnClickonItem), GS_METHOD(OnBuyItem), GS_METHOD(C
 
 namespace {
 
-constexpr int kItems = 9;
+using ItemTable::kCount;
 const gs::Name kBuyFlag("Buy");
 
 bool ownsItem(int id) {
@@ -45,7 +45,7 @@ void ItemMenu::start() {
         CantidadCrystales = UIManager->CantidadCrystales_Items;
     }
     descripcion = ::UIManager::GetItemsProperties_DescripcionID();
-    for (int i = 0; i < kItems; ++i) {
+    for (int i = 0; i < kCount; ++i) {
         if (!isLocked(i)) continue;
         for (gs::GameObject* o : {itemsList[i].get(), itemsList_cuadrado[i].get()}) {
             shop::paint(o, DisableColor);
@@ -56,9 +56,9 @@ void ItemMenu::start() {
 }
 
 bool ItemMenu::isLocked(int id) const {
-    if (id < 0 || id >= kItems) return true;
+    if (id < 0 || id >= kCount) return true;
     return Globals::Rango < idNiveles[id] || Globals::CrystalesCambiados < CantidadCrystales[id] ||
-           !GameController::itemsWithEffect[id];
+           !ItemTable::hasEffect(id);
 }
 
 std::string ItemMenu::priceText(double price) {
@@ -74,7 +74,7 @@ std::string ItemMenu::priceText(double price) {
 }
 
 void ItemMenu::OnClickonItem(int id_Item) {
-    if (id_Item < 0 || id_Item >= kItems) return;
+    if (id_Item < 0 || id_Item >= kCount) return;
     showItem(id_Item);
     if (UIManager) UIManager->Click(false);
 }

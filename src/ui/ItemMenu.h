@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "game/ItemTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Ref.h"
@@ -18,9 +19,9 @@ class Text;
 class ItemMenu : public gs::Component {
     GS_COMPONENT(ItemMenu, gs::Component)
   public:
-    std::array<gs::Ref<gs::GameObject>, 9> itemsList;
+    std::array<gs::Ref<gs::GameObject>, ItemTable::kCount> itemsList;
     // A frame per row; its child 0 lights briefly after a purchase.
-    std::array<gs::Ref<gs::GameObject>, 9> itemsList_cuadrado;
+    std::array<gs::Ref<gs::GameObject>, ItemTable::kCount> itemsList_cuadrado;
     gs::Ref<gs::GameObject> itemShow;
     // The buy button, its price text and its gem icon.
     std::array<gs::Ref<gs::GameObject>, 3> BuyButon;
@@ -31,9 +32,9 @@ class ItemMenu : public gs::Component {
     gs::Ref<gs::GameObject> ownedLabel;
     gs::Ref<::UIManager> UIManager;
 
-    std::array<std::string, 9> nombreItems, descripcion;
-    std::array<double, 9> itemPrecio{};
-    std::array<int, 9> idNiveles{}, CantidadCrystales{};
+    std::array<std::string, ItemTable::kCount> nombreItems, descripcion;
+    std::array<double, ItemTable::kCount> itemPrecio{};
+    std::array<int, ItemTable::kCount> idNiveles{}, CantidadCrystales{};
     gs::Color DisableColor{0.5f, 0.5f, 0.55f, 1};
     gs::Color DisableColorButton{0.78f, 0.78f, 0.78f, 0.5f};
     std::array<gs::Color, 2> NormalBuyBotonColor{};

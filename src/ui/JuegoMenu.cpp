@@ -4,6 +4,7 @@
 
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/ItemTable.h"
 #include "game/LevelTable.h"
 #include "game/SceneLinks.h"
 #include "platform/anim/Animator.h"
@@ -20,8 +21,6 @@ GS_METHODS(JuegoMenu, GS_METHOD(SetTime), GS_METHOD(OnClickItemButton), GS_METHO
            GS_METHOD(ChangeColorEstrella), GS_METHOD(DesaparecerMision))
 
 namespace {
-
-constexpr int kEmptySlot = 9;
 
 gs::Image* imageOf(const gs::Ref<gs::GameObject>& obj) {
     return obj ? obj->getComponent<gs::Image>() : nullptr;
@@ -44,8 +43,7 @@ const std::array<int, 3>* thresholds() {
 bool JuegoMenu::slotOfrecido(int k) {
     if (k < 0 || k > 2 || k >= static_cast<int>(Globals::Items.size())) return false;
     const int item = Globals::Items[k];
-    if (item < 0 || item >= kEmptySlot) return false;  // 9 is the empty slot; anything else is not an item
-    return GameController::itemsWithEffect[item];
+    return ItemTable::hasEffect(item);  // the empty slot, or anything else that is not an item, has none
 }
 
 std::string JuegoMenu::textoPuntos(double points) {

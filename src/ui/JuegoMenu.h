@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "game/ItemTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
@@ -61,7 +62,7 @@ class JuegoMenu : public gs::Component {
     int Estrella = 0;
     float RellenoBarraEstrellas = 0;
     std::array<float, 4> PosicionesEnBarra{0.14f, 0.5f, 0.87f, 1};
-    std::array<float, 9> TiempoItemsAvaliable{8, 25, 35, 50, 50, 40, 70, 50, 70};
+    std::array<float, ItemTable::kCount> TiempoItemsAvaliable = ItemTable::kCoolDowns;
     bool curutina1 = false, curutina2 = false, curutina3 = false;
     std::deque<MisionesEnCola> misionesEncola;
     bool MostrandoMision = false;

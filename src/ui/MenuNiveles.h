@@ -10,7 +10,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Template.h"
 #include "platform/render/Sprite.h"
 
 class UIManager;
@@ -127,7 +126,3 @@ class VentanaEmergente_MenuNiveles : public gs::Component {
 class VentanaEmergenteMenuNiveles : public gs::Component {
     GS_COMPONENT(VentanaEmergenteMenuNiveles, gs::Component)
 };
-
-namespace ui {
-gs::TemplateRef levelMapTemplate();
-}  // namespace ui

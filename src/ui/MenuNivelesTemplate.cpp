@@ -1,4 +1,4 @@
-// The level map's layout for the 1280x720 canvas.
+#include "ui/MenuNivelesTemplate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,7 +183,7 @@ gs::GameObject* buildColumn(gs::GameObject& content, gs::GameObject& page, const
 
 }  // namespace
 
-gs::TemplateRef levelMapTemplate() {
+gs::TemplateRef menuNivelesTemplate() {
     static const gs::TemplateRef t = gs::makeTemplate("MenuNiveles", [](gs::GameObject& root) {
         neon::area(root);
         auto* menu = root.addComponent<MenuNiveles>();

@@ -7,7 +7,6 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Template.h"
 
 class SocialScirpt;
 class UIManager;
@@ -56,8 +55,3 @@ class GameModeMenu : public gs::Component {
   private:
     gs::Sequence leaveFor(int mode);
 };
-
-namespace ui {
-gs::TemplateRef mainMenuTemplate();
-gs::TemplateRef modeMenuTemplate();
-}  // namespace ui

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "game/ItemTable.h"
 #include "game/SceneLinks.h"
+#include "game/WeaponTable.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
@@ -28,7 +30,7 @@ namespace scene {
 
 namespace {
 
-constexpr int kWeapons = 7, kItems = 9;
+constexpr int kWeapons = WeaponTable::kCount, kItems = ItemTable::kCount;
 // Canvas units between two weapon previews: the carousel steps its container 30 of its own units a weapon.
 constexpr float kPreviewScale = 10;
 const gs::Color kGem{0.4f, 1, 0.6f, 1};

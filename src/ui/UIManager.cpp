@@ -41,15 +41,9 @@ constexpr WeaponRow kWeapons[WeaponTable::kCount] = {
     {"GALAXYAN", 30000, 0.1f, 0.75f, 0.3f},
 };
 
-struct ItemRow {
-    const char* name;
-    double price;
-    int rank, crystals;
-};
-constexpr ItemRow kItems[9] = {
-    {"Simple Bomb", 50, 1, 0},     {"Intro-Shield", 200, 3, 1},     {"Mini Helper", 1000, 10, 3},
-    {"SuperNova", 2000, 16, 10},   {"Magnetic Wave", 3500, 25, 18}, {"Super Bomb", 4000, 33, 28},
-    {"Multi-Shoot", 8000, 40, 40}, {"Freeze Bomb", 9000, 50, 55},   {"AW3 Clon", 15000, 57, 80},
+constexpr const char* kItemNames[ItemTable::kCount] = {
+    "Simple Bomb", "Intro-Shield", "Mini Helper", "SuperNova", "Magnetic Wave",
+    "Super Bomb",  "Multi-Shoot",  "Freeze Bomb", "AW3 Clon",
 };
 
 // [language][weapon]
@@ -68,7 +62,7 @@ constexpr const char* kWeaponTexts[2][WeaponTable::kCount] = {
      "CON UNA SIMPLE BALA \nESTA ARMA PUEDE DESTRUIR GALAXIAS\nENTERAS"},
 };
 
-constexpr const char* kItemTexts[2][9] = {
+constexpr const char* kItemTexts[2][ItemTable::kCount] = {
     {"SIMPLE MINE THAT DESTROYS \nANY NEARBY SPACE SHIP",
      "PLASMA PROTECTIVE SHIELD\nTHAT PROTECTS FROM ANY ATTACK",
      "ASSISTANT SPACE SHIP THAT\nFIRES ANYTHING NEAR YOU",
@@ -108,11 +102,8 @@ UIManager::UIManager() {
         Range_Weapons[i] = kWeapons[i].range;
         descripcionID_Weapons[i] = 10 + i;
     }
-    for (int i = 0; i < 9; ++i) {
-        nombreItems[i] = kItems[i].name;
-        itemPrecio[i] = kItems[i].price;
-        idNiveles_Items[i] = kItems[i].rank;
-        CantidadCrystales_Items[i] = kItems[i].crystals;
+    for (int i = 0; i < ItemTable::kCount; ++i) {
+        nombreItems[i] = kItemNames[i];
         descirpcionID_Items[i] = 1 + i;
     }
 }
@@ -442,10 +433,10 @@ UIManager::PerWeapon<std::string> UIManager::GetWeaponProperties_IDDescripcion()
     return texts;
 }
 
-std::array<std::string, 9> UIManager::GetItemsProperties_DescripcionID() {
-    std::array<std::string, 9> texts;
+UIManager::PerItem<std::string> UIManager::GetItemsProperties_DescripcionID() {
+    PerItem<std::string> texts;
     if (Globals::Idioma == 0 || Globals::Idioma == 1)
-        for (int i = 0; i < 9; ++i) texts[i] = kItemTexts[Globals::Idioma][i];
+        for (int i = 0; i < ItemTable::kCount; ++i) texts[i] = kItemTexts[Globals::Idioma][i];
     return texts;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ItemTable.h"
 #include "game/WeaponTable.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
@@ -35,7 +36,7 @@ class UIManager : public gs::Component {
     gs::Ref<gs::GameObject> Canvas;
     gs::Ref<gs::GameObject> Particles, PlexusMain, ParticlesInGame, WeaponsWM, WeaponsAM, camaraWeaponsMenu,
         camaraWeaponsAntejuegoMenu, ParticlescamaraWeaponsMenu;
-    // Item icons by item id 0 to 8, and 9 for the empty slot; the nine rank badges.
+    // Item icons by item id, and the empty slot's (ItemTable::kEmptySlot) after them; the nine rank badges.
     std::vector<gs::Sprite> ItemsSprites;
     std::vector<gs::Sprite> RangoSprites;
     gs::Ref<AudioManager> AM;
@@ -57,10 +58,12 @@ class UIManager : public gs::Component {
     PerWeapon<std::string> Nombres_Weapons;
     PerWeapon<float> Timing_Weapons{}, Damage_Weapons{}, Range_Weapons{};
     PerWeapon<int> descripcionID_Weapons{}, idNiveles_Weapons{}, precio_Weapons{};
-    std::array<std::string, 9> nombreItems;
-    std::array<int, 9> descirpcionID_Items{};
-    std::array<double, 9> itemPrecio{};
-    std::array<int, 9> idNiveles_Items{}, CantidadCrystales_Items{};
+    template <typename T>
+    using PerItem = std::array<T, ItemTable::kCount>;
+    PerItem<std::string> nombreItems;
+    PerItem<int> descirpcionID_Items{};
+    PerItem<double> itemPrecio = ItemTable::kPrices;
+    PerItem<int> idNiveles_Items = ItemTable::kRanks, CantidadCrystales_Items = ItemTable::kCrystals;
 
     // How the last level ended, "won" or "lost" (empty while one runs), and how many ended each way.
     std::string outcome;
@@ -127,13 +130,13 @@ class UIManager : public gs::Component {
     const PerWeapon<float>& GetWeaponProperties_Damage() const { return Damage_Weapons; }
     const PerWeapon<float>& GetWeaponProperties_Range() const { return Range_Weapons; }
     const PerWeapon<int>& GetWeaponProperties_IDNiveles() const { return idNiveles_Weapons; }
-    const std::array<std::string, 9>& GetItemsProperties_Nombres() const { return nombreItems; }
-    const std::array<int, 9>& GetItemsProperties_CantidadCrystales() const { return CantidadCrystales_Items; }
-    const std::array<double, 9>& GetItemsProperties_itemPrecio() const { return itemPrecio; }
-    const std::array<int, 9>& GetItemsProperties_idNiveles() const { return idNiveles_Items; }
+    const PerItem<std::string>& GetItemsProperties_Nombres() const { return nombreItems; }
+    const PerItem<int>& GetItemsProperties_CantidadCrystales() const { return CantidadCrystales_Items; }
+    const PerItem<double>& GetItemsProperties_itemPrecio() const { return itemPrecio; }
+    const PerItem<int>& GetItemsProperties_idNiveles() const { return idNiveles_Items; }
     // Descriptions in the language of Globals::Idioma; empty entries for a language the game lacks.
     static PerWeapon<std::string> GetWeaponProperties_IDDescripcion();
-    static std::array<std::string, 9> GetItemsProperties_DescripcionID();
+    static PerItem<std::string> GetItemsProperties_DescripcionID();
 
     // The pilot title of Globals::Rango.
     static std::string TipoDePiloto();

@@ -7,10 +7,13 @@
 #include <string>
 
 #include "LevelRun.h"
+#include "game/ItemTable.h"
 #include "game/PrefsArray.h"
 
 namespace gs::test {
 namespace {
+
+constexpr int kEmpty = ItemTable::kEmptySlot;
 
 struct ItemsRun {
     int level;
@@ -26,16 +29,16 @@ TEST_P(PlayedWithItems, EndsWithinFifteenMinutesUsingEveryItemItHolds) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("gridstorm-items-" + std::to_string(::getpid()) + "-" + name);
     const LevelResult r = playLevel(GS_BINARY, run.level, dir, 900, 6, true, "", [&](PreferenceStore& save) {
-        // Items 0, 1 and 3 to 7 owned (9 is the empty slot), in the slots of this run.
+        // Items 0, 1 and 3 to 7 owned (and the empty slot), in the slots of this run.
         save.setString("ItemUsed", PrefsArray::encodeBoolArray(
                                        {true, true, false, true, true, true, true, true, false, true}));
         save.setString("Items", PrefsArray::encodeIntArray({run.slots[0], run.slots[1], run.slots[2]}));
     });
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(r.outcome == "won" || r.outcome == "lost") << r.outcome << "\n" << r.output;
-    ASSERT_EQ(r.itemsUsed.size(), 9u) << r.output;
+    ASSERT_EQ(r.itemsUsed.size(), static_cast<size_t>(ItemTable::kCount)) << r.output;
     for (const int item : run.slots)
-        if (item != 9) {
+        if (item != kEmpty) {
             EXPECT_GE(r.itemsUsed[static_cast<size_t>(item)], 1) << "item " << item;
         }
     for (int item : {2, 8}) EXPECT_EQ(r.itemsUsed[static_cast<size_t>(item)], 0) << "item " << item;
@@ -53,8 +56,8 @@ TEST_P(PlayedWithItems, EndsWithinFifteenMinutesUsingEveryItemItHolds) {
 
 INSTANTIATE_TEST_SUITE_P(TimedAndHordes, PlayedWithItems,
                          ::testing::Values(ItemsRun{21, {3, 7, 4}}, ItemsRun{21, {0, 1, 5}},
-                                           ItemsRun{21, {6, 9, 9}}, ItemsRun{22, {3, 7, 4}},
-                                           ItemsRun{22, {0, 1, 5}}, ItemsRun{22, {6, 9, 9}}),
+                                           ItemsRun{21, {6, kEmpty, kEmpty}}, ItemsRun{22, {3, 7, 4}},
+                                           ItemsRun{22, {0, 1, 5}}, ItemsRun{22, {6, kEmpty, kEmpty}}),
                          [](const auto& info) {
                              const ItemsRun& p = info.param;
                              return "Level" + std::to_string(p.level) + "Slots" + std::to_string(p.slots[0]) +

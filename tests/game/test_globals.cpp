@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/ItemTable.h"
 #include "game/PrefsArray.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
@@ -27,6 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using gs::test::TempDir;
+constexpr int kEmpty = ItemTable::kEmptySlot;
 
 std::vector<int> asInts(const std::vector<bool>& v) {
     return {v.begin(), v.end()};
@@ -53,7 +55,7 @@ TEST_F(GlobalsTest, FreshDevice) {
     EXPECT_EQ(Globals::bien, 0);
     EXPECT_EQ(Globals::regular, 1);
     EXPECT_EQ(Globals::mal, 0);
-    EXPECT_EQ(Globals::Items, (std::vector<int>{0, 9, 9}));
+    EXPECT_EQ(Globals::Items, (std::vector<int>{0, kEmpty, kEmpty}));
     EXPECT_EQ(Globals::ItemsUsed, kFreshItemsUsed);
     EXPECT_EQ(Globals::Weapons, kFreshWeapons);
     EXPECT_EQ(Globals::NivelMaximo, (std::vector<int>{1, 0, 0, 0, 0}));
@@ -93,7 +95,7 @@ TEST_F(GlobalsTest, SaveThenRestartRestoresEveryKey) {
         Globals::Gemas = 4321;
         Globals::Rango = 9;
         Globals::Weapon = 3;
-        Globals::Items = {4, 7, 9};
+        Globals::Items = {4, 7, kEmpty};
         Globals::ItemsUsed = itemsUsed;
         Globals::Weapons = weapons;
         Globals::NivelMaximo = {20, 33, 41, 0, 0};
@@ -121,7 +123,7 @@ TEST_F(GlobalsTest, SaveThenRestartRestoresEveryKey) {
     EXPECT_EQ(Globals::Gemas, 4321);
     EXPECT_EQ(Globals::Rango, 9);
     EXPECT_EQ(Globals::Weapon, 3);
-    EXPECT_EQ(Globals::Items, (std::vector<int>{4, 7, 9}));
+    EXPECT_EQ(Globals::Items, (std::vector<int>{4, 7, kEmpty}));
     EXPECT_EQ(Globals::ItemsUsed, itemsUsed);
     EXPECT_EQ(Globals::Weapons, weapons);
     EXPECT_EQ(Globals::NivelMaximo, (std::vector<int>{20, 33, 41, 0, 0}));
@@ -184,10 +186,10 @@ TEST_F(GlobalsTest, StoredArraysAreFittedToTheirFields) {
         const char* line;
     } cases[] = {
         {"Items", encodeIntArray({4, 5, 6, 7, 8}), {4, 5, 6}, nullptr},
-        {"Items", encodeIntArray({4}), {4, 9, 9}, nullptr},
-        {"Items", base64Encode({1}), {0, 9, 9}, nullptr},
-        {"Items", base64Encode({1, 0, 0, 0, 0, 0}), {0, 9, 9}, "Corrupt preference file for Items"},
-        {"Items", "not Base64!", {0, 9, 9}, "Corrupt preference file for Items"},
+        {"Items", encodeIntArray({4}), {4, kEmpty, kEmpty}, nullptr},
+        {"Items", base64Encode({1}), {0, kEmpty, kEmpty}, nullptr},
+        {"Items", base64Encode({1, 0, 0, 0, 0, 0}), {0, kEmpty, kEmpty}, "Corrupt preference file for Items"},
+        {"Items", "not Base64!", {0, kEmpty, kEmpty}, "Corrupt preference file for Items"},
         {"Waepons", encodeBoolArray({false, true, true}), {0, 1, 1, 0, 0, 0, 0}, nullptr},
         {"Waepons", encodeBoolArray(std::vector<bool>(9, true)), {1, 1, 1, 1, 1, 1, 1}, nullptr},
         {"Waepons", encodeIntArray({1}), {1, 0, 0, 0, 0, 0, 0}, "Waepons is not a boolean array"},
@@ -229,7 +231,7 @@ TEST_F(GlobalsTest, OutOfRangeSavedValuesAreBroughtIntoRange) {
         Globals::Rango = 6;
         Globals::Weapon = 3;
         Globals::Weapons = {false, false, true, true, false, false, false};
-        Globals::Items = {1, 9, 9};
+        Globals::Items = {1, kEmpty, kEmpty};
         Globals::EstrellasNivel = stars;
         Globals::guardar();
     };
@@ -283,7 +285,7 @@ TEST_F(GlobalsTest, OutOfRangeSavedValuesAreBroughtIntoRange) {
         EXPECT_EQ(Globals::Vidas, 4);
         EXPECT_EQ(Globals::ExperienciaRango, 77);
         EXPECT_EQ(Globals::Gemas, 900);
-        EXPECT_EQ(Globals::Items, (std::vector<int>{1, 9, 9}));
+        EXPECT_EQ(Globals::Items, (std::vector<int>{1, kEmpty, kEmpty}));
         if (!ownsNone) {
             EXPECT_EQ(Globals::Weapons, (std::vector<bool>{false, false, true, true, false, false, false}));
         }

@@ -42,7 +42,7 @@ TEST_F(ItemsInPlay, EachItemActsAndCountsItsMissionWhileTheLevelRuns) {
         {6, 0, nullptr, -1, [](PlayerController& ship) { return ship.disparaDoble(); }},
         {7, 15, &GameController::contadorNovasFrias, 4, {}},
     };
-    play({9, 9, 9});
+    play({kEmpty, kEmpty, kEmpty});
     GameController& gc = *this->gc();
     for (const ItemCase& c : cases) {
         SCOPED_TRACE(c.item);
@@ -97,7 +97,7 @@ TEST_F(ItemsInPlay, NothingActsOrCoolsDownOutsideARunningLevel) {
             EXPECT_EQ(gc()->itemsUsed[1], 0);
             continue;
         }
-        play({1, 9, 9});
+        play({1, kEmpty, kEmpty});
         makeCurrent(21);
         if (when == AfterWin) gc()->Win();
         if (when == AfterLoss) gc()->Finalizar();
@@ -119,7 +119,7 @@ TEST_F(ItemsInPlay, NothingActsOrCoolsDownOutsideARunningLevel) {
 }
 
 TEST_F(ItemsInPlay, TheButtonUsesItsSlotsItemAndCoolsDown) {
-    play({9, 1, 6});
+    play({kEmpty, 1, 6});
     pressSlot(1);
     EXPECT_EQ(gc()->itemsUsed[1], 1);
     EXPECT_TRUE(menu->coolingDown(1));
@@ -131,7 +131,7 @@ TEST_F(ItemsInPlay, TheButtonUsesItsSlotsItemAndCoolsDown) {
 }
 
 TEST_F(ItemsInPlay, OverlappingMultiShotsEachEndTheirOwnAndTheLevelEndsTheRest) {
-    play({6, 9, 9});
+    play({6, kEmpty, kEmpty});
     gc()->setDestruir();  // no ship comes to cut the run short
     Globals::Weapon = 4;  // a volley weapon: its fast timing goes and comes back with the side guns
     ship()->SetConsecutivos();
@@ -165,7 +165,7 @@ TEST_F(ItemsInPlay, OverlappingMultiShotsEachEndTheirOwnAndTheLevelEndsTheRest) 
 }
 
 TEST_F(ItemsInPlay, AKillStreakPraisesItsMilestonesAndRestartsAfterAGapAndAtEachLevel) {
-    play({9, 9, 9});
+    play({kEmpty, kEmpty, kEmpty});
     gc()->setDestruir();         // no ship comes, so the ship's own fire adds no kill of its own
     std::map<int, int> praised;  // kill of the streak -> language line shown
     for (int kill = 1; kill <= 81; ++kill) {
@@ -187,7 +187,7 @@ TEST_F(ItemsInPlay, AKillStreakPraisesItsMilestonesAndRestartsAfterAGapAndAtEach
 }
 
 TEST_F(ItemsInPlay, TheGridComesOnceALevelAtFiveHundredPoints) {
-    play({9, 9, 9});
+    play({kEmpty, kEmpty, kEmpty});
     for (int kill = 0; kill < 4; ++kill) gc()->setPuntos(120);
     EXPECT_EQ(gc()->gridCalls, 0);
     gc()->setPuntos(20);  // 500
@@ -241,7 +241,7 @@ TEST_F(ItemsInPlay, EachMissionCountedInPlayIsWonByItsCase) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mission);
-        play({9, 9, 9});
+        play({kEmpty, kEmpty, kEmpty});
         gc()->setDestruir();
         makeCurrent(c.mission);
         EXPECT_TRUE(MissionManager::canBeReported(c.mission - 1));
@@ -251,7 +251,7 @@ TEST_F(ItemsInPlay, EachMissionCountedInPlayIsWonByItsCase) {
     // A level won within five seconds of a supernova; later is too late.
     for (const float after : {4.0f, 5.1f}) {
         SCOPED_TRACE(after);
-        play({9, 9, 9});
+        play({kEmpty, kEmpty, kEmpty});
         gc()->setDestruir();
         makeCurrent(17);
         gc()->CrearItems(3);
@@ -263,7 +263,7 @@ TEST_F(ItemsInPlay, EachMissionCountedInPlayIsWonByItsCase) {
 
 // A mission won by what happens in play reaches the won screen: its line and its points are listed there.
 TEST_F(ItemsInPlay, AMissionWonInPlayIsListedWithItsPointsOnTheWonScreen) {
-    play({9, 9, 9});
+    play({kEmpty, kEmpty, kEmpty});
     gc()->setDestruir();
     makeCurrent(3);
     for (int k = 0; k < GameControllerMissions::mision[12]; ++k) gc()->setmuerte();

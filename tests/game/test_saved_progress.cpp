@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/Globals.h"
+#include "game/ItemTable.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TextResources.h"
@@ -34,6 +35,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using gs::test::TempDir;
+constexpr int kEmpty = ItemTable::kEmptySlot;
 
 class SavedProgress : public ::testing::Test {
   protected:
@@ -60,7 +62,7 @@ int writeSave(const fs::path& dir) {
     Globals::Vidas = 6;
     Globals::Gemas = 1234;
     Globals::Rango = 7;
-    Globals::Items = {4, 7, 9};
+    Globals::Items = {4, 7, kEmpty};
     {
         gs::PreferenceStore disk(dir);
         gs::setPrefs(&disk);
@@ -180,7 +182,7 @@ TEST_F(SavedProgress, HostileSavesArePlayedWithAndWrittenWhenTheyCanBe) {
         int vidas = 6;
         int gemas = 1234;
         int rango = 7;
-        std::vector<int> items = {4, 7, 9};
+        std::vector<int> items = {4, 7, kEmpty};
     };
     struct Case {
         const char* name;
@@ -228,7 +230,7 @@ TEST_F(SavedProgress, HostileSavesArePlayedWithAndWrittenWhenTheyCanBe) {
         {"a number where an array belongs",
          row("Items", "5", "NULL"),
          {},
-         {.items = {0, 9, 9}},
+         {.items = {0, kEmpty, kEmpty}},
          "Corrupt preference file for Items"},
         {"a damaged key index",
          breakKeyIndex,

@@ -44,6 +44,26 @@ std::array<int, 3> slots() {
 // won (20) and bomb-field refills (24).
 const std::set<int> kReportable = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23};
 
+// Missions go by number, 1 to 24, and the hub's flags by id: number n reads flag n - 1, and no number
+// outside them is current, not even through the spare flag after the last.
+TEST(MissionNumbers, AMissionIsCurrentByItsNumberAndNoStrayNumberIs) {
+    StaticStateGuard guard;
+    MissionManager::Misiones[0] = MissionManager::Misiones[23] = MissionManager::Misiones[24] = true;
+    const struct {
+        int number;
+        bool current;
+    } cases[] = {
+        {mission::kUntouched, true},
+        {mission::kNoDeath, false},
+        {mission::kMagneticWaves, false},
+        {mission::kRefills, true},
+        {0, false},
+        {25, false},
+        {-1, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MissionManager::isCurrent(c.number), c.current) << c.number;
+}
+
 class Hub : public WorldTest {
   protected:
     Hub() {

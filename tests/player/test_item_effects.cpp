@@ -42,7 +42,7 @@ class ItemEffects : public ItemSlotsTest {
 
 TEST_F(ItemEffects, ABombArmsAfterItsFirstSecondAndAHalfAndItsShotBlastLastsOneSecond) {
     Globals::Automatico = true;  // the ship fires on its own, its shots passing over the bomb at its feet
-    play({0, 9, 5});
+    play({0, kEmpty, 5});
     gc()->setDestruir();  // no ship comes to end the life meanwhile
     for (const int slot : {0, 2}) {
         SCOPED_TRACE(slot);
@@ -84,7 +84,7 @@ TEST_F(ItemEffects, TheBlastTakesTheWeaponsColour) {
 }
 
 TEST_F(ItemEffects, TheNovasSwitchThemselvesOffWhenTheirBlastEndsAndShowAgain) {
-    play({3, 7, 9});
+    play({3, 7, kEmpty});
     GameObject* nova = gc()->GameItems[0].get();
     GameObject* freeze = gc()->GameItems[1].get();
     EXPECT_TRUE(freeze->compareTag("Congelar"));
@@ -108,7 +108,7 @@ TEST_F(ItemEffects, TheNovasSwitchThemselvesOffWhenTheirBlastEndsAndShowAgain) {
 }
 
 TEST_F(ItemEffects, ANovasKillsPayTheirPointsAndCountForTheHordes) {
-    play({3, 9, 9}, 22);
+    play({3, kEmpty, kEmpty}, 22);
     std::vector<GameObject*> near;
     for (int f = 0; f < 50 * 20 && near.size() < 3; ++f) {
         frames(1);
@@ -139,7 +139,7 @@ TEST_F(ItemEffects, ANovasKillsPayTheirPointsAndCountForTheHordes) {
 }
 
 TEST_F(ItemEffects, ShipsCaughtByOneFreezeBlastOrOneSupernovaWinTheirMissions) {
-    play({3, 7, 9}, 95);  // a busy level
+    play({3, 7, kEmpty}, 95);  // a busy level
     Globals::Vidas = 6;
     ship()->shieldActive(60);  // the ship lives while the ships gather, and holds its fire
     ship()->cancelInvoke(PlayerController::kDispararCall);
@@ -171,7 +171,7 @@ TEST_F(ItemEffects, ShipsCaughtByOneFreezeBlastOrOneSupernovaWinTheirMissions) {
 }
 
 TEST_F(ItemEffects, TheWaveFlashesEachSecondItsBandWidensAndItEndsWithItsTimeOrTheShip) {
-    play({4, 9, 9}, 1);  // a timed level, which a death does not end
+    play({4, kEmpty, kEmpty}, 1);  // a timed level, which a death does not end
     Globals::Vidas = 6;
     gc()->setDestruir();
     pressSlot(0);

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "game/ItemTable.h"
 #include "missions/GameControllerMissions.h"
 #include "missions/MissionManager.h"
 #include "platform/ui/Canvas.h"
@@ -16,12 +17,14 @@ namespace gs::test {
 
 class ItemSlotsTest : public GameSceneTest {
   protected:
+    static constexpr int kEmpty = ItemTable::kEmptySlot;
+
     // The real scene, the loadout's slots holding `slots`, level `level` started; every item owned.
     void play(std::array<int, 3> slots, int level = 3) {
         loadGame();
         Globals::Rango = 30;
         GameControllerMissions::setMision();  // the targets of that rank
-        Globals::ItemsUsed.assign(10, true);
+        Globals::ItemsUsed.assign(ItemTable::kChoices, true);
         Globals::Items = {slots[0], slots[1], slots[2]};
         startLevel(level);
         display = world->find("Juego(Clone)");

@@ -4,6 +4,7 @@
 
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/ItemTable.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
@@ -37,7 +38,7 @@ class StaticStateGuard {
         setTextResourceRoot({});
         Screen::width = 1280, Screen::height = 720;
         LenguajeController::languageForRun.reset();
-        GameController::itemsWithEffect = GameController::kItemsWithEffect;
+        ItemTable::resetEffects();
         Globals::restoreInitialState();
         MissionManager::restoreInitialState();
         resetRandomSources();

@@ -1,6 +1,7 @@
 // The in-play display over a running level of the real scene: the timed countdown, the sticks the game
 // controller switches, manual fire from the right panel, and a picture of it all.
 
+#include "game/ItemTable.h"
 #include "game/SceneLinks.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -95,10 +96,10 @@ TEST_F(JuegoInPlay, TheRightPanelFiresByHandOnlyWithoutAutomaticFireAndWithALigh
 
 TEST_F(JuegoInPlay, EveryPauseShowsThePauseMenuAndItsResumeBringsBackOnlyTheSlotsInUse) {
     enum Way { Button, BackKey, Focus };
-    GameController::itemsWithEffect.fill(true);
+    const ItemTable::EffectOverride everyItem{true};
     loadGame();
-    Globals::ItemsUsed.assign(10, true);  // owned, so the loadout keeps them in their slots
-    Globals::Items = {0, 9, 2};
+    Globals::ItemsUsed.assign(ItemTable::kChoices, true);  // owned, so the loadout keeps them in their slots
+    Globals::Items = {0, ItemTable::kEmptySlot, 2};
     startLevel(1);  // a timed level: its countdown shows whether game time runs
     display = world->find("Juego(Clone)");
     ASSERT_NE(display, nullptr);
@@ -194,11 +195,11 @@ class JuegoPicture : public GlRenderTest {
 
 TEST_F(JuegoPicture, TheDisplayOverARunningLevel) {
     setSize(1280, 720);
-    GameController::itemsWithEffect.fill(true);
+    const ItemTable::EffectOverride everyItem{true};
     world->system<InputSystem>();
     world->loadScene([](World& w) { buildGameScene(w); });
     frames(1);
-    Globals::ItemsUsed.assign(10, true);  // owned, so the loadout keeps them in their slots
+    Globals::ItemsUsed.assign(ItemTable::kChoices, true);  // owned, so the loadout keeps them in their slots
     Globals::Items = {0, 3, 6};
     run::launchLevel(1);
     frames(60 * 4);

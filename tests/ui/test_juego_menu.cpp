@@ -7,6 +7,7 @@
 
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/ItemTable.h"
 #include "game/SceneLinks.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -38,7 +39,6 @@ class JuegoDisplay : public WorldTest {
   protected:
     JuegoDisplay() {
         world->system<InputSystem>();
-        GameController::itemsWithEffect.fill(true);
         Globals::Nivel = 3;
         Globals::PuntosHastaEstrellas[2] = {1000, 2000, 3000};
         Globals::Items = {0, 6, 2};
@@ -76,6 +76,7 @@ class JuegoDisplay : public WorldTest {
     }
 
     StaticStateGuard guard;
+    ItemTable::EffectOverride effects{true};  // every item has its button, whatever the game carries out yet
     ScreensRecorder* screens = nullptr;
     GameObject* display = nullptr;
     JuegoMenu* menu = nullptr;
@@ -178,8 +179,8 @@ TEST_F(JuegoDisplay, ALevelWithoutAStarRowShowsAnEmptyBarAndWritesNoStar) {
 }
 
 TEST_F(JuegoDisplay, OnlyRealItemsWithAnEffectAreOffered) {
-    GameController::itemsWithEffect[4] = false;
-    Globals::Items = {9, 12, 4};
+    effects.set(4, false);
+    Globals::Items = {ItemTable::kEmptySlot, 12, 4};
     open();
     for (int k = 0; k < 3; ++k) {
         EXPECT_FALSE(shown(menu->ItemsButtons[k])) << k;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/NaveCreator.h"
+#include "game/ItemTable.h"
 #include "game/SceneLinks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Template.h"
@@ -20,6 +21,7 @@ namespace gs::test {
 namespace {
 
 using Slots = std::array<int, 3>;
+constexpr int kEmpty = ItemTable::kEmptySlot;
 
 TEST(LoadoutChoices, TheArrowsStepThroughTheOfferedItemsNoOtherSlotHolds) {
     const struct {
@@ -27,22 +29,22 @@ TEST(LoadoutChoices, TheArrowsStepThroughTheOfferedItemsNoOtherSlotHolds) {
         Slots slots;
         int slot, direction, expected;
     } cases[] = {
-        {{0, 9}, {0, 9, 9}, 0, +1, 9},   // right empties the slot
-        {{0, 9}, {9, 9, 9}, 0, +1, -1},  // and the empty slot is the last
-        {{0, 9}, {9, 9, 9}, 0, -1, 0},
-        {{0, 5, 9}, {0, 5, 9}, 1, +1, 9},  // the slot holding 5 reaches the empty slot
-        {{0, 5, 9}, {0, 9, 9}, 1, -1, 5},  // 0 is in slot 0: slot 1 stops at 5
-        {{0, 5, 9}, {0, 5, 9}, 1, -1, -1},
-        {{0, 1, 2, 9}, {0, 9, 9}, 0, +1, 1},
-        {{0, 1, 2, 9}, {1, 9, 9}, 0, +1, 2},
-        {{0, 1, 2, 9}, {2, 9, 9}, 0, +1, 9},
-        {{0, 1, 2, 9}, {0, 9, 9}, 0, -1, -1},  // nothing left of item 0
-        {{0, 1, 2, 9}, {0, 1, 9}, 0, +1, 2},   // 1 is held by slot 1: skipped
-        {{0, 1, 2, 9}, {0, 1, 9}, 2, -1, 2},
-        {{0, 1, 2, 9}, {0, 1, 2}, 2, +1, 9},
-        {{0, 1, 2, 9}, {9, 9, 9}, 1, -1, 2},  // every empty slot reaches every free item
-        {{9}, {9, 9, 9}, 0, +1, -1},
-        {{9}, {9, 9, 9}, 2, -1, -1},
+        {{0, kEmpty}, {0, kEmpty, kEmpty}, 0, +1, kEmpty},   // right empties the slot
+        {{0, kEmpty}, {kEmpty, kEmpty, kEmpty}, 0, +1, -1},  // and the empty slot is the last
+        {{0, kEmpty}, {kEmpty, kEmpty, kEmpty}, 0, -1, 0},
+        {{0, 5, kEmpty}, {0, 5, kEmpty}, 1, +1, kEmpty},  // the slot holding 5 reaches the empty slot
+        {{0, 5, kEmpty}, {0, kEmpty, kEmpty}, 1, -1, 5},  // 0 is in slot 0: slot 1 stops at 5
+        {{0, 5, kEmpty}, {0, 5, kEmpty}, 1, -1, -1},
+        {{0, 1, 2, kEmpty}, {0, kEmpty, kEmpty}, 0, +1, 1},
+        {{0, 1, 2, kEmpty}, {1, kEmpty, kEmpty}, 0, +1, 2},
+        {{0, 1, 2, kEmpty}, {2, kEmpty, kEmpty}, 0, +1, kEmpty},
+        {{0, 1, 2, kEmpty}, {0, kEmpty, kEmpty}, 0, -1, -1},  // nothing left of item 0
+        {{0, 1, 2, kEmpty}, {0, 1, kEmpty}, 0, +1, 2},        // 1 is held by slot 1: skipped
+        {{0, 1, 2, kEmpty}, {0, 1, kEmpty}, 2, -1, 2},
+        {{0, 1, 2, kEmpty}, {0, 1, 2}, 2, +1, kEmpty},
+        {{0, 1, 2, kEmpty}, {kEmpty, kEmpty, kEmpty}, 1, -1, 2},  // every empty slot reaches every free item
+        {{kEmpty}, {kEmpty, kEmpty, kEmpty}, 0, +1, -1},
+        {{kEmpty}, {kEmpty, kEmpty, kEmpty}, 2, -1, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "slots " << c.slots[0] << c.slots[1] << c.slots[2] << ", slot "
@@ -56,12 +58,15 @@ TEST(LoadoutChoices, ASlotWithAnItemNotOfferedOrAlreadyHeldReadsAsEmpty) {
         std::vector<int> items, offered;
         Slots expected;
     } cases[] = {
-        {{0, 9, 9}, {9}, {9, 9, 9}},        // owned, but the game cannot use it in play
-        {{3, 9, 9}, {0, 9}, {9, 9, 9}},     // not owned
-        {{5, 5, 9}, {0, 5, 9}, {5, 9, 9}},  // a second 5
-        {{9, 9, 9}, {0, 9}, {9, 9, 9}},     // empty slots may repeat
-        {{0, 5, 9}, {0, 5, 9}, {0, 5, 9}}, {{-4, 12, 0}, {0, 9}, {9, 9, 0}},
-        {{}, {0, 9}, {9, 9, 9}},  // a damaged save's short list
+        {{0, kEmpty, kEmpty},
+         {kEmpty},
+         {kEmpty, kEmpty, kEmpty}},  // owned, but the game cannot use it in play
+        {{3, kEmpty, kEmpty}, {0, kEmpty}, {kEmpty, kEmpty, kEmpty}},       // not owned
+        {{5, 5, kEmpty}, {0, 5, kEmpty}, {5, kEmpty, kEmpty}},              // a second 5
+        {{kEmpty, kEmpty, kEmpty}, {0, kEmpty}, {kEmpty, kEmpty, kEmpty}},  // empty slots may repeat
+        {{0, 5, kEmpty}, {0, 5, kEmpty}, {0, 5, kEmpty}},
+        {{-4, 12, 0}, {0, kEmpty}, {kEmpty, kEmpty, 0}},
+        {{}, {0, kEmpty}, {kEmpty, kEmpty, kEmpty}},  // a damaged save's short list
     };
     for (const auto& c : cases) EXPECT_EQ(loadout::readSlots(c.items, c.offered), c.expected);
 }
@@ -125,19 +130,20 @@ class Loadout : public GameSceneTest {
 
 TEST_F(Loadout, TheItemArrowsWriteTheSlotsAndClickAsTheyGo) {
     loadGame();
-    GameController::itemsWithEffect[0] = GameController::itemsWithEffect[5] = true;
+    ItemTable::EffectOverride effects;
+    effects.set(0, true).set(5, true);
     Globals::ItemsUsed[5] = true;
     Globals::ItemsUsed[2] = true;  // owned, but no effect in play yet: never offered
     Globals::Items = {0, 5, 2};
     openLoadout(4);
-    EXPECT_EQ(Globals::Items, (std::vector<int>{0, 5, 9}));
-    EXPECT_EQ(menu()->ItemList, (std::vector<int>{0, 5, 9}));
+    EXPECT_EQ(Globals::Items, (std::vector<int>{0, 5, kEmpty}));
+    EXPECT_EQ(menu()->ItemList, (std::vector<int>{0, 5, kEmpty}));
 
     EXPECT_TRUE(greyed("ItemPanel/Slot0/Left"));
     EXPECT_EQ(pressFor("ItemPanel/Slot0/Left"), "PlayOnClick refused");
     EXPECT_EQ(Globals::Items[0], 0);
     EXPECT_EQ(pressFor("ItemPanel/Slot1/Right"), "PlayOnClick");
-    EXPECT_EQ(Globals::Items, (std::vector<int>{0, 9, 9}));
+    EXPECT_EQ(Globals::Items, (std::vector<int>{0, kEmpty, kEmpty}));
     EXPECT_TRUE(greyed("ItemPanel/Slot1/Right"));
     EXPECT_EQ(pressFor("ItemPanel/Slot1/Right"), "PlayOnClick refused");
     EXPECT_EQ(pressFor("ItemPanel/Slot1/Left"), "PlayOnClick");
@@ -146,7 +152,7 @@ TEST_F(Loadout, TheItemArrowsWriteTheSlotsAndClickAsTheyGo) {
     EXPECT_EQ(pressFor("ItemPanel/Slot2/Left"), "PlayOnClick refused");
     press(at("ItemPanel/Slot1/Right"));
     EXPECT_EQ(pressFor("ItemPanel/Slot2/Left"), "PlayOnClick");
-    EXPECT_EQ(Globals::Items, (std::vector<int>{0, 9, 5}));
+    EXPECT_EQ(Globals::Items, (std::vector<int>{0, kEmpty, 5}));
     // Every item is held elsewhere: slot 1 has only the empty slot, both its arrows greyed.
     EXPECT_TRUE(greyed("ItemPanel/Slot1/Left") && greyed("ItemPanel/Slot1/Right"));
     for (int k = 0; k < 3; ++k) {
@@ -158,14 +164,14 @@ TEST_F(Loadout, TheItemArrowsWriteTheSlotsAndClickAsTheyGo) {
     // Play takes the slots as they stand into the level.
     press(at("Play"));
     EXPECT_EQ(gc()->levelStarted(), 4);
-    EXPECT_EQ(Globals::Items, (std::vector<int>{0, 9, 5}));
+    EXPECT_EQ(Globals::Items, (std::vector<int>{0, kEmpty, 5}));
 }
 
 TEST_F(Loadout, WithNoItemUsableInPlayEverySlotIsEmptyAndEveryArrowRefuses) {
     loadGame();  // a fresh save: item 0 owned and in slot 0
-    GameController::itemsWithEffect.fill(false);
+    const ItemTable::EffectOverride noItem{false};
     openLoadout(1);
-    EXPECT_EQ(Globals::Items, (std::vector<int>{9, 9, 9}));
+    EXPECT_EQ(Globals::Items, (std::vector<int>{kEmpty, kEmpty, kEmpty}));
     for (int k = 0; k < 3; ++k)
         for (const char* side : {"Left", "Right"}) {
             const std::string path = cat("ItemPanel/Slot", k, "/", side);

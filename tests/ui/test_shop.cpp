@@ -6,6 +6,7 @@
 
 #include <locale>
 
+#include "game/ItemTable.h"
 #include "game/PrefsArray.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Image.h"
@@ -169,7 +170,7 @@ TEST_F(Shop, ASecondPressWithinHalfASecondChargesNothing) {
     EXPECT_EQ(Globals::Gemas, 700);
     EXPECT_EQ(store.getInt("Gemas"), 700);
 
-    GameController::itemsWithEffect.fill(true);
+    const ItemTable::EffectOverride everyItem{true};
     Globals::CrystalesCambiados = 1;
     press(at("Tab1"));
     press(at("Items/Item1"));
@@ -241,8 +242,8 @@ TEST_F(Shop, ALockedRowsBuyDoesNothing) {
         store.setInt("Gemas", 5000);
         store.setInt("Range", c.rank);
         store.setInt("CrystalesCambiados", c.crystals);
-        GameController::itemsWithEffect.fill(false);
-        GameController::itemsWithEffect[2] = c.effect;
+        ItemTable::EffectOverride effects{false};
+        effects.set(2, c.effect);
         world = std::make_unique<World>();
         openItems();
         const Color row = at("Items/Item2")->getComponent<Button>()->normalColor;
