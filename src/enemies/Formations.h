@@ -67,6 +67,7 @@ Places arrow(const Request& r, gs::Random& random);
 
 // The formations by number: number n at index n - 1.
 inline constexpr std::array<Formation, 10> kFormations = {
-    scatter, ring, wallColumn, staircase, threeAnchors, fourCorners, fourWallMiddles, square, triangle, arrow};
+    scatter,         ring,   wallColumn, staircase, threeAnchors, fourCorners,
+    fourWallMiddles, square, triangle,   arrow};
 
 }  // namespace formations
