@@ -46,7 +46,7 @@ class CreatorManager : public gs::Component {
     // The wall objects, in the order Left, Right, Up, Down.
     std::vector<gs::Ref<gs::GameObject>> Wall;
     glm::vec3 PosicionCenter{0, 0, 0};
-    // Working parameters of the formation being laid out, kept between ships.
+    // The working numbers of the last formation laid out.
     std::vector<std::variant<int, float>> idParameter;
     // Inner wall points: 0 Left (low x), 1 Right (high x), 2 Up (high z), 3 Down (low z).
     std::vector<glm::vec3> wallPosition;
@@ -58,6 +58,7 @@ class CreatorManager : public gs::Component {
     int cantidadCostado = 20;
     int idNaves = 8;
     int Radio = 3;
+    // Distance from the walls and spacing, as the last formation that set them left them.
     float offsetFromWall = 50;
     float offsetPosition = 100;
     float TiempoDeEspera = 0.03f;
@@ -97,20 +98,14 @@ class CreatorManager : public gs::Component {
     static constexpr float kReachX = 180, kReachZ = 80;
 
     // Fills posicionNaves (and, for formations 3, 8, 9 and 10, the side codes) for a request of `cantidad`
-    // ships in formation `id`, around PosicionCenter with radius Radio.
+    // ships in formation `id`, around PosicionCenter with radius Radio, by that formation's layout
+    // (enemies/Formations.h) drawing from the game's random source.
     void CreatePosition(int id, int cantidad, int parametroDireccion);
-    // The r-th point of a wall column or row for side i.
-    glm::vec3 LinePosition(int i, float r) const;
-    // Point `pos` of side i of the square around the centre; appends the side's code.
-    glm::vec3 squarePosition(int i, int pos);
-    // (x - x_0) * slope + y_0, with the slope kept in idParameter[2].
-    float functionLadosTriangulos(float x, float x_0, float y_0) const;
 
   protected:
     void start() override;
 
   private:
-    float paramFloat(size_t index) const;
     poolCreator* pool(size_t k) const;
     void measureWalls();
     gs::Sequence queuePump();

@@ -24,7 +24,7 @@ std::span<gs::GameObject* const> tagged(const gs::Name& tag) {
     return gs::World::current()->objectsWithTag(tag);
 }
 
-constexpr float kPi = 3.14159265f;
+using gs::kPi;
 // Candidate sticks: this many headings at full and at half deflection, and the stick let go.
 constexpr int kHeadings = 24;
 // How long the spawn shield is trusted to hold after it came up.

@@ -6,8 +6,6 @@
 #include "bosses/ChangeColorOnImpact.h"
 #include "bosses/Comandante1V2.h"
 #include "bosses/ComandanteManager.h"
-#include "effects/DestroyOnEndAnimation.h"
-#include "effects/SpriteGenerator.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -17,9 +15,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelKit.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/SpriteRenderer.h"
 #include "scene/Arena.h"
-#include "scene/EnemyTemplates.h"
+#include "scene/EffectBuilders.h"
 
 namespace scene {
 
@@ -79,61 +76,6 @@ gs::GameObject* buildShockWave(gs::GameObject& body, Comandante1V2& behaviour) {
     return wave;
 }
 
-gs::GameObject* buildPortal(gs::GameObject& root, const gs::Color& color, float size) {
-    gs::GameObject* portal = root.world().createObject("Portal", &root);
-    portal->transform().setLocalEulerAngles({90, 0, 0});  // flat on the play plane
-    portal->transform().setLocalScale(glm::vec3(size));
-    auto* ring = portal->addComponent<gs::SpriteRenderer>();
-    ring->sprite.texture = portalRing();
-    ring->sprite.pixelsPerUnit = 64;
-    ring->setMaterial(gs::ModelKit::neon(color, 1.4f));
-    return portal;
-}
-
-gs::GameObject* buildExplosion(gs::GameObject& root, gs::GameObject& body, const gs::Color& color,
-                               float size) {
-    gs::World& w = root.world();
-    gs::GameObject* explosion = w.createObject("Explosion", &root);
-    explosion->setActive(false);
-    auto* staging = explosion->addComponent<ExplosionComandante>();
-    staging->Comandante = &body;
-    gs::GameObject* blast = w.createObject("Blast", explosion);
-    blast->transform().setLocalPosition({0, 1, 0});
-    blast->transform().setLocalEulerAngles({90, 0, 0});
-    blast->transform().setLocalScale(glm::vec3(size));
-    auto* sheet = blast->addComponent<gs::SpriteRenderer>();
-    sheet->sprite = gs::Sprite::frame(explosionSheet(), gs::TextureKit::kExplosionColumns,
-                                      gs::TextureKit::kExplosionRows, 0, 64);
-    sheet->setMaterial(gs::ModelKit::neon(color, 2.0f));
-    auto* frames = blast->addComponent<SpriteGenerator>();
-    frames->uvAnimationTileX = gs::TextureKit::kExplosionColumns;
-    frames->uvAnimationTileY = gs::TextureKit::kExplosionRows;
-    // Sparks thrown wide, still flying well after the flash (at the world's scale, not the sheet's).
-    gs::GameObject* thrown = w.createObject("Chispas", blast);
-    thrown->transform().setLocalScale(glm::vec3(1 / size));
-    thrown->transform().setLocalEulerAngles({-90, 0, 0});
-    auto* sparks = thrown->addComponent<gs::ParticleSystem>();
-    sparks->material().setMainTexture(gs::TextureKit::glowDot(16));
-    sparks->material().setColor(color);
-    sparks->looping = false;
-    sparks->duration = 0.2f;
-    sparks->rateOverTime = 1000;
-    sparks->maxParticles = 200;
-    sparks->startLifetime = 1.2f;
-    sparks->startLifetimeMax = 2.4f;
-    sparks->startSpeed = 20;
-    sparks->startSpeedMax = 70;
-    sparks->startSize = 2;
-    sparks->startSizeMax = 4;
-    sparks->endSizeFactor = 0.2f;
-    sparks->drag = 1.5f;
-    auto* ringing = blast->addComponent<DestroyOnEndAnimation>();
-    ringing->SendStateToPN = true;  // the grid rings with the blast
-    ringing->TimeToSendPN = 0;
-    staging->particle1 = blast;
-    return explosion;
-}
-
 void buildBoss1(gs::GameObject& root) {
     auto* agent = root.addComponent<gs::NavAgent>();
     agent->baseOffset = 2;
@@ -174,8 +116,8 @@ void buildBoss1(gs::GameObject& root) {
 
     staging->comandante = body;
     staging->movementScriptContainer = body;
-    staging->portal = buildPortal(root, kBoss1Color, 22);
-    gs::GameObject* explosion = buildExplosion(root, *body, kBoss1Color, 34);
+    staging->portal = buildArrivalPortal(root, kBoss1Color, 22, 1.4f);
+    gs::GameObject* explosion = buildBossExplosion(root, *body, kBoss1Color, 34);
     staging->explotion = explosion;
     behaviour->explotion = explosion;
 }

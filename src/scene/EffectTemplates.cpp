@@ -16,6 +16,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/MovToOrigin.h"
+#include "scene/EffectBuilders.h"
 
 namespace scene {
 
@@ -30,11 +31,7 @@ void buildPlayerExplosion(gs::GameObject& root) {
 
     gs::GameObject* fireball = w.createObject("Fireball", &root);
     fireball->transform().setLocalScale({36, 36, 36});
-    auto* sprite = fireball->addComponent<gs::SpriteRenderer>();
-    static const gs::TextureRef sheet = gs::TextureKit::explosionSheet(64);
-    sprite->sprite =
-        gs::Sprite::frame(sheet, gs::TextureKit::kExplosionColumns, gs::TextureKit::kExplosionRows, 0, 64);
-    sprite->setMaterial(gs::ModelKit::neon(kBlastColor, 2.0f));
+    addExplosionSprite(*fireball, kBlastColor, 2.0f);
     auto* anim = fireball->addComponent<tiled_texture_anim>();
     anim->uvAnimationTileX = gs::TextureKit::kExplosionColumns;
     anim->uvAnimationTileY = gs::TextureKit::kExplosionRows;
@@ -94,47 +91,13 @@ GS_METHODS(PortalRing)
 
 }  // namespace
 
-gs::SpriteRenderer* flatGlow(gs::GameObject& parent, const char* name, const gs::TextureRef& texture,
-                             const gs::Color& color, float scale) {
-    gs::GameObject* o = parent.world().createObject(name, &parent);
-    o->transform().setLocalEulerAngles({90, 0, 0});
-    o->transform().setLocalScale(glm::vec3(scale));
-    auto* sprite = o->addComponent<gs::SpriteRenderer>();
-    sprite->sprite.texture = texture;
-    sprite->sprite.pixelsPerUnit = float(texture->width());  // one unit across before scaling
-    sprite->setMaterial(gs::ModelKit::neon({1, 1, 1, 1}));
-    sprite->color = color;
-    return sprite;
-}
-
-gs::ParticleSystem* addSparks(gs::GameObject& parent, const char* name, const gs::Color& color,
-                              const SparkBurst& burst, bool everyEnabling) {
-    static const gs::TextureRef dot = gs::TextureKit::glowDot(16);
-    auto* sparks = parent.world().createObject(name, &parent)->addComponent<gs::ParticleSystem>();
-    sparks->material().setMainTexture(dot);
-    sparks->material().setColor(color);
-    sparks->maxParticles = burst.count;
-    sparks->looping = false;
-    sparks->playOnAwake = !everyEnabling;
-    sparks->playOnEnable = everyEnabling;
-    sparks->duration = 0.1f;
-    sparks->rateOverTime = burst.count * 10.f;  // all of them within the tenth of a second
-    sparks->startSpeed = burst.speed.x, sparks->startSpeedMax = burst.speed.y;
-    sparks->startLifetime = burst.lifetime.x, sparks->startLifetimeMax = burst.lifetime.y;
-    sparks->startSize = burst.size.x, sparks->startSizeMax = burst.size.y;
-    sparks->endSizeFactor = 0.2f;
-    sparks->drag = burst.drag;
-    return sparks;
-}
-
 Portal buildPortal(gs::World& world) {
     gs::GameObject* root = world.createObject("Portal");
     root->transform().setPosition({0, -1, 0});
-    static const gs::TextureRef ringTexture = gs::TextureKit::ring(128, 0.72f, 0.22f);
-    static const gs::TextureRef glow = gs::TextureKit::glowDot(64);
-    gs::SpriteRenderer* ring = flatGlow(*root, "Ring", ringTexture, {0.7f, 1.6f, 2.0f, 1}, 0);
+    gs::SpriteRenderer* ring =
+        flatGlow(*root, "Ring", gs::TextureKit::ring(128, 0.72f, 0.22f), {0.7f, 1.6f, 2.0f, 1}, 0);
     ring->gameObject()->setActive(false);
-    flatGlow(*root, "Flash", glow, {0, 0, 0, 0}, 0);
+    flatGlow(*root, "Flash", gs::TextureKit::glowDot(64), {0, 0, 0, 0}, 0);
     auto* rings = root->addComponent<PortalRing>();
     rings->ring = ring->gameObject();
     Portal portal;
@@ -151,8 +114,7 @@ Portal buildPortal(gs::World& world) {
 gs::GameObject* buildWinFlare(gs::World& world) {
     gs::GameObject* flare = world.createObject("Win Flare");
     flare->transform().setPosition({0, -0.5f, 0});
-    static const gs::TextureRef glow = gs::TextureKit::glowDot(128);
-    flatGlow(*flare, "Glow", glow, {0, 0, 0, 0}, 0);
+    flatGlow(*flare, "Glow", gs::TextureKit::glowDot(128), {0, 0, 0, 0}, 0);
     flare->addComponent<gs::Animator>()->setController(
         flashController("Win", "Glow", {1.4f, 1.8f, 2.0f, 1}, 40, 420, 1.0f));
     flare->setActive(false);
@@ -168,8 +130,7 @@ gs::GameObject* buildBackdrop(gs::World& world) {
     renderer->mesh().setUvs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
     renderer->mesh().setTriangles({0, 2, 1, 0, 3, 2});
     renderer->setMaterial(std::make_shared<gs::Material>("Unlit/Additive"));
-    static const gs::TextureRef glow = gs::TextureKit::glowDot(128);
-    renderer->material().setMainTexture(glow);
+    renderer->material().setMainTexture(gs::TextureKit::glowDot(128));
     renderer->material().setColor({0.02f, 0.01f, 0.05f, 1});
     auto* drift = backdrop->addComponent<FondoFinalDegrad>();
     drift->coloresStados = {

@@ -1,36 +1,16 @@
 #pragma once
 // The scene's explosion templates.
 
-#include <glm/glm.hpp>
-
-#include "platform/core/Mathf.h"
 #include "platform/core/Template.h"
-#include "platform/render/Texture.h"
 
 namespace gs {
 class Animator;
 class GameObject;
 class ParticleSystem;
-class SpriteRenderer;
 class World;
 }  // namespace gs
 
 namespace scene {
-
-// A one-shot throw of glowing sparks: how many, and their ranges of speed, life and size.
-struct SparkBurst {
-    int count;
-    glm::vec2 speed, lifetime, size;
-    float drag;
-};
-// Adds the burst as a child named `name`; it plays when its object first wakes, and again at each
-// enabling when `everyEnabling` (a pooled wreck's).
-gs::ParticleSystem* addSparks(gs::GameObject& parent, const char* name, const gs::Color& color,
-                              const SparkBurst& burst, bool everyEnabling = false);
-
-// A sprite lying on the play plane, additive, in `color`, `scale` units across.
-gs::SpriteRenderer* flatGlow(gs::GameObject& parent, const char* name, const gs::TextureRef& texture,
-                             const gs::Color& color, float scale);
 
 // The player ship's blast where it died: a one-second fireball from the explosion sheet and a ring of
 // sparks, which plays its sound and removes itself. Created rotated onto the play plane.

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "effects/DestroyOnEndAnimation.h"
-#include "effects/SpriteGenerator.h"
 #include "enemies/FreePosition.h"
 #include "enemies/FreeRotation.h"
 #include "enemies/Movement1.h"
@@ -18,10 +16,9 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/ModelKit.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/TrailRenderer.h"
-#include "scene/EffectTemplates.h"
+#include "scene/EffectBuilders.h"
 
 namespace scene {
 
@@ -88,23 +85,12 @@ void buildShip(gs::GameObject& root, int type) {
     gs::GameObject* model = gs::ModelKit::neonShape(root, look.outline, 0.8f, look.color, 0.55f);
     model->addComponent<NaveCreator>();
 
-    gs::GameObject* explosion = w.createObject("Explosion", &root);
-    explosion->setActive(false);
-    explosion->transform().setLocalEulerAngles({90, 0, 0});  // the sheet lies on the play plane
-    explosion->transform().setLocalScale({11, 11, 11});
-    auto* boom = explosion->addComponent<gs::SpriteRenderer>();
-    boom->sprite = gs::Sprite::frame(explosionSheet(), gs::TextureKit::kExplosionColumns,
-                                     gs::TextureKit::kExplosionRows, 0, 64);
     // Driven as hard as the ship's hue allows before it clamps to white.
-    boom->setMaterial(gs::ModelKit::neon(look.color, 1.9f));
+    gs::GameObject* explosion = buildExplosion(root, "Explosion", look.color, 11, 1.9f);
+    explosion->setActive(false);
     // Sparks in the ship's colour thrown out from the wreck, on every kill of the pooled ship.
     addSparks(*explosion, "Sparks", {glm::vec3(look.color) * 1.9f, 1},
               {60, {18, 50}, {0.3f, 0.6f}, {1.5f, 3}, 3}, true);
-    auto* player = explosion->addComponent<SpriteGenerator>();
-    player->uvAnimationTileX = gs::TextureKit::kExplosionColumns;
-    player->uvAnimationTileY = gs::TextureKit::kExplosionRows;
-    // Each blast rings the background grid and sounds a moment later.
-    explosion->addComponent<DestroyOnEndAnimation>()->SendStateToPN = true;
 
     // The level's points, shown over the wreck while it burns.
     gs::GameObject* points = w.createObject("Points", explosion);
@@ -115,26 +101,10 @@ void buildShip(gs::GameObject& root, int type) {
     score->color = {glm::mix(glm::vec3(look.color), glm::vec3(1), 0.6f), 1};
     root.getComponent<NaveManager>()->TextMesh = score;
 
-    gs::GameObject* portal = w.createObject("Portal", &root);
-    portal->transform().setLocalEulerAngles({90, 0, 0});
-    portal->transform().setLocalScale({5, 5, 5});
-    auto* ring = portal->addComponent<gs::SpriteRenderer>();
-    ring->sprite.texture = portalRing();
-    ring->sprite.pixelsPerUnit = 64;
-    ring->setMaterial(gs::ModelKit::neon(look.color, 1.0f));
+    buildArrivalPortal(root, look.color, 5, 1.0f);
 }
 
 }  // namespace
-
-const gs::TextureRef& explosionSheet() {
-    static const gs::TextureRef sheet = gs::TextureKit::explosionSheet(64);
-    return sheet;
-}
-
-const gs::TextureRef& portalRing() {
-    static const gs::TextureRef ring = gs::TextureKit::ring(64);
-    return ring;
-}
 
 gs::TemplateRef shipTemplate(int type) {
     static gs::TemplateRef templates[5];

@@ -2,7 +2,6 @@
 // The templates of the enemy ships "N1" to "N5" and of the gem pickup, each with its own neon look.
 
 #include "platform/core/Template.h"
-#include "platform/render/Texture.h"
 
 namespace scene {
 
@@ -12,8 +11,5 @@ namespace scene {
 gs::TemplateRef shipTemplate(int type);
 // A gem pickup: child 0 its visual, a trail on itself.
 gs::TemplateRef gemTemplate();
-// The sprite sheet every wreck burns with, and the ring every arrival comes through.
-const gs::TextureRef& explosionSheet();
-const gs::TextureRef& portalRing();
 
 }  // namespace scene

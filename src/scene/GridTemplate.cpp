@@ -106,8 +106,7 @@ gs::GameObject* buildGrid(gs::World& world) {
     renderer->setMesh(gridMesh(kGridColumns, kGridRows, kGridSpacing, kGridSpacing / kGridCell));
     // Thin neon lines along the cells' borders, tiled over the mesh so they bend with it; the grid's looks
     // pick the shader and tint. Indigo and dim: everything that moves must read over it.
-    static const gs::TextureRef cell = gs::TextureKit::gridCell(48, {0.32f, 0.3f, 1.0f, 1});
-    renderer->material().setMainTexture(cell);
+    renderer->material().setMainTexture(gs::TextureKit::gridCell(48, {0.32f, 0.3f, 1.0f, 1}));
 
     // Lights the bumps of the noisy circles while the ship is in play, softly.
     auto* light = grid->addComponent<gs::Light>();

@@ -15,7 +15,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "player/ItemEffects.h"
-#include "scene/EffectTemplates.h"
+#include "scene/EffectBuilders.h"
 
 namespace scene {
 
@@ -27,12 +27,10 @@ constexpr gs::Color kWaveColor{0.75f, 0.45f, 1.0f, 1};
 constexpr gs::Color kRescueColor{0.45f, 1.0f, 0.55f, 1};
 
 const gs::TextureRef& glow() {
-    static const gs::TextureRef t = gs::TextureKit::glowDot(64);
-    return t;
+    return gs::TextureKit::glowDot(64);
 }
 const gs::TextureRef& ringTexture() {
-    static const gs::TextureRef t = gs::TextureKit::ring(128, 0.85f, 0.1f);
-    return t;
+    return gs::TextureKit::ring(128, 0.85f, 0.1f);
 }
 
 gs::SphereCollider* sphere(gs::GameObject& o, float radius) {

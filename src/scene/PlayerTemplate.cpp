@@ -31,29 +31,12 @@ namespace {
 constexpr gs::Color kHullColor{0.85f, 1.0f, 1.0f, 1};
 constexpr gs::Color kGlowColor{0.45f, 0.95f, 1.0f, 1};
 
-struct ShotLook {
-    gs::Color color;
-    std::vector<glm::vec2> outline;
-};
-
-ShotLook shotLook(int weapon) {
-    namespace O = gs::Outline;
-    switch (weapon) {
-        case 0:
-            return {{0.5f, 1.0f, 1.0f, 1}, O::dart(1.4f, 0.5f, 0.2f)};
-        case 1:
-            return {{1.0f, 1.0f, 1.0f, 1}, O::scaled(O::regular(4, 0.5f, 45), {0.4f, 2.4f})};
-        case 2:
-            return {{0.7f, 0.9f, 1.0f, 1}, O::regular(6, 0.7f)};
-        case 3:
-            return {{0.4f, 1.0f, 0.9f, 1}, O::regular(3, 0.6f, 90)};
-        case 4:
-            return {{0.75f, 1.0f, 1.0f, 1}, O::scaled(O::regular(4, 0.6f), {0.7f, 1.3f})};
-        case 5:
-            return {{0.9f, 0.95f, 1.0f, 1}, O::star(4, 0.8f, 0.3f)};
-        default:
-            return {{1.0f, 1.0f, 0.95f, 1}, O::star(6, 1.1f, 0.5f)};
-    }
+// Each weapon's shots in a pale tint of the ship's glow.
+gs::Color shotColor(int weapon) {
+    static constexpr gs::Color kColors[WeaponTable::kCount] = {
+        {0.5f, 1.0f, 1.0f, 1},  {1.0f, 1.0f, 1.0f, 1},  {0.7f, 0.9f, 1.0f, 1}, {0.4f, 1.0f, 0.9f, 1},
+        {0.75f, 1.0f, 1.0f, 1}, {0.9f, 0.95f, 1.0f, 1}, {1.0f, 1.0f, 0.95f, 1}};
+    return kColors[WeaponTable::clampWeapon(weapon)];
 }
 
 gs::GameObject* child(gs::GameObject& parent, const char* name, glm::vec3 at, float yaw = 0) {
@@ -65,7 +48,7 @@ gs::GameObject* child(gs::GameObject& parent, const char* name, glm::vec3 at, fl
 
 void buildShot(gs::GameObject& root, int weapon) {
     gs::World& w = root.world();
-    const ShotLook look = shotLook(weapon);
+    const gs::Color color = shotColor(weapon);
     root.setTag("Shoot");
     root.addComponent<gs::Rigidbody>();
     auto* hit = root.addComponent<gs::SphereCollider>();
@@ -75,20 +58,20 @@ void buildShot(gs::GameObject& root, int weapon) {
     bala->destruccionPower = WeaponTable::tuning(weapon).damage;
     bala->multiplicador = WeaponTable::tuning(weapon).speed;
     bala->tiempo = 0.6f;
-    bala->child = gs::ModelKit::neonShape(root, look.outline, 0.3f, look.color);
+    bala->child = gs::ModelKit::neonShape(root, weaponOutline(weapon), 0.3f, color);
     gs::GameObject* halo = w.createObject("Halo", &root);
     gs::ModelKit::neonShape(*halo, gs::Outline::regular(8, 0.9f), 0.1f, kGlowColor);
     bala->Parent = halo;
     gs::GameObject* trail = w.createObject("Trail", &root);
     auto* t = trail->addComponent<gs::TrailRenderer>();
     t->time = 0.12f;
-    t->setMaterial(gs::ModelKit::neon(look.color, 1.2f));
+    t->setMaterial(gs::ModelKit::neon(color, 1.2f));
     bala->particulasBala = trail;
     gs::GameObject* burst = w.createObject("Burst", &root);
     burst->setActive(false);
     auto* sparks = burst->addComponent<gs::ParticleSystem>();
     sparks->material().setMainTexture(gs::TextureKit::glowDot(16));
-    sparks->material().setColor(look.color);
+    sparks->material().setColor(color);
     sparks->rateOverTime = 80;
     sparks->duration = 0.15f;
     sparks->looping = false;
@@ -187,6 +170,29 @@ void buildPlayer(gs::GameObject& root) {
 }
 
 }  // namespace
+
+std::vector<glm::vec2> weaponOutline(int weapon, float scale) {
+    namespace O = gs::Outline;
+    const auto shape = [weapon] {
+        switch (weapon) {
+            case 0:
+                return O::dart(1.4f, 0.5f, 0.2f);
+            case 1:
+                return O::scaled(O::regular(4, 0.5f, 45), {0.4f, 2.4f});
+            case 2:
+                return O::regular(6, 0.7f);
+            case 3:
+                return O::regular(3, 0.6f, 90);
+            case 4:
+                return O::scaled(O::regular(4, 0.6f), {0.7f, 1.3f});
+            case 5:
+                return O::star(4, 0.8f, 0.3f);
+            default:
+                return O::star(6, 1.1f, 0.5f);
+        }
+    };
+    return O::scaled(shape(), {scale, scale});
+}
 
 gs::TemplateRef shotTemplate(int weapon) {
     static std::array<gs::TemplateRef, WeaponTable::kCount> templates;

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/core/Template.h"
 
 namespace gs {
@@ -11,6 +13,10 @@ class GameObject;
 class poolCreator;
 
 namespace scene {
+
+// Weapon 0 to 6's shape on the play plane as its shots fly, `scale` times as large: the loadout shows the
+// same shape larger.
+std::vector<glm::vec2> weaponOutline(int weapon, float scale = 1);
 
 // Weapon 0 to 6's shot: tag "Shoot", a trigger sphere, a body, the visible part, a trail and a hit burst.
 gs::TemplateRef shotTemplate(int weapon);

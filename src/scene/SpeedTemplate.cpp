@@ -84,7 +84,7 @@ void buildSpeedRing(gs::World& world, GameController& gc) {
     halo->transform().setLocalEulerAngles({90, 0, 0});
     halo->transform().setLocalScale(glm::vec3(kDashRadius * 2.4f));
     auto* sprite = halo->addComponent<gs::SpriteRenderer>();
-    static const gs::TextureRef haloTexture = gs::TextureKit::ring(128, 0.8f, 0.16f);
+    const gs::TextureRef& haloTexture = gs::TextureKit::ring(128, 0.8f, 0.16f);
     sprite->sprite.texture = haloTexture;
     sprite->sprite.pixelsPerUnit = float(haloTexture->width());
     sprite->setMaterial(glow);

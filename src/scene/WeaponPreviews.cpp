@@ -12,6 +12,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ModelKit.h"
+#include "scene/PlayerTemplate.h"
 
 namespace scene {
 
@@ -21,31 +22,11 @@ namespace {
 constexpr glm::vec3 kStage{0, -600, 0};
 constexpr float kCameraDistance = 36, kSpacing = 30;
 
-// Each weapon's colour, and the shape of its emblem ahead of the hull.
-struct Look {
-    gs::Color color;
-    std::vector<glm::vec2> emblem;
-};
-
-Look look(int weapon) {
-    namespace O = gs::Outline;
-    switch (weapon) {
-        case 0:
-            return {{0.3f, 0.95f, 1.0f, 1}, O::dart(4.2f, 1.6f, 0.6f)};
-        case 1:
-            return {{0.95f, 0.95f, 1.0f, 1}, O::scaled(O::regular(4, 1.4f, 45), {0.45f, 2.6f})};
-        case 2:
-            return {{0.35f, 0.5f, 1.0f, 1}, O::regular(6, 2.2f)};
-        case 3:
-            return {{0.2f, 1.0f, 0.3f, 1}, O::regular(3, 2.4f, 90)};
-        case 4:
-            return {{1.0f, 0.55f, 0.2f, 1}, O::scaled(O::regular(4, 2.0f), {0.8f, 1.4f})};
-        case 5:
-            return {{1.0f, 0.3f, 0.85f, 1}, O::star(4, 2.8f, 1.0f)};
-        default:
-            return {{1.0f, 0.9f, 0.3f, 1}, O::star(6, 2.8f, 1.3f)};
-    }
-}
+// Each weapon's colour; its emblem ahead of the hull is its shot's shape, this many times as large.
+constexpr gs::Color kColors[WeaponTable::kCount] = {
+    {0.3f, 0.95f, 1.0f, 1}, {0.95f, 0.95f, 1.0f, 1}, {0.35f, 0.5f, 1.0f, 1}, {0.2f, 1.0f, 0.3f, 1},
+    {1.0f, 0.55f, 0.2f, 1}, {1.0f, 0.3f, 0.85f, 1},  {1.0f, 0.9f, 0.3f, 1}};
+constexpr float kEmblemScale = 3.2f;
 
 void onLayer(gs::GameObject& o, int layer) {
     o.setLayer(layer);
@@ -74,11 +55,12 @@ WeaponPreviews buildWeaponPreviews(gs::World& world) {
         preview->transform().setLocalPosition({0, kSpacing * static_cast<float>(k), 0});
         // Nose up the screen, its top turned most of the way toward the camera.
         preview->transform().setLocalRotation(gs::euler(-68, 0, 0));
-        const Look l = look(k);
+        const gs::Color& color = kColors[k];
         gs::GameObject* hull =
-            gs::ModelKit::neonShape(*preview, gs::Outline::dart(9, 7.5f, 1.8f), 1.2f, l.color, 0.35f);
+            gs::ModelKit::neonShape(*preview, gs::Outline::dart(9, 7.5f, 1.8f), 1.2f, color, 0.35f);
         hull->transform().setLocalPosition({0, 0, -2});
-        gs::GameObject* emblem = gs::ModelKit::neonShape(*preview, l.emblem, 1.6f, l.color, 0.3f);
+        gs::GameObject* emblem =
+            gs::ModelKit::neonShape(*preview, weaponOutline(k, kEmblemScale), 1.6f, color, 0.3f);
         emblem->transform().setLocalPosition({0, 0.8f, 5});
         for (gs::GameObject* part : {hull, emblem}) {
             part->addComponent<NaveCreator>();

@@ -20,7 +20,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/Remolino.h"
-#include "scene/EffectTemplates.h"
+#include "scene/EffectBuilders.h"
 
 namespace scene {
 
@@ -117,15 +117,13 @@ void addSwirl(gs::GameObject& parent, const char* name, int arms, float inner, f
 
 // A thin ring: the whirlpool's rim and the tunnel's hoops.
 const gs::TextureRef& hoop() {
-    static const gs::TextureRef t = gs::TextureKit::ring(128, 0.85f, 0.08f);
-    return t;
+    return gs::TextureKit::ring(128, 0.85f, 0.08f);
 }
 
 gs::ParticleSystem* swirlParticles(gs::GameObject& parent) {
     gs::GameObject* o = parent.world().createObject("Particles", &parent);
     auto* p = o->addComponent<gs::ParticleSystem>();
-    static const gs::TextureRef dot = gs::TextureKit::glowDot(16);
-    p->material().setMainTexture(dot);
+    p->material().setMainTexture(gs::TextureKit::glowDot(16));
     p->material().setColor({glm::vec3(kInnerColor) * 1.6f, 1});
     p->maxParticles = 160;
     p->rateOverTime = 40;
@@ -173,8 +171,8 @@ gs::GameObject* buildWhirlpool(gs::World& world, GameController& gc) {
     // its bright edge on top.
     gs::GameObject* looks = world.createObject("Looks", root);
     looks->transform().setLocalPosition({0, -1.5f, 0});
-    static const gs::TextureRef haze = gs::TextureKit::glowDot(64);
-    flatGlow(*looks, "Haze", haze, {glm::vec3(kSwirlColor) * 0.35f, 1}, kWhirlpoolRadius * 2.4f);
+    flatGlow(*looks, "Haze", gs::TextureKit::glowDot(64), {glm::vec3(kSwirlColor) * 0.35f, 1},
+             kWhirlpoolRadius * 2.4f);
     flatGlow(*looks, "Rim", hoop(), {glm::vec3(kSwirlColor) * 0.6f, 1}, kWhirlpoolRadius * 2.3f);
     addSwirl(*looks, "Swirl", 5, 5, kWhirlpoolRadius, 0.9f, kSwirlColor, 70);
     addSwirl(*looks, "Inner", 3, 3.5f, kWhirlpoolRadius * 0.45f, 0.6f, kInnerColor, 160);
@@ -228,8 +226,7 @@ void buildWormhole(gs::GameObject& camera, CameraMovement& rig) {
     hole->addComponent<gs::Animator>()->setController(controller);
 
     auto* spray = hole->addComponent<gs::ParticleSystem>();
-    static const gs::TextureRef dot = gs::TextureKit::glowDot(16);
-    spray->material().setMainTexture(dot);
+    spray->material().setMainTexture(gs::TextureKit::glowDot(16));
     spray->material().setColor({glm::vec3(kTunnelColor) * 1.5f, 1});
     spray->playOnAwake = false;
     spray->looping = false;

@@ -5,13 +5,14 @@
 #include <memory>
 
 #include "game/ItemTable.h"
+#include "platform/core/Mathf.h"
 #include "ui/RankBadges.h"
 
 namespace ui {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using gs::kPi;
 
 float ring(glm::vec2 p, float r, float half) {
     return std::abs(glm::length(p) - r) - half;

@@ -52,11 +52,7 @@ gs::TextureRef shapeTexture(int size, const std::function<bool(glm::vec2)>& insi
 
 // A five-pointed star, point up.
 gs::TextureRef starTexture(int size) {
-    std::vector<glm::vec2> corners;
-    for (int i = 0; i < 10; ++i) {
-        const float a = 3.14159265f * (0.5f + i / 5.0f), radius = i % 2 ? 0.4f : 0.95f;
-        corners.emplace_back(radius * std::cos(a), radius * std::sin(a));
-    }
+    const std::vector<glm::vec2> corners = gs::Outline::star(5, 0.95f, 0.4f);
     return shapeTexture(size, [corners](glm::vec2 p) {
         bool in = false;  // even-odd crossings of a ray to the right
         for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {

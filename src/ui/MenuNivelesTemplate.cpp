@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -22,7 +23,7 @@ namespace ui {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using gs::kPi;
 const gs::Color kGold{1, 0.8f, 0.3f, 1};
 const gs::Color kBatchColours[5] = {
     neon::kCyan, {0.4f, 1, 0.5f, 1}, kGold, neon::kMagenta, {1, 0.35f, 0.3f, 1}};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <tuple>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -192,6 +194,14 @@ namespace {
 uint8_t byte(float f) {
     return uint8_t(std::lround(std::clamp(f, 0.f, 1.f) * 255));
 }
+
+// The texture made for `key`, made by `make` at the first call for it.
+template <typename Key, typename Make>
+const TextureRef& shared(std::map<Key, TextureRef>& made, const Key& key, const Make& make) {
+    auto it = made.find(key);
+    if (it == made.end()) it = made.emplace(key, make()).first;
+    return it->second;
+}
 }  // namespace
 
 TextureRef radial(int size, const std::function<float(float)>& alphaAt) {
@@ -208,18 +218,26 @@ TextureRef radial(int size, const std::function<float(float)>& alphaAt) {
     return t;
 }
 
-TextureRef glowDot(int size) {
-    return radial(size, [](float d) { return std::pow(std::max(0.f, 1 - d), 2.f); });
-}
-
-TextureRef ring(int size, float radiusFraction, float thickness) {
-    return radial(size, [=](float d) {
-        const float a = std::max(0.f, 1 - std::abs(d - radiusFraction) / std::max(1e-3f, thickness));
-        return a * a;
+const TextureRef& glowDot(int size) {
+    static std::map<int, TextureRef> made;
+    return shared(made, size, [size] {
+        return radial(size, [](float d) { return std::pow(std::max(0.f, 1 - d), 2.f); });
     });
 }
 
-TextureRef gridCell(int size, const Color& color) {
+const TextureRef& ring(int size, float radiusFraction, float thickness) {
+    static std::map<std::tuple<int, float, float>, TextureRef> made;
+    return shared(made, {size, radiusFraction, thickness}, [=] {
+        return radial(size, [=](float d) {
+            const float a = std::max(0.f, 1 - std::abs(d - radiusFraction) / std::max(1e-3f, thickness));
+            return a * a;
+        });
+    });
+}
+
+namespace {
+
+TextureRef makeGridCell(int size, const Color& color) {
     size = std::max(4, size);
     auto t = std::make_shared<Texture>(size, size, TextureFilter::Linear, TextureWrap::Repeat);
     auto& px = t->editPixels();
@@ -240,7 +258,7 @@ TextureRef gridCell(int size, const Color& color) {
     return t;
 }
 
-TextureRef explosionSheet(int frameSize) {
+TextureRef makeExplosionSheet(int frameSize) {
     const int cols = kExplosionColumns, rows = kExplosionRows;
     auto t = std::make_shared<Texture>(frameSize * cols, frameSize * rows);
     auto& px = t->editPixels();
@@ -271,6 +289,19 @@ TextureRef explosionSheet(int frameSize) {
             }
     }
     return t;
+}
+
+}  // namespace
+
+const TextureRef& gridCell(int size, const Color& color) {
+    static std::map<std::tuple<int, float, float, float, float>, TextureRef> made;
+    return shared(made, {size, color.x, color.y, color.z, color.w},
+                  [&] { return makeGridCell(size, color); });
+}
+
+const TextureRef& explosionSheet(int frameSize) {
+    static std::map<int, TextureRef> made;
+    return shared(made, frameSize, [frameSize] { return makeExplosionSheet(frameSize); });
 }
 
 }  // namespace TextureKit

@@ -52,21 +52,23 @@ GameObject* neonShape(GameObject& parent, const std::vector<glm::vec2>& outline,
                       const Color& color, float outlineWidth = kOutlineWidth);
 }  // namespace ModelKit
 
+// Textures drawn by code. Every one but radial's is made once for each set of parameters and shared by all
+// that ask for it, so it is never to be edited.
 namespace TextureKit {
-// A white square texture whose alpha depends only on the distance from its centre, in radii (1 at the middle
-// of an edge): `alphaAt` maps that distance to an alpha from 0 to 1.
+// A new white square texture whose alpha depends only on the distance from its centre, in radii (1 at the
+// middle of an edge): `alphaAt` maps that distance to an alpha from 0 to 1.
 TextureRef radial(int size, const std::function<float(float)>& alphaAt);
 // A soft round glow, bright white at the centre fading to transparent at the edge.
-TextureRef glowDot(int size);
+const TextureRef& glowDot(int size);
 // A soft ring at the given fraction of the radius.
-TextureRef ring(int size, float radiusFraction = 0.75f, float thickness = 0.12f);
+const TextureRef& ring(int size, float radiusFraction = 0.75f, float thickness = 0.12f);
 // An explosion in 24 frames (6 columns by 4 rows, read from the top left): a flash, then a spreading
 // ring of sparks that fades; white, for a material to tint.
-TextureRef explosionSheet(int frameSize);
+const TextureRef& explosionSheet(int frameSize);
 constexpr int kExplosionColumns = 6, kExplosionRows = 4, kExplosionFrames = 24;
 // One cell of a neon grid, to be tiled (it repeats): a thin bright line along each border with a soft
 // glow either side, in `color`, and nothing in between.
-TextureRef gridCell(int size, const Color& color);
+const TextureRef& gridCell(int size, const Color& color);
 }  // namespace TextureKit
 
 }  // namespace gs

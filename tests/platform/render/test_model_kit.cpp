@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/render/ModelKit.h"
 
@@ -87,6 +91,56 @@ TEST(TextureKit, GlowsFadeOutwardAndTheExplosionSheetHas24FramesThatFade) {
     };
     EXPECT_GT(coverage(0), coverage(23) * 4);  // the first frame is the bright flash, the last almost gone
     EXPECT_GT(coverage(12), 0);
+}
+
+TEST(TextureKit, EachSetOfParametersIsMadeOnceAndSharedByAllThatAskForIt) {
+    // Sets that differ in a single parameter: a key that dropped one would hand one set's texture to the
+    // other.
+    const std::vector<std::pair<const char*, std::function<const TextureRef&()>>> sets = {
+        {"glow 16", []() -> const TextureRef& { return TextureKit::glowDot(16); }},
+        {"glow 64", []() -> const TextureRef& { return TextureKit::glowDot(64); }},
+        {"ring 64", []() -> const TextureRef& { return TextureKit::ring(64); }},
+        {"ring 128", []() -> const TextureRef& { return TextureKit::ring(128); }},
+        {"ring 128 wider", []() -> const TextureRef& { return TextureKit::ring(128, 0.85f); }},
+        {"ring 128 wider, thin", []() -> const TextureRef& { return TextureKit::ring(128, 0.85f, 0.08f); }},
+        {"sheet 32", []() -> const TextureRef& { return TextureKit::explosionSheet(32); }},
+        {"sheet 64", []() -> const TextureRef& { return TextureKit::explosionSheet(64); }},
+        {"cell",
+         []() -> const TextureRef& {
+             return TextureKit::gridCell(16, {0.3f, 0.3f, 1, 1});
+         }},
+        {"cell 24",
+         []() -> const TextureRef& {
+             return TextureKit::gridCell(24, {0.3f, 0.3f, 1, 1});
+         }},
+        {"cell redder",
+         []() -> const TextureRef& {
+             return TextureKit::gridCell(16, {0.4f, 0.3f, 1, 1});
+         }},
+        {"cell greener",
+         []() -> const TextureRef& {
+             return TextureKit::gridCell(16, {0.3f, 0.4f, 1, 1});
+         }},
+        {"cell less blue",
+         []() -> const TextureRef& {
+             return TextureKit::gridCell(16, {0.3f, 0.3f, 0.9f, 1});
+         }},
+        {"cell fainter",
+         []() -> const TextureRef& {
+             return TextureKit::gridCell(16, {0.3f, 0.3f, 1, 0.5f});
+         }},
+    };
+    std::set<const Texture*> seen;
+    for (const auto& [label, make] : sets) {
+        const Texture* first = make().get();
+        ASSERT_NE(first, nullptr) << label;
+        EXPECT_EQ(make().get(), first) << label << " is made again";
+        EXPECT_TRUE(seen.insert(first).second) << label << " shares another set's texture";
+    }
+    EXPECT_EQ(TextureKit::ring(64, 0.75f, 0.12f).get(),
+              TextureKit::ring(64).get());  // the defaults spelt out
+    EXPECT_NE(TextureKit::radial(8, [](float) { return 1.f; }),
+              TextureKit::radial(8, [](float) { return 1.f; }));
 }
 
 }  // namespace
