@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/SceneLinks.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 
@@ -150,10 +151,10 @@ class Autopilot : public gs::InputSource {
     Track shipTrack_;
     bool haveShip_ = false;
     int64_t lastStep_ = -1;
-    float shieldSince_ = -1;                   // when the current shield came up; -1 while there is none
-    glm::vec2 move_{0, 0}, decidedAim_{0, 0};  // the last choice, kept until something moves
-    gs::TaggedObject player_{"Player"};        // the ship, held between frames
-    gs::TaggedObject vortex_{"Remolino"};      // the whirlpool, while one shows
+    float shieldSince_ = -1;                      // when the current shield came up; -1 while there is none
+    glm::vec2 move_{0, 0}, decidedAim_{0, 0};     // the last choice, kept until something moves
+    gs::TaggedObject player_{links::kPlayerTag};  // the ship, held between frames
+    gs::TaggedObject vortex_{"Remolino"};         // the whirlpool, while one shows
     bool decided_ = false;
     glm::vec2 aim_{0, 1};  // the last aim given
 };

@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "game/SceneLinks.h"
 #include "platform/core/World.h"
 
 class UIManager;
@@ -31,7 +32,7 @@ class MenuAutopilot {
     UIManager* screenManager();
 
     // Held between frames rather than searched for by name each time.
-    gs::NamedObject screens_{"UI Manager"}, canvas_{"Canvas"};
+    gs::NamedObject screens_{links::kScreenManagerName}, canvas_{links::kCanvasName};
     bool wholeRoad_ = true;
     bool fingerDown_ = false;
     glm::vec2 at_{0, 0};

@@ -38,7 +38,8 @@ class RunReport {
     OptionCounters options_;
     // Read every frame, held between frames.
     gs::TaggedObject player_{links::kPlayerTag}, gameController_{links::kGameControllerTag};
-    gs::NamedObject screens_{links::kScreenManagerName}, canvas_{"Canvas"}, livesTimer_{"LivesTimer"};
+    gs::NamedObject screens_{links::kScreenManagerName}, canvas_{links::kCanvasName},
+        livesTimer_{"LivesTimer"};
 };
 
 }  // namespace run
