@@ -8,13 +8,6 @@
 
 namespace bosses {
 
-bool playerPosition(glm::vec3& out) {
-    gs::GameObject* ship = links::playerShip();
-    if (!ship) return false;
-    out = ship->transform().position();
-    return true;
-}
-
 void cameraState(int state) {
     if (CameraMovement* rig = links::cameraRig()) rig->changeCMDState(state);
 }

@@ -2,12 +2,8 @@
 // What every boss does to the world outside it: turns the camera, sends the ship out after the kill and wins
 // the level through the game controller.
 
-#include <glm/glm.hpp>
-
 namespace bosses {
 
-// The ship's position, when there is a ship in play.
-bool playerPosition(glm::vec3& out);
 // Camera boss state 0 (fly to the boss), 1 (back over the ship) or 2 (to the boss at its death).
 void cameraState(int state);
 // The fly-out leaves on the side of x. Through the game controller's ship, so a ship that is dead at the

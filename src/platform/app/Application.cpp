@@ -4,7 +4,6 @@ namespace gs {
 
 namespace {
 bool g_quit = false;
-bool g_headless = true;
 }  // namespace
 
 void Application::quit() {
@@ -12,15 +11,6 @@ void Application::quit() {
 }
 bool Application::quitRequested() {
     return g_quit;
-}
-void Application::clearQuitRequest() {
-    g_quit = false;
-}
-bool Application::isHeadless() {
-    return g_headless;
-}
-void Application::setHeadless(bool headless) {
-    g_headless = headless;
 }
 
 }  // namespace gs

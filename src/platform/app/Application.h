@@ -7,10 +7,6 @@ namespace gs {
 struct Application {
     static void quit();
     static bool quitRequested();
-    static void clearQuitRequest();
-    // True when nothing is drawn or heard (tests, benchmarks, the autopilot demo).
-    static bool isHeadless();
-    static void setHeadless(bool headless);
 };
 
 }  // namespace gs

@@ -178,7 +178,6 @@ std::optional<int> Runner::init() {
                        "; it goes to the terminal only"));
     prefs_ = std::make_unique<PreferenceStore>(dir);
     setPrefs(prefs_.get());
-    Application::setHeadless(options_.headless);
     world_ = std::make_unique<World>();
     committer_ = std::make_unique<PrefsCommitter>();
     world_->addSystem(committer_.get());
