@@ -20,6 +20,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -96,7 +97,9 @@ void PlayerController::onEnable() {
     setShown(shield, false);
     isSpeed = false;
     disparar1 = false;
+    FloorMask = gs::Layers::mask({"Floor"});
     rigidPlayer = gameObject()->getComponent<gs::Rigidbody>();
+    forShoot = {0, 0, 3};
     rotacion = glm::quat(1, 0, 0, 0);
     ESCUDO = true;
     if (rigidPlayer) {

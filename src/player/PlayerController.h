@@ -3,18 +3,22 @@
 // changes, death by contact, and its weapons' fire.
 
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <vector>
 
 #include "game/Boundary.h"
 #include "game/WeaponTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
 
 namespace gs {
 class Animator;
 class Collider;
+class Material;
 class ParticleSystem;
 class Rigidbody;
 }  // namespace gs
@@ -74,6 +78,17 @@ class PlayerController : public gs::Component {
     float tilt = 1.2f;               // bank in degrees per unit of sideways speed
     Boundary boundary;
     std::vector<gs::Ref<gs::GameObject>> Posiciones;  // volley muzzles
+
+    // Kept though nothing in the game reads them yet: the hull's material and its normal and power-up
+    // colours, the helper drone, the floor's layer mask and the aim ray's length, the muzzle offset and
+    // the speed the ship was first given.
+    std::shared_ptr<gs::Material> material;
+    gs::Color Actual{1, 1, 1, 1}, PowerUp{1, 1, 1, 1};
+    gs::Ref<gs::GameObject> ayudante;
+    uint32_t FloorMask = 0;  // taken at every enable
+    float camRayLength = 100;
+    glm::vec3 forShoot{0, 0, 0};  // set at every enable
+    float velocidadinicial = 0;
 
     // ---- Life, shields and speed --------------------------------------------------------------------
     // The game controller's level start: the missions' once-per-level flags.

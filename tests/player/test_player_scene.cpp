@@ -5,6 +5,7 @@
 #include "game/Globals.h"
 #include "game/SceneLinks.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Layers.h"
 #include "platform/storage/PreferenceStore.h"
 #include "player/PlayerController.h"
 #include "scene/GameScene.h"
@@ -47,7 +48,11 @@ TEST_F(ShipInScene, TheLevelStartShowsTheShipThatThenFliesAndFires) {
     GameObject* ship = gc->Player.get();
     ASSERT_TRUE(ship->activeSelf());
     EXPECT_EQ(ship->transform().position(), glm::vec3(0, 2, 0));
-    EXPECT_TRUE(ship->getComponent<PlayerController>()->ESCUDO);
+    auto* controls = ship->getComponent<PlayerController>();
+    EXPECT_TRUE(controls->ESCUDO);
+    // Taken at every enable, though nothing reads them yet.
+    EXPECT_EQ(controls->forShoot, glm::vec3(0, 0, 3));
+    EXPECT_EQ(controls->FloorMask, Layers::mask({"Floor"}));
     Input::setStick(VirtualStick::Move, {0, 1});
     frames(100);
     EXPECT_GT(ship->transform().position().z, 20);
