@@ -100,7 +100,8 @@ void ExplosionComandante::Destruir() {
 }
 
 void ComandanteCreator::MakeBegin() {
-    auto* renderer = gameObject()->getComponent<gs::MeshRenderer>();
+    mf = gameObject()->getComponent<gs::MeshRenderer>();
+    gs::MeshRenderer* renderer = mf.get();
     if (!renderer || !renderer->sharedMesh()) {
         gs::logError(gs::cat("ComandanteCreator on ", name(), " has no mesh to build up"));
         onEnable = false;
@@ -147,7 +148,7 @@ bool ComandanteCreator::notOnPosition() const {
 }
 
 void ComandanteCreator::upload() {
-    auto* renderer = gameObject()->getComponent<gs::MeshRenderer>();
+    gs::MeshRenderer* renderer = mf.get();
     if (!renderer || !renderer->sharedMesh()) return;
     gs::Mesh& mesh = renderer->mesh();
     if (mesh.vertices().size() != vertices.size()) return;

@@ -69,6 +69,7 @@ class ComandanteCreator : public detail::EnableNotice {
   public:
     float smothTime = 0.04f;               // the share of the way each vertex goes in a frame
     std::vector<glm::vec3> restPositions;  // taken the first time, kept after
+    gs::Ref<gs::MeshRenderer> mf;          // the mesh holder on the same object, taken at each build-up
     std::vector<glm::vec3> vertices;
     bool onEnable = true;  // the build-up is running
 

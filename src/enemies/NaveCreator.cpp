@@ -50,6 +50,7 @@ bool NaveCreator::gatherMeshes() {
         for (gs::MeshRenderer* r : renderers) parts_.push_back({r, 0, 0});
     }
     std::erase_if(parts_, [](const Part& p) { return !p.renderer; });
+    mf = parts_.empty() ? nullptr : parts_.front().renderer.get();
     vertices.clear();
     for (Part& p : parts_) {
         const std::vector<glm::vec3>& v = ownMesh(*p.renderer).vertices();

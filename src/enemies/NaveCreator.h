@@ -33,6 +33,7 @@ class NaveCreator : public detail::EnableNotice {
     bool animacionHaciaAdentro = false;
     bool UseVertices = true;
     bool onEnable = true;
+    gs::Ref<gs::MeshRenderer> mf;         // the model's first mesh holder (its own, else its first child's)
     std::vector<glm::vec3> PositionList;  // rest positions of every mesh's vertices, taken at the first start
     std::vector<glm::vec3> vertices;      // working copy of them all, uploaded after every step
     float yVelocity = 0;                  // one velocity shared by every coordinate, never reset

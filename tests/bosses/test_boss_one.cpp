@@ -126,6 +126,7 @@ TEST_F(BossOne, TheBodyBuildsUpOutOfALineAndSettles) {
     ASSERT_TRUE(body()->activeSelf());
     auto* creator = body()->getComponent<ComandanteCreator>();
     ASSERT_TRUE(creator->onEnable);
+    EXPECT_EQ(creator->mf.get(), body()->getComponent<MeshRenderer>());
     const auto flat = [&] {
         for (const glm::vec3& v : body()->getComponent<MeshRenderer>()->mesh().vertices())
             if (std::abs(v.x) > 1 || std::abs(v.z) > 1) return false;

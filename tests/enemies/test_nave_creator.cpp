@@ -142,6 +142,8 @@ TEST_F(Materialise, ChildMeshesMoveWithTheBody) {
     frames(200);
     EXPECT_EQ(line->mesh().vertices(), ring);
     EXPECT_EQ(n->PositionList.size(), solid.size() + ring.size());
+    EXPECT_EQ(n->mf.get(), n->gameObject()->getComponent<MeshRenderer>())
+        << "the model's own mesh comes first";
 
     n->animacionHaciaAdentro = true;
     frames(5);
