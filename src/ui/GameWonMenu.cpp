@@ -117,6 +117,7 @@ gs::Sequence GameWonMenu::music() {
 }
 
 void GameWonMenu::showNumber(int64_t value) {
+    PuntosActuales = static_cast<float>(value);
     if (PuntosTotales) PuntosTotales->text = paddedPoints(value);
 }
 
@@ -146,6 +147,8 @@ gs::Sequence GameWonMenu::fillBar(int k, float from, float to, int need, int sho
     }
     if (bar) bar->fillAmount = to;
     showNumber(shownAtEnd);
+    ValorAnterior = to;
+    PTotales = std::max(PTotales, to);
 }
 
 gs::Sequence GameWonMenu::timeline() {
@@ -157,6 +160,7 @@ gs::Sequence GameWonMenu::timeline() {
         {{4, settled.experienceBefore}, {0, settled.levelPoints}, {2, settled.missionPoints}}};
     for (size_t s = 0; s < stages.size(); ++s) {
         const auto [k, amount] = stages[s];
+        if (s > 0) idSlider_Actual = static_cast<int>(s) - 1;
         if (s == 2) startSequence(missionLines());
         int64_t remaining = std::max(amount, 0);
         // The same whole-number steps as the settlement: each rank-up uses the requirement, the rest carries.
@@ -175,6 +179,8 @@ gs::Sequence GameWonMenu::timeline() {
         have += remaining;
         co_await gs::waitSeconds(s == 2 ? 1.7f : 1.2f);
     }
+    ValorAnterior = 0;
+    idSlider_Actual = 3;
     co_await fillBar(3, 0, float(have) / need, need, clampedInt(have));
     if (!ad) askForAd();
     setRankUpEffect(false);
@@ -188,6 +194,8 @@ gs::Sequence GameWonMenu::rankUp(int rank) {
     co_await gs::waitSeconds(kRankUpShow);
     for (auto& bar : sliders)
         if (bar) bar->fillAmount = 0;
+    PTotales = 0;
+    ValorAnterior = 0;
     showNumber(0);
     if (FondoConFade) FondoConFade->setActive(false);
     setRankUpEffect(false);

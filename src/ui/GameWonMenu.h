@@ -34,6 +34,13 @@ class GameWonMenu : public gs::Component {
     gs::Ref<gs::GameObject> FondoConFade, DescripcionMisiones, TituloMisionesGanadas;
 
     bool ad = false;
+    // The count-up's own state: where the last fill left the bar (a fraction of the rank's requirement), the
+    // highest fill reached since the last rank-up (1 or more: a rank-up is under way), the number shown last
+    // and the stage now counting (0 the level's points, 1 the missions', 3 the summary).
+    float ValorAnterior = 0;
+    float PTotales = 0;
+    float PuntosActuales = 0;
+    int idSlider_Actual = 0;
     gs::Ref<::UIManager> UImanager;
     MisionesConPuntos MCP;
     WinSettlement settled;

@@ -71,9 +71,11 @@ TEST_F(ResultScreens, ARankUpShowsItsBackdropAndEffectForThreeSeconds) {
     const auto rankShown = [&] { return menu->Level[1]->getComponent<Text>()->text; };
     int barFull = -1, firstShown = -1, lastShown = -1, rankTwo = -1;
     float biggest = 0;
+    bool rankUpUnderWay = false;
     for (int f = 0; f < 50 * 12; ++f) {
         frames(1);
         if (barFull < 0 && menu->sliders[0]->fillAmount >= 1) barFull = f;
+        if (barFull >= 0 && firstShown < 0) rankUpUnderWay |= menu->PTotales >= 1;
         if (rankTwo < 0 && rankShown() == "2") rankTwo = f;
         if (!menu->FondoConFade->activeSelf()) continue;
         if (firstShown < 0) firstShown = f;
@@ -90,6 +92,14 @@ TEST_F(ResultScreens, ARankUpShowsItsBackdropAndEffectForThreeSeconds) {
     EXPECT_FLOAT_EQ(next->transform().localScale().x, 1);
     EXPECT_EQ(rankShown(), "2");
     EXPECT_EQ(next->getComponent<Text>()->text, "3");
+    // The count-up's state: a full bar marked the rank-up, which then started the bar over; it ends on
+    // the summary with the rank's 25 left over shown.
+    EXPECT_TRUE(rankUpUnderWay);
+    frames(50 * 10);
+    EXPECT_LT(menu->PTotales, 1);
+    EXPECT_EQ(menu->idSlider_Actual, 3);
+    EXPECT_EQ(menu->PuntosActuales, 25);
+    EXPECT_FLOAT_EQ(menu->ValorAnterior, menu->sliders[3]->fillAmount);
 }
 
 TEST_F(ResultScreens, AWonScreenSettlesOnceFadedInAndCountedUp) {
