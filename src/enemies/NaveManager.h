@@ -28,7 +28,16 @@ class NaveManager : public gs::Component {
     float arrastre = 0;
 
     // One kill event per ship type, raised in hordes levels; subscribers stay across ships.
-    static inline gs::Event<> N1, N2, N3, N4, N5;
+    using nave1 = gs::Event<>;
+    using nave2 = gs::Event<>;
+    using nave3 = gs::Event<>;
+    using nave4 = gs::Event<>;
+    using nave5 = gs::Event<>;
+    static inline nave1 N1;
+    static inline nave2 N2;
+    static inline nave3 N3;
+    static inline nave4 N4;
+    static inline nave5 N5;
 
     void DestruccionOnTriger();
     // Back to the pool.

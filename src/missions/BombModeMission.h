@@ -10,7 +10,8 @@
 // The relay that would tell the bomb field's mission that the ship died with bullets in use.
 struct NaveNotificationMission {
     static inline bool UsoBalas = false;
-    static inline gs::Event<> Mission20;
+    using mision20 = gs::Event<>;
+    static inline mision20 Mission20;
 
     static void MurioConBalas() { Mission20.raise(); }
 };
@@ -24,7 +25,10 @@ class BombModeMission : public gs::Component {
     std::vector<int> Puntos = std::vector<int>(2, 0);
     bool usoBalas = false;
 
-    static inline gs::Event<> Mission24, Mission20;
+    using mision24 = gs::Event<>;
+    using mision20 = gs::Event<>;
+    static inline mision24 Mission24;
+    static inline mision20 Mission20;
 
     void setUsoBalas() { usoBalas = true; }
     void Mission20Realizada();

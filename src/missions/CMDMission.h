@@ -5,7 +5,8 @@
 
 struct CMDMission {
     static inline int Experiecia = 800;
-    static inline gs::Event<> Mission10;
+    using mision10 = gs::Event<>;
+    static inline mision10 Mission10;
 
     static void Mission10Cumplida();
 };

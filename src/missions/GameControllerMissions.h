@@ -19,8 +19,32 @@ class GameControllerMissions : public gs::Component {
     // Rewards by level, recomputed before every report.
     std::vector<int> Experience = std::vector<int>(13, 0);
 
-    static inline gs::Event<> Mission2, Mission3, Mission4, Mission5, Mission12, Mission13, Mission15,
-        Mission16, Mission17, Mission18, Mission21, Mission22, Mission23;
+    using mision2 = gs::Event<>;
+    using mision3 = gs::Event<>;
+    using mision4 = gs::Event<>;
+    using mision5 = gs::Event<>;
+    using mision12 = gs::Event<>;
+    using mision13 = gs::Event<>;
+    using mision15 = gs::Event<>;
+    using mision16 = gs::Event<>;
+    using mision17 = gs::Event<>;
+    using mision18 = gs::Event<>;
+    using mision21 = gs::Event<>;
+    using mision22 = gs::Event<>;
+    using mision23 = gs::Event<>;
+    static inline mision2 Mission2;
+    static inline mision3 Mission3;
+    static inline mision4 Mission4;
+    static inline mision5 Mission5;
+    static inline mision12 Mission12;
+    static inline mision13 Mission13;
+    static inline mision15 Mission15;
+    static inline mision16 Mission16;
+    static inline mision17 Mission17;
+    static inline mision18 Mission18;
+    static inline mision21 Mission21;
+    static inline mision22 Mission22;
+    static inline mision23 Mission23;
 
     // Mission number n (2 to 23) was done: sets the hand-over fields and raises its event. Numbers this
     // owner does not hold raise nothing but still refresh both tables.

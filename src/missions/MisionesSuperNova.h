@@ -12,7 +12,8 @@ class MisionesSuperNova : public gs::Component {
     // The reward, by level.
     int experiencia = 0;
 
-    static inline gs::Event<> Mission9;
+    using mision9 = gs::Event<>;
+    static inline mision9 Mission9;
 
     // The supernova reports the mission done.
     void Cumplida();

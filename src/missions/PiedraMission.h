@@ -10,7 +10,8 @@ class PiedraMission : public gs::Component {
     int Experiencia = 100;
     int cantidad = 1;
 
-    static inline gs::Event<> Mission11;
+    using mision11 = gs::Event<>;
+    static inline mision11 Mission11;
 
     // The pickup reports the mission done.
     void misionRealizada();
