@@ -12,10 +12,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/services/Vibration.h"
 
 GS_METHODS(Comandante1, GS_METHOD(DestoyComandante), GS_METHOD(Pruebas), GS_METHOD(Timer))
 GS_METHODS(Comandante1V2, GS_METHOD(Iniciar), GS_METHOD(ActivarDefensa), GS_METHOD(DestoyComandante),
-           GS_METHOD(Timer), GS_METHOD(Ganar), GS_METHOD(Desactivar), GS_METHOD(Winner))
+           GS_METHOD(Timer), GS_METHOD(Ganar), GS_METHOD(Desactivar), GS_METHOD(Winner), GS_METHOD(vibrar))
 
 void Comandante1::awake() {
     Player = links::playerShip();
@@ -171,6 +172,10 @@ void Comandante1V2::Desactivar() {
 
 void Comandante1V2::Winner() {
     if (gs::GameObject* root = gameObject()->parent()) root->setActive(false);
+}
+
+void Comandante1V2::vibrar() {
+    gs::vibration().vibrate();
 }
 
 void Comandante1V2::onDisable() {

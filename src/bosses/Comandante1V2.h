@@ -72,6 +72,8 @@ class Comandante1V2 : public Comandante1 {
     void Ganar();
     void Desactivar();
     void Winner();
+    // Makes the device vibrate (a controller's rumble on a desktop); the fight itself never asks for it.
+    void vibrar();
     gs::Sequence ActiveDefense();
     void DefenseMovement();
 

@@ -22,6 +22,7 @@
 #include "platform/ui/InputField.h"
 #include "services/AudioManager.h"
 
+GS_METHODS(InnerWallPoint)
 GS_METHODS(CreatorManager, GS_METHOD(PruebaRojo), GS_METHOD(PruebaVerde), GS_METHOD(PruebaAzul),
            GS_METHOD(PruebaRosado), GS_METHOD(PruebaCeleste), GS_METHOD(CambiarIdNaves))
 
@@ -73,11 +74,16 @@ void CreatorManager::measureWalls() {
     for (int j = 0; j < 4; ++j) {
         gs::GameObject* wall = WallPosition(kNames[j]);
         if (!wall) continue;
-        wallPosition[j] = wall->transform().position();
+        gs::Transform& t = wall->transform();
+        wallPosition[j] = t.position();
+        auto* moved = wall->getComponent<InnerWallPoint>();
+        if (moved && gs::equals(moved->point, wallPosition[j])) continue;
         gs::NavSample hit;
         if (gs::NavSurface::samplePosition(wallPosition[j], 1000, hit)) {
             wallPosition[j] = glm::vec3(hit.position.x, 2, hit.position.z) + kInward[j];
-            wall->transform().setPosition(hit.position);
+            t.setPosition(wallPosition[j]);
+            if (!moved) moved = wall->addComponent<InnerWallPoint>();
+            moved->point = wallPosition[j];
         }
     }
 }

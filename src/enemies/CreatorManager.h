@@ -15,6 +15,15 @@ namespace gs {
 class InputField;
 }
 
+// Left on a wall the enemy manager has moved to its inner point. The scene's walls outlive the manager, a
+// copy made at every level start: a wall found where it was put stays there, or each level would draw it
+// further in.
+class InnerWallPoint : public gs::Component {
+    GS_COMPONENT(InnerWallPoint, gs::Component)
+  public:
+    glm::vec3 point{0, 0, 0};
+};
+
 // Lives on the enemy manager object ("ManagerNaves"): measures the arena's walls, queues creation requests,
 // lays out each request's formation and takes its ships from their pools one every 0.03 s.
 class CreatorManager : public gs::Component {

@@ -53,10 +53,20 @@ int tableShare(const int (&table)[5][4], int fifth, int waves, int wave) {
 }
 }  // namespace
 
+SpawnAleatorio::SpawnAleatorio(gs::GameObject* obj, int porcent, int olas, int n1P, int n2P, int n3P, int n4P,
+                               int n5P, int tot)
+    : Spawn(obj, porcent) {
+    setWaves(olas, {n1P, n2P, n3P, n4P, n5P}, tot);
+}
+
 void SpawnAleatorio::SetValues(gs::GameObject* obj, int porcent, int olas, int n1P, int n2P, int n3P, int n4P,
                                int n5P, int tot) {
-    const int share[5] = {n1P, n2P, n3P, n4P, n5P};
-    for (int k = 0; k < 5; ++k) naves[k] = gs::saturatingMulDiv(tot, share[k], 100);
+    setWaves(olas, {n1P, n2P, n3P, n4P, n5P}, tot);
+    setUp(obj, porcent);
+}
+
+void SpawnAleatorio::setWaves(int olas, const std::array<int, 5>& shares, int tot) {
+    for (size_t k = 0; k < naves.size(); ++k) naves[k] = gs::saturatingMulDiv(tot, shares[k], 100);
     total = tot;
     MaxPreOleada();
     MaxInOleada();
@@ -64,7 +74,6 @@ void SpawnAleatorio::SetValues(gs::GameObject* obj, int porcent, int olas, int n
     oleadaAnterior = 1;
     restantes = tot;
     Suscribirse();
-    setUp(obj, porcent);
 }
 
 void SpawnAleatorio::MaxPreOleada() {

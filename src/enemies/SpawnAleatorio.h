@@ -11,6 +11,10 @@
 class SpawnAleatorio : public Spawn {
     GS_COMPONENT(SpawnAleatorio, Spawn)
   public:
+    SpawnAleatorio() = default;
+    // A director set up at once, as SetValues does, for use on its own or before it joins an object.
+    SpawnAleatorio(gs::GameObject* c, int porcent, int oleadas, int n1P, int n2P, int n3P, int n4P, int n5P,
+                   int total);
     void SetValues(gs::GameObject* c, int porcent, int oleadas, int n1P, int n2P, int n3P, int n4P, int n5P,
                    int total);
     gs::Sequence spawnear();
@@ -46,6 +50,8 @@ class SpawnAleatorio : public Spawn {
     float initialTime = 0, FinalTime = 0, time = 0;
 
   private:
+    // Everything of the set-up but the game controller and the queue.
+    void setWaves(int oleadas, const std::array<int, 5>& shares, int total);
     int quotaLeft() const;
     gs::Sequence untilClear();
     gs::Sequence whileAbove(int limit);

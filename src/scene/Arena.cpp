@@ -58,6 +58,9 @@ std::vector<gs::GameObject*> buildArenaWalls(gs::World& world) {
     static constexpr glm::vec3 kEdges[4] = {{-185, 0, 0}, {185, 0, 0}, {0, 0, 85}, {0, 0, -85}};
     // Thick enough that no shot passes through in one step, long enough to close the corners.
     static constexpr glm::vec3 kSizes[4] = {{10, 20, 190}, {10, 20, 190}, {390, 20, 10}, {390, 20, 10}};
+    // Each wall's body lies outside its line: ships fly right up to the walls' inner points, where the
+    // enemy manager moves the walls, and a body reaching inside would keep them from the player's shots.
+    static constexpr glm::vec3 kOutward[4] = {{-5, 0, 0}, {5, 0, 0}, {0, 0, 5}, {0, 0, -5}};
     std::vector<gs::GameObject*> walls;
     for (int j = 0; j < 4; ++j) {
         gs::GameObject* w = world.createObject(kNames[j]);
@@ -67,6 +70,7 @@ std::vector<gs::GameObject*> buildArenaWalls(gs::World& world) {
         auto* box = w->addComponent<gs::BoxCollider>();
         box->isTrigger = true;
         box->size = kSizes[j];
+        box->center = kOutward[j];
         drawWallEdge(world, *w, j < 2 ? glm::vec2(0, 85) : glm::vec2(185, 0));
         walls.push_back(w);
     }

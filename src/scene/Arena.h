@@ -20,7 +20,9 @@ namespace scene {
 inline constexpr int kWallLayer = 8;
 uint32_t wallMask();
 
-// The walls "Left", "Right", "Up" and "Down" at the arena's edges (x = ±185, z = ±85), in that order.
+// The walls "Left", "Right", "Up" and "Down" at the arena's edges (x = ±185, z = ±85), in that order; the
+// enemy manager moves them to their inner points (x = ±180, z = ±80) once, when it first measures them.
+// Each wall's body reaches 10 units outward from where it stands.
 std::vector<gs::GameObject*> buildArenaWalls(gs::World& world);
 // Gives the manager its walls and six pool holders (ship types 1 to 5, then the gems) of the scene's
 // templates, each starting with `amount` copies, as children of `parent` when one is given. Returns the

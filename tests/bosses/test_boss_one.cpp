@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/services/Vibration.h"
 #include "player/MovToOrigin.h"
 #include "player/PlayerController.h"
 #include "scene/BossTemplates.h"
@@ -176,6 +177,30 @@ TEST_F(BossOne, EveryTenHitsItChargesForTenSecondsUntouchableAndSendsOneShockWav
         seconds(1);
     }
     EXPECT_FLOAT_EQ(life()->ActualLife, lifeBefore - 20);
+}
+
+TEST_F(BossOne, ItShakesTheDeviceOnlyWhenAskedAndThroughWhateverServiceIsInstalled) {
+    toTheFight();
+    TestShot one(*world, 1);
+    strike(one, 10);  // a charge and its shock wave
+    ASSERT_TRUE(rammer()->defender);
+    seconds(11);
+    ASSERT_FALSE(rammer()->defender);
+    EXPECT_EQ(offlineVibration().requests(), 0);
+
+    body()->sendMessage("vibrar");
+    EXPECT_EQ(offlineVibration().requests(), 1);
+
+    struct Counting : Vibration {
+        int heard = 0;
+        void vibrate() override { ++heard; }
+    } device;
+    setVibration(&device);
+    rammer()->vibrar();
+    EXPECT_EQ(device.heard, 1);
+    EXPECT_EQ(offlineVibration().requests(), 1);
+    setVibration(nullptr);
+    EXPECT_TRUE(rammer()->iniciar);  // the fight goes on
 }
 
 TEST_F(BossOne, ItsDeathWinsTheLevelOnItsSideAndSwitchesItOffEightSecondsLater) {

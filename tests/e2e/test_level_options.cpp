@@ -253,7 +253,7 @@ TEST_P(LevelOptions, ShowForTheWholeLevelAndChangeHowItPlays) {
     EXPECT_EQ(without.whirlpoolFrames, 0);
 
     // Whatever pulls or slows them, ships keep to the play plane inside the arena and shots fly level.
-    // (The walkable area reaches the walls, at x 185 and z 85.)
+    // (The walkable area reaches x 185 and z 85, under the walls' bodies.)
     for (const Played* p : {&with, &without}) {
         std::printf("  %s: ships %.4f off the plane, out to x %.2f and z %.2f; shots' vertical speed %.4f\n",
                     p == &with ? "with" : "without", p->shipOffPlane, p->shipMaxX, p->shipMaxZ,

@@ -58,6 +58,50 @@ TEST_F(Queue, TheWallsGiveInnerPointsFiveUnitsInside) {
     EXPECT_EQ(manager->WallPosition("Middle"), nullptr);
 }
 
+TEST_F(Queue, EachWallMovesToTheInnerPointOfTheFloorNearestItOnce) {
+    // The scene's walls have moved in already (the fixture's manager measured them).
+    EXPECT_EQ(world->find("Left")->transform().position(), glm::vec3(-180, 2, 0));
+    EXPECT_EQ(world->find("Down")->transform().position(), glm::vec3(0, 2, -80));
+
+    const struct {
+        glm::vec3 at, inner;
+        bool moves;
+    } walls[4] = {
+        {{-185, 0, 3}, {-180, 2, 3}, true},     // over the floor's edge
+        {{200, 6, -10}, {180, 2, -10}, true},   // off the floor: its nearest point is the edge
+        {{40, 0, 2000}, {40, 0, 2000}, false},  // no floor within 1000 units: kept as it is
+        {{-20, 3, -100}, {-20, 2, -80}, true},
+    };
+    std::vector<GameObject*> objects;
+    for (const auto& w : walls) {
+        objects.push_back(make("Wall"));
+        objects.back()->transform().setPosition(w.at);
+    }
+    // A manager made at each level start, measuring the same walls.
+    auto measure = [&] {
+        GameObject* m = make("ManagerNaves");
+        m->setActive(false);
+        auto* copy = m->addComponent<CreatorManager>();
+        for (GameObject* w : objects) copy->Wall.emplace_back(w);
+        m->setActive(true);
+        frames(1);
+        return copy;
+    };
+    for (int level = 1; level <= 2; ++level) {
+        SCOPED_TRACE(level);
+        const CreatorManager* copy = measure();
+        for (size_t j = 0; j < 4; ++j) {
+            SCOPED_TRACE(j);
+            EXPECT_EQ(copy->wallPosition[j], walls[j].inner);
+            EXPECT_EQ(objects[j]->transform().position(), walls[j].moves ? walls[j].inner : walls[j].at);
+        }
+    }
+    // A wall put somewhere else since is measured afresh.
+    objects[0]->transform().setPosition({-185, 0, 3});
+    EXPECT_EQ(measure()->wallPosition[0], glm::vec3(-180, 2, 3));
+    EXPECT_EQ(objects[0]->transform().position(), glm::vec3(-180, 2, 3));
+}
+
 TEST_F(Queue, RequestsAreCheckedBeforeTheyAreQueued) {
     LogCapture cap;
     manager->CrearNave(6, 5, 1, 0, glm::vec3(0), 0);

@@ -247,6 +247,36 @@ TEST_F(Directors, HordesWavesOfTheLevelTwentyExample) {
     EXPECT_EQ(linesStarting(cap, "Tardo "), 1);
 }
 
+TEST_F(Directors, AHordesDirectorBuiltWholeIsSetUpAndPlaysAsTheLevelStartsOne) {
+    Globals::Nivel = 20;
+    LogCapture cap;
+    {
+        SpawnAleatorio h(gcObject, 10, 3, 60, 40, 0, 0, 0, 50);
+        EXPECT_EQ(h.naves, (std::array<int, 5>{30, 20, 0, 0, 0}));
+        EXPECT_EQ((std::array{h.oleadas, h.oleadaAnterior, h.total, h.restantes}),
+                  (std::array{3, 1, 50, 50}));
+        EXPECT_EQ(h.maxPreOleada, 8);
+        EXPECT_EQ(h.maxOleada, 12);
+        EXPECT_EQ(h.porcentaje, 10);
+        EXPECT_FALSE(h.detener);
+        EXPECT_EQ(h.g.get(), gc);
+        EXPECT_EQ(h.c.get(), manager);
+
+        NaveManager::N2.raise();  // it hears the kills by itself
+        EXPECT_EQ(h.naves[1], 19);
+
+        h.begin(h.spawnear());
+        seconds(0.5f);
+        EXPECT_TRUE(cap.contains("1 la cantidad antes de la oleada es es 5"));
+        EXPECT_GT(active(), 0);
+        h.Perder();  // a director on no object just stops
+        EXPECT_TRUE(h.detener);
+        EXPECT_EQ(gc->runningSequenceCount(), 0u);
+    }
+    EXPECT_EQ(NaveManager::N1.subscriberCount(), 0u);
+    EXPECT_EQ(GameController::Parar.subscriberCount(), 0u);
+}
+
 TEST_F(Directors, HordesRemnantsTopUpUntilTheQuotaIsMet) {
     LogCapture cap;
     auto* h = startHordes(5, {1, 100, 0, 0, 0, 0, 10, 0, 1, 0, 0, 0, 0});

@@ -19,11 +19,13 @@
 #include "game/SceneLinks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Bloom.h"
 #include "platform/ui/Text.h"
 #include "player/MovToOrigin.h"
 #include "player/PlayerController.h"
+#include "scene/Arena.h"
 #include "support/GameSceneFixture.h"
 #include "support/OwnTextRoot.h"
 #include "support/TempDir.h"
@@ -95,6 +97,37 @@ TEST_F(LevelFlow, EachLoadoutVisitLeavesOneEnemyManagerAndNoShipOfTheOldOne) {
     EXPECT_EQ(world->findWithTag("ManagerNaves"), gc()->ManagerNaves.get());
     // The walls stay at the arena's edges however often the loadout opens.
     EXPECT_FLOAT_EQ(gc()->ManagerNaves->getComponent<CreatorManager>()->wallPosition[1].x, 180);
+}
+
+TEST_F(LevelFlow, TheWallsMoveInToTheirInnerPointsAtTheFirstLevelStartAndStayThere) {
+    load();
+    const struct {
+        const char* name;
+        glm::vec3 inner, outward;
+    } walls[4] = {{"Left", {-180, 2, 0}, {-1, 0, 0}},
+                  {"Right", {180, 2, 0}, {1, 0, 0}},
+                  {"Up", {0, 2, 80}, {0, 0, 1}},
+                  {"Down", {0, 2, -80}, {0, 0, -1}}};
+    const CreatorManager* last = nullptr;
+    for (int level : {4, 5}) {
+        SCOPED_TRACE(level);
+        startQuietLevel(level);
+        const CreatorManager* m = gc()->ManagerNaves->getComponent<CreatorManager>();
+        EXPECT_NE(m, last);  // each level start measures with a new manager
+        last = m;
+        for (size_t j = 0; j < 4; ++j) {
+            SCOPED_TRACE(walls[j].name);
+            EXPECT_EQ(world->find(walls[j].name)->transform().position(), walls[j].inner);
+            EXPECT_EQ(m->wallPosition[j], walls[j].inner);
+            // What stops shots and aims a boss's charge begins at the wall's line, not inside it: ships
+            // fly up to the inner points.
+            RaycastHit hit;
+            ASSERT_TRUE(world->system<PhysicsWorld>().raycast({0, 2, 0}, walls[j].outward, 1000, hit,
+                                                              scene::wallMask()));
+            EXPECT_EQ(hit.collider->gameObject()->name(), walls[j].name);
+            EXPECT_NEAR(hit.distance, glm::length(walls[j].inner - glm::vec3(0, 2, 0)), 1e-3f);
+        }
+    }
 }
 
 TEST_F(LevelFlow, SetControlDescribesTheLevelAndStartsItsControllerAndDirector) {

@@ -9,6 +9,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/sdl/SdlInput.h"
+#include "platform/services/Vibration.h"
 #include "support/WorldFixture.h"
 
 using namespace gs;
@@ -272,4 +273,61 @@ TEST_F(SdlInputTest, ControllerSticksFeedMoveAndAimWithYUp) {
     pump();
     frames(1);
     EXPECT_EQ(axes("Horizontal", "Vertical", true), glm::vec2(0, 0));
+}
+
+TEST_F(SdlInputTest, AnOpenControllerRumblesForAVibrationUnlessTheGameHasAServiceOfItsOwn) {
+    struct Pad {
+        int rumbles = 0;
+        Uint16 low = 0, high = 0;
+    };
+    struct Counting : Vibration {
+        int heard = 0;
+        void vibrate() override { ++heard; }
+    };
+    for (const bool gameService : {false, true}) {
+        SCOPED_TRACE(gameService ? "the game's own service" : "the offline stand-in");
+        Counting own;
+        if (gameService) setVibration(&own);
+        Vibration* before = &vibration();
+
+        Pad pad;
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "rumble pad";
+        desc.userdata = &pad;
+        desc.Rumble = [](void* data, Uint16 low, Uint16 high) {
+            auto* p = static_cast<Pad*>(data);
+            if (low != 0 || high != 0) ++p->rumbles;  // a rumble's end comes as a zero one
+            p->low = low, p->high = high;
+            return 0;
+        };
+        const int device = SDL_JoystickAttachVirtualEx(&desc);
+        ASSERT_GE(device, 0) << SDL_GetError();
+        pump();  // SDL announces the controller: it opens
+
+        vibration().vibrate();
+        if (gameService) {
+            EXPECT_EQ(&vibration(), before);
+            EXPECT_EQ(own.heard, 1);
+            EXPECT_EQ(pad.rumbles, 0);
+        } else {
+            EXPECT_NE(&vibration(), &offlineVibration());
+            EXPECT_EQ(pad.rumbles, 1);
+            EXPECT_GT(pad.low, 0);
+            EXPECT_GT(pad.high, 0);
+        }
+
+        ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+        pump();  // gone: the service is what it was before
+        EXPECT_EQ(&vibration(), before);
+        const int requests = offlineVibration().requests();
+        vibration().vibrate();
+        EXPECT_EQ(pad.rumbles, gameService ? 0 : 1);
+        EXPECT_EQ(offlineVibration().requests(), requests + (gameService ? 0 : 1));
+        EXPECT_EQ(own.heard, gameService ? 2 : 0);
+        setVibration(nullptr);
+    }
 }

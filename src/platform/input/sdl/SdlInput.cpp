@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/services/Vibration.h"
 
 namespace gs {
 
@@ -106,12 +107,37 @@ void onControllerAxis(const SDL_ControllerAxisEvent& a) {
         Input::setControllerStick(VirtualStick::Aim, {s.axis[2], -s.axis[3]});
 }
 
+// A buzz about as long as a phone's own short one.
+constexpr Uint32 kRumbleMs = 400;
+
+// The open controllers' rumble, standing in for the device's vibration while any is open.
+class ControllerRumble : public Vibration {
+  public:
+    void vibrate() override {
+        for (SDL_GameController* c : sdl().controllers)
+            if (c) SDL_GameControllerRumble(c, 0xFFFF, 0xFFFF, kRumbleMs);
+    }
+};
+ControllerRumble& rumble() {
+    static ControllerRumble r;
+    return r;
+}
+
+// Takes the place of the offline stand-in only: a vibration service the game installed stays.
+void updateRumble() {
+    bool open = false;
+    for (SDL_GameController* c : sdl().controllers) open = open || c != nullptr;
+    if (open && &vibration() == &offlineVibration()) setVibration(&rumble());
+    if (!open && &vibration() == &rumble()) setVibration(nullptr);
+}
+
 void openController(int deviceIndex) {
     SdlState& s = sdl();
     for (SDL_GameController*& c : s.controllers)
         if (!c) {
             c = SDL_GameControllerOpen(deviceIndex);
             if (c) log(cat("Input: game controller ", SDL_GameControllerName(c)));
+            updateRumble();
             return;
         }
 }
@@ -123,6 +149,7 @@ void closeController(SDL_JoystickID instance) {
             SDL_GameControllerClose(c);
             c = nullptr;
         }
+    updateRumble();
     // A stick held when the controller went away must not stay held.
     for (float& v : s.axis) v = 0;
     Input::setControllerStick(VirtualStick::Move, {0, 0});
@@ -212,6 +239,7 @@ void closeSdlControllers() {
             SDL_GameControllerClose(c);
             c = nullptr;
         }
+    updateRumble();
 }
 
 void resetSdlInput() {

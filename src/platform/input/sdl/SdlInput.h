@@ -11,6 +11,8 @@ void configureSdlInputHints();
 
 // Called by the window runner for every event it pumps (and by tests with SDL_PushEvent'd events). Game
 // controllers open as SDL announces them (at start-up too), so SDL_INIT_GAMECONTROLLER is all it takes.
+// While one is open, its rumble is the vibration service (platform/services/Vibration.h), unless the game
+// installed one of its own.
 void handleSdlInputEvent(const SDL_Event& event);
 
 // Closes the controllers opened so far; the window code calls it before SDL_Quit.
