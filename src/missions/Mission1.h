@@ -16,6 +16,9 @@ class Mission1 : public gs::Component {
     static inline gs::Event<> Mission;
 
     void setPuntos();
+    // The reward as saved under "PtsMission1"; without a saved one it stays as it is.
+    void CargarPuntos();
+    void GuardarPuntos() const;
 
   protected:
     void onEnable() override;

@@ -19,6 +19,8 @@ class Mission8 : public gs::Component {
     void MisionCumplida();
     void setExp();
     static void setCantidad();
+    // Saves the reward under "PtsMission8" and the target under "NavesACongelar".
+    void GuardarPuntos() const;
 
   protected:
     void onEnable() override { setCantidad(); }

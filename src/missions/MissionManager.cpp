@@ -319,4 +319,6 @@ void MissionManager::restoreInitialState() {
     PuntosGanados = 0;
     ReinicioMisiones();
     misiones = MisionesConPuntos{};
+    PlayerMissions::Cantidad.assign(4, 0);
+    PlayerMissions::nave = "N1(Clone)";
 }

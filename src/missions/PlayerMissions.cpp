@@ -1,9 +1,11 @@
 #include "missions/PlayerMissions.h"
 
 #include "game/Globals.h"
+#include "game/PrefsArray.h"
 #include "missions/MissionManager.h"
 #include "missions/MissionTiers.h"
 #include "platform/core/Format.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -21,6 +23,26 @@ constexpr int kRewards[10][4] = {
     {125, 275, 75, 105}, {100, 250, 75, 100}, {90, 225, 75, 60},   {50, 150, 75, 50},   {15, 75, 75, 20},
 };
 
+constexpr const char* kTargetsKey = "CantidadPlayerMisiones";
+constexpr const char* kRewardsKey = "ExperienciaPlayerMisiones";
+
+// The ship and the texts read the first four entries of both arrays.
+constexpr size_t kEntriesRead = 4;
+
+// What a store without saved targets gives.
+const std::vector<int> kSpareTargets(6, 5);
+const std::vector<int> kSpareRewards(6, 100);
+
+// A saved array too short for the entries read is completed from the spare values, with one line (an
+// unreadable one has already had its line and reads empty).
+std::vector<int> completed(std::vector<int> stored, const char* key, const std::vector<int>& spare) {
+    if (stored.size() >= kEntriesRead) return stored;
+    if (!stored.empty())
+        gs::logWarning(
+            gs::cat("saved \"", key, "\" holds ", stored.size(), " values: completed with ", spare.front()));
+    return PrefsArray::fitToLength(std::move(stored), spare.size(), spare);
+}
+
 }  // namespace
 
 void PlayerMissions::onEnable() {
@@ -31,13 +53,17 @@ void PlayerMissions::onEnable() {
 
 void PlayerMissions::setCantidad() {
     const int* row = kTargets[missions::rankTier(Globals::Rango)];
-    Cantidad = {row[0], row[1], 0, 0};
+    if (Cantidad.size() < kEntriesRead) Cantidad.resize(kEntriesRead, 0);
+    Cantidad[0] = row[0];
+    Cantidad[1] = row[1];
+    Cantidad[2] = 0;
+    Cantidad[3] = 0;
 }
 
 void PlayerMissions::SetExperiencia() {
-    if (Experience.size() < 4) Experience.resize(4, 0);
+    if (Experience.size() < kEntriesRead) Experience.resize(kEntriesRead, 0);
     const int* row = kRewards[missions::levelTier(Globals::Nivel)];
-    for (size_t i = 0; i < 4; ++i) Experience[i] = row[i];
+    for (size_t i = 0; i < kEntriesRead; ++i) Experience[i] = row[i];
 }
 
 void PlayerMissions::MisionCumplida(int n) {
@@ -57,4 +83,21 @@ void PlayerMissions::MisionCumplida(int n) {
 void PlayerMissions::SetNewNave() {
     nave = gs::cat("N", gs::gameRandom().range(1, 6), "(Clone)");
     gs::prefs().setString("navMission", nave);
+}
+
+void PlayerMissions::cargarCantidad() {
+    std::vector<int> targets = PrefsArray::getIntArray(kTargetsKey);
+    std::vector<int> rewards = PrefsArray::getIntArray(kRewardsKey);
+    if (targets.empty()) {
+        Cantidad = kSpareTargets;
+        Experience = kSpareRewards;
+        return;
+    }
+    Cantidad = completed(std::move(targets), kTargetsKey, kSpareTargets);
+    Experience = completed(std::move(rewards), kRewardsKey, kSpareRewards);
+}
+
+void PlayerMissions::GuardarCantidad() const {
+    PrefsArray::setIntArray(kTargetsKey, Cantidad);
+    PrefsArray::setIntArray(kRewardsKey, Experience);
 }

@@ -2,7 +2,6 @@
 // The owner of the missions the player ship detects: side-gun switches, survival, and deaths by a given
 // ship type or by a bonus target.
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -14,8 +13,9 @@
 class PlayerMissions : public gs::Component {
     GS_COMPONENT(PlayerMissions, gs::Component)
   public:
-    // Targets: [0] side-gun switches (mission 6), [1] seconds alive (mission 7); [2] and [3] stay 0.
-    static inline std::array<int, 4> Cantidad{};
+    // Targets: [0] side-gun switches (mission 6), [1] seconds alive (mission 7); [2] and [3] stay 0. At
+    // least four entries; a loaded array may hold more.
+    static inline std::vector<int> Cantidad = std::vector<int>(4, 0);
     // The ship type whose contact is mission 14's death, as a copy name; saved under "navMission".
     static inline std::string nave = "N1(Clone)";
     // Rewards of missions 6, 7, 14 and 19.
@@ -29,6 +29,10 @@ class PlayerMissions : public gs::Component {
     void SetExperiencia();
     // Picks the ship type mission 14 names and saves it; run when mission 14 is drawn.
     static void SetNewNave();
+    // The targets and rewards as last saved under "CantidadPlayerMisiones" and "ExperienciaPlayerMisiones";
+    // with no saved targets, six targets of 5 and six rewards of 100.
+    void cargarCantidad();
+    void GuardarCantidad() const;
 
   protected:
     void onEnable() override;

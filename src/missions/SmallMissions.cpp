@@ -10,6 +10,7 @@
 #include "missions/MissionTiers.h"
 #include "missions/PiedraMission.h"
 #include "platform/physics/Collider.h"
+#include "platform/storage/PreferenceStore.h"
 
 GS_METHODS(Mission8, GS_METHOD(MisionCumplida))
 GS_METHODS(MisionesSuperNova, GS_METHOD(Cumplida))
@@ -52,6 +53,10 @@ void Mission8::MisionCumplida() {
     setExp();
     report(mission::kFrozen, puntos, Mission);
 }
+void Mission8::GuardarPuntos() const {
+    gs::prefs().setInt("PtsMission8", puntos);
+    gs::prefs().setInt("NavesACongelar", cantidadNecesaria);
+}
 
 void MisionesSuperNova::setCantidad() {
     cantidad = byRank(kNovaHits);
@@ -66,6 +71,12 @@ void MisionesSuperNova::Cumplida() {
 
 void Mission1::setPuntos() {
     puntos = byLevel(kMission1Reward);
+}
+void Mission1::CargarPuntos() {
+    puntos = gs::prefs().getInt("PtsMission1", puntos);
+}
+void Mission1::GuardarPuntos() const {
+    gs::prefs().setInt("PtsMission1", puntos);
 }
 void Mission1::onEnable() {
     AbsorbPlayer = false;

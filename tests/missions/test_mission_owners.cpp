@@ -57,7 +57,7 @@ TEST_F(Owners, GameControllerRewardsFollowTheLevel) {
 TEST_F(Owners, TopRankAndLevel) {
     at(40, 95);
     auto* player = make("Missions")->addComponent<PlayerMissions>();
-    EXPECT_EQ(PlayerMissions::Cantidad, (std::array<int, 4>{20, 150, 0, 0}));
+    EXPECT_EQ(PlayerMissions::Cantidad, (std::vector<int>{20, 150, 0, 0}));
     player->MisionCumplida(6);
     EXPECT_EQ(MissionManager::PuntosGanados, 325);
     player->MisionCumplida(7);
