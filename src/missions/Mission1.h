@@ -13,7 +13,8 @@ class Mission1 : public gs::Component {
     int puntos = 0;
     bool AbsorbPlayer = false;
 
-    static inline gs::Event<> Mission;
+    using mision1 = gs::Event<>;
+    static inline mision1 Mission;
 
     void setPuntos();
     // The reward as saved under "PtsMission1"; without a saved one it stays as it is.

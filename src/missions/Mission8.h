@@ -13,7 +13,8 @@ class Mission8 : public gs::Component {
     // The reward, by level.
     int puntos = 0;
 
-    static inline gs::Event<> Mission;
+    using mision8 = gs::Event<>;
+    static inline mision8 Mission;
 
     // The blast reports the mission done.
     void MisionCumplida();

@@ -21,7 +21,14 @@ class PlayerMissions : public gs::Component {
     // Rewards of missions 6, 7, 14 and 19.
     std::vector<int> Experience = std::vector<int>(4, 0);
 
-    static inline gs::Event<> Mission6, Mission7, Mission14, Mission19;
+    using mision6 = gs::Event<>;
+    using mision7 = gs::Event<>;
+    using mision14 = gs::Event<>;
+    using mision19 = gs::Event<>;
+    static inline mision6 Mission6;
+    static inline mision7 Mission7;
+    static inline mision14 Mission14;
+    static inline mision19 Mission19;
 
     // The ship reports mission n (6, 7, 14 or 19) done; any other n only refreshes the rewards.
     void MisionCumplida(int n);

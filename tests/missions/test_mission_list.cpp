@@ -13,7 +13,8 @@ namespace {
 
 std::vector<int> idsOf(const MissionList& list) {
     std::vector<int> ids;
-    for (const Mision* node = list.Mision1.get(); node; node = node->Siguiente.get()) ids.push_back(node->idMision);
+    for (const Mision* node = list.Mision1.get(); node; node = node->Siguiente.get())
+        ids.push_back(node->idMision);
     return ids;
 }
 
