@@ -231,9 +231,8 @@ void buildItemsPage(gs::GameObject& items) {
         menu->itemsList_cuadrado[i] = frame->gameObject();
     }
 
-    // The shown item on the right.
-    // The shown item: its picture takes the icon at the icon's size, and its holder enlarges both, so the
-    // purchase's swell of the picture keeps the enlargement.
+    // The shown item on the right: its picture takes the icon at the icon's size and its holder enlarges
+    // it, so the purchase's swell of the picture keeps the enlargement.
     gs::GameObject* frame = items.world().createObject("ShownFrame", &items);
     auto* holder = frame->addComponent<gs::Widget>();
     holder->anchoredPosition = {120, 130};
