@@ -11,7 +11,7 @@
 GS_METHODS(AudioManager, GS_METHOD(PlayExplosionNaveOnShoot), GS_METHOD(PlayDiamanteOnShoot),
            GS_METHOD(PlayExplosion), GS_METHOD(PlayEfectosSonido), GS_METHOD(PlayEfectosItems),
            GS_METHOD(PlayBalaOnShoot), GS_METHOD(PlayBalaOnShootComandante), GS_METHOD(PlaySEOnMusic),
-           GS_METHOD(WichWeaponAudio), GS_METHOD(PlayVortex), GS_METHOD(StopVortex))
+           GS_METHOD(WichWeaponAudio), GS_METHOD(PlayVortex), GS_METHOD(StopVortex), GS_METHOD(PruebaAudio))
 GS_METHODS(SoundsOnEnable)
 
 const gs::ClipRef& LazyClip::get() {
@@ -226,6 +226,7 @@ void AudioManager::PlayOnClick(bool Error) {
 void AudioManager::PlayVortex() {
     record("PlayVortex");
     gs::log("PlayVortex");
+    if (gameObject() && isActiveAndEnabled()) startSequence(VortexVolume(0));
     if (!Music3 || !Vortex || quit_) return;
     Music3->setClip(Vortex);
     Music3->setLoop(true);
@@ -234,10 +235,50 @@ void AudioManager::PlayVortex() {
 
 void AudioManager::StopVortex() {
     record("StopVortex");
+    if (gameObject() && isActiveAndEnabled()) startSequence(VortexVolume(1));
     gs::log("StopVortex");
     if (!Music3) return;
     Music3->stop();
     Music3->setLoop(false);
+}
+
+gs::Sequence AudioManager::VortexVolume(int id) {
+    gs::log(gs::cat("VortexVolume: ", Music3 ? Music3->volume() : 0.0f, ":id: ", id));
+    if (id == 0) gs::log("Entro aqui+");
+    co_return;
+}
+
+// ---- test benches
+
+void AudioManager::PruebaAudio() {
+    ChangeMusicSnapshot(1, 1);
+}
+
+gs::Sequence AudioManager::repeat(void (AudioManager::*play)(), float period) {
+    for (;;) {
+        (this->*play)();
+        co_await gs::waitSeconds(period);
+    }
+}
+
+gs::Sequence AudioManager::Prueba() {
+    return repeat(&AudioManager::PlayBalaOnShoot, 0.2f);
+}
+
+gs::Sequence AudioManager::Prueba1() {
+    return repeat(&AudioManager::PlayExplosionNaveOnShoot, 0.4f);
+}
+
+gs::Sequence AudioManager::Prueba2() {
+    return repeat(&AudioManager::playChosenExplosion, 0.5f);
+}
+
+gs::Sequence AudioManager::Prueba3() {
+    return repeat(&AudioManager::PlayDiamanteOnShoot, 0.75f);
+}
+
+void AudioManager::playChosenExplosion() {
+    PlayExplosion(TipoExplosion);
 }
 
 // ---- SoundsOnEnable

@@ -87,6 +87,17 @@ class AudioManager : public gs::Component {
     void PlayVortex();
     void StopVortex();
 
+    // Test benches for the mix, run by hand: the play mix, and each busy sound over and over (the shot
+    // every 0.2 s, a ship blowing up every 0.4 s, explosion TipoExplosion every 0.5 s, a gem every 0.75 s)
+    // until the sequence is stopped.
+    void PruebaAudio();
+    gs::Sequence Prueba();
+    gs::Sequence Prueba1();
+    gs::Sequence Prueba2();
+    gs::Sequence Prueba3();
+    // Reports the vortex loop's volume as the loop starts (0) or stops (1); the volume stays as it is.
+    gs::Sequence VortexVolume(int id);
+
     // A track change is waiting to start its track.
     bool changing() const { return change_.running(); }
     // The effects are held for a pause.
@@ -100,6 +111,9 @@ class AudioManager : public gs::Component {
     enum class Table { Balas, Explosiones, EfectosDiamantes, SonidosEspeciales, EfectosItems };
 
     gs::Sequence CMF(bool importancia);
+    // Calls `play` on this manager every `period` seconds for as long as the sequence runs.
+    gs::Sequence repeat(void (AudioManager::*play)(), float period);
+    void playChosenExplosion();
     void PlayMusicFondo();
     // The clip at `id` of a table, or null after one warning line per table and id when there is none.
     const gs::ClipRef* clipAt(Table table, int id);

@@ -1,6 +1,7 @@
 #include "ui/AnteJuegoMenu.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "enemies/NaveCreator.h"
 #include "game/GameController.h"
@@ -8,19 +9,24 @@
 #include "game/SceneLinks.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "ui/MenuParts.h"
 #include "ui/UIManager.h"
 
 GS_METHODS(AnteJuegoMenu, GS_METHOD(RightSelectorWeapons), GS_METHOD(LeftSelectorWeapons),
            GS_METHOD(RightSelectorItems), GS_METHOD(LeftSelectorItems), GS_METHOD(OnWeapons),
-           GS_METHOD(OnItems), GS_METHOD(OnPlay), GS_METHOD(InactiveWeaponsCamera))
+           GS_METHOD(OnItems), GS_METHOD(OnPlay), GS_METHOD(InactiveWeaponsCamera), GS_METHOD(Prueba),
+           GS_METHOD(PruebaEstrellas), GS_METHOD(PruebaEstrellas1), GS_METHOD(PruebaEstrellas2),
+           GS_METHOD(PruebaPuntos), GS_METHOD(PruebasEnUI), GS_METHOD(setImageRango))
 
 // ---- the choices
 
@@ -95,6 +101,14 @@ std::string missionLines(const std::vector<std::string>& texts) {
     for (const std::string& t : texts)
         if (!t.empty()) lines += gs::cat("- ", t, "\n");
     return lines;
+}
+
+std::optional<int> wholeNumber(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
 }
 
 }  // namespace loadout
@@ -328,3 +342,49 @@ void AnteJuegoMenu::OnPlay() {
 void AnteJuegoMenu::InactiveWeaponsCamera() {
     if (UIM) UIM->ShowWeaponsAntejuego(false);
 }
+
+// ---- debug controls
+
+namespace {
+// The star thresholds of the chosen level, or null for a level without a row (the infinite mode).
+std::array<int, 3>* chosenLevelStars() {
+    const int row = Globals::Nivel - 1;
+    if (row < 0 || row >= static_cast<int>(Globals::PuntosHastaEstrellas.size())) return nullptr;
+    return &Globals::PuntosHastaEstrellas[static_cast<size_t>(row)];
+}
+}  // namespace
+
+void AnteJuegoMenu::Prueba() {
+    gs::Random& random = gs::gameRandom();
+    const int a = random.range(5000, 1000000);
+    const int b = random.range(5000, 1000000);
+    Globals::Puntos = b;
+    if (std::array<int, 3>* stars = chosenLevelStars()) *stars = {a, 2 * a, 3 * a};
+}
+
+void AnteJuegoMenu::setStarThreshold(int star, const gs::InputField* field) {
+    const std::optional<int> typed = field ? loadout::wholeNumber(field->text) : std::nullopt;
+    std::array<int, 3>* stars = chosenLevelStars();
+    if (typed && stars) (*stars)[static_cast<size_t>(star)] = *typed;
+}
+
+void AnteJuegoMenu::PruebaEstrellas(gs::InputField* field) {
+    setStarThreshold(0, field);
+}
+void AnteJuegoMenu::PruebaEstrellas1(gs::InputField* field) {
+    setStarThreshold(1, field);
+}
+void AnteJuegoMenu::PruebaEstrellas2(gs::InputField* field) {
+    setStarThreshold(2, field);
+}
+
+void AnteJuegoMenu::PruebaPuntos(gs::InputField* field) {
+    if (const std::optional<int> typed = field ? loadout::wholeNumber(field->text) : std::nullopt)
+        Globals::Puntos = *typed;
+}
+
+void AnteJuegoMenu::PruebasEnUI(gs::Toggle* toggle) {
+    if (toggle) Globals::PruebasEnUI = toggle->isOn();
+}
+
+void AnteJuegoMenu::setImageRango() {}

@@ -5,7 +5,9 @@
 // Globals::Weapon and Globals::Items; nothing is saved here.
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/ItemTable.h"
@@ -16,7 +18,9 @@
 class UIManager;
 namespace gs {
 class GameObject;
+class InputField;
 class Text;
+class Toggle;
 class Widget;
 }  // namespace gs
 
@@ -37,6 +41,9 @@ int itemStep(const std::array<int, 3>& slots, int slot, int direction, const std
 std::string missionTitle(int level, int language);
 // One line per mission text: "- ", the text, a line break; an empty text (a free slot) gives none.
 std::string missionLines(const std::vector<std::string>& texts);
+// A whole number typed into a debug field: digits with an optional leading minus and nothing else, within
+// an int; anything else is none.
+std::optional<int> wholeNumber(std::string_view text);
 
 }  // namespace loadout
 
@@ -70,6 +77,16 @@ class AnteJuegoMenu : public gs::Component {
     void OnPlay();
     void InactiveWeaponsCamera();
 
+    // Debug controls for trying the result screens: random points and star thresholds for the chosen
+    // level, or ones typed in; a field that does not hold a whole number changes nothing.
+    void Prueba();
+    void PruebaEstrellas(gs::InputField* field);
+    void PruebaEstrellas1(gs::InputField* field);
+    void PruebaEstrellas2(gs::InputField* field);
+    void PruebaPuntos(gs::InputField* field);
+    void PruebasEnUI(gs::Toggle* toggle);
+    void setImageRango();
+
   protected:
     void start() override;
     void lateUpdate() override;
@@ -88,4 +105,5 @@ class AnteJuegoMenu : public gs::Component {
     gs::Sequence scroll();
     gs::Sequence fadeOutTo(int page);
     std::array<gs::Ref<gs::GameObject>, 2>& itemArrows(int slot);
+    void setStarThreshold(int star, const gs::InputField* field);
 };

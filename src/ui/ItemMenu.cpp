@@ -84,8 +84,10 @@ void ItemMenu::showItem(int id) {
     shop::setFlag(itemShow.get(), kBuyFlag, false);
     gs::setShown(highlightOf(itemsList_cuadrado[id]), false);
 
-    if (auto* picture = itemShow ? itemShow->getComponent<gs::Image>() : nullptr)
-        if (UIManager) picture->sprite = UIManager->SendSprite(id);
+    if (auto* picture = itemShow ? itemShow->getComponent<gs::Image>() : nullptr; picture && UIManager) {
+        picture->sprite = UIManager->SendSprite(id);
+        picture->setNativeSize();
+    }
     if (itemName) itemName->text = nombreItems[id];
     if (itemDescipcion) itemDescipcion->text = descripcion[id];
     const bool crystalsReached = Globals::CrystalesCambiados >= CantidadCrystales[id];

@@ -159,6 +159,10 @@ void MenuNiveles::DestroySelectorNiveles() {
     startSequence(showOverviewLater());
 }
 
+gs::Sequence MenuNiveles::Fade() {
+    co_await gs::waitSeconds(0.01f);
+}
+
 gs::Sequence MenuNiveles::showOverviewLater() {
     co_await gs::waitSeconds(0.1f);
     setShown(Niveles, true);
@@ -259,8 +263,10 @@ void MenuSelectorNiveles::changeItemsImages() {
     if (!ui) return;
     const int first = idLote == 4 ? 8 : 2 * idLote, second = idLote == 4 ? 8 : 2 * idLote + 1;
     for (auto [column, item] : {std::pair{Lote1.get(), first}, {Lote2.get(), second}})
-        if (auto* image = child(column, 0) ? child(column, 0)->getComponent<gs::Image>() : nullptr)
+        if (auto* image = child(column, 0) ? child(column, 0)->getComponent<gs::Image>() : nullptr) {
             image->sprite = ui->SendSprite(item);
+            image->setNativeSize();
+        }
 }
 
 void MenuSelectorNiveles::NuevoNivelAvaliable() {
@@ -276,6 +282,11 @@ void MenuSelectorNiveles::NuevoNivelAvaliable() {
     setFlag(lock, "T", true);
     setFlag(button, "NewLevel", true);
     if (::UIManager* ui = managerOf(UIManager)) ui->PlayOnMusicSE(13);
+}
+
+gs::Sequence MenuSelectorNiveles::delay() {
+    co_await gs::waitSeconds(0.5f);
+    gameObject()->setActive(true);
 }
 
 void MenuSelectorNiveles::MakeAnimationPerButton(int id) {
@@ -319,8 +330,10 @@ gs::Sequence MenuSelectorNiveles::playLater() {
 void Pestana_MenuNiveles::start() {
     ::UIManager* ui = managerOf(UIManager);
     for (int k : {4, 5})
-        if (static_cast<size_t>(k) < imagenes.size() && imagenes[k] && ui)
+        if (static_cast<size_t>(k) < imagenes.size() && imagenes[k] && ui) {
             imagenes[k]->sprite = ui->SendSprite(ItemsParaDesbloquear[k - 4]);
+            imagenes[k]->setNativeSize();
+        }
     const gs::Color& tone =
         owned(ItemsParaDesbloquear[0]) || owned(ItemsParaDesbloquear[1]) ? colorEnable : colorDisable;
     // The tone multiplies each part's own colour, so the tab keeps its look and only dims.
@@ -336,19 +349,20 @@ void VentanaEmergente_MenuNiveles::GetSpritesID(int id) {
     idItems = id;
     gs::log(gs::cat("idItems: ", id));
     checkItems();
-    auto picture = [](const gs::Ref<gs::GameObject>& o) {
-        return o ? o->getComponent<gs::Image>() : nullptr;
+    auto show = [](const gs::Ref<gs::GameObject>& o, const gs::Sprite& s) {
+        if (auto* image = o ? o->getComponent<gs::Image>() : nullptr) {
+            image->sprite = s;
+            image->setNativeSize();
+        }
     };
     if (!sprites[1].texture || !sprites[2].texture) {
         for (const gs::Sprite& s : sprites)
-            if (s.texture)
-                if (auto* single = picture(Imagenes[0])) single->sprite = s;
+            if (s.texture) show(Imagenes[0], s);
         setShown(Imagenes[0], true);
         setShown(Imagenes[1], false);
         setShown(Imagenes[2], false);
     } else {
-        for (int k : {1, 2})
-            if (auto* image = picture(Imagenes[k])) image->sprite = sprites[k];
+        for (int k : {1, 2}) show(Imagenes[k], sprites[k]);
         setShown(Imagenes[1], true);
         setShown(Imagenes[2], true);
         setShown(Imagenes[0], false);

@@ -46,6 +46,8 @@ class MenuNiveles : public gs::Component {
     void UnableVentanaEmergente();
     void GoToItems();
     void Prueba();
+    // A hundredth of a second's pause that changes nothing on the map.
+    gs::Sequence Fade();
 
     // The progress of each batch: two digits of won levels, then "/20".
     static std::string progressText(int b);
@@ -82,6 +84,9 @@ class MenuSelectorNiveles : public gs::Component {
     void NuevoNivelAvaliable();
     void MakeAnimationPerButton(int id);
     void ResetImages();
+    // Shows the page half a second from now. The page's own object may be hidden, so whoever wants it
+    // starts this on a component that stays up (the map screen's).
+    gs::Sequence delay();
 
     // Button id 0 to 19 (0 to 9 the first column): the button object.
     gs::GameObject* levelButton(int id) const;

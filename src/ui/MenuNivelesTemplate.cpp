@@ -134,6 +134,8 @@ void buildTab(gs::GameObject& tabs, gs::GameObject& map, MenuNiveles& menu, int 
     gs::Text* progress = neon::label(tab, "Progress", "00/20", {0, -82}, {210, 40}, 36, neon::kWhite);
     gs::Image* item1 = picture(tab, "Item1", b == 4 ? glm::vec2(0, -126) : glm::vec2(-40, -126), {54, 54});
     gs::Image* item2 = picture(tab, "Item2", {40, -126}, {54, 54});
+    fitItemIcon(*item1, {54, 54});
+    fitItemIcon(*item2, {54, 54});
     if (b == 4) item2->gameObject()->setActive(false);
     gs::Text* unlock1 =
         neon::label(tab, "Unlock1", LenguajeController::getStringSpecific(textline::OpensWith), {0, -162},
@@ -153,7 +155,7 @@ gs::GameObject* buildColumn(gs::GameObject& content, gs::GameObject& page, const
                             int first, const gs::Color& starOff) {
     gs::GameObject* column = make(content, name);
     neon::area(*column, {x, 0});
-    picture(*column, "Item", {-150, 246}, {58, 58});
+    fitItemIcon(*picture(*column, "Item", {-150, 246}, {58, 58}), {58, 58});
     picture(*column, "Edge", {30, 246}, {300, 3}, neon::kDim);
     for (int i = 0; i < 10; ++i) {
         const int id = first + i;
@@ -244,9 +246,13 @@ gs::TemplateRef menuNivelesTemplate() {
                         neon::kMagenta);
         neon::lineLabel(*popupObject, "Help", textline::SectorLockedHelp, {0, 80}, {620, 36}, 20,
                         neon::kWhite);
-        popup->Imagenes[0] = picture(*popupObject, "Icon", {0, -15}, {110, 110})->gameObject();
-        popup->Imagenes[1] = picture(*popupObject, "IconA", {-80, -15}, {110, 110})->gameObject();
-        popup->Imagenes[2] = picture(*popupObject, "IconB", {80, -15}, {110, 110})->gameObject();
+        const std::pair<const char*, glm::vec2> icons[3] = {
+            {"Icon", {0, -15}}, {"IconA", {-80, -15}}, {"IconB", {80, -15}}};
+        for (int k = 0; k < 3; ++k) {
+            gs::Image* icon = picture(*popupObject, icons[k].first, icons[k].second, {110, 110});
+            fitItemIcon(*icon, {110, 110});
+            popup->Imagenes[size_t(k)] = icon->gameObject();
+        }
         neon::lineButton(*popupObject, "Close", textline::Close, {0, -130}, {220, 56}, popupObject,
                          "CloseVentana", neon::kMagenta);
     });

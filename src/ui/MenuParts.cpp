@@ -59,6 +59,17 @@ gs::Sequence slideTo(gs::Ref<gs::GameObject> container, glm::vec3 axis, float ta
     moving = false;
 }
 
+void fitItemIcon(gs::Widget& w, glm::vec2 shown) {
+    const UIManager* screens = links::screenManager();
+    const glm::vec2 icon = screens ? screens->SendSprite(0).pixelSize() : glm::vec2(0);
+    if (icon.x <= 0 || icon.y <= 0) {
+        w.sizeDelta = shown;
+        return;
+    }
+    w.sizeDelta = icon;
+    w.transform().setLocalScale(glm::vec3(shown / icon, 1));
+}
+
 std::shared_ptr<const gs::AnimatorController> flagLook(gs::Name flag, float scale, bool pulse) {
     auto rest = std::make_shared<gs::AnimationClip>("Reposo");
     rest->localScale({{0, glm::vec3(1)}});

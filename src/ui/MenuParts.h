@@ -16,6 +16,7 @@ class AnimatorController;
 class Button;
 class GameObject;
 class Text;
+class Widget;
 }  // namespace gs
 
 // A screen that has taken the press that leaves it carries this; it takes no other press meanwhile.
@@ -36,6 +37,10 @@ gs::Sequence slideTo(gs::Ref<gs::GameObject> container, glm::vec3 axis, float ta
                      bool& moving);
 // An animator look: while the bool `flag` holds the object grows to `scale` (and pulses when `pulse`).
 std::shared_ptr<const gs::AnimatorController> flagLook(gs::Name flag, float scale, bool pulse = false);
+// Item icons go on their pictures at their own pixel size; this sizes `w` as one and scales its object so
+// it still shows `shown` canvas units big. An animator scaling that object would undo it: such a picture
+// sits in a holder fitted instead.
+void fitItemIcon(gs::Widget& w, glm::vec2 shown);
 }  // namespace ui
 
 // Any back button, and the device back key on the screens that have one: closes `parent` and goes where the

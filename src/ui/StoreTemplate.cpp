@@ -231,8 +231,13 @@ void buildItemsPage(gs::GameObject& items) {
         menu->itemsList_cuadrado[i] = frame->gameObject();
     }
 
-    // The shown item on the right.
-    gs::Image* shown = neon::picture(items, "Shown", {}, {120, 130}, {180, 180});
+    // The shown item on the right: its picture takes the icon at the icon's size and its holder enlarges
+    // it, so the purchase's swell of the picture keeps the enlargement.
+    gs::GameObject* frame = items.world().createObject("ShownFrame", &items);
+    auto* holder = frame->addComponent<gs::Widget>();
+    holder->anchoredPosition = {120, 130};
+    ui::fitItemIcon(*holder, {180, 180});
+    gs::Image* shown = neon::picture(*frame, "Shown", {}, {0, 0}, holder->sizeDelta);
     shown->gameObject()->addComponent<gs::Animator>()->setController(ui::flagLook("Buy", 1.25f, true));
     menu->itemShow = shown->gameObject();
     menu->itemName = neon::label(items, "Name", "", {420, 185}, {400, 56}, 40, neon::kCyan);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -228,6 +229,73 @@ TEST_F(AudioManagerTest, NothingSoundsOnceTheWindowCloses) {
     audio->ChangeMusicaFondo(1, true);
     frames(100);
     EXPECT_EQ(mixer().activeVoices(), 0);
+}
+
+// The hand-run benches: the play mix over a second, and each busy sound again and again at its own pace
+// until stopped.
+TEST_F(AudioManagerTest, TheBenchesMoveToThePlayMixAndRepeatEachSoundAtItsPace) {
+    audio->PruebaAudio();
+    frames(25);
+    EXPECT_NEAR(mixer().groupVolume("Music"), 0.625f, 0.01f);
+    frames(25);
+    EXPECT_FLOAT_EQ(mixer().groupVolume("Music"), 0.75f);
+
+    audio->TipoExplosion = 5;
+    const struct {
+        Sequence (*bench)(AudioManager&);
+        const char* heard;
+        int periodFrames;  // at 50 frames a second; 0.75 s is 37.5 frames, so ten periods are 375
+    } cases[] = {
+        {[](AudioManager& a) { return a.Prueba(); }, "PlayBalaOnShoot", 10},
+        {[](AudioManager& a) { return a.Prueba1(); }, "PlayExplosionNaveOnShoot", 20},
+        {[](AudioManager& a) { return a.Prueba2(); }, "PlayExplosion 5", 25},
+        {[](AudioManager& a) { return a.Prueba3(); }, "PlayDiamanteOnShoot", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heard);
+        audio->played.clear();
+        SequenceHandle bench = audio->startSequence(c.bench(*audio));
+        auto heard = [&] { return std::count(audio->played.begin(), audio->played.end(), c.heard); };
+        EXPECT_EQ(heard(), 1) << "the first at once";
+        const int tenPeriods = c.periodFrames ? 10 * c.periodFrames : 375;
+        frames(tenPeriods - 1);
+        EXPECT_EQ(heard(), 10);
+        frames(1);
+        EXPECT_EQ(heard(), 11);
+        EXPECT_EQ(audio->played.size(), size_t(heard())) << "nothing else";
+        audio->stopSequence(bench);
+        frames(tenPeriods);
+        EXPECT_EQ(heard(), 11);
+    }
+}
+
+// The vortex loop: it sounds round and round from PlayVortex until StopVortex, and each end reports the
+// loop's volume, which neither changes.
+TEST_F(AudioManagerTest, TheVortexLoopsUntilStoppedAndEachEndReportsItsVolume) {
+    AudioSource* vortex = audio->Music3.get();
+    ASSERT_NE(audio->Vortex, nullptr);
+    vortex->setVolume(0.8f);
+    LogCapture log;
+    audio->PlayVortex();
+    auto texts = [&] {
+        std::vector<std::string> t;
+        for (const auto& line : log.lines()) t.push_back(line.text);
+        return t;
+    };
+    EXPECT_EQ(texts(), (std::vector<std::string>{"PlayVortex", "VortexVolume: 0.8:id: 0", "Entro aqui+"}));
+    frames(int(audio->Vortex->length() * 50 * 2.5f));
+    EXPECT_TRUE(vortex->isPlaying()) << "past two passes of the clip";
+    EXPECT_EQ(vortex->clip(), audio->Vortex);
+    EXPECT_TRUE(vortex->loop());
+    EXPECT_FLOAT_EQ(vortex->volume(), 0.8f);
+
+    log.clear();
+    audio->StopVortex();
+    EXPECT_EQ(texts(), (std::vector<std::string>{"VortexVolume: 0.8:id: 1", "StopVortex"}));
+    frames(1);
+    EXPECT_FALSE(vortex->isPlaying());
+    EXPECT_FALSE(vortex->loop());
+    EXPECT_FLOAT_EQ(vortex->volume(), 0.8f);
 }
 
 TEST(SoundsOnEnableTest, PlaysItsKindOfEffectAtEachEnablingAndNothingWithoutTheAudioObject) {

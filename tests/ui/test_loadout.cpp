@@ -1,8 +1,10 @@
 // The loadout between the level map and play: the item arrows' choices as a table, then the real screen on
 // the real scene, pressed where its buttons show: the weapon carousel, the item slots, the mission texts,
-// play, back and the way to the shop.
+// play, back, the way to the shop and the debug controls.
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "enemies/NaveCreator.h"
 #include "game/ItemTable.h"
@@ -11,7 +13,9 @@
 #include "platform/core/Template.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "services/AudioManager.h"
 #include "support/GameSceneFixture.h"
 #include "support/RenderFixture.h"
@@ -82,6 +86,29 @@ TEST(LoadoutChoices, TheMissionTitleHasTwoDigitsAndTheInfiniteModeItsWord) {
         {-1, 1, "Mision Infinite"}, {7, 2, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(loadout::missionTitle(c.level, c.language), c.title) << c.level;
+}
+
+TEST(LoadoutChoices, ADebugFieldHoldsAWholeNumberOnlyWhenItIsNothingElse) {
+    const struct {
+        const char* text;
+        std::optional<int> value;
+    } cases[] = {
+        {"0", 0},
+        {"4500", 4500},
+        {"-12", -12},
+        {"2147483647", 2147483647},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"12abc", std::nullopt},  // a number with something after it is not taken in part
+        {"1.5", std::nullopt},
+        {" 7", std::nullopt},
+        {"7 ", std::nullopt},
+        {"+7", std::nullopt},
+        {"-", std::nullopt},
+        {"2147483648", std::nullopt},  // past an int
+        {"0x10", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(loadout::wholeNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
 class Loadout : public GameSceneTest {
@@ -316,6 +343,79 @@ TEST_F(Loadout, BackLeavesForTheMapAndTheShopButtonsFadeIntoTheShopAndBack) {
         press(at("Back"));
         seconds(1.5f);
     }
+}
+
+// The debug controls, sent by name as their fields and toggle send them: the typed thresholds and points
+// land on the chosen level, and a field that is not a whole number changes nothing.
+TEST_F(Loadout, TheDebugControlsWriteTheChosenLevelsStarsAndPointsAndNothingForAnythingElse) {
+    loadGame();
+    openLoadout(7);
+    GameObject* controls = world->createObject("DebugControls");
+    auto* field = controls->addComponent<InputField>();
+    auto* toggle = world->createObject("DebugToggle")->addComponent<Toggle>();
+    const std::array<int, 3> before = Globals::PuntosHastaEstrellas[6];
+    const std::array<int, 3> neighbour = Globals::PuntosHastaEstrellas[7];
+    Globals::Puntos = 40;
+
+    const struct {
+        const char* handler;
+        int star;  // -1: the points
+    } handlers[] = {
+        {"PruebaEstrellas", 0}, {"PruebaEstrellas1", 1}, {"PruebaEstrellas2", 2}, {"PruebaPuntos", -1}};
+    for (const auto& h : handlers) {
+        SCOPED_TRACE(h.handler);
+        for (const char* bad : {"", "12x", "3.5", "lots"}) {
+            field->text = bad;
+            loadoutScreen()->sendMessage(h.handler, static_cast<Widget*>(field));
+            EXPECT_EQ(Globals::PuntosHastaEstrellas[6], before) << bad;
+            EXPECT_EQ(Globals::Puntos, 40) << bad;
+        }
+        field->text = "123456";
+        loadoutScreen()->sendMessage(h.handler, static_cast<Widget*>(field));
+        if (h.star >= 0) {
+            EXPECT_EQ(Globals::PuntosHastaEstrellas[6][size_t(h.star)], 123456);
+            EXPECT_EQ(Globals::Puntos, 40);
+        } else {
+            EXPECT_EQ(Globals::Puntos, 123456);
+        }
+        EXPECT_EQ(Globals::PuntosHastaEstrellas[7], neighbour);
+        Globals::PuntosHastaEstrellas[6] = before;
+        Globals::Puntos = 40;
+    }
+
+    // Random points and thresholds a, 2a and 3a, both drawn from 5000 to 999999.
+    gameRandom().script({8000, 654321});
+    loadoutScreen()->sendMessage("Prueba");
+    EXPECT_EQ(Globals::PuntosHastaEstrellas[6], (std::array<int, 3>{8000, 16000, 24000}));
+    EXPECT_EQ(Globals::Puntos, 654321);
+    for (int k = 0; k < 200; ++k) {
+        loadoutScreen()->sendMessage("Prueba");
+        const int a = Globals::PuntosHastaEstrellas[6][0];
+        ASSERT_TRUE(a >= 5000 && a <= 999999 && Globals::Puntos >= 5000 && Globals::Puntos <= 999999);
+        ASSERT_EQ(Globals::PuntosHastaEstrellas[6][2], 3 * a);
+    }
+    EXPECT_EQ(Globals::PuntosHastaEstrellas[7], neighbour);
+
+    for (const bool on : {true, false}) {
+        toggle->setIsOn(on);
+        loadoutScreen()->sendMessage("PruebasEnUI", static_cast<Widget*>(toggle));
+        EXPECT_EQ(Globals::PruebasEnUI, on);
+    }
+    loadoutScreen()->sendMessage("setImageRango");
+}
+
+// The infinite mode has no row of thresholds: its debug controls change the points alone.
+TEST_F(Loadout, TheInfiniteModesDebugControlsLeaveEveryLevelsThresholdsAlone) {
+    loadGame();
+    openLoadout(-1);
+    const LevelTable::StarPoints before = Globals::PuntosHastaEstrellas;
+    auto* field = world->createObject("DebugControls")->addComponent<InputField>();
+    field->text = "777";
+    for (const char* handler : {"PruebaEstrellas", "PruebaEstrellas1", "PruebaEstrellas2", "PruebaPuntos"})
+        loadoutScreen()->sendMessage(handler, static_cast<Widget*>(field));
+    loadoutScreen()->sendMessage("Prueba");
+    EXPECT_EQ(Globals::PuntosHastaEstrellas, before);
+    EXPECT_GE(Globals::Puntos, 5000);
 }
 
 // The weapon models drawn through their camera, inside the frame the layout keeps for them on both screen

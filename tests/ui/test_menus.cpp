@@ -13,6 +13,7 @@
 #include "support/GameSceneFixture.h"
 #include "ui/GameWonMenu.h"
 #include "ui/MenuNiveles.h"
+#include "ui/RankBadges.h"
 
 namespace gs::test {
 namespace {
@@ -281,6 +282,70 @@ TEST_F(Menus, ALockedBatchShowsThePopUpWithTheItemsItNeedsAndBackClosesItFirst) 
     seconds(1.5f);
     EXPECT_EQ(screen("MenuNiveles"), nullptr);
     EXPECT_EQ(count("MenuPrincipal"), 1);
+}
+
+// The map's two spare sequences, started on the map screen: the fade's pause changes nothing, and the
+// page's delay shows the page half a second later.
+TEST_F(Menus, TheMapsFadeChangesNothingAndThePagesDelayShowsItHalfASecondLater) {
+    loadGame();
+    GameObject* map = openMap();
+    auto* menu = map->getComponent<MenuNiveles>();
+    auto* page = map->getComponentInChildren<MenuSelectorNiveles>(true);
+    ASSERT_FALSE(shown(at(map, "SelectorNiveles")));
+
+    SequenceHandle fade = menu->startSequence(menu->Fade());
+    EXPECT_TRUE(fade.running());
+    frames(1);
+    EXPECT_FALSE(fade.running());
+    EXPECT_TRUE(shown(at(map, "Niveles")));
+    EXPECT_FALSE(shown(at(map, "SelectorNiveles")));
+
+    SequenceHandle delay = menu->startSequence(page->delay());
+    frames(24);
+    EXPECT_FALSE(shown(at(map, "SelectorNiveles")));
+    frames(1);
+    EXPECT_TRUE(shown(at(map, "SelectorNiveles")));
+    EXPECT_FALSE(delay.running());
+}
+
+// Every item picture of the map takes its icon at the icon's own size. With the game's icons, all of one
+// size, each still shows at the size its layout gives it; icons of other sizes show larger or smaller.
+TEST_F(Menus, TheMapsItemPicturesShowTheIconsAtTheirOwnSize) {
+    for (const bool distinctSizes : {false, true}) {
+        SCOPED_TRACE(distinctSizes ? "icons of nine sizes" : "the game's icons");
+        world = std::make_unique<World>();
+        loadGame();
+        Globals::ItemsUsed[0] = true;
+        if (distinctSizes)
+            for (int k = 0; k < 9; ++k)
+                screens()->ItemsSprites[size_t(k)] =
+                    ui::paintSprite(40 + 8 * k, [](glm::vec2) { return glm::vec4(1); });
+        GameObject* map = openMap();
+        press(at(map, "Niveles/Pestanas/Pestana0"));
+        const glm::vec2 first = screens()->SendSprite(0).pixelSize();
+        auto check = [&](const char* path, int item, float laidOut) {
+            SCOPED_TRACE(path);
+            GameObject* o = at(map, path);
+            ASSERT_NE(o, nullptr);
+            const Image* image = o->getComponent<Image>();
+            const glm::vec2 icon = screens()->SendSprite(item).pixelSize();
+            EXPECT_EQ(image->sprite.texture, screens()->SendSprite(item).texture);
+            EXPECT_EQ(image->sizeDelta, icon);
+            EXPECT_NEAR(icon.x * o->transform().localScale().x, laidOut * icon.x / first.x, 1e-3f);
+        };
+        check("Niveles/Pestanas/Pestana1/Item1", 2, 54);
+        check("Niveles/Pestanas/Pestana1/Item2", 3, 54);
+        check("SelectorNiveles/Content/Lote1/Item", 0, 58);
+        check("SelectorNiveles/Content/Lote2/Item", 1, 58);
+        press(at(map, "SelectorNiveles/Content/Back"));
+        seconds(0.2f);
+        press(at(map, "Niveles/Pestanas/Pestana1"));
+        check("VentanaEmergente/IconA", 2, 110);
+        check("VentanaEmergente/IconB", 3, 110);
+        press(at(map, "VentanaEmergente/Close"));
+        press(at(map, "Niveles/Pestanas/Pestana4"));
+        check("VentanaEmergente/Icon", 8, 110);
+    }
 }
 
 TEST_F(Menus, ALabelReadsItsLineAgainEachTimeItShows) {

@@ -8,12 +8,14 @@
 
 #include "game/ItemTable.h"
 #include "game/PrefsArray.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AudioManager.h"
 #include "support/GameSceneFixture.h"
 #include "ui/ItemMenu.h"
+#include "ui/RankBadges.h"
 #include "ui/WeaponMenu.h"
 
 namespace gs::test {
@@ -178,6 +180,46 @@ TEST_F(Shop, ASecondPressWithinHalfASecondChargesNothing) {
     press(at("Items/Buy"));
     EXPECT_EQ(Globals::Gemas, 500);
     EXPECT_TRUE(Globals::ItemsUsed[1]);
+}
+
+// The large picture takes the chosen item's icon at the icon's own size, still showing as large as the
+// page lays it out; a purchase raises its "Buy" flag for two seconds, and choosing an item lowers it.
+TEST_F(Shop, TheShownItemTakesItsIconAtItsOwnSizeAndCarriesTheBuyFlagAfterAPurchase) {
+    store.setInt("Gemas", 10000);
+    store.setInt("Range", 99);
+    store.setInt("CrystalesCambiados", 100);
+    const ItemTable::EffectOverride everyItem{true};
+    openItems();
+    GameObject* shownItem = at("Items/ShownFrame/Shown");
+    ASSERT_NE(shownItem, nullptr);
+    const Image* picture = shownItem->getComponent<Image>();
+    auto* look = shownItem->getComponent<Animator>();
+    for (const int item : {0, 4, 8}) {
+        SCOPED_TRACE(item);
+        press(at(cat("Items/Item", item)));
+        EXPECT_EQ(picture->sprite.texture, screens()->SendSprite(item).texture);
+        EXPECT_EQ(picture->sizeDelta, screens()->SendSprite(item).pixelSize());
+        const Transform& t = shownItem->transform();
+        EXPECT_NEAR(picture->sizeDelta.x * t.localScale().x * t.parent()->localScale().x, 180, 1e-3f);
+    }
+    // An icon of another size keeps its own.
+    screens()->ItemsSprites[2] = ui::paintSprite(40, [](glm::vec2) { return glm::vec4(1); });
+    press(at("Items/Item2"));
+    EXPECT_EQ(picture->sizeDelta, glm::vec2(40, 40));
+    press(at("Items/Item3"));
+    press(at("Items/Buy"));
+    EXPECT_TRUE(Globals::ItemsUsed[3]);
+    EXPECT_TRUE(look->getBool("Buy"));
+    seconds(1.9f);
+    EXPECT_TRUE(look->getBool("Buy"));
+    seconds(0.2f);
+    EXPECT_FALSE(look->getBool("Buy"));
+
+    press(at("Items/Item5"));
+    press(at("Items/Buy"));
+    ASSERT_TRUE(look->getBool("Buy"));
+    press(at("Items/Item6"));
+    EXPECT_FALSE(look->getBool("Buy"));
 }
 
 TEST_F(Shop, TheCarouselRefusesAtBothEndsAndIgnoresPressesWhileItMoves) {

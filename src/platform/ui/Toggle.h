@@ -16,6 +16,7 @@ class Toggle : public Widget {
     bool interactable = true;
 
     void setIsOn(bool on);
+    bool isOn() const { return on_; }
 
     void onPointerUp(const PointerEvent& e) override;
 
