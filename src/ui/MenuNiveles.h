@@ -30,7 +30,7 @@ bool batchOpen(int b);
 class MenuNiveles : public gs::Component {
     GS_COMPONENT(MenuNiveles, gs::Component)
   public:
-    gs::Ref<gs::GameObject> Niveles, Pestanas, SelectorNiveles, VentanaEmergente;
+    gs::Ref<gs::GameObject> Niveles, Pestañas, SelectorNiveles, VentanaEmergente;
     std::array<gs::Sprite, 5> spritesNiveles;
     std::array<gs::Ref<gs::Text>, 5> TextoCantidadMissiones, TextoUnlock1, TextoUnlock2;
     gs::Ref<gs::Text> tipoDePiloto, RangoTexto;

@@ -205,7 +205,7 @@ gs::TemplateRef menuNivelesTemplate() {
         menu->RangoTexto = neon::label(*niveles, "Rango", "", {430, 240}, {90, 36}, 30, kGold);
         gs::GameObject* tabs = make(*niveles, "Pestanas");
         neon::area(*tabs);
-        menu->Pestanas = tabs;
+        menu->Pestañas = tabs;
         for (int b = 0; b < 5; ++b) buildTab(*tabs, root, *menu, b);
         menu->backButton = neon::backButton(*niveles, root, {-150, -300}, false)->gameObject();
         neon::lineButton(*niveles, "Items", textline::Items, {150, -300}, {200, 60}, &root, "GoToItems",

@@ -142,6 +142,7 @@ TEST_F(Menus, AFreshSaveShowsLevelOneOpenWithoutStarsAndTheRestLocked) {
     GameObject* map = openMap();
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(shown(at(map, "Niveles")));
+    EXPECT_EQ(map->getComponent<MenuNiveles>()->Pestañas.get(), at(map, "Niveles/Pestanas"));
     for (int b = 0; b < 5; ++b)
         EXPECT_EQ(at(map, cat("Niveles/Pestanas/Pestana", b, "/Progress"))->getComponent<Text>()->text,
                   "00/20");
