@@ -40,8 +40,10 @@ void Store::awake() {
     prod3 = "100Vidas";
     prod4 = "1000Gemas";
     prod5 = "3000Gemas";
-    std::vector<std::string> products;
-    for (const std::string* id : ids()) products.push_back(*id);
+    // Every pack is used up as it is credited, and sold under the game's own id on the one store.
+    std::vector<gs::ProductDefinition> products;
+    for (const std::string* id : ids())
+        products.push_back({*id, gs::ProductType::Consumable, {{kStoreName, *id}}});
     gs::purchases().initialize(products, this);
 }
 

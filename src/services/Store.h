@@ -12,6 +12,8 @@ class Store : public gs::Component, public gs::PurchaseListener {
     GS_COMPONENT(Store, gs::Component)
   public:
     static constexpr int kProducts = 5;
+    // The store the products are registered for.
+    static constexpr const char* kStoreName = "GooglePlay";
     std::string prod1, prod2, prod3, prod4, prod5;
 
     // Product number 1 to 5 of the lives page; anything else does nothing.

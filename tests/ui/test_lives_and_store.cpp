@@ -277,6 +277,23 @@ TEST_F(LivesAndStore, ABuyPressBeforeTheStoreIsReadyOrWithoutOneIsToldOnTheScree
     }
 }
 
+// The five packs, in the lives page's order, each used up as it is credited and sold under its own id on the
+// one store the game is listed on.
+TEST_F(LivesAndStore, ThePacksAreRegisteredAsConsumablesUnderTheirOwnIdsForTheStore) {
+    loadGame();
+    const char* ids[Store::kProducts] = {"10Vidas", "30Vidas", "100Vidas", "1000Gemas", "3000Gemas"};
+    const std::vector<ProductDefinition>& products = shop.products();
+    ASSERT_EQ(products.size(), std::size(ids));
+    for (size_t k = 0; k < products.size(); ++k) {
+        SCOPED_TRACE(ids[k]);
+        EXPECT_EQ(products[k].id, ids[k]);
+        EXPECT_EQ(products[k].type, ProductType::Consumable);
+        ASSERT_EQ(products[k].storeIds.size(), 1u);
+        EXPECT_EQ(products[k].storeIds[0].first, "GooglePlay");
+        EXPECT_EQ(products[k].idIn("GooglePlay"), ids[k]);
+    }
+}
+
 TEST_F(LivesAndStore, ThirtyLivesAtFourGiveThirtyFourAndStopTheCountdown) {
     store.setInt("Vidas", 4);
     openLivesPage();
