@@ -29,8 +29,8 @@ gs::GameObject* buildPlexus(gs::World& world) {
     auto* web = plexus->addComponent<Plexus>();
     web->color = kPlexusColor;
     for (int i = 0; i < web->points; ++i) {
-        gs::SpriteRenderer* dot = flatGlow(*plexus, gs::cat("Dot", i).c_str(), gs::TextureKit::glowDot(32),
-                                           kPlexusColor, kDotSize);
+        gs::SpriteRenderer* dot =
+            flatGlow(*plexus, gs::cat("Dot", i).c_str(), gs::TextureKit::glowDot(32), kPlexusColor, kDotSize);
         web->dots.emplace_back(dot->gameObject());
     }
     plexus->setActive(false);

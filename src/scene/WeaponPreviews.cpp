@@ -90,9 +90,9 @@ ShopWeaponPreviews buildShopWeaponPreviews(gs::World& world) {
     gs::GameObject* stage = &shop.camera->transform().parent()->gameObject();
     gs::GameObject* burst = world.createObject("ParticlescamaraWeaponsMenu", stage);
     burst->transform().setLocalPosition({0, 0, -6});
-    for (const auto& [name, color, speed] : {std::tuple{"Sparks", kShopSparks, glm::vec2{10, 26}},
+    for (const auto& [name, color, speed] : {std::tuple{"Sparks", kShopSparks, glm::vec2{14, 34}},
                                              std::tuple{"Glints", kShopGlints, glm::vec2{3, 9}}})
-        addSparks(*burst, name, color, {90, speed, {0.35f, 0.85f}, {0.5f, 1.3f}, 2.5f, 0.15f}, true);
+        addSparks(*burst, name, color, {100, speed, {0.4f, 0.9f}, {0.5f, 1.3f}, 1.8f, 0.15f}, true);
     onLayer(*burst, kWeaponPreviewLayer);
     burst->setActive(false);
     shop.particles = burst;
