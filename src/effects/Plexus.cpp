@@ -10,7 +10,8 @@
 GS_METHODS(Plexus)
 
 void Plexus::awake() {
-    gs::Random& r = gs::presentationRandom();
+    // A sequence of its own: the web's layout never shifts the draws of anything else on screen.
+    gs::Random r(seed);
     const int n = std::max(0, points);
     positions_.resize(size_t(n));
     velocities_.resize(size_t(n));

@@ -2,6 +2,7 @@
 // A plexus: points drifting slowly inside a box, each pair closer than a link's reach joined by a line that
 // brightens as the two close in.
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,6 +28,8 @@ class Plexus : public gs::Component {
     glm::vec2 speed{1.5f, 5};
     float linkDistance = 44;
     gs::Color color{0.3f, 0.75f, 1.0f, 1};
+    // Where the points start and which way they head follow from it.
+    uint64_t seed = 7;
     std::vector<gs::Ref<gs::GameObject>> dots;
 
     const std::vector<glm::vec3>& positions() const { return positions_; }

@@ -41,6 +41,8 @@ gs::ParticleSystem* buildPlayParticles(gs::World& world) {
     gs::GameObject* o = world.createObject("ParticlesInGame");
     o->transform().setPosition({0, -90, 0});
     auto* motes = o->addComponent<gs::ParticleSystem>();
+    // Always on screen: drawing from the shared sequence would shift every other effect's draws.
+    motes->useOwnRandom(11);
     motes->material().setMainTexture(gs::TextureKit::glowDot(32));
     motes->maxParticles = 200;
     motes->shapeRadius = 140;

@@ -13,6 +13,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ModelKit.h"
+#include "platform/render/ParticleSystem.h"
 #include "scene/EffectBuilders.h"
 #include "scene/PlayerTemplate.h"
 
@@ -90,9 +91,11 @@ ShopWeaponPreviews buildShopWeaponPreviews(gs::World& world) {
     gs::GameObject* stage = &shop.camera->transform().parent()->gameObject();
     gs::GameObject* burst = world.createObject("ParticlescamaraWeaponsMenu", stage);
     burst->transform().setLocalPosition({0, 0, -6});
-    for (const auto& [name, color, speed] : {std::tuple{"Sparks", kShopSparks, glm::vec2{14, 34}},
-                                             std::tuple{"Glints", kShopGlints, glm::vec2{3, 9}}})
-        addSparks(*burst, name, color, {100, speed, {0.4f, 0.9f}, {0.5f, 1.3f}, 1.8f, 0.15f}, true);
+    // Each from a sequence of its own, so a purchase leaves every other effect's draws as they were.
+    for (const auto& [name, color, speed, seed] : {std::tuple{"Sparks", kShopSparks, glm::vec2{14, 34}, 13},
+                                                   std::tuple{"Glints", kShopGlints, glm::vec2{3, 9}, 17}})
+        addSparks(*burst, name, color, {100, speed, {0.4f, 0.9f}, {0.5f, 1.3f}, 1.8f, 0.15f}, true)
+            ->useOwnRandom(uint64_t(seed));
     onLayer(*burst, kWeaponPreviewLayer);
     burst->setActive(false);
     shop.particles = burst;
