@@ -21,6 +21,7 @@
 #include "scene/EffectTemplates.h"
 #include "scene/GridTemplate.h"
 #include "scene/ItemTemplates.h"
+#include "scene/PlayBackdrops.h"
 #include "scene/PlayerTemplate.h"
 #include "scene/Sounds.h"
 #include "scene/SpeedTemplate.h"
@@ -96,6 +97,12 @@ void buildGameScene(gs::World& world) {
     const scene::WeaponPreviews previews = scene::buildWeaponPreviews(world);
     screens->camaraWeaponsAntejuegoMenu = previews.camera;
     screens->WeaponsAM = previews.container;
+    const scene::ShopWeaponPreviews shopPreviews = scene::buildShopWeaponPreviews(world);
+    screens->camaraWeaponsMenu = shopPreviews.camera;
+    screens->WeaponsWM = shopPreviews.container;
+    screens->ParticlescamaraWeaponsMenu = shopPreviews.particles;
+    screens->PlexusMain = scene::buildPlexus(world);
+    screens->ParticlesInGame = scene::buildPlayParticles(world);
     screens->Store = scene::storeTemplate();
     screens->Juego = scene::juegoTemplate();
     screens->GameWonMenu = ui::gameWonMenuTemplate();

@@ -31,7 +31,7 @@ void saveCredited(std::vector<std::string> list) {
 }  // namespace
 
 void Store::awake() {
-    if (initialized_) {
+    if (IsInitialized()) {
         gs::log("Inicializada con exito");
         return;
     }
@@ -40,8 +40,10 @@ void Store::awake() {
     prod3 = "100Vidas";
     prod4 = "1000Gemas";
     prod5 = "3000Gemas";
-    std::vector<std::string> products;
-    for (const std::string* id : ids()) products.push_back(*id);
+    // Every pack is used up as it is credited, and sold under the game's own id on the one store.
+    std::vector<gs::ProductDefinition> products;
+    for (const std::string* id : ids())
+        products.push_back({*id, gs::ProductType::Consumable, {{kStoreName, *id}}});
     gs::purchases().initialize(products, this);
 }
 
@@ -54,7 +56,7 @@ void Store::onDestroy() {
 }
 
 void Store::onInitialized() {
-    initialized_ = true;
+    controller = m_StoreExtensionProvider = &gs::purchases();
 }
 
 void Store::onInitializeFailed(const std::string& reason) {
@@ -62,19 +64,19 @@ void Store::onInitializeFailed(const std::string& reason) {
 }
 
 void Store::doPurchase(int producto) {
-    if (!initialized_) {
+    if (!controller) {
         message_ = LenguajeController::getStringSpecific(textline::StoreUnavailable);
         return;
     }
     if (pending_ || producto < 1 || producto > kProducts) return;
     const std::string& id = *ids()[producto - 1];
-    if (!gs::purchases().hasProduct(id)) {
+    if (!controller->hasProduct(id)) {
         message_ = LenguajeController::getStringSpecific(textline::StoreUnavailable);
         return;
     }
     message_.clear();
     pending_ = true;
-    gs::purchases().purchase(id);
+    controller->purchase(id);
 }
 
 bool Store::processPurchase(const gs::PurchaseRecord& purchase) {

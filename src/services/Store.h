@@ -12,11 +12,17 @@ class Store : public gs::Component, public gs::PurchaseListener {
     GS_COMPONENT(Store, gs::Component)
   public:
     static constexpr int kProducts = 5;
+    // The store the products are registered for.
+    static constexpr const char* kStoreName = "GooglePlay";
     std::string prod1, prod2, prod3, prod4, prod5;
+    // The purchase service once it has said it is ready, empty before; the platform's service both sells
+    // the products and carries the store's extensions, so both name it.
+    gs::PurchaseService* controller = nullptr;
+    gs::PurchaseService* m_StoreExtensionProvider = nullptr;
 
     // Product number 1 to 5 of the lives page; anything else does nothing.
     void doPurchase(int producto);
-    bool IsInitialized() const { return initialized_; }
+    bool IsInitialized() const { return controller && m_StoreExtensionProvider; }
     // A purchase has been asked for and has not been answered yet: no other may start meanwhile.
     bool purchasePending() const { return pending_; }
     // What the store screen should tell the player about the last press (empty for nothing).
@@ -37,7 +43,6 @@ class Store : public gs::Component, public gs::PurchaseListener {
     void onDestroy() override;
 
   private:
-    bool initialized_ = false;
     bool pending_ = false;
     std::string message_;
 };

@@ -146,13 +146,7 @@ void AnteJuegoMenu::start() {
                                 WeaponsList.begin());
     value = -static_cast<float>(Globals::Weapon) * DeltaScroll;
     // Whatever an earlier visit left showing goes at once; the chosen weapon builds itself up.
-    if (Weapons)
-        for (gs::GameObject* preview : Weapons->children())
-            for (size_t k = 0; k < 2 && k < preview->children().size(); ++k) {
-                gs::GameObject* part = preview->children()[k];
-                if (auto* effect = part->getComponent<NaveCreator>()) effect->animacionHaciaAdentro = false;
-                part->setActive(false);
-            }
+    ui::hidePreviews(Weapons.get());
     showPreview(Globals::Weapon, true);
     startSequence(scroll());
 
@@ -165,15 +159,8 @@ void AnteJuegoMenu::start() {
 
 void AnteJuegoMenu::lateUpdate() {
     // The weapon camera draws into the frame the layout keeps for it, whatever the screen's shape.
-    if (!UIM || !UIM->camaraWeaponsAntejuegoMenu || !weaponView) return;
-    auto* camera = UIM->camaraWeaponsAntejuegoMenu->getComponent<gs::Camera>();
-    gs::Canvas* canvas = weaponView->canvas();
-    if (!camera || !canvas) return;
-    canvas->layOut();  // the canvas lays itself out only as it draws, after this
-    const glm::vec2 size = weaponView->size() * canvas->scaleFactor();
-    const glm::vec2 low = weaponView->screenCenter() - size * 0.5f;
-    const glm::vec2 screen(gs::Screen::width, gs::Screen::height);
-    camera->rect = {low / screen, size / screen};
+    if (UIM && UIM->camaraWeaponsAntejuegoMenu)
+        ui::fitCamera(UIM->camaraWeaponsAntejuegoMenu->getComponent<gs::Camera>(), weaponView.get());
 }
 
 void AnteJuegoMenu::onDestroy() {

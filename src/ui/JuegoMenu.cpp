@@ -270,7 +270,6 @@ void JuegoMenu::OnPause() {
     }
     setShown(pause, true);  // showing the panel stops game time
     setShown(pausaButton, false);
-    sendToScreens("OnPause", {});
 }
 
 void JuegoMenu::update() {

@@ -1,12 +1,16 @@
 #include "ui/MenuParts.h"
 
+#include "enemies/NaveCreator.h"
 #include "game/Globals.h"
 #include "game/SceneLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/LenguajeController.h"
@@ -38,6 +42,26 @@ bool startLeaving(gs::GameObject* screen) {
     if (!screen || isLeaving(screen)) return false;
     screen->addComponent<ScreenLeaving>();
     return true;
+}
+
+void hidePreviews(gs::GameObject* container) {
+    if (!container) return;
+    for (gs::GameObject* preview : container->children())
+        for (size_t k = 0; k < 2 && k < preview->children().size(); ++k) {
+            gs::GameObject* part = preview->children()[k];
+            if (auto* effect = part->getComponent<NaveCreator>()) effect->animacionHaciaAdentro = false;
+            part->setActive(false);
+        }
+}
+
+void fitCamera(gs::Camera* camera, gs::Widget* frame) {
+    gs::Canvas* canvas = frame ? frame->canvas() : nullptr;
+    if (!camera || !canvas) return;
+    canvas->layOut();  // the canvas lays itself out only as it draws, after this
+    const glm::vec2 size = frame->size() * canvas->scaleFactor();
+    const glm::vec2 low = frame->screenCenter() - size * 0.5f;
+    const glm::vec2 screen(gs::Screen::width, gs::Screen::height);
+    camera->rect = {low / screen, size / screen};
 }
 
 gs::Sequence slideTo(gs::Ref<gs::GameObject> container, glm::vec3 axis, float target, float share,

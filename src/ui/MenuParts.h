@@ -14,6 +14,7 @@ class UIManager;
 namespace gs {
 class AnimatorController;
 class Button;
+class Camera;
 class GameObject;
 class Text;
 class Widget;
@@ -35,6 +36,10 @@ bool startLeaving(gs::GameObject* screen);
 // most 16 steps, the last landing on it; `moving` holds while it slides.
 gs::Sequence slideTo(gs::Ref<gs::GameObject> container, glm::vec3 axis, float target, float share,
                      bool& moving);
+// Hides both parts of every preview under `container` at once, with no collapse.
+void hidePreviews(gs::GameObject* container);
+// Points `camera` at the screen frame `frame` takes, whatever the screen's shape.
+void fitCamera(gs::Camera* camera, gs::Widget* frame);
 // An animator look: while the bool `flag` holds the object grows to `scale` (and pulses when `pulse`).
 std::shared_ptr<const gs::AnimatorController> flagLook(gs::Name flag, float scale, bool pulse = false);
 // Item icons go on their pictures at their own pixel size; this sizes `w` as one and scales its object so

@@ -52,7 +52,6 @@ void PauseMenu::OnResume() {
     gs::setShown(pausaButton, true);
     gameObject()->setActive(false);
     if (GC) GC->ActivateSticks(true);
-    if (UIManager) UIManager->sendMessage("OnResume", {}, gs::SendOptions::DontRequireReceiver);
 }
 
 void PauseMenu::OnQuitShow() {

@@ -30,13 +30,8 @@ namespace scene {
 
 namespace {
 
-constexpr int kWeapons = WeaponTable::kCount, kItems = ItemTable::kCount;
-// Canvas units between two weapon previews: the carousel steps its container 30 of its own units a weapon.
-constexpr float kPreviewScale = 10;
+constexpr int kItems = ItemTable::kCount;
 const gs::Color kGem{0.4f, 1, 0.6f, 1};
-const gs::Color kWeaponColours[kWeapons] = {{0.5f, 1, 1, 1},    {1, 1, 1, 1},        {0.6f, 0.75f, 1, 1},
-                                            {0.4f, 1, 0.8f, 1}, {1, 0.55f, 0.3f, 1}, {0.85f, 0.5f, 1, 1},
-                                            {1, 0.9f, 0.4f, 1}};
 
 float coverage(float d) {
     return std::clamp(0.5f - d * 40, 0.0f, 1.0f);
@@ -66,40 +61,6 @@ const gs::Sprite& checkPicture() {
     return s;
 }
 
-const gs::Sprite& glowPicture() {
-    static const gs::Sprite s = ui::paintSprite(96, [](glm::vec2 p) {
-        const float r = glm::length(p);
-        return glm::vec4(1, 1, 1, std::clamp(1 - r, 0.0f, 1.0f) * 0.35f);
-    });
-    return s;
-}
-
-// Weapon k seen from above: a hull, as many barrels as it fires at once (fanned for the volley weapons),
-// longer the farther it reaches; the heavy gun ends in a muzzle block, the flare in flame tips, the last in
-// an orb.
-gs::Sprite weaponPicture(int k) {
-    static const int barrels[kWeapons] = {1, 1, 2, 3, 3, 4, 1};
-    static const float reach[kWeapons] = {0.85f, 0.45f, 0.8f, 0.7f, 0.6f, 0.6f, 0.35f};
-    static const float bore[kWeapons] = {0.05f, 0.11f, 0.045f, 0.06f, 0.06f, 0.05f, 0.12f};
-    return ui::paintSprite(128, [k](glm::vec2 p) {
-        float d = std::max(std::abs(p.x + 0.2f) - 0.42f, std::abs(p.y) - 0.2f - 0.12f * (p.x < -0.2f));
-        d = std::min(d, segment(p, {-0.55f, -0.35f}, {-0.2f, 0.0f}, 0.07f));
-        d = std::min(d, segment(p, {-0.55f, 0.35f}, {-0.2f, 0.0f}, 0.07f));
-        const int n = barrels[k];
-        for (int b = 0; b < n; ++b) {
-            const float y = n == 1 ? 0.0f : (k == 2 ? -0.1f + 0.2f * b : -0.22f + 0.44f * b / (n - 1));
-            const glm::vec2 tip{0.1f + reach[k], y * (k >= 3 ? 1.6f : 1.0f)};
-            d = std::min(d, segment(p, {0.1f, y}, tip, bore[k]));
-            if (k == 4) d = std::min(d, std::abs(p.x - tip.x - 0.06f) + std::abs(p.y - tip.y) * 2 - 0.1f);
-        }
-        const float end = 0.1f + reach[k];
-        if (k == 1) d = std::min(d, std::max(std::abs(p.x - end) - 0.08f, std::abs(p.y) - 0.2f));
-        if (k == 6) d = std::min(d, std::abs(glm::length(p - glm::vec2(end + 0.15f, 0)) - 0.2f) - 0.05f);
-        const float hollow = std::max(std::abs(p.x + 0.25f) - 0.2f, std::abs(p.y) - 0.07f);
-        return glm::vec4(1, 1, 1, coverage(std::max(d, -hollow)));
-    });
-}
-
 // A look that keeps pulsing to `scale`: the shop's live controls breathe, and stop when switched off.
 void pulse(gs::GameObject& o, float scale) {
     auto* look = o.addComponent<gs::Animator>();
@@ -110,13 +71,6 @@ void pulse(gs::GameObject& o, float scale) {
 gs::GameObject* page(gs::GameObject& root, const std::string& name) {
     gs::GameObject* o = root.world().createObject(name, &root);
     neon::area(*o);
-    return o;
-}
-
-gs::GameObject* plain(gs::GameObject& parent, const std::string& name, glm::vec3 at, float scale) {
-    gs::GameObject* o = parent.world().createObject(name, &parent);
-    o->transform().setLocalPosition(at);
-    o->transform().setLocalScale({scale, scale, 1});
     return o;
 }
 
@@ -160,20 +114,8 @@ void buildWeaponsPage(gs::GameObject& weapons) {
     auto* scrollPlace = scrollObject.addComponent<gs::Widget>();
     scrollPlace->anchoredPosition = {-300, 10};
     scrollPlace->sizeDelta = {520, 400};
+    // The previews are the scene's weapon models, drawn by their own camera into this frame.
     auto* scroll = scrollObject.addComponent<ScrollViewWeapons>();
-    gs::GameObject* scale = plain(scrollObject, "Previews", {0, 0, 0}, kPreviewScale);
-    gs::GameObject* container = plain(*scale, "Weapons", {0, 0, 0}, 1);
-    for (int k = 0; k < kWeapons; ++k) {
-        gs::GameObject* preview =
-            plain(*container, gs::cat("Weapon", k), {k * 30.0f, 0, 0}, 1 / kPreviewScale);
-        neon::picture(*preview, "Glow", glowPicture(), {0, 0}, {340, 340}, kWeaponColours[k])
-            ->gameObject()
-            ->setActive(false);
-        neon::picture(*preview, "Model", weaponPicture(k), {0, 0}, {260, 260}, kWeaponColours[k])
-            ->gameObject()
-            ->setActive(false);
-    }
-    scroll->Weapons = container;
     const char* arrows[2] = {"<", ">"};
     const gs::Name moves[2] = {"LeftSelector", "RightSelector"};
     for (int k = 0; k < 2; ++k) {

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -25,7 +26,8 @@ GS_METHODS(UIManager, GS_METHOD(OnMenuPrincipal2), GS_METHOD(OnMenuPrincipal), G
            GS_METHOD(OnPlay), GS_METHOD(OnGameWin), GS_METHOD(OnGameLoose), GS_METHOD(OnPause),
            GS_METHOD(OnResume), GS_METHOD(GetBack), GS_METHOD(SetPreviousMenu), GS_METHOD(Click),
            GS_METHOD(PlaySoundEffect), GS_METHOD(MostrarAnuncio), GS_METHOD(OcultarAnuncio),
-           GS_METHOD(ShowWeapons), GS_METHOD(ShowWeaponsAntejuego), GS_METHOD(CreateParticlesWeaponsMenu))
+           GS_METHOD(ShowWeapons), GS_METHOD(ShowWeaponsAntejuego), GS_METHOD(CreateParticlesWeaponsMenu),
+           GS_METHOD(DelayOnAntejuego2))
 
 namespace {
 
@@ -211,7 +213,7 @@ void UIManager::OnMenuPrincipal() {
     camera(0);
     setShown(Particles, true);
     setShown(PlexusMain, false);
-    setShown(ParticlesInGame, false);
+    if (ParticlesInGame) ParticlesInGame->stop();
     music(1, true);
     snapshot(0, 0.5f);
     grid(5);
@@ -422,6 +424,10 @@ void UIManager::CreateParticlesWeaponsMenu() {
         co_await gs::waitSeconds(1);
         setShown(p, false);
     }(ParticlescamaraWeaponsMenu));
+}
+
+void UIManager::DelayOnAntejuego2() {
+    startSequence([]() -> gs::Sequence { co_await gs::waitSeconds(0.1f); }());
 }
 
 // ---- catalogue texts, titles and badges

@@ -20,7 +20,8 @@ class GameController;
 struct MisionesConPuntos;
 namespace gs {
 class GameObject;
-}
+class ParticleSystem;
+}  // namespace gs
 
 // Every opener also puts the scene into that screen's look: camera pose, grid state, music. Screens
 // destroy themselves when left; the manager only creates them (the result screens replace the in-play
@@ -34,8 +35,10 @@ class UIManager : public gs::Component {
     gs::TemplateRef MenuPrincipal, MenuModoJuego, MenuNiveles, AnteJuego, Store, Juego, GameWonMenu,
         GameOverMenu, Pausa, ExtraLifeMenu;
     gs::Ref<gs::GameObject> Canvas;
-    gs::Ref<gs::GameObject> Particles, PlexusMain, ParticlesInGame, WeaponsWM, WeaponsAM, camaraWeaponsMenu,
+    gs::Ref<gs::GameObject> Particles, PlexusMain, WeaponsWM, WeaponsAM, camaraWeaponsMenu,
         camaraWeaponsAntejuegoMenu, ParticlescamaraWeaponsMenu;
+    // Play's particles: the main menu stops their emission and lets the ones in flight fade.
+    gs::Ref<gs::ParticleSystem> ParticlesInGame;
     // Item icons by item id, and the empty slot's (ItemTable::kEmptySlot) after them; the nine rank badges.
     std::vector<gs::Sprite> ItemsSprites;
     std::vector<gs::Sprite> RangoSprites;
@@ -64,6 +67,8 @@ class UIManager : public gs::Component {
     PerItem<int> descirpcionID_Items{};
     PerItem<double> itemPrecio = ItemTable::kPrices;
     PerItem<int> idNiveles_Items = ItemTable::kRanks, CantidadCrystales_Items = ItemTable::kCrystals;
+    // A text per item kept beside the names and descriptions; nothing fills or reads it.
+    PerItem<std::string> textoItems;
 
     // How the last level ended, "won" or "lost" (empty while one runs), and how many ended each way.
     std::string outcome;
@@ -155,6 +160,8 @@ class UIManager : public gs::Component {
 
     std::string GetScore() const { return "0000000000000"; }
     std::string GetLineToIdioma(int) const { return "Falta Por HAcer esta Funcion"; }
+    // Waits a tenth of a second and does nothing after it.
+    void DelayOnAntejuego2();
 
   protected:
     void start() override;

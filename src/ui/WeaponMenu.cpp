@@ -4,9 +4,11 @@
 #include "game/Globals.h"
 #include "game/SceneLinks.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widget.h"
 #include "ui/MenuParts.h"
 #include "ui/StoreMenu.h"
 #include "ui/UIManager.h"
@@ -192,6 +194,8 @@ void WeaponMenu::BuyImageAnimator() {
 void ScrollViewWeapons::start() {
     if (!UIManager) UIManager = links::screenManager();
     if (!Weapons && UIManager) Weapons = UIManager->GetWeaponsWM();
+    // The models outlive the shop: whatever the last visit left showing goes at once.
+    ui::hidePreviews(Weapons.get());
     for (int k = 0; k < 2; ++k) {
         shop::paint(ArrowsSelector[k].get(), {1, 1, 1, 1});
         arrowColor[k] = {1, 1, 1, 1};
@@ -201,6 +205,13 @@ void ScrollViewWeapons::start() {
     showPreview(selector, true);
     startSequence(scroll());
     colourArrows();
+}
+
+void ScrollViewWeapons::lateUpdate() {
+    // The shop's weapon camera draws into this frame, whatever the screen's shape.
+    if (UIManager && UIManager->camaraWeaponsMenu)
+        ui::fitCamera(UIManager->camaraWeaponsMenu->getComponent<gs::Camera>(),
+                      gameObject()->getComponent<gs::Widget>());
 }
 
 void ScrollViewWeapons::RightSelector() {

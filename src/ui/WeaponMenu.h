@@ -70,7 +70,7 @@ class ScrollViewWeapons : public gs::Component {
   public:
     // Left and right arrows.
     std::array<gs::Ref<gs::GameObject>, 2> ArrowsSelector;
-    // Child k previews weapon k; its children 0 and 1 show it.
+    // Child k previews weapon k; its children 0 and 1 show it. The screen manager's, unless set.
     gs::Ref<gs::GameObject> Weapons;
     std::array<gs::Color, 2> arrowColor{};
     float DeltaScroll = 30;
@@ -86,6 +86,7 @@ class ScrollViewWeapons : public gs::Component {
 
   protected:
     void start() override;
+    void lateUpdate() override;
     void onDisable() override;
 
   private:

@@ -277,6 +277,39 @@ TEST_F(LivesAndStore, ABuyPressBeforeTheStoreIsReadyOrWithoutOneIsToldOnTheScree
     }
 }
 
+// The five packs, in the lives page's order, each used up as it is credited and sold under its own id on the
+// one store the game is listed on; the store keeps the service once it is ready.
+TEST_F(LivesAndStore, ThePacksAreRegisteredAsConsumablesUnderTheirOwnIdsForTheStore) {
+    // The service is kept only once it has said it is ready.
+    shop.setOutcome(OfflinePurchases::Outcome::Unavailable);
+    loadGame();
+    frames(2);
+    const Store* code = world->find("StoreCode")->getComponent<Store>();
+    EXPECT_FALSE(code->IsInitialized());
+    EXPECT_EQ(code->controller, nullptr);
+    EXPECT_EQ(code->m_StoreExtensionProvider, nullptr);
+    world = std::make_unique<World>();
+    shop.setOutcome(OfflinePurchases::Outcome::Succeed);
+    loadGame();
+    frames(2);
+    code = world->find("StoreCode")->getComponent<Store>();
+    EXPECT_TRUE(code->IsInitialized());
+    EXPECT_EQ(code->controller, &shop);
+    EXPECT_EQ(code->m_StoreExtensionProvider, &shop);
+
+    const char* ids[Store::kProducts] = {"10Vidas", "30Vidas", "100Vidas", "1000Gemas", "3000Gemas"};
+    const std::vector<ProductDefinition>& products = shop.products();
+    ASSERT_EQ(products.size(), std::size(ids));
+    for (size_t k = 0; k < products.size(); ++k) {
+        SCOPED_TRACE(ids[k]);
+        EXPECT_EQ(products[k].id, ids[k]);
+        EXPECT_EQ(products[k].type, ProductType::Consumable);
+        ASSERT_EQ(products[k].storeIds.size(), 1u);
+        EXPECT_EQ(products[k].storeIds[0].first, "GooglePlay");
+        EXPECT_EQ(products[k].idIn("GooglePlay"), ids[k]);
+    }
+}
+
 TEST_F(LivesAndStore, ThirtyLivesAtFourGiveThirtyFourAndStopTheCountdown) {
     store.setInt("Vidas", 4);
     openLivesPage();

@@ -101,6 +101,34 @@ TEST_F(PauseMenuInPlay, AQuitOnTheLastLifeFadesToTheMainMenuWithNoLostScreenAndN
     EXPECT_EQ(Globals::Puntos, 0);
 }
 
+// The button, the back key and the window going away all pause through the display's own panel; none opens
+// the screen manager's stand-alone pause screen on top of it, and resuming brings no second display.
+TEST_F(PauseMenuInPlay, EveryRoadToAPauseUsesTheDisplaysOwnPanel) {
+    enum Road { Button, BackKey, FocusLost };
+    for (Road road : {Button, BackKey, FocusLost}) {
+        SCOPED_TRACE(road);
+        world = std::make_unique<World>();
+        play(3, 3);
+        screens()->Pausa = makeTemplate("Pausa", [](GameObject&) {});
+        const int displays = opened("Juego");
+        if (road == Button) pauseByButton();
+        if (road == BackKey) Input::pressBack(), frames(1);
+        if (road == FocusLost) world->applicationPause(true), frames(1), world->applicationPause(false);
+        frames(1);
+        EXPECT_TRUE(Globals::Pause);
+        EXPECT_TRUE(shown(menu->pause.get()));
+        EXPECT_EQ(world->time().timeScale, 0);
+        EXPECT_EQ(opened("Pausa"), 0);
+        EXPECT_EQ(screens()->clone.get(), display);
+        press(on("PanelPausa/Resume"));
+        frames(1);
+        EXPECT_FALSE(Globals::Pause);
+        EXPECT_EQ(world->time().timeScale, 1);
+        EXPECT_EQ(opened("Juego"), displays);
+        EXPECT_EQ(screens()->clone.get(), display);
+    }
+}
+
 TEST_F(PauseMenuInPlay, AQuitCancelledLeavesTheLevelToEndAsUsual) {
     play(3, 1);
     pauseByButton();

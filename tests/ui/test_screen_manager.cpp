@@ -9,6 +9,7 @@
 
 #include "effects/PerlinNoisePlane.h"
 #include "platform/core/World.h"
+#include "platform/render/ParticleSystem.h"
 #include "services/AudioManager.h"
 #include "support/GameSceneFixture.h"
 
@@ -159,6 +160,102 @@ TEST_F(ScreenManager, LivesTimerReadsItsSavedMoment) {
     clock.advanceSeconds(-3690.7);
     EXPECT_EQ(ui->getTime(), -3600);
     setClock(nullptr);
+}
+
+// The backdrops each screen asks for: the menu wave on the menus, the plexus from the loadout on, and the
+// motes of play, which the return to the main menu stops but leaves in place to fade.
+TEST_F(ScreenManager, EachOpenerSetsTheBackdropsItsScreenWants) {
+    UIManager* ui = screens();
+    ui->Juego = blank("Juego");
+    ASSERT_TRUE(ui->PlexusMain && ui->ParticlesInGame && ui->Particles);
+    EXPECT_FALSE(ui->PlexusMain->activeSelf());  // the main menu at start-up
+    EXPECT_TRUE(ui->Particles->activeSelf());
+    EXPECT_TRUE(ui->ParticlesInGame->isPlaying());
+    seconds(3);
+    EXPECT_GT(ui->ParticlesInGame->particleCount(), 0);
+
+    const struct {
+        const char* opener;
+        void (UIManager::*open)();
+        bool plexus, wave;
+    } steps[] = {
+        {"loadout", &UIManager::OnAnteJuego, true, false},
+        {"play", &UIManager::OnPlay, true, false},
+        {"main menu", &UIManager::OnMenuPrincipal, false, true},
+    };
+    Globals::Nivel = 3;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.opener);
+        (ui->*step.open)();
+        frames(1);
+        EXPECT_EQ(ui->PlexusMain->activeSelf(), step.plexus);
+        EXPECT_EQ(ui->Particles->activeSelf(), step.wave);
+        EXPECT_TRUE(ui->ParticlesInGame->gameObject()->activeSelf());
+    }
+    EXPECT_FALSE(ui->ParticlesInGame->isPlaying());
+    const int inFlight = ui->ParticlesInGame->particleCount();
+    EXPECT_GT(inFlight, 0) << "stopping lets the motes in flight live out their lives";
+    seconds(15);
+    EXPECT_EQ(ui->ParticlesInGame->particleCount(), 0);
+}
+
+// The shop's weapon models, their camera and the purchase sparks are the scene's; the screen manager
+// switches them.
+TEST_F(ScreenManager, TheShopsWeaponCameraAndPurchaseSparksAnswerTheirSwitches) {
+    UIManager* ui = screens();
+    ASSERT_NE(ui->GetWeaponsWM(), nullptr);
+    EXPECT_EQ(ui->GetWeaponsWM()->children().size(), 7u);
+    GameObject* camera = ui->camaraWeaponsMenu.get();
+    GameObject* sparks = ui->ParticlescamaraWeaponsMenu.get();
+    ASSERT_TRUE(camera && sparks);
+    EXPECT_FALSE(camera->activeSelf());
+    ui->ShowWeapons(true);
+    EXPECT_TRUE(camera->activeSelf());
+    ui->ShowWeapons(false);
+    EXPECT_FALSE(camera->activeSelf());
+
+    EXPECT_FALSE(sparks->activeSelf());
+    ui->CreateParticlesWeaponsMenu();
+    EXPECT_TRUE(sparks->activeSelf());
+    frames(10);
+    int thrown = 0;
+    for (ParticleSystem* p : sparks->getComponentsInChildren<ParticleSystem>()) thrown += p->particleCount();
+    EXPECT_GT(thrown, 0);
+    seconds(0.6f);
+    EXPECT_TRUE(sparks->activeSelf());
+    seconds(0.3f);
+    EXPECT_FALSE(sparks->activeSelf());
+}
+
+// What no screen calls: the stand-alone pause and resume screens, the tenth of a second's wait, and the
+// spare item texts.
+TEST_F(ScreenManager, TheStandAlonePauseOpensItsScreenAndResumeNeverDoublesTheDisplay) {
+    UIManager* ui = screens();
+    seconds(1);  // the main menu has faded in
+    const size_t idle = ui->runningSequenceCount();
+    ui->DelayOnAntejuego2();
+    EXPECT_EQ(ui->runningSequenceCount(), idle + 1);
+    seconds(0.12f);
+    EXPECT_EQ(ui->runningSequenceCount(), idle);
+    EXPECT_EQ(ui->opened.size(), 1u);
+
+    ui->Pausa = blank("Pausa");
+    ui->Juego = blank("Juego");
+    ui->OnPause();
+    EXPECT_TRUE(Globals::Pause);
+    EXPECT_EQ(ui->clone.get(), screen("Pausa"));
+    ui->OnResume();
+    EXPECT_FALSE(Globals::Pause);
+    EXPECT_EQ(ui->clone.get(), screen("Juego"));
+    Globals::Nivel = 3;
+    ui->OnPlay();
+    frames(1);
+    const size_t opened = ui->opened.size();
+    ui->OnResume();  // the display is up: no second copy
+    EXPECT_EQ(ui->opened.size(), opened);
+
+    EXPECT_EQ(ui->textoItems.size(), 9u);
+    for (const std::string& t : ui->textoItems) EXPECT_EQ(t, "");
 }
 
 TEST(PilotRanks, TitlesAndBadgesFollowTheirBands) {

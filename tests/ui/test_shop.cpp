@@ -10,6 +10,7 @@
 #include "game/PrefsArray.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Format.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AudioManager.h"
@@ -64,6 +65,16 @@ class Shop : public GameSceneTest {
         frames(20);
     }
     ScrollViewWeapons* carousel() const { return at("Weapons/Scroll")->getComponent<ScrollViewWeapons>(); }
+    // The scene's weapon models the carousel slides, and weapon k's hull.
+    GameObject* previews() const { return screens()->GetWeaponsWM(); }
+    GameObject* hull(int k) const { return previews()->children()[size_t(k)]->children()[0]; }
+    int sparksInFlight() const {
+        int n = 0;
+        for (ParticleSystem* p :
+             screens()->ParticlescamaraWeaponsMenu->getComponentsInChildren<ParticleSystem>())
+            n += p->particleCount();
+        return n;
+    }
 };
 
 TEST_F(Shop, TheMainMenuOpensTheWeaponsPageAndBackReturnsToIt) {
@@ -240,7 +251,7 @@ TEST_F(Shop, TheCarouselRefusesAtBothEndsAndIgnoresPressesWhileItMoves) {
     frames(20);
     EXPECT_EQ(carousel()->selector, 1);
     EXPECT_EQ(refusals(), 1);
-    EXPECT_EQ(at("Weapons/Scroll/Previews/Weapons")->transform().localPosition().x, -30);
+    EXPECT_EQ(previews()->transform().localPosition().x, -30);
 
     for (int k = 0; k < 5; ++k) arrow("Right");
     EXPECT_EQ(text("Weapons/Name"), "GALAXYAN");
@@ -248,9 +259,56 @@ TEST_F(Shop, TheCarouselRefusesAtBothEndsAndIgnoresPressesWhileItMoves) {
     arrow("Right");
     EXPECT_EQ(refusals(), 2);
     EXPECT_EQ(carousel()->selector, 6);
-    EXPECT_EQ(at("Weapons/Scroll/Previews/Weapons")->transform().localPosition().x, -180);
-    EXPECT_TRUE(shown(at("Weapons/Scroll/Previews/Weapons/Weapon6/Model")));
-    EXPECT_FALSE(shown(at("Weapons/Scroll/Previews/Weapons/Weapon5/Model")));
+    EXPECT_EQ(previews()->transform().localPosition().x, -180);
+    EXPECT_TRUE(shown(hull(6)));
+    EXPECT_FALSE(shown(hull(5)));
+}
+
+// The weapons page is drawn with the shop's weapon camera on, the other pages and the way back without it;
+// a purchase throws sparks round the bought weapon for a second, a refused press none.
+TEST_F(Shop, TheWeaponCameraShowsOnlyOnTheWeaponsPageAndAPurchaseThrowsSparks) {
+    store.setInt("Gemas", 700);
+    store.setInt("Range", 5);
+    openFromMainMenu();
+    GameObject* camera = screens()->camaraWeaponsMenu.get();
+    GameObject* sparks = screens()->ParticlescamaraWeaponsMenu.get();
+    EXPECT_TRUE(camera->activeSelf());
+    press(at("Tab1"));
+    EXPECT_FALSE(camera->activeSelf());
+    press(at("Tab0"));
+    EXPECT_TRUE(camera->activeSelf());
+
+    arrow("Right");
+    arrow("Right");  // 2500 gems: refused
+    press(at("Weapons/Buy"));
+    frames(5);
+    EXPECT_FALSE(sparks->activeSelf());
+    EXPECT_EQ(sparksInFlight(), 0);
+    arrow("Left");
+    press(at("Weapons/Buy"));
+    ASSERT_TRUE(Globals::Weapons[1]);
+    frames(5);
+    EXPECT_TRUE(sparks->activeSelf());
+    EXPECT_GT(sparksInFlight(), 0);
+    seconds(1.1f);
+    EXPECT_FALSE(sparks->activeSelf());
+
+    press(at("Back"));
+    EXPECT_FALSE(camera->activeSelf());
+}
+
+// The models outlive the shop: a second visit shows the equipped weapon alone, whatever the first left.
+TEST_F(Shop, ASecondVisitShowsOnlyTheEquippedWeapon) {
+    openFromMainMenu();
+    arrow("Right");
+    arrow("Right");
+    press(at("Back"));
+    seconds(1.5f);
+    press(&screen("MenuPrincipal")->transform().find("Shop")->gameObject());
+    seconds(0.5f);
+    ASSERT_NE(screen("Store"), nullptr);
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(shown(hull(k)), k == 0) << "weapon " << k;
+    EXPECT_EQ(previews()->transform().localPosition().x, 0);
 }
 
 TEST_F(Shop, ItemZeroNeedsNoCrystalsAndSaysSoInEitherLanguage) {

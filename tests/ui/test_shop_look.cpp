@@ -83,6 +83,47 @@ TEST_F(ShopLook, EveryPageFitsTheScreenWithItsTabLit) {
     }
 }
 
+// A weapon bought in the shop: the weapon camera draws the bought weapon's model in the page's stage, and
+// for the moment after the purchase a burst of sparks all round it. GRIDSTORM_SHOP_SHOTS keeps the pictures
+// before and just after the purchase.
+TEST_F(ShopLook, APurchaseThrowsSparksRoundTheBoughtWeapon) {
+    const char* keep = std::getenv("GRIDSTORM_SHOP_SHOTS");
+    store.setInt("Gemas", 3000);
+    store.setInt("Range", 6);
+    openShop({1280, 720}, 0);
+    GameObject* shop = world->find("Store(Clone)");
+    ASSERT_NE(shop, nullptr);
+    shop->transform().find("Weapons/Scroll/Right")->gameObject().getComponent<Button>()->click();
+    frames(60);
+    // The stage's frame on screen: 520 by 400 canvas units round (-300, 10) of the centre.
+    auto litInStage = [&] {
+        int lit = 0;
+        for (int y = 370 - 190; y < 370 + 190; ++y)
+            for (int x = 340 - 250; x < 340 + 250; ++x) {
+                const glm::ivec4 p = at(x, y);
+                lit += p.x + p.y + p.z > 360;
+            }
+        return lit;
+    };
+    const int model = litInStage();
+    EXPECT_GT(model, 300) << "the weapon's model shows in its stage";
+    if (keep) {
+        std::string error;
+        writePng(cat(keep, "/shop-before-purchase.png"), pixels, width, height, /*opaque=*/false, error);
+    }
+    shop->transform().find("Weapons/Buy")->gameObject().getComponent<Button>()->click();
+    ASSERT_TRUE(Globals::Weapons[1]);
+    frames(12);
+    const int burst = litInStage();
+    if (keep) {
+        std::string error;
+        writePng(cat(keep, "/shop-purchase.png"), pixels, width, height, /*opaque=*/false, error);
+    }
+    EXPECT_GT(burst, model + 1500) << "sparks round the model";
+    frames(60);
+    EXPECT_LT(litInStage(), burst) << "the sparks are gone a second on";
+}
+
 // The lives page's crystal exchange, opened with none and with five crystals: every button of the pop-up
 // shows inside the screen, and the amount reads what can be traded.
 TEST_F(ShopLook, TheCrystalExchangeFitsTheScreen) {

@@ -45,6 +45,10 @@ std::vector<glm::vec3>& Mesh::editVertices() {
     changed();
     return vertices_;
 }
+std::vector<Color>& Mesh::editColors() {
+    changed();
+    return colors_;
+}
 void Mesh::clear() {
     vertices_.clear(), normals_.clear(), uvs_.clear(), colors_.clear(), indices_.clear();
     autoNormals_ = false;

@@ -44,6 +44,8 @@ class Mesh {
     void setIndices(std::vector<uint32_t> indices, MeshTopology topology);
     // In-place vertex edits without reallocating (the background grid rewrites its vertices each frame).
     std::vector<glm::vec3>& editVertices();
+    // In-place colour edits likewise.
+    std::vector<Color>& editColors();
     void clear();
 
     // Smooth normals from the triangles; degenerate triangles add nothing, unused vertices point up. From

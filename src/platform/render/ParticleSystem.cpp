@@ -9,11 +9,17 @@ namespace gs {
 
 GS_METHODS(ParticleSystem, GS_METHOD(play), GS_METHOD(clear), GS_METHOD(emit))
 
-namespace {
-float pick(float lo, float hi) {
-    return hi > lo ? presentationRandom().range(lo, hi) : lo;
+void ParticleSystem::useOwnRandom(uint64_t seed) {
+    ownRandom_ = std::make_unique<Random>(seed);
 }
-}  // namespace
+
+Random& ParticleSystem::random() {
+    return ownRandom_ ? *ownRandom_ : presentationRandom();
+}
+
+float ParticleSystem::pick(float lo, float hi) {
+    return hi > lo ? random().range(lo, hi) : lo;
+}
 
 ParticleSystem::ParticleSystem() {
     setMaterial(std::make_shared<Material>("Particles/Additive"));
@@ -51,7 +57,7 @@ void ParticleSystem::clear() {
 
 void ParticleSystem::spawn() {
     if (int(particles_.size()) >= maxParticles) return;
-    Random& r = presentationRandom();
+    Random& r = random();
     Particle p;
     const Transform& t = transform();
     p.position = t.position() + (shapeRadius > 0 ? r.insideUnitSphere() * shapeRadius : glm::vec3(0));

@@ -2,8 +2,10 @@
 // Sparks, smoke and glows: a fixed pool of particles simulated each frame (headless too) and drawn as
 // camera-facing quads.
 
+#include <memory>
 #include <vector>
 
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
 
@@ -46,6 +48,10 @@ class ParticleSystem : public Renderer {
     float coneAngle = 180;  // 180: any direction; less: within that angle of the object's forward
     float drag = 0;
 
+    // Draws this system's particles from a sequence of its own, begun at `seed`, instead of the one the
+    // presentation shares: a look added later then leaves every other system's draws as they were.
+    void useOwnRandom(uint64_t seed);
+
     void play();
     void stop(bool clearParticles = false);
     void clear();
@@ -68,11 +74,14 @@ class ParticleSystem : public Renderer {
 
   private:
     void spawn();
+    Random& random();
+    float pick(float lo, float hi);
 
     std::vector<Particle> particles_;
     bool playing_ = false;
     float time_ = 0;
     float emitDebt_ = 0;
+    std::unique_ptr<Random> ownRandom_;
 };
 
 // Advances every playing particle system in the frame's simulation phase, after tweens and animators.

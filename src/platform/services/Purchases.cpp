@@ -69,9 +69,16 @@ void OfflinePurchases::savePending(const std::vector<PurchaseRecord>& list) {
     prefs().commit();
 }
 
-void OfflinePurchases::initialize(const std::vector<std::string>& productIds, PurchaseListener* listener) {
+const std::string& ProductDefinition::idIn(const std::string& store) const {
+    for (const auto& [name, storeId] : storeIds)
+        if (name == store) return storeId;
+    return id;
+}
+
+void OfflinePurchases::initialize(const std::vector<ProductDefinition>& products,
+                                  PurchaseListener* listener) {
     listener_ = listener;
-    products_ = productIds;
+    products_ = products;
     ready_ = false;
     events_.clear();
     events_.push_back({Step::Initialize, {}});
@@ -85,7 +92,8 @@ void OfflinePurchases::detach(PurchaseListener* listener) {
 }
 
 bool OfflinePurchases::hasProduct(const std::string& productId) const {
-    return ready_ && std::find(products_.begin(), products_.end(), productId) != products_.end();
+    return ready_ && std::any_of(products_.begin(), products_.end(),
+                                 [&](const ProductDefinition& p) { return p.id == productId; });
 }
 
 void OfflinePurchases::purchase(const std::string& productId) {

@@ -4,6 +4,7 @@
 // poll().
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gs {
@@ -13,6 +14,19 @@ class PreferenceStore;
 struct PurchaseRecord {
     std::string transactionId;
     std::string productId;
+};
+
+enum class ProductType { Consumable, NonConsumable, Subscription };
+
+// A product as it is registered: its id in the game, its kind, and its id in each store that sells it, by
+// the store's name (a store not listed sells it under the game's id).
+struct ProductDefinition {
+    std::string id;
+    ProductType type = ProductType::Consumable;
+    std::vector<std::pair<std::string, std::string>> storeIds;
+
+    // The product's id in `store`.
+    const std::string& idIn(const std::string& store) const;
 };
 
 class PurchaseListener {
@@ -30,7 +44,7 @@ class PurchaseService {
   public:
     virtual ~PurchaseService() = default;
     // Registers the products and starts initialising; the answer comes through `listener` from poll().
-    virtual void initialize(const std::vector<std::string>& productIds, PurchaseListener* listener) = 0;
+    virtual void initialize(const std::vector<ProductDefinition>& products, PurchaseListener* listener) = 0;
     // Forgets the listener (it is going away); nothing is delivered until the next initialize.
     virtual void detach(PurchaseListener* listener) = 0;
     virtual bool ready() const = 0;
@@ -56,7 +70,7 @@ class OfflinePurchases : public PurchaseService {
     void setOutcome(Outcome o) { outcome_ = o; }
     Outcome outcome() const { return outcome_; }
 
-    void initialize(const std::vector<std::string>& productIds, PurchaseListener* listener) override;
+    void initialize(const std::vector<ProductDefinition>& products, PurchaseListener* listener) override;
     void detach(PurchaseListener* listener) override;
     bool ready() const override { return ready_; }
     bool hasProduct(const std::string& productId) const override;
@@ -65,6 +79,8 @@ class OfflinePurchases : public PurchaseService {
     void restore() override;
     void poll() override;
 
+    // The products as the last initialize registered them.
+    const std::vector<ProductDefinition>& products() const { return products_; }
     // The purchases written to the save and not yet acknowledged.
     static std::vector<PurchaseRecord> pending(PreferenceStore& store);
 
@@ -79,7 +95,7 @@ class OfflinePurchases : public PurchaseService {
 
     Outcome outcome_;
     PurchaseListener* listener_ = nullptr;
-    std::vector<std::string> products_;
+    std::vector<ProductDefinition> products_;
     std::vector<Event> events_;
     bool ready_ = false;
 };

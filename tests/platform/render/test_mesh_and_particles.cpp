@@ -1,5 +1,6 @@
 // Mesh edits and particle simulation: the parts of rendering that run headless and that gameplay relies on.
 
+#include "platform/core/Random.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
@@ -114,6 +115,44 @@ TEST_F(Particles, ParticlesReadAndWrittenBackKeepTheirEditsAndMove) {
     frames(1);
     ASSERT_EQ(p->getParticles(all), 4);
     EXPECT_NEAR(all[0].position.x, 1.2f, 1e-4f);
+}
+
+// A system with a sequence of its own leaves the shared one where it was, and two begun at one seed throw
+// the same particles.
+TEST_F(Particles, ASystemWithItsOwnSequenceLeavesTheSharedOneUntouched) {
+    ParticleSystem* a = sparks();
+    ParticleSystem* b = sparks();
+    a->shapeRadius = b->shapeRadius = 3;
+    a->startSpeedMax = b->startSpeedMax = 9;
+    a->useOwnRandom(5);
+    b->useOwnRandom(5);
+    Random shared = presentationRandom();
+    a->emit(10);
+    b->emit(10);
+    EXPECT_EQ(presentationRandom().value(), shared.value());
+    std::vector<Particle> pa, pb;
+    a->getParticles(pa);
+    b->getParticles(pb);
+    ASSERT_EQ(pa.size(), 10u);
+    for (size_t k = 0; k < pa.size(); ++k) {
+        EXPECT_EQ(pa[k].position, pb[k].position);
+        EXPECT_EQ(pa[k].velocity, pb[k].velocity);
+    }
+    EXPECT_NE(pa[0].position, pa[1].position);
+
+    ParticleSystem* drawsShared = sparks();
+    drawsShared->shapeRadius = 3;
+    drawsShared->emit(1);
+    EXPECT_NE(presentationRandom().value(), shared.value());
+}
+
+TEST(Mesh, EditingColoursInPlaceIsUploadedAgain) {
+    Mesh m;
+    m.setColors({Color(1), Color(1)});
+    const uint32_t v = m.version();
+    m.editColors()[1] = {0, 0.5f, 0, 1};
+    EXPECT_NE(m.version(), v);
+    EXPECT_EQ(m.colors()[1], Color(0, 0.5f, 0, 1));
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ class Listener : public PurchaseListener {
     }
 };
 
+const std::vector<ProductDefinition> kTwoProducts = {{"10Vidas", ProductType::Consumable, {}},
+                                                     {"1000Gemas", ProductType::Consumable, {}}};
+
 class OfflineStore : public ::testing::Test {
   protected:
     OfflineStore() { setPrefs(&save); }
@@ -38,7 +41,7 @@ class OfflineStore : public ::testing::Test {
 
     // A service as the game starts one: the two products, initialised, and the first answer heard.
     void open(OfflinePurchases& service) {
-        service.initialize({"10Vidas", "1000Gemas"}, &listener);
+        service.initialize(kTwoProducts, &listener);
         service.poll();
     }
 
@@ -65,7 +68,7 @@ TEST_F(OfflineStore, EachOutcomeAnswersOnlyAtPollAndInItsOwnWords) {
         save.deleteAll();
         listener.heard.clear();
         OfflinePurchases service(c.outcome);
-        service.initialize({"10Vidas", "1000Gemas"}, &listener);
+        service.initialize(kTwoProducts, &listener);
         service.purchase(c.product);  // before the store is ready: dropped
         EXPECT_TRUE(listener.heard.empty());
         service.poll();
@@ -146,6 +149,16 @@ TEST_F(OfflineStore, ADetachedListenerHearsNothingMore) {
     EXPECT_FALSE(service.ready());
     // What was bought stays in the save for the next listener.
     ASSERT_EQ(OfflinePurchases::pending(save).size(), 1u);
+}
+
+// A product keeps the ids it was registered with per store; a store it names no id for sells it under the
+// game's own.
+TEST(ProductDefinitions, AStoreWithoutAnIdOfItsOwnSellsUnderTheGamesId) {
+    const ProductDefinition gems{
+        "1000Gemas", ProductType::Consumable, {{"GooglePlay", "gems_1000"}, {"Other", "g1k"}}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"GooglePlay", "gems_1000"}, {"Other", "g1k"}, {"Unlisted", "1000Gemas"}, {"", "1000Gemas"}};
+    for (const auto& [store, id] : cases) EXPECT_EQ(gems.idIn(store), id) << store;
 }
 
 TEST(PurchaseEntries, SavedListsDropEmptyAndUnreadableEntries) {
