@@ -1,10 +1,13 @@
 #include "platform/app/Application.h"
 
+#include <algorithm>
+
 namespace gs {
 
 namespace {
 bool g_quit = false;
 bool g_headless = true;
+int g_vSyncCount = 1;
 }  // namespace
 
 void Application::quit() {
@@ -21,6 +24,12 @@ bool Application::isHeadless() {
 }
 void Application::setHeadless(bool headless) {
     g_headless = headless;
+}
+int Application::vSyncCount() {
+    return g_vSyncCount;
+}
+void Application::setVSyncCount(int count) {
+    g_vSyncCount = std::max(0, count);
 }
 
 }  // namespace gs

@@ -11,6 +11,10 @@ struct Application {
     // True when nothing is drawn or heard (tests, benchmarks, the autopilot demo).
     static bool isHeadless();
     static void setHeadless(bool headless);
+    // How many display refreshes a window's frame waits for before it shows (0: none, so a late frame is
+    // not held back a whole refresh). The runner's own cap of 60 frames a second holds either way.
+    static int vSyncCount();
+    static void setVSyncCount(int count);
 };
 
 }  // namespace gs
