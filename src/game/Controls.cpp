@@ -43,6 +43,10 @@ gs::Sequence ControlNormal::jugar() {
     }
 }
 
+void ControlNormal::Salir() {
+    if (controller) controller->stopControlSequence(*this);
+}
+
 TimeMode::TimeMode(gs::GameObject* g, bool agujero, bool bombas, float f, int tl, int tr, int pts)
     : Controls(g, agujero, bombas, f, tl, tr) {
     puntosNecesarios = pts;

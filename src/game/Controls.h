@@ -34,6 +34,8 @@ class ControlNormal : public Controls {
                   int ptsNecesaries);
     int puntosNecesarios = 0;  // its own, beside the base's
     gs::Sequence jugar();
+    // Stops watching the level: it then ends only by a win or a loss from elsewhere.
+    void Salir();
 };
 
 // Timed levels: enough points when the countdown ends.

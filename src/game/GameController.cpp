@@ -9,6 +9,7 @@
 #include "game/SceneLinks.h"
 #include "missions/GameControllerMissions.h"
 #include "missions/MissionManager.h"
+#include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/nav/NavAgent.h"
@@ -18,12 +19,11 @@
 #include "services/Ad.h"
 
 GS_METHODS(GameController, GS_METHOD(setDestruir), GS_METHOD(setUnDestroy), GS_METHOD(cargarStage),
-           GS_METHOD(revivir), GS_METHOD(AnimatorFlareDesactivation), GS_METHOD(hideItemText),
-           GS_METHOD(PlayTime), GS_METHOD(CrearTodos), GS_METHOD(ActivarRemolino), GS_METHOD(CambioDeCamara),
-           GS_METHOD(MostrarAd), GS_METHOD(OnPause), GS_METHOD(CrearItems), GS_METHOD(Ayuda),
-           GS_METHOD(Mirror), GS_METHOD(disparoMultiple), GS_METHOD(DesactivarParticulas1),
-           GS_METHOD(DesactivarParticulas2), GS_METHOD(setmuerte), GS_METHOD(SetCoin), GS_METHOD(verificarPM),
-           GS_METHOD(setLastItemTime))
+           GS_METHOD(revivir), GS_METHOD(AnimatorFlareDesactivation), GS_METHOD(PlayTime),
+           GS_METHOD(CrearTodos), GS_METHOD(ActivarRemolino), GS_METHOD(CambioDeCamara), GS_METHOD(MostrarAd),
+           GS_METHOD(OnPause), GS_METHOD(CrearItems), GS_METHOD(Ayuda), GS_METHOD(Mirror),
+           GS_METHOD(disparoMultiple), GS_METHOD(DesactivarParticulas1), GS_METHOD(DesactivarParticulas2),
+           GS_METHOD(setmuerte), GS_METHOD(SetCoin), GS_METHOD(verificarPM), GS_METHOD(setLastItemTime))
 
 void GameController::setText(const gs::Ref<gs::Text>& text, std::string value) {
     if (text) text->text = std::move(value);
@@ -42,6 +42,8 @@ GameController::GameController() = default;
 GameController::~GameController() = default;
 
 void GameController::start() {
+    // Frames go out as soon as they are drawn; the runner's own cap still holds the rate.
+    gs::Application::setVSyncCount(0);
     if (camara) camara->intensity = 0.46f;
     ActivateSticks(false);
     win = false;
@@ -300,6 +302,10 @@ void GameController::SetControl(int tipo, int speed, int bomb, int remolino) {
         default:
             break;
     }
+}
+
+void GameController::stopControlSequence(const Controls& owner) {
+    if (control.get() == &owner && controlSequence_.running()) stopSequence(controlSequence_);
 }
 
 void GameController::startInfinite() {

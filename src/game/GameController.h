@@ -147,6 +147,8 @@ class GameController : public gs::Component {
     void showLevelOptions(bool hole, bool bombs, float speedFactor, int normalSeconds, int slowSeconds);
     // Shows the speed object with the level's slow factor and phase lengths, its cycle starting afresh.
     void showSpeedCycle(float factor, int normalSeconds, int slowSeconds);
+    // Stops the running sequence of `owner`, when it is still the level's controller; its level goes on.
+    void stopControlSequence(const Controls& owner);
     // Starts the level's director of kind `spawnKind`; a hordes level has its own director instead.
     void SetSpawner(int spawnKind);
     // The highest ship type the single-type director may pick at the current level.
@@ -236,7 +238,8 @@ class GameController : public gs::Component {
     void SetExperience(int valueToAdd);
 
     // ---- Text above the ship -------------------------------------------------------------------------
-    // Shows language line `id` above the ship for three quarters of a second; hideItemText takes it down.
+    // Shows language line `id` above the ship, riding with it, for three quarters of a second; a newer line
+    // takes its place and its full time. hideItemText takes it down at once.
     void ShowItemText(int id);
     void hideItemText();
     int lastItemText = -1;  // the language line shown last above the ship
@@ -279,6 +282,21 @@ class GameController : public gs::Component {
     static constexpr float kEmergencyGap = 15;
     // Zeroes the per-level counters and flags of items, kills and missions.
     void InitCount();
+    // The bonus-target grid once the points toward it reach `puntosNecesarios`.
+    void x2PerPoints(int puntosNecesarios);
+    // The grid for a pilot kFreeGridGap seconds without an item or bonus while not paused; the side guns
+    // firing count as a bonus running.
+    void ActivarX2();
+    static constexpr float kFreeGridGap = 15;
+    // The freeze period (Globals::Congelar): 14 seconds, or until someone clears the flag.
+    gs::Sequence congelar();
+    void Congelar() {}
+    // Throws the wave object from the ship along its forward direction and runs a 5-second wave period.
+    void lanzarOnda();
+    static constexpr float kWaveThrowSpeed = 25;
+    // The wave period (Globals::onda): `tiempo` seconds, cut short when the ship leaves play.
+    gs::Sequence iniciarOnda(int tiempo);
+    void SetVida(int /*extra*/) {}
     // Multi-shots running now.
     int multiShotsRunning() const { return static_cast<int>(boosts_.size()); }
     static constexpr int kGridPoints = 500;
@@ -320,6 +338,8 @@ class GameController : public gs::Component {
     void playEffect(int id);
     // Counts one use toward mission n; at `target` or more it is reported.
     void countUse(int n, int& counter, int target);
+    gs::Sequence showText();
+    gs::SequenceHandle itemTextRun_;
     gs::Sequence ayudanteActive(float tiempo);
     gs::Sequence llamarMirror();
     // One multi-shot: ends only its own use, after 15 s of unpaused play or at its level's end.

@@ -4,8 +4,10 @@
 #include "game/Globals.h"
 #include "missions/GameControllerMissions.h"
 #include "missions/MissionManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Saturating.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "services/AudioManager.h"
@@ -245,6 +247,55 @@ void GameController::verificarPM() {
     const glm::vec3 at(gs::gameRandom().range(-180, 180), 2, gs::gameRandom().range(-80, 80));
     gs::instantiate(piedraMistica, at, transform().rotation());
     pMagica = true;
+}
+
+void GameController::x2PerPoints(int puntosNecesarios) {
+    if (puntos < puntosNecesarios) return;
+    X2Spawn = true;
+    instanciaX2();
+}
+
+void GameController::ActivarX2() {
+    PlayerController* ship = shipControls();
+    if (!ship) {
+        gs::logWarning("ActivarX2: no player ship to read the side guns of");
+        return;
+    }
+    if (ship->disparaDoble()) tiempoItem = now();
+    if (now() - tiempoItem > kFreeGridGap && !Globals::Pause) instanciaX2();
+}
+
+gs::Sequence GameController::congelar() {
+    Globals::Congelar = true;
+    for (int wait = 0; wait < 7; ++wait) {
+        co_await gs::waitSeconds(2);
+        if (!Globals::Congelar) co_return;
+    }
+    Globals::Congelar = false;
+}
+
+void GameController::lanzarOnda() {
+    startSequence(iniciarOnda(5));
+    if (!ondaObject || !Player) return;
+    const gs::Transform& ship = Player->transform();
+    auto* body = ondaObject->getComponent<gs::Rigidbody>();
+    // Set where it starts, not flown there: a throw still in the air must not sweep the arena on its way.
+    if (body) {
+        body->setPosition(ship.position());
+        body->setRotation(transform().rotation());
+    } else {
+        ondaObject->transform().setPosition(ship.position());
+        ondaObject->transform().setRotation(transform().rotation());
+    }
+    ondaObject->setActive(true);
+    if (body) body->setVelocity(kWaveThrowSpeed * ship.forward());
+}
+
+gs::Sequence GameController::iniciarOnda(int tiempo) {
+    Globals::onda = true;
+    for (int counted = 0; counted < tiempo && Player && Player->activeSelf(); ++counted)
+        co_await gs::waitSeconds(1);
+    Globals::onda = false;
 }
 
 void GameController::setLastItemTime() {

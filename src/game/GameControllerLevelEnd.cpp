@@ -249,17 +249,30 @@ void GameController::AnimatorFlareDesactivation() {
 void GameController::ShowItemText(int id) {
     lastItemText = id;
     if (!ItemText) return;
-    // Over the ship, a little up the screen from it.
-    if (Player) ItemText->transform().setPosition(Player->transform().position() + glm::vec3(0, 0, 20));
     if (auto* text = ItemText->getComponent<gs::TextMesh>())
         text->text = LenguajeController::getStringSpecific(id);
+    if (itemTextRun_.running()) stopSequence(itemTextRun_);
+    itemTextRun_ = startSequence(showText());
+}
+
+gs::Sequence GameController::showText() {
     ItemText->setActive(true);
-    cancelInvoke("hideItemText");
-    invoke("hideItemText", 0.75f);
+    gs::Transform& text = ItemText->transform();
+    // Over the ship, a little up the screen from it, and riding with it while it flies.
+    if (Player) {
+        text.setPosition(Player->transform().position() + glm::vec3(0, 0, 20));
+        if (Player->activeSelf()) text.setParent(&Player->transform());
+    }
+    // Lying on the play plane, read from above; set, not added, so every line lies the same way.
+    text.setRotation(gs::euler(90, 0, 0));
+    co_await gs::waitSeconds(0.75f);
+    hideItemText();
 }
 
 void GameController::hideItemText() {
-    setShown(ItemText, false);
+    if (!ItemText) return;
+    ItemText->transform().setParent(&transform());
+    ItemText->setActive(false);
 }
 
 PlayerController* GameController::shipControls() const {

@@ -1,7 +1,8 @@
 // Items used in a running level of the real scene, through the in-play display's item buttons: when they
-// act, what each one does and counts, the multi-shot's overlaps, the kill streak's praise lines and the
-// bonus-target grid's call.
+// act, what each one does and counts, the multi-shot's overlaps, the kill streak's praise lines and how they
+// show, the bonus-target grid's calls, and the freeze and wave periods.
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -10,8 +11,12 @@
 #include "missions/MissionManager.h"
 #include "missions/PlayerMissions.h"
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/TextMesh.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
+#include "services/LenguajeController.h"
 #include "support/ItemSlotsFixture.h"
 #include "ui/GameWonMenu.h"
 #include "ui/JuegoMenu.h"
@@ -199,6 +204,164 @@ TEST_F(ItemsInPlay, TheGridComesOnceALevelAtFiveHundredPoints) {
     EXPECT_EQ(gc()->gridCalls, 1);
     gc()->setPuntos(1);
     EXPECT_EQ(gc()->gridCalls, 2);
+}
+
+// A praise line rides with the ship, lying on the play plane, and goes three quarters of a second after
+// the newest one came.
+TEST_F(ItemsInPlay, APraiseLineRidesWithTheShipAndGoesAfterThreeQuartersOfASecond) {
+    play({kEmpty, kEmpty, kEmpty});
+    gc()->setDestruir();
+    GameController& gc = *this->gc();
+    GameObject& text = *gc.ItemText;
+    Transform& ship = gc.Player->transform();
+    const auto liesFlat = [&] {
+        return std::abs(glm::dot(text.transform().rotation(), euler(90, 0, 0))) > 1 - 1e-5f;
+    };
+    gc.ShowItemText(38);
+    EXPECT_TRUE(text.activeInHierarchy());
+    EXPECT_EQ(text.getComponent<TextMesh>()->text, LenguajeController::getStringSpecific(38));
+    EXPECT_EQ(text.transform().parent(), &ship);
+    EXPECT_LT(glm::distance(text.transform().position(), ship.position() + glm::vec3(0, 0, 20)), 1e-4f);
+    EXPECT_TRUE(liesFlat());
+    ship.setPosition(ship.position() + glm::vec3(30, 0, -10));
+    EXPECT_LT(glm::distance(text.transform().position(), ship.position() + glm::vec3(0, 0, 20)), 1e-4f);
+
+    seconds(0.5f);
+    gc.ShowItemText(39);
+    EXPECT_TRUE(liesFlat()) << "each line lies the same way, however many came before";
+    seconds(0.6f);
+    EXPECT_TRUE(text.activeSelf()) << "the newer line keeps its full time";
+    seconds(0.2f);
+    EXPECT_FALSE(text.activeSelf());
+    EXPECT_EQ(text.transform().parent(), &gc.transform());
+
+    // The rating word of a death is shown where the ship went down, not carried off with it.
+    gc.Player->setActive(false);
+    gc.ShowItemText(40);
+    EXPECT_TRUE(text.activeInHierarchy());
+    EXPECT_EQ(text.transform().parent(), &gc.transform());
+    seconds(0.8f);
+    EXPECT_FALSE(text.activeSelf());
+}
+
+TEST_F(ItemsInPlay, TheGridComesAtTheGivenPointsOrAfterAQuietSpellOfPlay) {
+    play({kEmpty, kEmpty, kEmpty});
+    gc()->setDestruir();
+    GameController& gc = *this->gc();
+    const struct {
+        int points, needed;
+        bool grid;
+    } byPoints[] = {{499, 500, false}, {500, 500, true}, {501, 500, true}, {0, 0, true}};
+    for (const auto& c : byPoints) {
+        SCOPED_TRACE(c.points);
+        gc.puntos = c.points;
+        gc.X2Spawn = false;
+        const int before = gc.gridCalls;
+        gc.x2PerPoints(c.needed);
+        EXPECT_EQ(gc.gridCalls - before, c.grid ? 1 : 0);
+        EXPECT_EQ(gc.X2Spawn, c.grid);
+    }
+    // Seconds since the last item or bonus; the side guns firing are a bonus still running.
+    const struct {
+        float quiet;
+        bool paused, sideGuns, grid;
+    } spells[] = {
+        {15.5f, false, false, true},
+        {14.5f, false, false, false},
+        {20, true, false, false},
+        {20, false, true, false},
+    };
+    for (const auto& c : spells) {
+        SCOPED_TRACE(c.quiet);
+        if (c.sideGuns) gc.CrearItems(6);
+        gc.tiempoItem = Time::time() - c.quiet;
+        Globals::Pause = c.paused;
+        const int before = gc.gridCalls;
+        gc.ActivarX2();
+        Globals::Pause = false;
+        EXPECT_EQ(gc.gridCalls - before, c.grid ? 1 : 0);
+        if (c.sideGuns) {
+            EXPECT_FLOAT_EQ(gc.tiempoItem, Time::time());
+        }
+    }
+    // With no ship to read the side guns of, the log says so and nothing is placed.
+    const Ref<GameObject> player = gc.Player;
+    gc.Player = nullptr;
+    gc.tiempoItem = Time::time() - 20;
+    const int before = gc.gridCalls;
+    LogCapture log;
+    gc.ActivarX2();
+    gc.Player = player;
+    EXPECT_EQ(gc.gridCalls, before);
+    EXPECT_TRUE(log.contains("ActivarX2: no player ship to read the side guns of"));
+}
+
+// The freeze period lasts seven waits of 2 s; cleared meanwhile it lets go at its next look and leaves a
+// later period alone.
+TEST_F(ItemsInPlay, TheFreezePeriodLastsFourteenSecondsUnlessClearedMeanwhile) {
+    play({kEmpty, kEmpty, kEmpty});
+    gc()->setDestruir();
+    GameController& gc = *this->gc();
+    const int lives = gc.vidas, saved = Globals::Vidas;
+    gc.Congelar();
+    gc.SetVida(3);
+    EXPECT_FALSE(Globals::Congelar);
+    EXPECT_EQ(gc.vidas, lives);
+    EXPECT_EQ(Globals::Vidas, saved);
+
+    gc.startSequence(gc.congelar());
+    EXPECT_TRUE(Globals::Congelar);
+    seconds(13.9f);
+    EXPECT_TRUE(Globals::Congelar);
+    seconds(0.2f);
+    EXPECT_FALSE(Globals::Congelar);
+
+    gc.startSequence(gc.congelar());
+    seconds(3);
+    Globals::Congelar = false;
+    seconds(1.1f);
+    Globals::Congelar = true;  // someone else's period, begun after this one looked
+    seconds(12);
+    EXPECT_TRUE(Globals::Congelar);
+}
+
+// The thrown wave leaves the ship at 25 units a second along the ship's forward direction; its period
+// runs 5 seconds, cut short at the first look after the ship leaves play.
+TEST_F(ItemsInPlay, AThrownWaveLeavesTheShipAndItsPeriodEndsWithTheShip) {
+    const struct {
+        float shipDownAt;  // 0: the ship stays
+        float endsAt;
+    } cases[] = {{0, 5}, {1.5f, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shipDownAt);
+        world = std::make_unique<World>();
+        play({kEmpty, kEmpty, kEmpty});
+        gc()->setDestruir();
+        GameController& gc = *this->gc();
+        GameObject* wave = world->createObject("ThrownWave");
+        wave->setActive(false);
+        auto* body = wave->addComponent<Rigidbody>();
+        gc.ondaObject = wave;
+        Transform& ship = gc.Player->transform();
+        ship.setRotation(euler(0, 90, 0));  // facing +x
+        const glm::vec3 from = ship.position();
+        gc.lanzarOnda();
+        EXPECT_TRUE(wave->activeSelf());
+        EXPECT_LT(glm::distance(wave->transform().position(), from), 1e-4f);
+        EXPECT_GT(std::abs(glm::dot(wave->transform().rotation(), gc.transform().rotation())), 1 - 1e-5f);
+        EXPECT_LT(glm::distance(body->velocity(), glm::vec3(25, 0, 0)), 1e-3f);
+        EXPECT_TRUE(Globals::onda);
+        if (c.shipDownAt > 0) {
+            seconds(c.shipDownAt);
+            gc.Player->setActive(false);
+            seconds(c.endsAt - c.shipDownAt - 0.1f);
+        } else {
+            seconds(c.endsAt - 0.1f);
+        }
+        EXPECT_TRUE(Globals::onda);
+        seconds(0.2f);
+        EXPECT_FALSE(Globals::onda);
+    }
 }
 
 }  // namespace

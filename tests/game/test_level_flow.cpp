@@ -17,6 +17,7 @@
 #include "enemies/poolCreator.h"
 #include "game/Controls.h"
 #include "game/SceneLinks.h"
+#include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -69,6 +70,7 @@ TEST_F(LevelFlow, StartUpKeepsTheExperienceAndTheLevelStartPreparesPlay) {
     EXPECT_EQ(Globals::Nivel, 1);
     auto* bloom = world->find(links::kCameraName)->getComponent<Bloom>();
     EXPECT_FLOAT_EQ(bloom->intensity, 0.46f);
+    EXPECT_EQ(Application::vSyncCount(), 0);  // a window no longer waits for the display's refresh
     startLevel(4);
     EXPECT_TRUE(gc()->beginToplay);
     EXPECT_FALSE(Globals::OnMenu);
@@ -407,6 +409,29 @@ TEST_F(LevelFlow, ANormalLevelEndsAtTheFirstDeath) {
         // Won while the ship was down: it still flies out and the won screen opens, once.
         seconds(20);
         EXPECT_EQ(screens()->wins, enough ? 1 : 0);
+        world = std::make_unique<World>();
+        Globals::restoreInitialState();
+    }
+}
+
+TEST_F(LevelFlow, ANormalLevelLeftByItsControllerGoesOnPastTheFirstDeath) {
+    useRow("1,20,20,20,20,20,30,0,3,0,0,0,0");
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own);
+        load(4);
+        startQuietLevel(3);
+        auto* normal = dynamic_cast<ControlNormal*>(gc()->control.get());
+        ASSERT_NE(normal, nullptr);
+        // One made for another level must leave this level's watch alone.
+        ControlNormal other(world->findWithTag(links::kGameControllerTag), false, false, 0, 0, 0, 0);
+        (own ? *normal : other).Salir();
+        kill();
+        seconds(5);
+        EXPECT_EQ(gc()->GameOver, !own);
+        EXPECT_FALSE(gc()->win);
+        EXPECT_EQ(screens()->losses, own ? 0 : 1);
+        // Left, the level plays on: the ship comes back after its death, as on any level with lives.
+        EXPECT_EQ(ship()->activeSelf(), own);
         world = std::make_unique<World>();
         Globals::restoreInitialState();
     }

@@ -6,6 +6,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "player/BalaManager.h"
 #include "player/Disparos1.h"
+#include "player/Disparos2.h"
+#include "player/MinaPlayer.h"
 #include "player/PlayerFixture.h"
 
 using namespace gs;
@@ -266,4 +268,24 @@ TEST_F(Firing, AnEnemyShipTakesTheShotsDamage) {
     GameObject* shot = firstShot();
     life->onTriggerEnter(*shot->getComponent<Collider>());
     EXPECT_EQ(life->vida1, 10 - WeaponTable::tuning(2).damage);
+}
+
+// The spare side-gun and mine components fire nothing and answer no call: a ship carrying them fires as
+// one without, with a single-shot weapon and with the mine.
+TEST_F(Firing, TheSpareGunAndMineComponentsAddNothingToTheFire) {
+    Globals::Automatico = true;
+    const auto firedIn3s = [&](int weapon) {
+        Globals::Weapon = weapon;
+        ship->setActive(false);
+        for (const auto& r : shots().ObjectList) r->setActive(false);
+        audio->played.clear();
+        spawn();
+        until(now() + 3.05f);
+        return sounds("PlayBalaOnShoot");
+    };
+    const std::vector<int> without = {firedIn3s(0), firedIn3s(BalaManager::kMineWeapon)};
+    ASSERT_GT(without[0], 0);
+    ship->addComponent<Disparos2>();
+    ship->addComponent<MinaPlayer>();
+    EXPECT_EQ((std::vector<int>{firedIn3s(0), firedIn3s(BalaManager::kMineWeapon)}), without);
 }

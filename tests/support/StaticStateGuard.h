@@ -6,6 +6,7 @@
 #include "game/Globals.h"
 #include "game/ItemTable.h"
 #include "missions/MissionManager.h"
+#include "platform/app/Application.h"
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
@@ -17,10 +18,10 @@
 namespace gs::test {
 
 // A fixture's member: resets the game state, the mission hub, the items with an effect, the run's language,
-// the preference store, the text root, the screen size, the input source, the random sources and the
-// vibration service when it is made and again when it goes. A fixture that holds game objects resets its
-// world in its own destructor (or TearDown), which runs first, so their teardown leaves nothing behind
-// either.
+// the preference store, the text root, the screen size, the input source, the random sources, the
+// vibration service and the window's vertical sync when it is made and again when it goes. A fixture that
+// holds game objects resets its world in its own destructor (or TearDown), which runs first, so their
+// teardown leaves nothing behind either.
 class StaticStateGuard {
   public:
     // `prefs`: the store the test's saved progress lives in, in place of the real one.
@@ -46,6 +47,7 @@ class StaticStateGuard {
         resetRandomSources();
         setVibration(nullptr);
         offlineVibration().reset();
+        Application::setVSyncCount(1);
     }
 };
 

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 
+#include "platform/app/Application.h"
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/sdl/SdlInput.h"
 
@@ -49,7 +52,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, static_cast<SDL_GLContext>(w->context_));
-    if (!o.offscreen) SDL_GL_SetSwapInterval(1);
+    w->applySwapInterval();
     return w;
 }
 
@@ -128,8 +131,21 @@ void Window::keepUntilExit(std::unique_ptr<Window> window) {
     g_kept = window.release();
 }
 
+void Window::applySwapInterval() {
+    // An offscreen context shows nothing, so there is no refresh to wait for.
+    const int wanted = Application::vSyncCount();
+    if (offscreen_ || wanted == swapInterval_) return;
+    // Asked once per change: a driver that refuses keeps its own interval, and saying so every frame helps
+    // no one.
+    if (SDL_GL_SetSwapInterval(wanted) != 0)
+        log(cat("The display driver keeps its own swap interval (", SDL_GetError(), ")"));
+    swapInterval_ = wanted;
+}
+
 void Window::swap() {
-    if (!offscreen_) SDL_GL_SwapWindow(window_);
+    if (offscreen_) return;
+    applySwapInterval();
+    SDL_GL_SwapWindow(window_);
 }
 
 }  // namespace gs

@@ -31,6 +31,7 @@ class Window {
     // application pauses. False once the window has been asked to close.
     bool pumpEvents(World& world);
     glm::ivec2 drawableSize() const;
+    // Shows the frame drawn, first taking up the application's vertical-sync count if it changed.
     void swap();
     // Hides the window and keeps it (and its GL context) until the process ends.
     static void keepUntilExit(std::unique_ptr<Window> window);
@@ -42,11 +43,13 @@ class Window {
   private:
     Window() = default;
     void setPaused(World& world, bool paused);
+    void applySwapInterval();
 
     ::SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool offscreen_ = false;
     bool paused_ = false;
+    int swapInterval_ = -1;  // last asked of the driver; an offscreen window never asks
     bool hasFocus_ = true, minimised_ = false, background_ = false;
 };
 

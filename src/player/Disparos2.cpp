@@ -1,0 +1,3 @@
+#include "player/Disparos2.h"
+
+GS_METHODS(Disparos2)

@@ -1,0 +1,3 @@
+#include "player/MinaPlayer.h"
+
+GS_METHODS(MinaPlayer)
