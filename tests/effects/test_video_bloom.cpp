@@ -162,14 +162,28 @@ TEST_F(VideoBloomPasses, QuarterSizeGoesThroughAHalfSizeCopyAndScalesTheRadius) 
     EXPECT_EQ(gpu.inUse, 0);
 }
 
+TEST_F(VideoBloomPasses, TheFlowsIntensityScalesBothAmounts) {
+    bloom->LargeAmount = 0.5f;
+    for (float intensity : {1.5f, 0.46f}) {
+        bloom->intensity = intensity;
+        frames(1);
+        ASSERT_FALSE(gpu.blits.empty());
+        expectNear(gpu.blits.back().vector("_Param0"), {0.25f * intensity, 0.125f * intensity, 0, 0},
+                   "amounts at " + std::to_string(intensity));
+    }
+}
+
 TEST_F(VideoBloomPasses, WithNothingToAddTheImageIsCopiedThrough) {
     struct Case {
         const char* what;
-        float master, medium, large;
+        float master, medium, large, intensity;
     };
-    const Case cases[] = {{"no medium and no large", 0.5f, 0, 0}, {"no master", 0, 1, 1}};
+    const Case cases[] = {{"no medium and no large", 0.5f, 0, 0, 1},
+                          {"no master", 0, 1, 1, 1},
+                          {"the flow's intensity at 0", 0.5f, 1, 1, 0}};
     for (const Case& c : cases) {
         bloom->MasterAmount = c.master, bloom->MediumAmount = c.medium, bloom->LargeAmount = c.large;
+        bloom->intensity = c.intensity;
         frames(1);
         ASSERT_EQ(gpu.passes(), std::vector<int>{kCopy}) << c.what;
         EXPECT_EQ(blit(0).dst, nullptr) << c.what;

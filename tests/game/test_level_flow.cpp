@@ -12,6 +12,7 @@
 #include <fstream>
 #include <set>
 
+#include "effects/VideoBloom.h"
 #include "enemies/CreatorManager.h"
 #include "enemies/Spawn.h"
 #include "enemies/poolCreator.h"
@@ -20,7 +21,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/Bloom.h"
 #include "platform/ui/Text.h"
 #include "player/MovToOrigin.h"
 #include "player/PlayerController.h"
@@ -65,7 +65,14 @@ TEST_F(LevelFlow, StartUpKeepsTheExperienceAndTheLevelStartPreparesPlay) {
     load();
     EXPECT_EQ(Globals::ExperienciaRango, 37);
     EXPECT_EQ(Globals::Nivel, 1);
-    auto* bloom = world->find(links::kCameraName)->getComponent<Bloom>();
+    // One glow on the camera, and it is the one the flow sets.
+    GameObject* camera = world->find(links::kCameraName);
+    int effects = 0;
+    for (const auto& c : camera->components()) effects += dynamic_cast<ImageEffect*>(c.get()) != nullptr;
+    EXPECT_EQ(effects, 1);
+    auto* bloom = camera->getComponent<VideoBloom>();
+    ASSERT_TRUE(bloom);
+    EXPECT_EQ(gc()->camara.get(), bloom);
     EXPECT_FLOAT_EQ(bloom->intensity, 0.46f);
     startLevel(4);
     EXPECT_TRUE(gc()->beginToplay);
