@@ -1,7 +1,6 @@
 // The wireframe: a flat surface pass and every triangle's edges, taken from the mesh as it stands.
 
 #include "effects/WireframeRender.h"
-#include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/RenderFixture.h"
@@ -62,6 +61,7 @@ TEST_F(Wire, AQuadIsASurfaceAndSixLines) {
         EXPECT_EQ(lines->vertices[lines->indices[i]].color, Color(0, 1, 1, 1));
     }
     EXPECT_EQ(lines->material->shaderName(), "Lines/Colored Blended");
+    EXPECT_TRUE(lines->key.depthWrite);  // blended, yet the edges keep their place in depth
     EXPECT_EQ(surface->indices.size(), 6u);
     EXPECT_EQ(surface->material->shaderName(), "Lines/Background");
     EXPECT_EQ(surface->vertices[0].color, Color(0, 0, 0.5f, 1));
@@ -116,19 +116,14 @@ TEST_F(Wire, AnotherMeshIsGatheredAfresh) {
 
 namespace {
 
-// Seen from above, one world unit a pixel: a red square drawn opaque, and a larger wireframe in the
+// Seen from above: a red square drawn opaque, and a larger wireframe in the
 // same plane, its surface blue and its edges green.
 class WirePicture : public test::GlRenderTest {
   protected:
     void SetUp() override {
         GlRenderTest::SetUp();
         if (IsSkipped()) return;
-        GameObject* o = world->createObject("Camera");
-        o->transform().setPosition({0, 10, 0});
-        o->transform().setRotation(euler(90, 0, 0));
-        auto* cam = o->addComponent<Camera>();
-        cam->orthographic = true;
-        cam->orthographicSize = 45;
+        pixelGridCamera();
         auto square = [&](const char* name, float half) {
             auto* r = world->createObject(name)->addComponent<MeshRenderer>();
             r->mesh().setVertices({{-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}});
