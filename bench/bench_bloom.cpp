@@ -1,5 +1,5 @@
 // What the in-game glow costs: a frame of a level in play (level 1, and level 95 with ships of every type
-// on screen), drawn at 1280x720 offscreen in software GL with the main camera's Bloom on and off. The play
+// on screen), drawn at 1280x720 offscreen in software GL with the main camera's bloom on and off. The play
 // is frozen (time scale 0) once the level has run a while, so both draw the very same picture. Compare
 // the medians:
 //   bench_bloom --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
@@ -10,6 +10,7 @@
 
 #include "software_gl.h"
 
+#include "effects/VideoBloom.h"
 #include "game/Globals.h"
 #include "missions/MissionManager.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +18,6 @@
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/render/Bloom.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlBackend.h"
 #include "platform/storage/PreferenceStore.h"
@@ -65,7 +65,7 @@ void inPlayFrame(benchmark::State& state) {
         for (int i = 0; i < int(kSecondsOfPlay * 1e6f / kFrame); ++i) world->runFrame(kFrame);
         world->setTimeScale(0);
 
-        Bloom* bloom = world->find("Camera")->getComponent<Bloom>();
+        auto* bloom = world->find("Camera")->getComponent<VideoBloom>();
         bloom->setEnabled(glow);
         rs.adoptBackend(std::move(gl));
         rs.setDrawing(true);

@@ -39,7 +39,8 @@ float VideoBloom::videoBlurGetMaxScaleFor(float r) {
 }
 
 void VideoBloom::onRenderImage(RenderTexture& source, RenderTexture& destination) {
-    if ((MediumAmount == 0 && LargeAmount == 0) || MasterAmount == 0 || !CheckResources()) {
+    const float master = MasterAmount * intensity;
+    if ((MediumAmount == 0 && LargeAmount == 0) || master == 0 || !CheckResources()) {
         Graphics::blit(source, destination);
         return;
     }
@@ -67,7 +68,7 @@ void VideoBloom::onRenderImage(RenderTexture& source, RenderTexture& destination
     m.setRenderTexture(kMediumBloom, b);
     // A large image the blur never drew must read black, not what its pooled target held before.
     m.setRenderTexture(kLargeBloom, largeDrawn ? c : nullptr);
-    m.setVector(kParam0, {MasterAmount * 0.5f * MediumAmount, MasterAmount * 0.5f * LargeAmount, 0, 0});
+    m.setVector(kParam0, {master * 0.5f * MediumAmount, master * 0.5f * LargeAmount, 0, 0});
     m.setVector(kParam1, {Tint.x, Tint.y, Tint.z, 1});
     Graphics::blit(source, destination, &m,
                    BlendMode == BlendingMode::Screen ? Pass::CombineScreen : Pass::CombineAdd);

@@ -25,6 +25,9 @@ class VideoBloom : public gs::ImageEffectBase {
     BlendingMode BlendMode = BlendingMode::Add;
     bool HighQuality = true;  // full size; otherwise a quarter
     std::string videoBloomShader = "Hidden/VideoBloom";
+    // How strongly the game's flow wants the glow just now (dim in the menus, bright in play, faint after a
+    // loss): it scales MasterAmount, so the scene tunes the glow's look once and the flow only its strength.
+    float intensity = 1;
 
     float masterAmount() const { return MasterAmount; }
     void masterAmount(float amount) { MasterAmount = amount; }

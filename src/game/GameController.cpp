@@ -1,5 +1,6 @@
 #include "game/GameController.h"
 
+#include "effects/VideoBloom.h"
 #include "enemies/CreatorManager.h"
 #include "enemies/Spawn.h"
 #include "enemies/poolCreator.h"
@@ -13,7 +14,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/nav/NavAgent.h"
-#include "platform/render/Bloom.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "services/Ad.h"

@@ -17,7 +17,6 @@
 #include "platform/core/Template.h"
 
 namespace gs {
-class Bloom;
 class Slider;
 class Text;
 class TextMesh;
@@ -30,6 +29,7 @@ class GameControllerMissions;
 class PlayerController;
 class Spawn;
 class UIManager;
+class VideoBloom;
 class poolCreator;
 
 // One component on the scene object tagged and named "GameController"; every other part of play finds it
@@ -45,7 +45,7 @@ class GameController : public gs::Component {
 
     // ---- Scene configuration -------------------------------------------------------------------------
     gs::Ref<gs::GameObject> Player;
-    gs::Ref<gs::Bloom> camara;  // the main camera's glow; play and menus set its intensity
+    gs::Ref<VideoBloom> camara;  // the main camera's glow; play and menus set its intensity
     std::array<gs::Ref<gs::GameObject>, 2> stick;
     // Copied each time the loadout opens; the first is the enemy manager.
     std::vector<gs::TemplateRef> todos;

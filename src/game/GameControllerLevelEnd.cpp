@@ -1,6 +1,7 @@
 // The game controller: the ship's deaths, lives and the level's end.
 #include "game/GameController.h"
 
+#include "effects/VideoBloom.h"
 #include "enemies/CreatorManager.h"
 #include "enemies/Spawn.h"
 #include "enemies/poolCreator.h"
@@ -11,7 +12,6 @@
 #include "missions/MissionManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
-#include "platform/render/Bloom.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Slider.h"
 #include "player/MovToOrigin.h"

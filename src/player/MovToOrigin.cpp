@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "effects/VideoBloom.h"
 #include "enemies/NaveCreator.h"
 #include "game/CameraMovement.h"
 #include "game/GameController.h"
@@ -14,7 +15,6 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Bloom.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/PlayerController.h"
 #include "ui/UIManager.h"

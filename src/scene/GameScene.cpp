@@ -1,5 +1,6 @@
 #include "scene/GameScene.h"
 
+#include "effects/VideoBloom.h"
 #include "enemies/poolCreator.h"
 #include "game/CameraMovement.h"
 #include "game/GameController.h"
@@ -10,7 +11,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"
-#include "platform/render/Bloom.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
@@ -49,7 +49,7 @@ namespace {
 
 // The camera hangs in a rig: the rig moves (and hangs from the player ship in play), the camera looks
 // straight down from it. It starts in the main menu's pose.
-gs::Bloom* buildCameraRig(gs::World& world) {
+VideoBloom* buildCameraRig(gs::World& world) {
     gs::GameObject* rig = world.createObject("Camera Rig");
     gs::GameObject* cam = world.createObject(links::kCameraName, rig);
     cam->setTag("MainCamera");
@@ -64,7 +64,13 @@ gs::Bloom* buildCameraRig(gs::World& world) {
     const glm::vec3 menu = movement->RotationAndPosition[0];
     rig->transform().setPosition({menu.y, menu.z, 0});
     camera->fieldOfView = movement->ViewInMenu;
-    return cam->addComponent<gs::Bloom>();
+    // The neon glow: bright lines gathered at a quarter of the size (software GL pays for every full-size
+    // pass) and given a soft halo in their own hue. The game's flow sets how strong it is.
+    auto* bloom = cam->addComponent<VideoBloom>();
+    bloom->Threshold = 0.3f;
+    bloom->MasterAmount = 2;
+    bloom->HighQuality = false;
+    return bloom;
 }
 
 }  // namespace
@@ -79,7 +85,7 @@ void buildGameScene(gs::World& world) {
     scene::buildBackdrop(world);
     gs::GameObject* grid = scene::buildGrid(world);
     scene::buildArenaWalls(world);
-    gs::Bloom* bloom = buildCameraRig(world);
+    VideoBloom* bloom = buildCameraRig(world);
 
     // Every screen is a copy placed under this canvas; the in-play display's template joins the manager's.
     gs::GameObject* canvas = world.createObject(links::kCanvasName);

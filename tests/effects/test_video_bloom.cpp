@@ -162,14 +162,28 @@ TEST_F(VideoBloomPasses, QuarterSizeGoesThroughAHalfSizeCopyAndScalesTheRadius) 
     EXPECT_EQ(gpu.inUse, 0);
 }
 
+TEST_F(VideoBloomPasses, TheFlowsIntensityScalesBothAmounts) {
+    bloom->LargeAmount = 0.5f;
+    for (float intensity : {1.5f, 0.46f}) {
+        bloom->intensity = intensity;
+        frames(1);
+        ASSERT_FALSE(gpu.blits.empty());
+        expectNear(gpu.blits.back().vector("_Param0"), {0.25f * intensity, 0.125f * intensity, 0, 0},
+                   "amounts at " + std::to_string(intensity));
+    }
+}
+
 TEST_F(VideoBloomPasses, WithNothingToAddTheImageIsCopiedThrough) {
     struct Case {
         const char* what;
-        float master, medium, large;
+        float master, medium, large, intensity;
     };
-    const Case cases[] = {{"no medium and no large", 0.5f, 0, 0}, {"no master", 0, 1, 1}};
+    const Case cases[] = {{"no medium and no large", 0.5f, 0, 0, 1},
+                          {"no master", 0, 1, 1, 1},
+                          {"the flow's intensity at 0", 0.5f, 1, 1, 0}};
     for (const Case& c : cases) {
         bloom->MasterAmount = c.master, bloom->MediumAmount = c.medium, bloom->LargeAmount = c.large;
+        bloom->intensity = c.intensity;
         frames(1);
         ASSERT_EQ(gpu.passes(), std::vector<int>{kCopy}) << c.what;
         EXPECT_EQ(blit(0).dst, nullptr) << c.what;
@@ -202,22 +216,20 @@ TEST_F(VideoBloomPasses, WhereItCannotRunItPassesTheImageOnceAndSwitchesOff) {
 
 class VideoBloomPicture : public test::GlRenderTest {
   protected:
-    // A top-down orthographic camera showing one world unit per pixel, and a bright square at the centre.
+    // A top-down orthographic camera showing one world unit per pixel, and a white square at the centre
+    // whose every pixel glows, strongly.
     void SetUp() override {
         GlRenderTest::SetUp();
         if (IsSkipped()) return;
-        GameObject* o = world->createObject("Camera");
-        o->transform().setPosition({0, 10, 0});
-        o->transform().setRotation(euler(90, 0, 0));
-        auto* cam = o->addComponent<Camera>();
-        cam->orthographic = true;
-        cam->orthographicSize = 45;
+        GameObject* o = pixelGridCamera();
         auto* square = world->createObject("Square")->addComponent<MeshRenderer>();
         square->mesh().setVertices({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}});
         square->mesh().setTriangles({0, 1, 2, 0, 2, 3});
         square->setMaterial(std::make_shared<Material>("Unlit"));
-        square->material().setColor({16, 16, 16, 1});
+        square->material().setColor({1, 1, 1, 1});
         bloom = o->addComponent<VideoBloom>();
+        bloom->Threshold = 0;
+        bloom->MasterAmount = 8;
         look = &square->material();
     }
     int red(int x, int y) const { return at(x, y).x; }
@@ -234,7 +246,7 @@ TEST_F(VideoBloomPicture, ABrightSquareGlowsAroundItselfAndAnUndrawnLargeBloomAd
     EXPECT_LT(red(150, 45), 3);  // the glow stays around the square
 
     bloom->LargeAmount = 1;
-    bloom->MasterAmount = 1;
+    bloom->MasterAmount = 16;
     frames(1);
     const int large = red(110, 45);
     EXPECT_GT(large, 10);
@@ -247,8 +259,21 @@ TEST_F(VideoBloomPicture, ABrightSquareGlowsAroundItselfAndAnUndrawnLargeBloomAd
 
     // Below the threshold nothing is added over the square either: the empty large bloom reads black.
     look->setColor({0.5f, 0.5f, 0.5f, 1});
+    bloom->Threshold = 0.75f;
     frames(1);
     EXPECT_NEAR(red(80, 45), 128, 4);
+}
+
+TEST_F(VideoBloomPicture, AColourPastWhiteGlowsInTheHueItIsShownIn) {
+    // Four times past white in red, just white in green: the square shows yellow, and so must its glow.
+    look->setColor({4, 1, 0, 1});
+    bloom->Threshold = 0;
+    bloom->MasterAmount = 2;
+    frames(1);
+    EXPECT_TRUE(near(at(80, 45), {255, 255, 0}, 2));
+    const glm::ivec4 glow = at(88, 45);
+    EXPECT_GT(glow.y, 30);
+    EXPECT_NEAR(glow.x, glow.y, glow.y / 8) << "a red halo around a yellow square";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <set>
 
+#include "effects/VideoBloom.h"
 #include "enemies/CreatorManager.h"
 #include "enemies/Spawn.h"
 #include "enemies/poolCreator.h"
@@ -22,7 +23,6 @@
 #include "platform/core/Saturating.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/Bloom.h"
 #include "platform/ui/Text.h"
 #include "player/MovToOrigin.h"
 #include "player/PlayerController.h"
@@ -68,7 +68,14 @@ TEST_F(LevelFlow, StartUpKeepsTheExperienceAndTheLevelStartPreparesPlay) {
     load();
     EXPECT_EQ(Globals::ExperienciaRango, 37);
     EXPECT_EQ(Globals::Nivel, 1);
-    auto* bloom = world->find(links::kCameraName)->getComponent<Bloom>();
+    // One glow on the camera, and it is the one the flow sets.
+    GameObject* camera = world->find(links::kCameraName);
+    int effects = 0;
+    for (const auto& c : camera->components()) effects += dynamic_cast<ImageEffect*>(c.get()) != nullptr;
+    EXPECT_EQ(effects, 1);
+    auto* bloom = camera->getComponent<VideoBloom>();
+    ASSERT_TRUE(bloom);
+    EXPECT_EQ(gc()->camara.get(), bloom);
     EXPECT_FLOAT_EQ(bloom->intensity, 0.46f);
     EXPECT_EQ(Application::vSyncCount(), 0);  // a window no longer waits for the display's refresh
     startLevel(4);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "effects/VideoBloom.h"
 #include "enemies/NaveCreator.h"
 #include "game/CameraMovement.h"
 #include "game/GameController.h"
@@ -12,7 +13,6 @@
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Bloom.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -63,7 +63,7 @@ class FlyOutTest : public test::WorldTest {
         rig->transform().setLocalPosition({0, 698, 0});
         cm = built.movement;
         cm->player = ship;
-        gc->camara = built.camera->gameObject()->addComponent<Bloom>();
+        gc->camara = built.camera->gameObject()->addComponent<VideoBloom>();
 
         gc->Player = ship;
 

@@ -9,13 +9,13 @@
 #include <map>
 #include <string>
 
+#include "effects/VideoBloom.h"
 #include "enemies/CreatorManager.h"
 #include "game/Globals.h"
 #include "game/SceneLinks.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
-#include "platform/render/Bloom.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/PreferenceStore.h"
 #include "run/Autopilot.h"
@@ -72,7 +72,7 @@ class PlayLook : public GlRenderTest {
                 // The in-play display is left out: only the play itself is measured.
                 if (r->underCanvas() || !shown(*o)) r->setEnabled(false);
             }
-        Bloom* bloom = world->find(links::kCameraName)->getComponent<Bloom>();
+        auto* bloom = world->find(links::kCameraName)->getComponent<VideoBloom>();
         const bool bloomWas = bloom->enabled();
         bloom->setEnabled(glow);
         RenderSystem& rs = world->system<RenderSystem>();

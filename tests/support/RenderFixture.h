@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlBackend.h"
@@ -55,6 +56,17 @@ class GlRenderTest : public ::testing::Test {
                std::abs(got.z - want.z) <= tolerance;
     }
     const RenderStats& stats() { return world->system<RenderSystem>().stats(); }
+    // An orthographic camera looking straight down from 10 units up on an object named "Camera": at the
+    // default size one world unit is a pixel, and the world's origin is at pixel (80, 45).
+    GameObject* pixelGridCamera() {
+        GameObject* o = world->createObject("Camera");
+        o->transform().setPosition({0, 10, 0});
+        o->transform().setRotation(euler(90, 0, 0));
+        auto* cam = o->addComponent<Camera>();
+        cam->orthographic = true;
+        cam->orthographicSize = 45;
+        return o;
+    }
     // Writes the last frame read back to the PNG named by the environment variable, when it is set, so a
     // picture can be kept and looked at.
     void keepPictureIfAsked(const char* variable = "GRIDSTORM_SHOT") const {

@@ -78,7 +78,8 @@ class Material {
     glm::vec4 getVector(Name name) const;
     void setVector(Name name, const glm::vec4& v);
 
-    // Draws without depth writes ("_ZWrite" 0) and with depth tests ("_ZTest" not 0).
+    // Draws without depth writes ("_ZWrite" 0) and with depth tests ("_ZTest" not 0). "_OffsetFactor" and
+    // "_OffsetUnits" push its filled surfaces back in depth (by the slope and by the depth buffer's steps).
     bool depthWrite() const;
     bool depthTest() const;
 

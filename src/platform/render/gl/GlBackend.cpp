@@ -320,6 +320,13 @@ void applyBatchState(GlBackend::Impl& m, const Batch& b, const SceneUniforms& u)
     else
         glDisable(GL_DEPTH_TEST);
     glDepthMask(k.depthWrite ? GL_TRUE : GL_FALSE);
+    static const Name kOffsetFactor("_OffsetFactor"), kOffsetUnits("_OffsetUnits");
+    const float factor = b.material ? b.material->getFloat(kOffsetFactor) : 0;
+    const float units = b.material ? b.material->getFloat(kOffsetUnits) : 0;
+    if (factor != 0 || units != 0)
+        glEnable(GL_POLYGON_OFFSET_FILL), glPolygonOffset(factor, units);
+    else
+        glDisable(GL_POLYGON_OFFSET_FILL);
     bindTexture(m, b.texture);
 }
 

@@ -161,7 +161,8 @@ void main() {
     } else if (PASS == 1) {
         c = mix(texture(uSrc, vSrcUv).rgb, blurStep(), uParam2);
     } else if (PASS == 2) {
-        c = brightPart(texture(uSrc, vSrcUv).rgb, uParam2);
+        // As the frame will show it: a colour past white glows in the hue it is seen in, not in its excess.
+        c = brightPart(clamp(texture(uSrc, vSrcUv).rgb, 0.0, 1.0), uParam2);
     } else {
         vec3 s = texture(uSrc, vSrcUv).rgb;
         vec3 bloom = (texture(uMedium, vUv).rgb * uParam0.x + texture(uLarge, vUv).rgb * uParam0.y) * uParam1.rgb;
