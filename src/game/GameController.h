@@ -118,7 +118,8 @@ class GameController : public gs::Component {
     bool hayAgujero = false;
 
     // Raised when a hordes level is lost or quit, so its director stops.
-    static inline gs::Event<> Parar;
+    using NoOleadas = gs::Event<>;
+    static inline NoOleadas Parar;
 
     // ---- Level start: what the screens call on the way into play -------------------------------------
     // The level map's choice of a level (despite its name, nothing to do with the whirlpool): draws the new
