@@ -9,8 +9,21 @@
 #include "platform/core/Saturating.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
+#include "player/ItemEffects.h"
 #include "player/PlayerController.h"
 #include "services/AudioManager.h"
+
+namespace {
+
+// Every use lays a fresh copy of the item's bomb, which goes by itself once its blast is over.
+void layBomb(const std::vector<gs::TemplateRef>& items, size_t slot, const glm::vec3& at,
+             const glm::quat& rotation) {
+    if (slot >= items.size() || !items[slot]) return;
+    if (gs::GameObject* copy = gs::instantiate(items[slot], at, rotation))
+        if (auto* bomb = copy->getComponent<Bomba>()) bomb->desechable = true;
+}
+
+}  // namespace
 
 void GameController::countUse(int n, int& counter, int target) {
     if (!MissionManager::isCurrent(n)) return;
@@ -40,7 +53,7 @@ void GameController::CrearItems(int id) {
     ++itemsUsed[id];
     switch (id) {
         case 0:
-            if (items.size() > 2 && items[2]) gs::instantiate(items[2], at, Player->transform().rotation());
+            layBomb(items, 2, at, Player->transform().rotation());
             countUse(mission::kBombs, contadorBombas, M[6]);
             break;
         case 1:
@@ -65,7 +78,7 @@ void GameController::CrearItems(int id) {
             countUse(mission::kMagneticWaves, contadorOndas, M[7]);
             break;
         case 5:
-            if (items.size() > 1 && items[1]) gs::instantiate(items[1], at, gs::euler(90, 0, 0));
+            layBomb(items, 1, at, gs::euler(90, 0, 0));
             countUse(mission::kSuperBombs, contadorSuperBombas, M[0]);
             break;
         case 6:
@@ -322,7 +335,7 @@ void GameController::EnApurosBomba() {
     const gs::Transform& ship = Player->transform();
     const glm::vec3 ahead = ship.position() + 2.0f * ship.forward();
     const glm::vec3 at(std::clamp(ahead.x, -170.0f, 170.0f), 2, std::clamp(ahead.z, -70.0f, 70.0f));
-    gs::instantiate(items[slot], at, ship.rotation());
+    layBomb(items, slot, at, ship.rotation());
     --cantidad[slot];
     lastItem = now();
 }

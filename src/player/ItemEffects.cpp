@@ -98,6 +98,7 @@ void Bomba::onTriggerEnter(gs::Collider& other) {
 
 void Bomba::Desactivar() {
     gameObject()->setActive(false);
+    if (desechable) DestroyObject();
 }
 
 void Bomba::onDisable() {

@@ -40,6 +40,8 @@ class Bomba : public gs::Component {
     // switched on or off outright at each arming and blast, never toggled, so a bomb switched off before it
     // armed comes back with the same sets.
     std::vector<gs::Ref<gs::SphereCollider>> collidersBomba, collidersExplosion;
+    // A copy an item laid, not a pool's: no one lays it again, so it goes once its blast is over.
+    bool desechable = false;
 
     void SetSpawner(gs::Component* spawn);
     void DestroyObject();

@@ -1,7 +1,19 @@
 // What each item leaves in play on the real scene, used through its slot's button: the bombs that go off
 // when shot, the supernova and freeze blasts, the magnetic wave's flash and band, and the kills they make.
 
+#include <malloc.h>
+
 #include <cmath>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GS_TEST_ASAN_HEAP 1
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
 
 #include "enemies/NaveManager.h"
 #include "missions/MisionesSuperNova.h"
@@ -10,11 +22,21 @@
 #include "platform/physics/SphereCollider.h"
 #include "player/ItemEffects.h"
 #include "player/PlayerController.h"
+#include "services/AudioManager.h"
 #include "support/ItemSlotsFixture.h"
 #include "ui/JuegoMenu.h"
 
 namespace gs::test {
 namespace {
+
+// Bytes the program holds on the heap now: the sanitizer's allocator keeps its own books.
+size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__) || defined(GS_TEST_ASAN_HEAP)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
 
 class ItemEffects : public ItemSlotsTest {
   protected:
@@ -46,9 +68,10 @@ TEST_F(ItemEffects, ABombArmsAfterItsFirstSecondAndAHalfAndItsShotBlastLastsOneS
     gc()->setDestruir();  // no ship comes to end the life meanwhile
     for (const int slot : {0, 2}) {
         SCOPED_TRACE(slot);
+        const char* name = slot == 0 ? "Bomba(Clone)" : "SuperBomba(Clone)";
         pressSlot(slot);
-        GameObject* copy = world->find(slot == 0 ? "Bomba(Clone)" : "SuperBomba(Clone)");
-        ASSERT_NE(copy, nullptr);
+        Ref<GameObject> copy = world->find(name);
+        ASSERT_TRUE(copy);
         auto* bomb = copy->getComponent<Bomba>();
         EXPECT_TRUE(on(bomb->collidersBomba[0]) && !on(bomb->collidersExplosion[0]));
         seconds(1.4f);
@@ -62,10 +85,13 @@ TEST_F(ItemEffects, ABombArmsAfterItsFirstSecondAndAHalfAndItsShotBlastLastsOneS
         seconds(0.95f);
         EXPECT_TRUE(copy->activeSelf());
         seconds(0.1f);
-        EXPECT_FALSE(copy->activeSelf()) << "the blast lasts a second";
+        EXPECT_FALSE(copy) << "the blast lasts a second, and the spent copy goes with it";
 
         // Switched off before it armed, it comes back with the same colliders and a whole wait again.
-        copy->setActive(true);
+        gc()->CrearItems(slot == 0 ? 0 : 5);
+        copy = world->find(name);
+        ASSERT_TRUE(copy);
+        bomb = copy->getComponent<Bomba>();
         seconds(0.5f);
         copy->setActive(false);
         copy->setActive(true);
@@ -75,6 +101,53 @@ TEST_F(ItemEffects, ABombArmsAfterItsFirstSecondAndAHalfAndItsShotBlastLastsOneS
         seconds(0.4f);
         EXPECT_TRUE(bomb->Destruir);
         seconds(1.1f);
+    }
+}
+
+// Laying bombs all through a long level must not cost memory: the heap after a thousand uses of an item bomb
+// stands where it stood after a hundred, and no spent copy is left in the world.
+TEST_F(ItemEffects, SpentItemBombsLeaveNothingBehind) {
+    struct Case {
+        int item;
+        const char* copy;
+    };
+    const Case cases[] = {{0, "Bomba(Clone)"}, {5, "SuperBomba(Clone)"}};
+    Globals::Automatico = true;  // the ship's own fire sets each bomb off once it is armed
+    play({0, kEmpty, 5});
+    gc()->setDestruir();
+    ship()->ESCUDO = true;
+    const auto bombsInWorld = [&] {
+        int n = 0;
+        for (GameObject* o : world->allObjects())
+            if (o->getComponent<Bomba>() && o->name().ends_with("(Clone)")) ++n;
+        return n;
+    };
+    // The sound record keeps up to its own bound of requests, a shot's among them: emptied before each look,
+    // it leaves the heap to what the bombs keep.
+    auto* audio = world->find("AudioManager")->getComponent<AudioManager>();
+    const auto heap = [&] {
+        std::vector<std::string>().swap(audio->played);
+        return static_cast<long long>(heapInUse());
+    };
+    const int before = bombsInWorld();
+    // A hundred bombs of a kind at once, all set off by the same shots and spent together.
+    const auto round = [&](const Case& c) {
+        for (int k = 0; k < 100; ++k) gc()->CrearItems(c.item);
+        EXPECT_EQ(bombsInWorld(), before + 100);
+        seconds(Bomba::kArming + Bomba::kBlast + 0.6f);
+        EXPECT_EQ(bombsInWorld(), before) << "every spent copy has gone";
+        EXPECT_EQ(world->find(c.copy), nullptr);
+    };
+    // The first rounds grow the arena's own tables to what a hundred blasts at once need, and keep them.
+    for (int r = 0; r < 3; ++r) round(cases[0]);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        round(c);
+        const size_t objects = world->objectCount();
+        const long long after100 = heap();
+        for (int r = 1; r < 10; ++r) round(c);
+        EXPECT_EQ(world->objectCount(), objects);
+        EXPECT_LT(std::llabs(heap() - after100), 16 * 1024) << "heap after 100 uses " << after100;
     }
 }
 
