@@ -7,12 +7,15 @@
 #include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+#define GS_TEST_ASAN_HEAP 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define GS_TEST_ASAN_HEAP 1
-#include <sanitizer/allocator_interface.h>
 #endif
+#endif
+#if defined(GS_TEST_ASAN_HEAP)
+// The sanitizer's runtime answers it; its header does not come with every compiler.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "enemies/NaveManager.h"
@@ -31,7 +34,7 @@ namespace {
 
 // Bytes the program holds on the heap now: the sanitizer's allocator keeps its own books.
 size_t heapInUse() {
-#if defined(__SANITIZE_ADDRESS__) || defined(GS_TEST_ASAN_HEAP)
+#if defined(GS_TEST_ASAN_HEAP)
     return __sanitizer_get_current_allocated_bytes();
 #else
     return mallinfo2().uordblks;
