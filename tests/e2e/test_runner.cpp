@@ -279,6 +279,9 @@ TEST_F(RunnerTest, BadNumbersAndEmptyValuesExitTwoNamingTheFlag) {
         {"--log", "''"},
         {"--report", "''"},
         {"--screenshot", "''"},
+        {"--away", "''"},
+        {"--language", "''"},
+        {"--purchases", "''"},
     };
     for (const auto& c : cases) {
         const std::string args = std::string("--headless --frames 1 ") + c.flag + " " + c.value;
@@ -306,6 +309,27 @@ TEST_F(RunnerTest, AReportOrScreenshotThatCannotBeWrittenWholeFailsTheRun) {
         for (std::string l; std::getline(in, l);) lines += l.find("cannot write") != std::string::npos;
         EXPECT_EQ(lines, 1u) << what << ": " << r.output;
         EXPECT_NE(r.output.find(line), std::string::npos) << what << ": " << r.output;
+    }
+}
+
+// Each of these ends the run with its code and this one line, and nothing else on the error stream.
+TEST_F(RunnerTest, AnEmptyFocusRangeAFullLogOrAFolderThatHoldsNoFilesEndsWithItsOneLine) {
+    const struct {
+        std::string args;
+        int code;
+        std::string line;
+    } cases[] = {
+        {"--away ''", 2, "gridstorm: --away: must not be empty"},
+        {"--log /dev/full", 1, "gridstorm: --log: cannot write /dev/full: No space left on device"},
+        {"--data-dir /proc/1", 2,
+         "gridstorm: cannot use /proc/1 as the data directory: no file can be made in it: No such file or "
+         "directory"},
+    };
+    for (const auto& c : cases) {
+        const bool ownDir = c.args.find("--data-dir") != std::string::npos;
+        const ProgramRun r = runGameErrors("--headless --frames 5 " + c.args + (ownDir ? "" : " " + data()));
+        EXPECT_EQ(r.code, c.code) << c.args << ": " << r.output;
+        EXPECT_EQ(r.output, c.line + "\n") << c.args;
     }
 }
 

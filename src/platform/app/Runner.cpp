@@ -59,9 +59,10 @@ std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* ar
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     app.add_flag("--autopilot", o.autopilot, "The game plays itself");
     if (gameFlags) gameFlags(app);
-    std::string away;
+    std::optional<std::string> away;
     app.add_option("--away", away,
-                   "Headless: lose the focus at S simulated seconds and get it back at T, S:T (20:30)");
+                   "Headless: lose the focus at S simulated seconds and get it back at T, S:T (20:30)")
+        ->check(kNotEmpty);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -75,11 +76,11 @@ std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* ar
         std::fprintf(stderr, "gridstorm: --size: expected WxH, each from 1 to 16384: %s\n", size->c_str());
         return 2;
     }
-    if (!away.empty()) {
+    if (away) {
         std::pair<double, double> range;
-        if (!parseAway(away, range)) {
+        if (!parseAway(*away, range)) {
             std::fprintf(stderr, "gridstorm: --away: expected S:T, seconds with 0 <= S < T: %s\n",
-                         away.c_str());
+                         away->c_str());
             return 2;
         }
         o.away = range;
@@ -165,6 +166,12 @@ std::optional<int> Runner::init() {
         const std::error_code& why = looked ? looked : made;
         std::fprintf(stderr, "gridstorm: cannot use %s as the data directory%s%s\n", dir.string().c_str(),
                      why ? ": " : "", why ? why.message().c_str() : "");
+        return 2;
+    }
+    if (std::string refused; !canHoldFiles(dir, refused)) {
+        std::fprintf(stderr,
+                     "gridstorm: cannot use %s as the data directory: no file can be made in it: %s\n",
+                     dir.string().c_str(), refused.c_str());
         return 2;
     }
     // The log's own file lives beside the saved progress, begun afresh at each start; the terminal has the
@@ -311,6 +318,14 @@ int Runner::run(GameHooks& game) {
         if (!report.writeFile(*options_.report, error)) {
             std::fprintf(stderr, "gridstorm: --report: cannot write %s: %s\n", options_.report->c_str(),
                          error.c_str());
+            code = 1;
+        }
+    }
+    // Checked last, so a failure while the report or screenshot was written is counted too.
+    if (options_.logFile) {
+        if (const std::optional<std::string> why = logFileWriteError()) {
+            std::fprintf(stderr, "gridstorm: --log: cannot write %s: %s\n", options_.logFile->c_str(),
+                         why->c_str());
             code = 1;
         }
     }

@@ -12,6 +12,7 @@ namespace {
 struct LogState {
     std::vector<LogCapture*> captures;
     std::unique_ptr<std::ofstream> file, runFile;
+    std::optional<std::string> fileError;
     bool toStderr = true;
     bool debugToStderr = true;
     void (*uncapturedError)(std::string_view) = nullptr;
@@ -44,8 +45,11 @@ void debugLog(LogLevel level, std::string_view text) {
     // Flushed line by line, so a crash leaves the lines before it.
     for (std::ofstream* f : {s.file.get(), s.runFile.get()}) {
         if (!f) continue;
+        errno = 0;
         *f << prefix(level) << text << '\n';
         f->flush();
+        if (f == s.file.get() && !*f && !s.fileError)
+            s.fileError = errno ? std::strerror(errno) : "the write failed";
     }
     if (level == LogLevel::Error && s.captures.empty() && s.uncapturedError) s.uncapturedError(text);
 }
@@ -57,11 +61,16 @@ void echoToStderr(const std::vector<LogCapture::Line>& lines) {
 bool setLogFile(const std::string& path) {
     LogState& s = state();
     s.file.reset();
+    s.fileError.reset();
     if (path.empty()) return true;
     auto f = std::make_unique<std::ofstream>(path, std::ios::app);
     if (!*f) return false;
     s.file = std::move(f);
     return true;
+}
+
+std::optional<std::string> logFileWriteError() {
+    return state().fileError;
 }
 
 bool setRunLogFile(const std::string& path, std::string& error) {

@@ -1,6 +1,7 @@
 #pragma once
 // The debug log: one function that every part of the game writes through, and a capture for tests.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,9 @@ void logValues(const Ts&... values) {
 
 // Also write the log to this file (appending); an empty path closes it. Returns false if it cannot open.
 bool setLogFile(const std::string& path);
+// The system's reason for the first write to that file that failed since it was opened (a full disk, say);
+// none while every line has reached it.
+std::optional<std::string> logFileWriteError();
 
 // The run's own log file, begun afresh: what an earlier run left there is overwritten. An empty path closes
 // it. False, with the system's reason when it gives one, if it cannot be written.
