@@ -77,6 +77,15 @@ class HostileTables : public GameSceneTest {
         }
         useOwnTextRoot(dir.path);
     }
+    // The level map over a loaded game whose progress reaches level 6, the first batch's tab yet to press.
+    GameObject* openLevelMap() {
+        store.setInt("Vidas", 3);
+        loadGame();
+        Globals::NivelMaximo = {6, 0, 0, 0, 0};
+        screens()->OnMenuNiveles();
+        seconds(1.5f);
+        return world->find("MenuNiveles(Clone)");
+    }
     TempDir dir;
 };
 
@@ -168,12 +177,7 @@ TEST_F(HostileTables, ABadRowIsRefusedWithOneLineNamingTheTableTheRowAndTheField
 TEST_F(HostileTables, TheLevelMapShowsARefusedLevelClosedAndTakesNoPress) {
     LogCapture refused;  // the row's line, said as the map asks and as the press is refused
     useTables(5, "1,60,30,0,10,0,70,0,0,9,0,0,0", "");
-    store.setInt("Vidas", 3);
-    loadGame();
-    Globals::NivelMaximo = {6, 0, 0, 0, 0};
-    screens()->OnMenuNiveles();
-    seconds(1.5f);
-    GameObject* map = world->find("MenuNiveles(Clone)");
+    GameObject* map = openLevelMap();
     ASSERT_NE(map, nullptr);
     press(&map->transform().find("Niveles/Pestanas/Pestana0")->gameObject());
     GameObject* level5 = &map->transform().find("SelectorNiveles/Content/Lote1/Nivel4")->gameObject();
@@ -209,13 +213,8 @@ TEST_F(HostileTables, TheLevelMapSaysOnceEachRowOfTheShownBatchTheTableTurnsAway
                 f << "1,60,30,0,10,0,54,0,0,0,0,0\n";
         }
         useOwnTextRoot(dir.path);
-        store.setInt("Vidas", 3);
         LogCapture log;
-        loadGame();
-        Globals::NivelMaximo = {6, 0, 0, 0, 0};
-        screens()->OnMenuNiveles();
-        seconds(1.5f);
-        GameObject* map = world->find("MenuNiveles(Clone)");
+        GameObject* map = openLevelMap();
         ASSERT_NE(map, nullptr);
         for (int opening = 0; opening < 2; ++opening) {
             press(&map->transform().find("Niveles/Pestanas/Pestana0")->gameObject());
