@@ -69,6 +69,7 @@ std::optional<int> GameRun::afterSceneLoad(gs::World& world) {
 bool GameRun::finished() {
     report_.frame();
     if (menuPilot_) menuPilot_->frame();
+    if (menuPilot_ && menuPilot_->gaveUp()) return true;
     if (options_.autopilot) itemPilot_.frame();
     if (!options_.headless || level_ == 0 || !screens() || screens()->outcome.empty()) return false;
     // The result screen is left to settle first (faded in, its bars counted), so the run's last frame shows

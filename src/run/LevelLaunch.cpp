@@ -1,7 +1,5 @@
 #include "run/LevelLaunch.h"
 
-#include <algorithm>
-
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/LevelTable.h"
@@ -9,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "ui/AnteJuegoMenu.h"
+#include "ui/MenuNiveles.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -69,15 +68,10 @@ std::optional<std::string> levelStartProblem(int level) {
     return gc->levelProblem(level);
 }
 
-int highestStartableLevel() {
-    int best = 1;
-    for (int unlocked : Globals::NivelMaximo)
-        for (int level = std::min(unlocked, LevelTable::kLevels); level > best; --level)
-            if (!levelStartProblem(level)) {
-                best = level;
-                break;
-            }
-    return best;
+std::optional<int> highestStartableLevel() {
+    for (int level = LevelTable::kLevels; level >= 1; --level)
+        if (MenuSelectorNiveles::levelOpen(level)) return level;
+    return std::nullopt;
 }
 
 void launchLevel(int level) {

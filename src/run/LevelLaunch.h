@@ -9,8 +9,9 @@ namespace run {
 // Why `level` cannot be started in this scene (outside 1 to 100, no game controller, a bad row in a level
 // table, a boss level without its boss), or nothing when it can.
 std::optional<std::string> levelStartProblem(int level);
-// The highest level the saved progress unlocks that this scene can start (1 when none).
-int highestStartableLevel();
+// The highest level the player can start through the level map (its batch's tab opens, its button is not
+// locked), or nothing when there is none.
+std::optional<int> highestStartableLevel();
 // Once the game controller's start-up has run: sets the level, chooses it, opens the loadout and, a frame
 // later, presses the loadout's play with the weapon and items as they stand.
 void launchLevel(int level);

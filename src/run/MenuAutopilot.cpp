@@ -1,5 +1,7 @@
 #include "run/MenuAutopilot.h"
 
+#include <optional>
+
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "platform/core/GameObject.h"
@@ -94,7 +96,14 @@ void MenuAutopilot::choose(gs::GameObject& screen) {
     } else if (name == "MenuModoJuego(Clone)") {
         press(screen, "Mode0");
     } else if (name == "MenuNiveles(Clone)") {
-        const int level = run::highestStartableLevel();
+        const std::optional<int> startable = run::highestStartableLevel();
+        if (!startable) {
+            if (!gaveUp_)
+                gs::logWarning("menu autopilot: no level can be started from the level map; ending the run");
+            gaveUp_ = true;
+            return;
+        }
+        const int level = *startable;
         const int batch = batchOfLevel(level);
         if (shown(screen, "VentanaEmergente")) {
             press(screen, "VentanaEmergente/Close");

@@ -1,9 +1,10 @@
 #pragma once
-// The menu autopilot: walks the menus as a player would (main menu, the level map's mode, the highest open
-// level, play on the loadout, and on the result screen the next level or a retry), pressing the buttons with
-// a pointer at their place on the screen. In play it resumes from the pause menu once the game has the focus
-// again. Once a run, when the gems and the rank buy a weapon above the equipped one, it goes to the shop from
-// the main menu first and buys the first such weapon.
+// The menu autopilot: walks the menus as a player would (main menu, the level map's mode, the highest level
+// the map lets it start, play on the loadout, and on the result screen the next level or a retry), pressing
+// the buttons with a pointer at their place on the screen; on a map with no level to start it says so and the
+// run ends. In play it resumes from the pause menu once the game has the focus again. Once a run, when the
+// gems and the rank buy a weapon above the equipped one, it goes to the shop from the main menu first and
+// buys the first such weapon.
 
 #include <string>
 
@@ -20,6 +21,8 @@ class MenuAutopilot {
     explicit MenuAutopilot(bool wholeRoad = true) : wholeRoad_(wholeRoad) {}
     // Once a frame, after the frame's updates.
     void frame();
+    // On the level map with no level it can start: there is nothing left for it to play.
+    bool gaveUp() const { return gaveUp_; }
 
   private:
     // The button `path` under `screen`, pressed where it shows; false when there is none to press.
@@ -42,6 +45,7 @@ class MenuAutopilot {
     std::string lastPath_;  // the last press on the screen shown
     bool shopVisited_ = false;
     int weaponAtLastArrow_ = -1;
+    bool gaveUp_ = false;
 };
 
 // The autopilot's hand on the in-play display: presses each item button that is ready (shown, not cooling

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <set>
+#include <string>
 
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/LevelTable.h"
 #include "game/SceneLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/storage/TextResources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -52,6 +57,19 @@ gs::GameObject* child(gs::GameObject* o, int index) {
 
 void setFlag(gs::GameObject* o, gs::Name flag, bool value) {
     if (auto* anim = o ? o->getComponent<gs::Animator>() : nullptr) anim->setBool(flag, value);
+}
+
+// A row the level table turns away locks its level as a padlock and nothing more: the player sees no reason,
+// so the log says it, once a row for as long as the same table is read.
+void sayRefusedRow(int level) {
+    static std::set<int> said;
+    static uint64_t saidFor = 0;
+    if (saidFor != gs::textResourceRootGeneration()) {
+        said.clear();
+        saidFor = gs::textResourceRootGeneration();
+    }
+    const LevelTable::RowRead read = Globals::levelRow(level);
+    if (!read.ok() && said.insert(level).second) gs::logError(read.problem);
 }
 
 UIManager* managerOf(gs::Ref<UIManager>& cached) {
@@ -214,7 +232,7 @@ bool MenuSelectorNiveles::levelOpen(int level) {
     const int b = batchOfLevel(level);
     if (!batchOpen(b) || level > highestOpen(b)) return false;
     GameController* gc = links::gameController();
-    return gc && !gc->levelProblem(level);  // the level start itself says why, if anything tries it
+    return gc && !gc->levelProblem(level);  // the page says why as it shows the batch
 }
 
 void MenuSelectorNiveles::ResetImages() {
@@ -230,6 +248,7 @@ bool MenuSelectorNiveles::CambiarTextoLotes(int id) {
         gs::GameObject* button = levelButton(i);
         if (auto* number = child(button, 0) ? child(button, 0)->getComponent<gs::Text>() : nullptr)
             number->text = std::to_string(level);
+        sayRefusedRow(level);
         showLevel(button, level, levelOpen(level));
     }
     return true;

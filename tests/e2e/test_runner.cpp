@@ -359,6 +359,46 @@ TEST_F(RunnerTest, TheAutopilotWalksTheMenuRoadFromLevelToLevel) {
     EXPECT_NE(json.find("\"levels_played\": [2"), std::string::npos) << json;
 }
 
+// A save whose highest open level lies in a batch whose tab stays shut: the autopilot plays the highest level
+// the map opens rather than pressing that tab for the whole run; with none open it says so once and the run
+// ends there, its report written.
+TEST_F(RunnerTest, TheAutopilotPlaysOnlyLevelsTheMapOpensAndEndsTheRunWhenThereIsNone) {
+    const std::string line = "menu autopilot: no level can be started from the level map; ending the run";
+    const fs::path report = dir / "r.json";
+    const std::string args =
+        "--headless --autopilot --seed 1 --seconds 40 " + data() + " --report " + report.string();
+    {
+        gs::PreferenceStore save(dir / "data");
+        save.setInt("Vidas", 3);
+        save.setString("NivelMaximo", PrefsArray::encodeIntArray({20, 21, 0, 0, 0}));
+        save.commit();
+    }
+    ProgramRun r = runGame(args);
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::string json = readFile(report);
+    // Level 20 is a boss level without its boss yet: 19 is the highest the map opens.
+    EXPECT_NE(json.find("\"levels_played\": [19"), std::string::npos) << json;
+    const std::string log = readFile(dir / "data" / "log.txt");
+    EXPECT_EQ(log.find("presses Niveles/Pestanas/Pestana1"), std::string::npos) << log;
+    EXPECT_EQ(log.find(line), std::string::npos) << log;
+
+    // No item opens any batch.
+    {
+        gs::PreferenceStore save(dir / "data");
+        save.setString("ItemUsed", PrefsArray::encodeBoolArray(std::vector<bool>(10, false)));
+        save.commit();
+    }
+    fs::remove(report);
+    r = runGameErrors(args);
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output, "warning: " + line + "\n");
+    json = readFile(report);
+    EXPECT_NE(json.find("\"levels_played\": []"), std::string::npos) << json;
+    const size_t at = json.find("\"seconds\": ");
+    ASSERT_NE(at, std::string::npos) << json;
+    EXPECT_LT(std::stod(json.substr(at + 11)), 20) << "the run ends on the map, not at its time limit";
+}
+
 // A save that owns a second weapon: on the loadout the autopilot shows it, then plays.
 TEST_F(RunnerTest, TheAutopilotStepsToTheNextOwnedWeaponOnTheLoadoutBeforePlaying) {
     {

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include "game/Globals.h"
+#include "game/ItemTable.h"
 #include "game/LevelTable.h"
 #include "platform/core/Log.h"
 #include "platform/storage/TextResources.h"
@@ -74,8 +77,20 @@ class HostileTables : public GameSceneTest {
         }
         useOwnTextRoot(dir.path);
     }
+    // The level map over a loaded game whose progress reaches level 6, the first batch's tab yet to press.
+    GameObject* openLevelMap() {
+        store.setInt("Vidas", 3);
+        loadGame();
+        Globals::NivelMaximo = {6, 0, 0, 0, 0};
+        screens()->OnMenuNiveles();
+        seconds(1.5f);
+        return world->find("MenuNiveles(Clone)");
+    }
     TempDir dir;
 };
+
+// The shipped tables, the progress and the items set by each case.
+class LevelMapProgress : public GameSceneTest {};
 
 }  // namespace
 
@@ -162,12 +177,7 @@ TEST_F(HostileTables, ABadRowIsRefusedWithOneLineNamingTheTableTheRowAndTheField
 TEST_F(HostileTables, TheLevelMapShowsARefusedLevelClosedAndTakesNoPress) {
     LogCapture refused;  // the row's line, said as the map asks and as the press is refused
     useTables(5, "1,60,30,0,10,0,70,0,0,9,0,0,0", "");
-    store.setInt("Vidas", 3);
-    loadGame();
-    Globals::NivelMaximo = {6, 0, 0, 0, 0};
-    screens()->OnMenuNiveles();
-    seconds(1.5f);
-    GameObject* map = world->find("MenuNiveles(Clone)");
+    GameObject* map = openLevelMap();
     ASSERT_NE(map, nullptr);
     press(&map->transform().find("Niveles/Pestanas/Pestana0")->gameObject());
     GameObject* level5 = &map->transform().find("SelectorNiveles/Content/Lote1/Nivel4")->gameObject();
@@ -183,6 +193,48 @@ TEST_F(HostileTables, TheLevelMapShowsARefusedLevelClosedAndTakesNoPress) {
     EXPECT_EQ(gc()->levelStarted(), 6);
     Globals::NivelMaximo = {5, 0, 0, 0, 0};
     EXPECT_EQ(run::highestStartableLevel(), 4);
+}
+
+// A table that turns every row away locks the whole page; opening the page says each of its rows' lines once,
+// and opening it again, or a batch whose tab does not open, says nothing more.
+TEST_F(HostileTables, TheLevelMapSaysOnceEachRowOfTheShownBatchTheTableTurnsAway) {
+    const struct {
+        bool twelveFieldRows;  // else an empty file
+        std::string tail;      // each row's line after "ManagerNavesV3 row N"
+    } cases[] = {
+        {false, ": missing (the table has 0 rows)"},
+        {true, ", field 13 (whirlpool flag): missing (a row has 13 fields, this one 12)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tail);
+        {
+            std::ofstream f(dir.path / "ManagerNavesV3.txt");
+            for (int row = 1; c.twelveFieldRows && row <= LevelTable::kLevels; ++row)
+                f << "1,60,30,0,10,0,54,0,0,0,0,0\n";
+        }
+        useOwnTextRoot(dir.path);
+        LogCapture log;
+        GameObject* map = openLevelMap();
+        ASSERT_NE(map, nullptr);
+        for (int opening = 0; opening < 2; ++opening) {
+            press(&map->transform().find("Niveles/Pestanas/Pestana0")->gameObject());
+            for (int level = 1; level <= 40; ++level)
+                EXPECT_EQ(log.count(gs::cat("ManagerNavesV3 row ", level, c.tail)), level <= 20 ? 1 : 0)
+                    << "level " << level << ", opening " << opening;
+            EXPECT_TRUE(map->transform()
+                            .find("SelectorNiveles/Content/Lote1/Nivel0/Lock")
+                            ->gameObject()
+                            .activeSelf());
+            press(&map->transform().find("SelectorNiveles/Content/Back")->gameObject());
+            seconds(0.5f);
+            press(&map->transform().find("Niveles/Pestanas/Pestana1")->gameObject());
+            seconds(0.5f);
+            press(&map->transform().find("VentanaEmergente/Close")->gameObject());
+            seconds(0.5f);
+        }
+        world = std::make_unique<World>();
+        Globals::restoreInitialState();
+    }
 }
 
 TEST_F(HostileTables, RowsWhoseUnusedFieldsAreEmptyStillStart) {
@@ -209,6 +261,34 @@ TEST_F(HostileTables, RowsWhoseUnusedFieldsAreEmptyStillStart) {
         EXPECT_TRUE(gc()->beginToplay);
         world = std::make_unique<World>();
         Globals::restoreInitialState();
+    }
+}
+
+// The highest level the map lets the player start: its batch's tab opens (an item of the batch owned) and its
+// button is unlocked (at most the batch's highest open level).
+TEST_F(LevelMapProgress, TheHighestStartableLevelIsOneTheLevelMapOpens) {
+    const struct {
+        std::vector<int> nivelMaximo;
+        std::vector<int> items;  // owned, beyond the empty slot
+        std::optional<int> level;
+    } cases[] = {
+        {{6, 0, 0, 0, 0}, {0}, 6},
+        {{20, 21, 0, 0, 0}, {0}, 19},  // level 20's boss is not in the game yet
+        {{20, 21, 0, 0, 0}, {0, 3}, 21},
+        {{20, 35, 49, 0, 0}, {0, 4}, 49},
+        {{20, 35, 50, 0, 0}, {2}, 35},
+        {{21, 41, 61, 81, 99}, {0, 8}, 99},
+        {{21, 41, 61, 81, 101}, {}, std::nullopt},
+        {{0, 21, 0, 0, 0}, {0}, std::nullopt},
+    };
+    store.setInt("Vidas", 3);
+    loadGame();
+    for (const auto& c : cases) {
+        Globals::NivelMaximo = c.nivelMaximo;
+        Globals::ItemsUsed.assign(Globals::ItemsUsed.size(), false);
+        Globals::ItemsUsed[ItemTable::kEmptySlot] = true;
+        for (int item : c.items) Globals::ItemsUsed[item] = true;
+        EXPECT_EQ(run::highestStartableLevel(), c.level) << c.nivelMaximo[1] << " " << c.items.size();
     }
 }
 
