@@ -186,14 +186,15 @@ TEST(PreferenceStore, UnusableFilesAreMovedAsideAndAFreshOneUsed) {
         {"a value that may not be empty",
          [](const fs::path& dir) {
              execSql(dir / "prefs.sqlite3",
-                     "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER NOT NULL, text_value TEXT)");
+                     "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT NOT NULL)");
          },
          true},
         {"values that must differ",
          [](const fs::path& dir) {
              execSql(dir / "prefs.sqlite3",
                      "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT);"
-                     "CREATE UNIQUE INDEX one_each ON prefs(int_value)");
+                     "CREATE UNIQUE INDEX one_each ON prefs(int_value);"
+                     "INSERT INTO prefs VALUES('other', 1, NULL)");
          },
          true},
         // SQLite takes a zero-length file for a new, empty database: nothing to move aside.
