@@ -2,18 +2,18 @@
 // that cannot be written, another process's locks, and a kill in the middle of a save.
 
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -24,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TextResources.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/SqliteFile.h"
 #include "support/StaticStateGuard.h"
 #include "support/TempDir.h"
@@ -137,39 +138,60 @@ class LockHolder : public Obstacle {
     bool took_ = false;
 };
 
-// The folder of the save made read-only. Root writes anywhere through its override of file permissions, so
-// this thread sets that privilege aside meanwhile.
-class ReadOnlyFolder : public Obstacle {
+// The folder of the save made read-only.
+struct ReadOnlyFolder : Obstacle {
+    explicit ReadOnlyFolder(const fs::path& dir) : folder(dir) {}
+    bool inForce() const { return folder.inForce(); }
+    gs::test::ReadOnlyFolder folder;
+};
+
+// A read-only folder, with the temporary folder pointed at one of the test's own that must be left empty.
+class ReadOnlyFolderOwnTemp : public ReadOnlyFolder {
   public:
-    explicit ReadOnlyFolder(const fs::path& dir) : dir_(dir) {
-        setOverride(false);
-        fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    explicit ReadOnlyFolderOwnTemp(const fs::path& dir) : ReadOnlyFolder(dir) {
+        if (const char* was = std::getenv("TMPDIR")) saved_ = was;
+        setenv("TMPDIR", temp_.path.c_str(), 1);
     }
-    ~ReadOnlyFolder() override {
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        setOverride(true);
-    }
-    bool inForce() const {
-        std::ofstream probe(dir_ / "probe");
-        return !probe.is_open();
+    ~ReadOnlyFolderOwnTemp() override {
+        EXPECT_TRUE(fs::is_empty(temp_.path)) << "a copy of the save was left behind";
+        if (saved_) {
+            setenv("TMPDIR", saved_->c_str(), 1);
+        } else {
+            unsetenv("TMPDIR");
+        }
     }
 
   private:
-    static void setOverride(bool on) {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        __user_cap_data_struct caps[2]{};
-        if (syscall(SYS_capget, &header, caps) != 0) return;
-        const unsigned bit = 1u << (CAP_DAC_OVERRIDE % 32);
-        if (on) {
-            caps[CAP_DAC_OVERRIDE / 32].effective |= caps[CAP_DAC_OVERRIDE / 32].permitted & bit;
-        } else {
-            caps[CAP_DAC_OVERRIDE / 32].effective &= ~bit;
-        }
-        syscall(SYS_capset, &header, caps);
-    }
-    fs::path dir_;
+    TempDir temp_;
+    std::optional<std::string> saved_;
 };
+
+// A run killed after it saved the given values, which stay in the write-ahead log; the log's shared-memory
+// file is gone too, as a copy of the folder to another disk leaves it.
+std::function<void(const fs::path&)> killedAfterLogging(std::string sql) {
+    return [=](const fs::path& dir) {
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            auto* db = new gs::test::SqliteFile((dir / "prefs.sqlite3").string());
+            if (db->isOpen() && db->exec(sql)) raise(SIGKILL);
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the run could not save";
+        ASSERT_GT(fs::file_size(dir / "prefs.sqlite3-wal"), 0u);
+        fs::remove(dir / "prefs.sqlite3-shm");
+    };
+}
+
+// The save's table rebuilt by the given statements, its rows copied over.
+std::function<void(const fs::path&)> rebuilt(std::string create) {
+    return [=](const fs::path& dir) {
+        execSql(dir, "ALTER TABLE prefs RENAME TO stored; " + create +
+                         "; INSERT INTO prefs SELECT * FROM stored; DROP TABLE stored");
+    };
+}
 
 }  // namespace
 
@@ -246,6 +268,43 @@ TEST_F(SavedProgress, HostileSavesArePlayedWithAndWrittenWhenTheyCanBe) {
          },
          {},
          "cannot write"},
+        {"progress in the log of a read-only folder",
+         killedAfterLogging("UPDATE prefs SET int_value = 4 WHERE key = 'Vidas'; "
+                            "UPDATE prefs SET int_value = 777 WHERE key = 'Gemas'"),
+         [](const fs::path& dir) -> std::unique_ptr<Obstacle> {
+             auto folder = std::make_unique<ReadOnlyFolderOwnTemp>(dir);
+             EXPECT_TRUE(folder->inForce());
+             return folder;
+         },
+         {.vidas = 4, .gemas = 777},
+         "playing with the " + std::to_string(savedRows) + " saved values"},
+        // A file whose own schema turns the game's writes down would lose every run's progress.
+        {"a trigger refusing new rows",
+         [](const fs::path& dir) {
+             execSql(dir,
+                     "CREATE TRIGGER frozen BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
+         },
+         {},
+         {},
+         "keeping the " + std::to_string(savedRows) + " values that still read"},
+        {"a CHECK the win fails",
+         rebuilt("CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER CHECK(int_value <> 25), "
+                 "text_value TEXT)"),
+         {},
+         {},
+         "keeping the " + std::to_string(savedRows) + " values that still read"},
+        {"a view named prefs",
+         [](const fs::path& dir) {
+             execSql(dir, "ALTER TABLE prefs RENAME TO stored; CREATE VIEW prefs AS SELECT * FROM stored");
+         },
+         {},
+         {},
+         "keeping the " + std::to_string(savedRows) + " values that still read"},
+        {"a table without its primary key",
+         rebuilt("CREATE TABLE prefs(key TEXT, int_value INTEGER, text_value TEXT)"),
+         {},
+         {},
+         "keeping the " + std::to_string(savedRows) + " values that still read"},
         {"another process writing",
          {},
          lock({"BEGIN IMMEDIATE", "INSERT OR REPLACE INTO prefs VALUES('elsewhere', 1, NULL)"}),
@@ -315,6 +374,10 @@ TEST_F(SavedProgress, HostileSavesArePlayedWithAndWrittenWhenTheyCanBe) {
         EXPECT_EQ(after.getInt("Vidas", -1), c.expected.vidas);
         EXPECT_EQ(after.getInt("Range"), c.expected.rango);
         EXPECT_TRUE(cap.lines().empty()) << linesOf(cap);
+        EXPECT_EQ(gs::test::SqliteFile((dir.path / "prefs.sqlite3").string())
+                      .queryInt("SELECT count(*) - count(DISTINCT key) FROM prefs"),
+                  0)
+            << "a key is stored twice";
         Globals::restoreInitialState();
     }
 }

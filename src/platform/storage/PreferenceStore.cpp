@@ -1,12 +1,14 @@
 #include "platform/storage/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -23,6 +25,7 @@ namespace {
 constexpr const char* kFileName = "prefs.sqlite3";
 // Start-up may wait a moment for another copy of the game to finish a commit; frames never wait for a lock.
 constexpr int kOpenWaitMs = 100;
+constexpr const char* kTableShape = "prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)";
 constexpr const char* kSelectAll = "SELECT key, int_value, text_value FROM prefs";
 // Salvage reads the table alone: a broken key index, the commonest damage, then costs nothing.
 constexpr const char* kSalvageAll = "SELECT key, int_value, text_value FROM prefs NOT INDEXED";
@@ -46,6 +49,12 @@ bool isDamage(int rc) {
         default:
             return false;
     }
+}
+
+// A write the file's own schema turns down (a constraint, a trigger's abort, a key of another type) fails
+// the same way at every commit: the file, not the moment, is at fault.
+bool isRefusal(int rc) {
+    return (rc & 0xff) == SQLITE_CONSTRAINT || (rc & 0xff) == SQLITE_MISMATCH;
 }
 
 bool isBusy(int rc) {
@@ -153,6 +162,57 @@ int singleText(sqlite3* db, const char* sql, std::string& out) {
     return rc;
 }
 
+// Why the prefs table would turn down or mangle this store's writes, or empty when it takes them as they
+// come: the store replaces rows by key, so the key must be the text primary key, no other uniqueness may
+// delete rows behind it, and nothing may refuse a row (a CHECK, a NOT NULL, a trigger).
+int schemaRefusal(sqlite3* db, std::string& why) {
+    why.clear();
+    struct Column {
+        const char* name;
+        const char* type;
+        bool key;
+    };
+    constexpr Column kColumns[] = {
+        {"key", "TEXT", true}, {"int_value", "INTEGER", false}, {"text_value", "TEXT", false}};
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs')", -1,
+                                &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    size_t n = 0;
+    bool fits = true;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        auto is = [&](int col, const char* want) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+            return sqlite3_stricmp(t != nullptr ? t : "", want) == 0;
+        };
+        fits = fits && n < std::size(kColumns) && is(0, kColumns[n].name) && is(1, kColumns[n].type) &&
+               sqlite3_column_int(stmt, 2) == 0 && (sqlite3_column_int(stmt, 3) != 0) == kColumns[n].key;
+        ++n;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return rc;
+    if (!fits || n != std::size(kColumns)) why = cat("the prefs table is not ", kTableShape);
+    if (!why.empty()) return SQLITE_OK;
+
+    std::string answer;
+    rc = singleText(
+        db,
+        "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'prefs' "
+        "UNION ALL SELECT name FROM pragma_index_list('prefs') WHERE \"unique\" AND origin <> 'pk' "
+        "LIMIT 1",
+        answer);
+    if (rc != SQLITE_OK) return rc;
+    if (!answer.empty()) {
+        why = cat("the prefs table has a trigger or unique index of its own (", answer, ")");
+        return SQLITE_OK;
+    }
+    rc = singleText(db, "SELECT upper(sql) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+                    answer);
+    if (rc != SQLITE_OK) return rc;
+    if (answer.find("CHECK") != std::string::npos) why = "the prefs table has a CHECK constraint";
+    return SQLITE_OK;
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore() = default;
@@ -191,28 +251,29 @@ void PreferenceStore::openExisting() {
 
     if (read == ReadResult::Damaged) {
         Values kept;
-        readRows(db, kSalvageAll, kept);
+        // A view or a table of another shape may not take the plain scan; the ordinary read then may.
+        if (readRows(db, kSalvageAll, kept) != SQLITE_DONE && kept.empty()) readRows(db, kSelectAll, kept);
         leaveFilesAsTheyAre(db);
         sqlite3_close_v2(db);
         // Whatever else happens, the values that still read are what the game plays with.
         values_ = std::move(kept);
-        if (moveAside(reason, values_.size()) && openForWriting(reason)) {
-            for (const auto& entry : values_) changed_.insert(entry.first);
-            flush();
-            return;
-        }
+        if (startAfresh(reason)) return;
     } else {
         sqlite3_close_v2(db);
-        if (read == ReadResult::Ok || readWithoutWriting()) {
+        bool logUnread = false;
+        if (read == ReadResult::Ok || readWithoutWriting(logUnread)) {
             std::string whyNot;
             if (openForWriting(whyNot)) return;
             if (read == ReadResult::Ok) reason = whyNot;
             // A read-only folder or another process's lock costs the player nothing now: the game plays with
             // what was read, and the first commit after the cause is gone writes it all.
             nextAttempt_ = Clock::now() + kRetryInterval;
-            logError(cat("Preference store: cannot write ", path_.string(), " now (", reason,
-                         "); playing with the ", values_.size(), " saved values and trying again every ",
-                         kRetryInterval.count(), " seconds"));
+            const std::string playing = logUnread ? cat("the newest progress is in a log this folder does "
+                                                        "not let me read; playing with the ",
+                                                        values_.size(), " values saved before it")
+                                                  : cat("playing with the ", values_.size(), " saved values");
+            logError(cat("Preference store: cannot write ", path_.string(), " now (", reason, "); ", playing,
+                         " and trying again every ", kRetryInterval.count(), " seconds"));
             return;
         }
     }
@@ -239,10 +300,18 @@ PreferenceStore::ReadResult PreferenceStore::readAll(sqlite3* db, Values& into, 
         reason = cat("integrity check: ", answer);
         return ReadResult::Damaged;
     }
-    rc = singleText(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", answer);
+    rc = singleText(db, "SELECT type FROM sqlite_master WHERE name = 'prefs'", answer);
     if (rc != SQLITE_OK) return fail(rc);
     if (answer.empty()) return ReadResult::Ok;  // a new file
+    std::string refusal = answer == "table" ? std::string() : cat("prefs is a ", answer, ", not a table");
+    if (refusal.empty() && (rc = schemaRefusal(db, refusal)) != SQLITE_OK) return fail(rc);
     rc = readRows(db, kSelectAll, into);
+    // A file that reads but turns down every write would be kept for ever, losing each run's progress.
+    if (!refusal.empty()) {
+        reason = refusal;
+        into.clear();
+        return ReadResult::Damaged;
+    }
     return rc == SQLITE_DONE ? ReadResult::Ok : fail(rc);
 }
 
@@ -286,28 +355,54 @@ int PreferenceStore::readRows(sqlite3* db, const char* sql, Values& into) {
     return rc;
 }
 
-bool PreferenceStore::readWithoutWriting() {
-    // Read-only first, which still sees a write-ahead log it can reach; then the file alone, as it stands,
-    // which is all a read-only folder or an exclusive lock leaves.
-    for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
-        sqlite3* db = nullptr;
-        const std::string uri = uriFor(path_, query);
-        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-            sqlite3_extended_result_codes(db, 1);
-            sqlite3_busy_timeout(db, kOpenWaitMs);
-            std::string why;
-            const ReadResult read = readAll(db, values_, why);
-            sqlite3_close_v2(db);
-            if (read == ReadResult::Ok) return true;
-            // What looks damaged through a lock may be another process's write in progress: not ours to
-            // judge.
-            if (read == ReadResult::Damaged) return false;
-        } else {
-            sqlite3_close_v2(db);
-        }
+bool PreferenceStore::readOnly(const fs::path& file, const char* query, ReadResult& read) {
+    sqlite3* db = nullptr;
+    const std::string uri = uriFor(file, query);
+    const bool opened =
+        sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+    if (opened) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kOpenWaitMs);
+        std::string why;
+        read = readAll(db, values_, why);
+    }
+    sqlite3_close_v2(db);
+    return opened;
+}
+
+bool PreferenceStore::readLogCopy(ReadResult& read) {
+    // SQLite reads a logged file read-only only beside its shared-memory file, which a read-only folder may
+    // lack and not let it make; a private copy of the file and its log has room for one.
+    std::error_code ec;
+    const fs::path tmp = fs::temp_directory_path(ec);
+    if (ec) return false;
+    std::string pattern = (tmp / "gridstorm-prefs-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return false;
+    const fs::path copyDir = pattern;
+    const fs::path copy = copyDir / kFileName;
+    bool opened = false;
+    if (fs::copy_file(path_, copy, ec) &&
+        fs::copy_file(withSuffix(path_, "-wal"), withSuffix(copy, "-wal"), ec))
+        opened = readOnly(copy, "mode=ro", read);
+    fs::remove_all(copyDir, ec);
+    return opened;
+}
+
+bool PreferenceStore::readWithoutWriting(bool& logUnread) {
+    logUnread = false;
+    // Read-only first, which still sees a write-ahead log it can reach; then a copy that can reach it; then
+    // the file alone, as it stands, which is all a read-only folder or an exclusive lock leaves.
+    ReadResult read = ReadResult::Unavailable;
+    if (readOnly(path_, "mode=ro", read) && read != ReadResult::Unavailable) return read == ReadResult::Ok;
+    std::error_code ec;
+    const bool logged = fs::file_size(withSuffix(path_, "-wal"), ec) > 0 && !ec;
+    if (logged && readLogCopy(read) && read != ReadResult::Unavailable) return read == ReadResult::Ok;
+    if (readOnly(path_, "mode=ro&immutable=1", read) && read != ReadResult::Unavailable) {
+        logUnread = logged && read == ReadResult::Ok;
+        // What looks damaged through a lock may be another process's write in progress: not ours to judge.
+        return read == ReadResult::Ok;
     }
     // No file yet: nothing saved that a later write could overwrite.
-    std::error_code ec;
     return !fs::exists(path_, ec) && !ec;
 }
 
@@ -324,9 +419,8 @@ bool PreferenceStore::openForWriting(std::string& reason) {
     sqlite3_busy_timeout(db_, 0);
     // SQLite opens a file it may not write read-only without a word.
     if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
-    rc = sqlite3_exec(
-        db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)",
-        nullptr, nullptr, nullptr);
+    rc =
+        sqlite3_exec(db_, cat("CREATE TABLE IF NOT EXISTS ", kTableShape).c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     std::string mode;
     if ((rc = singleText(db_, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
@@ -342,6 +436,14 @@ bool PreferenceStore::openForWriting(std::string& reason) {
         rc = sqlite3_prepare_v2(db_, sql, -1, target, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
     }
+    return true;
+}
+
+bool PreferenceStore::startAfresh(std::string reason) {
+    if (!moveAside(reason, values_.size()) || !openForWriting(reason)) return false;
+    for (const auto& entry : values_) changed_.insert(entry.first);
+    clearAll_ = false;
+    flush();
     return true;
 }
 
@@ -478,16 +580,16 @@ void PreferenceStore::markChanged(std::string_view key) {
     if (changed_.find(key) == changed_.end()) changed_.emplace(key);
 }
 
-bool PreferenceStore::writePending(std::string& error, bool& busy) {
+bool PreferenceStore::writePending(std::string& error, int& failure) {
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         error = errorText(db_, rc);
-        busy = isBusy(rc);
+        failure = rc;
         return false;
     }
     auto abort = [&](int code) {
         error = errorText(db_, code);
-        busy = isBusy(code);
+        failure = code;
         for (sqlite3_stmt* stmt : {upsert_, remove_, removeAll_}) {
             sqlite3_reset(stmt);
             sqlite3_clear_bindings(stmt);
@@ -548,8 +650,8 @@ void PreferenceStore::flush() {
 
 void PreferenceStore::attemptCommit() {
     std::string error;
-    bool busy = false;
-    if (writePending(error, busy)) {
+    int failure = SQLITE_OK;
+    if (writePending(error, failure)) {
         if (!lastCommitError_.empty())
             log(cat("Preference store: commit to ", path_.string(), " succeeded again"));
         lastCommitError_.clear();
@@ -558,9 +660,16 @@ void PreferenceStore::attemptCommit() {
         nextAttempt_ = {};
         return;
     }
+    if (isRefusal(failure)) {
+        // Its schema will turn the next commit down too: the file goes aside and a fresh one takes all the
+        // game holds.
+        leaveFilesAsTheyAre(db_);
+        closeDb();
+        if (startAfresh(error)) return;
+    }
     // Another process's lock lasts one transaction: the next frame tries again. A full disk or a file
     // turned read-only is not cured by the next frame.
-    nextAttempt_ = busy ? Clock::time_point{} : Clock::now() + kRetryInterval;
+    nextAttempt_ = isBusy(failure) ? Clock::time_point{} : Clock::now() + kRetryInterval;
     // One line per distinct failure keeps the log readable.
     if (error != lastCommitError_) {
         logError(cat("Preference store: commit to ", path_.string(), " failed: ", error,

@@ -21,12 +21,13 @@ class PreferenceStore {
     // How long a store that cannot write waits before it tries again.
     static constexpr std::chrono::seconds kRetryInterval{2};
 
-    // Opens or creates <dir>/prefs.sqlite3 (creating dir). A file that is not a usable database has the rows
-    // that still read copied out, is moved aside (renamed to prefs.sqlite3.damaged-<UTC yyyymmdd-hhmmss>,
-    // with its -wal/-shm), logged, and a fresh one holding those rows is made. A file that reads but cannot
-    // be written now (a read-only folder, another process's lock) is read all the same, logged, and written
-    // as soon as a later commit finds it writable. A file that cannot be read at all is left alone and the
-    // store keeps to memory.
+    // Opens or creates <dir>/prefs.sqlite3 (creating dir). A file that is not a usable database (one that
+    // does not read, or whose prefs schema would refuse or mangle this store's writes) has the rows that
+    // still read copied out, is moved aside (renamed to prefs.sqlite3.damaged-<UTC yyyymmdd-hhmmss>, with its
+    // -wal/-shm), logged, and a fresh one holding those rows is made. A file that reads but cannot be written
+    // now (a read-only folder, another process's lock) is read all the same, logged, and written as soon as a
+    // later commit finds it writable. A file that cannot be read at all is left alone and the store keeps to
+    // memory.
     explicit PreferenceStore(const std::filesystem::path& dir);
     // A memory-only store: nothing reaches a disk.
     PreferenceStore();
@@ -76,12 +77,20 @@ class PreferenceStore {
     static ReadResult readAll(sqlite3* db, Values& into, std::string& reason);
     static int readRows(sqlite3* db, const char* sql, Values& into);
     void openExisting();
-    bool readWithoutWriting();
+    // Reads the file without writing to it; logUnread tells that a write-ahead log beside it could not be
+    // read, so the values read are older than the newest saved.
+    bool readWithoutWriting(bool& logUnread);
+    // Opens the file read-only with the given URI query and reads it; false when it does not open.
+    bool readOnly(const std::filesystem::path& file, const char* query, ReadResult& read);
+    // Reads a private copy of the file and its write-ahead log, removed afterwards.
+    bool readLogCopy(ReadResult& read);
     bool openForWriting(std::string& reason);
     bool moveAside(const std::string& reason, size_t kept);
+    // Moves the file aside and writes every value held into a fresh one; false when either step fails.
+    bool startAfresh(std::string reason);
     void closeDb();
     void markChanged(std::string_view key);
-    bool writePending(std::string& error, bool& busy);
+    bool writePending(std::string& error, int& failure);
     void attemptCommit();
     void reportKind(std::string_view key, std::string_view what, std::string_view readAs) const;
 

@@ -18,6 +18,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/DataDir.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -174,6 +175,28 @@ TEST(PreferenceStore, UnusableFilesAreMovedAsideAndAFreshOneUsed) {
              fs::resize_file(dir / "prefs.sqlite3", 3 * 4096);
          },
          true},
+        // Tables that read but would turn down or mangle the store's writes, every run.
+        {"a whole-number key",
+         [](const fs::path& dir) {
+             execSql(dir / "prefs.sqlite3",
+                     "CREATE TABLE prefs(key INTEGER PRIMARY KEY, int_value INTEGER, text_value TEXT);"
+                     "INSERT INTO prefs VALUES(1, 5, NULL)");
+         },
+         true},
+        {"a value that may not be empty",
+         [](const fs::path& dir) {
+             execSql(dir / "prefs.sqlite3",
+                     "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT NOT NULL)");
+         },
+         true},
+        {"values that must differ",
+         [](const fs::path& dir) {
+             execSql(dir / "prefs.sqlite3",
+                     "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT);"
+                     "CREATE UNIQUE INDEX one_each ON prefs(int_value);"
+                     "INSERT INTO prefs VALUES('other', 1, NULL)");
+         },
+         true},
         // SQLite takes a zero-length file for a new, empty database: nothing to move aside.
         {"empty file", [](const fs::path& dir) { writeFile(dir / "prefs.sqlite3", ""); }, false},
     };
@@ -225,6 +248,69 @@ TEST(PreferenceStore, DamagedFileTakesItsLogAlong) {
     const auto wal = findDamaged(dir.path, "-wal");
     ASSERT_TRUE(wal.has_value());
     EXPECT_EQ(readFile(*wal), "stale log");
+}
+
+TEST(PreferenceStore, ACommitTheFileRefusesMovesItAsideAndWritesEverything) {
+    TempDir dir;
+    gs::LogCapture cap;
+    gs::PreferenceStore store(dir.path);
+    store.setInt("a", 1);
+    store.setString("b", "two");
+    store.commit();
+    // Another program turns the table against new rows while the game runs.
+    execSql(store.path(),
+            "CREATE TRIGGER frozen BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
+    store.setInt("c", 3);
+    store.deleteKey("a");
+    store.commit();
+    EXPECT_FALSE(store.hasPendingChanges());
+    const auto damaged = findDamaged(dir.path);
+    ASSERT_TRUE(damaged.has_value());
+    ASSERT_EQ(cap.lines().size(), 1u);
+    EXPECT_NE(cap.lines()[0].text.find("moved it aside to " + damaged->string()), std::string::npos)
+        << cap.lines()[0].text;
+    cap.clear();
+    gs::PreferenceStore after(dir.path);
+    EXPECT_FALSE(after.hasKey("a"));
+    EXPECT_EQ(after.getString("b"), "two");
+    EXPECT_EQ(after.getInt("c"), 3);
+    EXPECT_TRUE(cap.lines().empty());
+}
+
+TEST(PreferenceStore, ALogNoCopyCanReadIsNamedInTheLine) {
+    TempDir dir;
+    { gs::PreferenceStore(dir.path).setInt("gems", 5); }
+    {
+        // A run that ended without folding its log into the file.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir.path / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET int_value = 777", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    fs::remove(dir.path / "prefs.sqlite3-shm");
+    ASSERT_GT(fs::file_size(dir.path / "prefs.sqlite3-wal"), 0u);
+    const char* was = std::getenv("TMPDIR");
+    const std::optional<std::string> saved = was ? std::optional<std::string>(was) : std::nullopt;
+    setenv("TMPDIR", (dir.path / "no such folder").c_str(), 1);
+    {
+        gs::test::ReadOnlyFolder folder(dir.path);
+        ASSERT_TRUE(folder.inForce());
+        gs::LogCapture cap;
+        gs::PreferenceStore store(dir.path);
+        EXPECT_EQ(store.getInt("gems"), 5);
+        ASSERT_EQ(cap.lines().size(), 1u);
+        EXPECT_NE(
+            cap.lines()[0].text.find("the newest progress is in a log this folder does not let me read"),
+            std::string::npos)
+            << cap.lines()[0].text;
+    }
+    if (saved) {
+        setenv("TMPDIR", saved->c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+    EXPECT_EQ(gs::PreferenceStore(dir.path).getInt("gems"), 777) << "the log was lost";
 }
 
 TEST(PreferenceStore, FailedCommitKeepsTheChangesPending) {
