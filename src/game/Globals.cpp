@@ -40,10 +40,77 @@ struct LevelTableRead {
 };
 LevelTableRead levelTable;
 
+constexpr int kBatch = 20;
+
+// Replaces each value outside its range by what `held` makes of it; the count of values replaced.
+template <class InRange, class Held>
+int holdEach(std::vector<int>& values, InRange inRange, Held held) {
+    int replaced = 0;
+    for (int& value : values) {
+        if (inRange(value)) continue;
+        value = held(value);
+        ++replaced;
+    }
+    return replaced;
+}
+
+// A count saved below zero would never climb back: the lives timer adds one at a time to it.
+void keepCountInRange(const char* key, int& value) {
+    if (value >= 0) return;
+    gs::logWarning(gs::cat("saved \"", key, "\" ", value, " is below 0: 0"));
+    value = 0;
+}
+
+// Each slot holds an item or the empty slot; a slot that is neither is emptied, so no item comes free.
+void keepItemSlotsInRange() {
+    const int outside = holdEach(
+        Globals::Items, [](int slot) { return slot >= 0 && slot <= ItemTable::kEmptySlot; },
+        [](int) { return ItemTable::kEmptySlot; });
+    if (outside > 0)
+        gs::logWarning(gs::cat("saved \"Items\": ", outside, " slots outside 0 to ", ItemTable::kEmptySlot,
+                               ", emptied"));
+}
+
+// The first batch is always open; any other is shut (0) or open up to a level of its own. One past the
+// batch's last level is what winning that level leaves, so it stays.
+void keepUnlockedLevelsInRange() {
+    int outside = 0;
+    for (size_t b = 0; b < Globals::NivelMaximo.size(); ++b) {
+        int& highest = Globals::NivelMaximo[b];
+        const int first = kBatch * static_cast<int>(b) + 1;
+        const int last = first + kBatch;
+        const bool open = highest >= first && highest <= last;
+        if (open || (b > 0 && highest == 0)) continue;
+        highest = highest > last ? last : (b == 0 ? first : 0);
+        ++outside;
+    }
+    if (outside > 0)
+        gs::logWarning(
+            gs::cat("saved \"NivelMaximo\": ", outside, " batches outside their levels, held to them"));
+}
+
 // A damaged save must not leave the game unplayable: a weapon that is none fires from an empty pool, a rank
-// below 1 has no requirement to climb, and more than three stars is no level's score. Each such value is
-// brought into its range with one line naming its key; everything else loaded stays as it was.
+// below 1 has no requirement to climb, more than three stars is no level's score, and a negative count or a
+// slot holding no item breaks what spends them. Each such value is brought into its range with one line
+// naming its key; everything else loaded stays as it was.
 void keepLoadedValuesInRange() {
+    keepCountInRange("bien", Globals::bien);
+    keepCountInRange("regular", Globals::regular);
+    keepCountInRange("mal", Globals::mal);
+    if (Globals::bien == 0 && Globals::regular == 0 && Globals::mal == 0) Globals::regular = 1;
+    keepCountInRange("Crystales", Globals::Crystales);
+    keepCountInRange("Vidas", Globals::Vidas);
+    keepCountInRange("Experiencia", Globals::ExperienciaRango);
+    keepCountInRange("Muertos", Globals::EnemyDestroy);
+    keepCountInRange("Gemas", Globals::Gemas);
+    keepCountInRange("CrystalesCambiados", Globals::CrystalesCambiados);
+    if (Globals::Nivel < 1 || Globals::Nivel > kLevels) {
+        const int held = std::clamp(Globals::Nivel, 1, kLevels);
+        gs::logWarning(gs::cat("saved \"Nivel\" ", Globals::Nivel, " is no level: level ", held));
+        Globals::Nivel = held;
+    }
+    keepItemSlotsInRange();
+    keepUnlockedLevelsInRange();
     if (Globals::Weapon < 0 || Globals::Weapon >= WeaponTable::kCount) {
         const auto owned = std::find(Globals::Weapons.begin(), Globals::Weapons.end(), true);
         const int first =
@@ -56,15 +123,20 @@ void keepLoadedValuesInRange() {
         gs::logWarning(gs::cat("saved \"Range\" ", Globals::Rango, " is below the first rank: rank 1"));
         Globals::Rango = 1;
     }
-    int starsOutside = 0;
-    for (int& stars : Globals::EstrellasNivel) {
-        if (stars >= 0 && stars <= 3) continue;
-        stars = std::clamp(stars, 0, 3);
-        ++starsOutside;
-    }
+    const int starsOutside = holdEach(
+        Globals::EstrellasNivel, [](int stars) { return stars >= 0 && stars <= 3; },
+        [](int stars) { return std::clamp(stars, 0, 3); });
     if (starsOutside > 0)
         gs::logWarning(
             gs::cat("saved \"EstrellasNivel\": ", starsOutside, " levels outside 0 to 3 stars, held to it"));
+}
+
+// A mission's target and its reward are counts: below zero a mission would be done before it began.
+void keepMissionCountsInRange(const char* key, std::vector<int>& counts) {
+    const int outside = holdEach(
+        counts, [](int count) { return count >= 0; }, [](int) { return 0; });
+    if (outside > 0)
+        gs::logWarning(gs::cat("saved \"", key, "\": ", outside, " missions below 0, held to 0"));
 }
 
 }  // namespace
@@ -197,6 +269,7 @@ void Globals::cargar() {
     NivelMaximo =
         PrefsArray::fitToLength(std::move(nivelMaximo), kNivelMaximoDefault.size(), kNivelMaximoDefault);
     EstrellasNivel = PrefsArray::fitToLength(std::move(estrellas), kLevels, std::vector<int>(kLevels, 0));
+    if (NivelMaximo[0] == 0) NivelMaximo[0] = 1;
     keepLoadedValuesInRange();
 }
 
@@ -285,6 +358,8 @@ void Globals::CargarMisiones() {
     const std::vector<int> fives(kMisiones, 5);
     CantidadParaMissiones = PrefsArray::fitToLength(std::move(CantidadParaMissiones), kMisiones, fives);
     ExperienciaParaMisiones = PrefsArray::fitToLength(std::move(ExperienciaParaMisiones), kMisiones, fives);
+    keepMissionCountsInRange("MisionesCantidad", CantidadParaMissiones);
+    keepMissionCountsInRange("MisionesExperiencia", ExperienciaParaMisiones);
 }
 
 void Globals::GuardarMisiones() {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -489,6 +490,28 @@ TEST_F(RunnerTest, TheLivesTimerCarriesAcrossRunsByTheClock) {
     json = readFile(report);
     EXPECT_EQ(intField(json, "lives"), 1) << json;
     EXPECT_EQ(intField(json, "next_life_in"), 600 - (700 - first) - (600 - first)) << json;
+}
+
+// A save holding lives far below zero starts with none, says so once, and the clock brings the next one as on
+// a fresh save.
+TEST_F(RunnerTest, ASaveWithLivesBelowZeroStartsWithNoneAndTheTimerBringsOne) {
+    {
+        fs::create_directories(dir / "data");
+        gs::PreferenceStore save(dir / "data");
+        save.setInt("Vidas", INT_MIN);
+        save.commit();
+    }
+    const fs::path report = dir / "r.json";
+    const std::string run = "--headless --seconds 3 " + data() + " --report " + report.string();
+    ProgramRun r = runGameErrors(run + " --clock 2026-01-01T00:00:00Z");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("warning: saved \"Vidas\" -2147483648 is below 0: 0"), std::string::npos)
+        << r.output;
+    std::string json = readFile(report);
+    EXPECT_EQ(intField(json, "lives"), 0) << json;
+    ASSERT_EQ(runGame(run + " --clock 2026-01-01T00:11:43Z").code, 0);
+    json = readFile(report);
+    EXPECT_EQ(intField(json, "lives"), 1) << json;
 }
 
 namespace {

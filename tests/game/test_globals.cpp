@@ -196,7 +196,7 @@ TEST_F(GlobalsTest, StoredArraysAreFittedToTheirFields) {
         // The empty-slot marker is owned after start-up whatever was stored.
         {"ItemUsed", encodeBoolArray(longItemsUsed), {0, 1, 0, 0, 0, 0, 0, 0, 0, 1}, nullptr},
         {"ItemUsed", encodeBoolArray({false, false, false}), {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, nullptr},
-        {"NivelMaximo", encodeIntArray({5, 7}), {5, 7, 0, 0, 0}, nullptr},
+        {"NivelMaximo", encodeIntArray({5, 27}), {5, 27, 0, 0, 0}, nullptr},
         {"NivelMaximo", encodeBoolArray({}), {1, 0, 0, 0, 0}, "NivelMaximo is not a Int32 array"},
         {"EstrellasNivel", encodeIntArray({3, 2}), twoStars, nullptr},
     };
@@ -290,6 +290,140 @@ TEST_F(GlobalsTest, OutOfRangeSavedValuesAreBroughtIntoRange) {
             EXPECT_EQ(Globals::Weapons, (std::vector<bool>{false, false, true, true, false, false, false}));
         }
     }
+}
+
+// Hostile stored counters and arrays: each key brought into its range, with one line naming it, and a value
+// play itself can leave (one past a batch's last level once it is won) loads untouched.
+TEST_F(GlobalsTest, HostileStoredValuesLoadInRange) {
+    const auto setInt = [&](const char* key, int v) {
+        return [&store = store, key, v] { store.setInt(key, v); };
+    };
+    const auto setInts = [](const char* key, std::vector<int> v) {
+        return [key, v] { PrefsArray::setIntArray(key, v); };
+    };
+    const auto one = [](int v) { return std::vector<int>{v}; };
+    const std::function<std::vector<int>()> vidas = [] { return std::vector<int>{Globals::Vidas}; };
+    const std::function<std::vector<int>()> gemas = [] { return std::vector<int>{Globals::Gemas}; };
+    const std::function<std::vector<int>()> crystales = [] { return std::vector<int>{Globals::Crystales}; };
+    const std::function<std::vector<int>()> stats = [] {
+        return std::vector<int>{Globals::bien, Globals::regular, Globals::mal};
+    };
+    const std::function<std::vector<int>()> nivel = [] { return std::vector<int>{Globals::Nivel}; };
+    const std::function<std::vector<int>()> items = [] { return Globals::Items; };
+    const std::function<std::vector<int>()> unlocked = [] { return Globals::NivelMaximo; };
+    const std::function<std::vector<int>()> others = [] {
+        return std::vector<int>{Globals::ExperienciaRango, Globals::EnemyDestroy,
+                                Globals::CrystalesCambiados};
+    };
+    const struct {
+        const char* what;
+        std::function<void()> store;
+        std::function<std::vector<int>()> loaded;
+        std::vector<int> expected;
+        const char* line;  // the one warning; nullptr for none
+    } cases[] = {
+        {"lives INT_MIN", setInt("Vidas", INT_MIN), vidas, one(0),
+         "saved \"Vidas\" -2147483648 is below 0: 0"},
+        {"lives -5", setInt("Vidas", -5), vidas, one(0), "saved \"Vidas\" -5 is below 0: 0"},
+        {"lives INT_MAX kept", setInt("Vidas", INT_MAX), vidas, one(INT_MAX), nullptr},
+        {"gems INT_MIN", setInt("Gemas", INT_MIN), gemas, one(0),
+         "saved \"Gemas\" -2147483648 is below 0: 0"},
+        {"gems -5", setInt("Gemas", -5), gemas, one(0), "saved \"Gemas\" -5 is below 0: 0"},
+        {"crystals INT_MIN", setInt("Crystales", INT_MIN), crystales, one(0),
+         "saved \"Crystales\" -2147483648 is below 0: 0"},
+        {"crystals -5", setInt("Crystales", -5), crystales, one(0), "saved \"Crystales\" -5 is below 0: 0"},
+        {"experience -1",
+         setInt("Experiencia", -1),
+         others,
+         {0, 0, 0},
+         "saved \"Experiencia\" -1 is below 0: 0"},
+        {"kills INT_MIN",
+         setInt("Muertos", INT_MIN),
+         others,
+         {0, 0, 0},
+         "saved \"Muertos\" -2147483648 is below 0: 0"},
+        {"exchanged -3",
+         setInt("CrystalesCambiados", -3),
+         others,
+         {0, 0, 0},
+         "saved \"CrystalesCambiados\" -3 is below 0: 0"},
+        // With every result count at zero the fresh device's one middling result applies.
+        {"bien -1", setInt("bien", -1), stats, {0, 1, 0}, "saved \"bien\" -1 is below 0: 0"},
+        {"mal INT_MIN", setInt("mal", INT_MIN), stats, {0, 1, 0}, "saved \"mal\" -2147483648 is below 0: 0"},
+        {"regular -2", setInt("regular", -2), stats, {0, 1, 0}, "saved \"regular\" -2 is below 0: 0"},
+        {"level 0 is a fresh device", setInt("Nivel", 0), nivel, one(1), nullptr},
+        {"level -7", setInt("Nivel", -7), nivel, one(1), "saved \"Nivel\" -7 is no level: level 1"},
+        {"level 101", setInt("Nivel", 101), nivel, one(100), "saved \"Nivel\" 101 is no level: level 100"},
+        {"item slots",
+         setInts("Items", {INT_MAX, INT_MIN, -1}),
+         items,
+         {kEmpty, kEmpty, kEmpty},
+         "saved \"Items\": 3 slots outside 0 to 9, emptied"},
+        {"item slots 10 and 9",
+         setInts("Items", {10, 9, 4}),
+         items,
+         {kEmpty, kEmpty, 4},
+         "saved \"Items\": 1 slots outside 0 to 9, emptied"},
+        {"unlocked levels",
+         setInts("NivelMaximo", {INT_MAX, -7, 101, 0, INT_MIN}),
+         unlocked,
+         {21, 0, 61, 0, 0},
+         "saved \"NivelMaximo\": 4 batches outside their levels, held to them"},
+        {"first batch 0 is a fresh device, a level of another batch",
+         setInts("NivelMaximo", {0, 5, 41, 62, 100}),
+         unlocked,
+         {1, 0, 41, 62, 100},
+         "saved \"NivelMaximo\": 1 batches outside their levels, held to them"},
+        {"every batch won",
+         setInts("NivelMaximo", {21, 41, 61, 81, 101}),
+         unlocked,
+         {21, 41, 61, 81, 101},
+         nullptr},
+        {"batches at their edges",
+         setInts("NivelMaximo", {1, 21, 0, 61, 81}),
+         unlocked,
+         {1, 21, 0, 61, 81},
+         nullptr},
+        {"batches one past",
+         setInts("NivelMaximo", {22, 42, 40, 82, 102}),
+         unlocked,
+         {21, 41, 0, 81, 101},
+         "saved \"NivelMaximo\": 5 batches outside their levels, held to them"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Globals::restoreInitialState();
+        store.deleteAll();
+        c.store();
+        gs::LogCapture cap;
+        Globals::startUp();
+        EXPECT_EQ(c.loaded(), c.expected);
+        if (c.line == nullptr) {
+            EXPECT_TRUE(cap.lines().empty()) << cap.lines()[0].text;
+        } else {
+            ASSERT_EQ(cap.lines().size(), 1u);
+            EXPECT_EQ(cap.lines()[0].level, gs::LogLevel::Warning);
+            EXPECT_EQ(cap.lines()[0].text, c.line);
+        }
+    }
+}
+
+// The missions' targets and rewards are counts as well: one below zero is held to zero, one line a key.
+TEST_F(GlobalsTest, HostileMissionCountsLoadInRange) {
+    std::vector<int> targets(24, 5), rewards(24, 5);
+    targets[3] = INT_MIN;
+    targets[7] = -1;
+    rewards[0] = -5;
+    PrefsArray::setIntArray("MisionesCantidad", targets);
+    PrefsArray::setIntArray("MisionesExperiencia", rewards);
+    gs::LogCapture cap;
+    Globals::CargarMisiones();
+    targets[3] = targets[7] = rewards[0] = 0;
+    EXPECT_EQ(Globals::CantidadParaMissiones, targets);
+    EXPECT_EQ(Globals::ExperienciaParaMisiones, rewards);
+    ASSERT_EQ(cap.lines().size(), 2u);
+    EXPECT_EQ(cap.lines()[0].text, "saved \"MisionesCantidad\": 2 missions below 0, held to 0");
+    EXPECT_EQ(cap.lines()[1].text, "saved \"MisionesExperiencia\": 1 missions below 0, held to 0");
 }
 
 TEST_F(GlobalsTest, StarTableRowsAreLevels) {

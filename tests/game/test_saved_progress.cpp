@@ -393,13 +393,15 @@ TEST_F(SavedProgress, AKillDuringASaveLeavesTheWinBeforeOrAfterIt) {
         Globals::Crystales = g + 3;
         Globals::Vidas = g + 4;
         Globals::ExperienciaRango = g + 5;
-        Globals::Nivel = g + 6;
+        Globals::Nivel = 1 + (g + 6) % 100;
         Globals::EnemyDestroy = g + 7;
         Globals::Gemas = g + 8;
         Globals::Rango = g + 9;
-        Globals::Weapon = g % 7;  // weapons and stars stay in their ranges, which the load holds them to
-        Globals::Items = {g, g + 1, g + 2};
-        Globals::NivelMaximo = {g, g + 1, g + 2, g + 3, g + 4};
+        // Levels, weapons, item slots, unlocked levels and stars stay in their ranges, which the load holds
+        // them to.
+        Globals::Weapon = g % 7;
+        Globals::Items = {g % 10, (g + 1) % 10, (g + 2) % 10};
+        Globals::NivelMaximo = {1 + g % 20, 21 + g % 20, 41 + g % 20, 61 + g % 20, 81 + g % 20};
         for (int i = 0; i < 100; ++i) Globals::EstrellasNivel[i] = (g + i) % 4;
         for (size_t i = 0; i < Globals::ItemsUsed.size(); ++i) Globals::ItemsUsed[i] = ((g >> i) & 1) != 0;
         for (size_t i = 0; i < Globals::Weapons.size(); ++i) Globals::Weapons[i] = ((g >> i) & 1) == 0;
