@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "services/Ad.h"
 #include "services/AudioManager.h"
+#include "services/LenguajeController.h"
 #include "support/GameSceneFixture.h"
 #include "ui/GameOverMenu.h"
 #include "ui/GameWonMenu.h"
@@ -100,6 +101,26 @@ TEST_F(ResultScreens, ARankUpShowsItsBackdropAndEffectForThreeSeconds) {
     EXPECT_EQ(menu->idSlider_Actual, 3);
     EXPECT_EQ(menu->PuntosActuales, 25);
     EXPECT_FLOAT_EQ(menu->ValorAnterior, menu->sliders[3]->fillAmount);
+}
+
+// The rank-up's banner is in the game's language.
+TEST_F(ResultScreens, TheRankUpBannerSpeaksTheGamesLanguage) {
+    for (const auto& [language, banner] : {std::pair{1, "¡SUBES DE RANGO!"}, {0, "RANK UP!"}}) {
+        SCOPED_TRACE(banner);
+        world = std::make_unique<World>();
+        LenguajeController::languageForRun = language;
+        loadGame();
+        Globals::Nivel = 5;
+        Globals::Rango = 1;
+        Globals::ExperienciaRango = 95;
+        Globals::Puntos = 30;
+        screens()->OnGameWin();
+        frames(1);
+        GameObject* backdrop = wonScreen()->getComponent<GameWonMenu>()->FondoConFade.get();
+        for (int f = 0; f < 50 * 12 && !backdrop->activeSelf(); ++f) frames(1);
+        ASSERT_TRUE(backdrop->activeSelf());
+        EXPECT_EQ(at(backdrop, "RankUp")->getComponent<Text>()->text, banner);
+    }
 }
 
 TEST_F(ResultScreens, AWonScreenSettlesOnceFadedInAndCountedUp) {
