@@ -62,6 +62,10 @@ class Globals : public gs::Component {
 
   protected:
     void awake() override { startUp(); }
+    // A phone may end a game in the background without a word: what was earned in play is written before.
+    void onApplicationPause(bool paused) override {
+        if (paused) guardar();
+    }
 
   public:
     // The start-up of the game-state holder: automatic fire on, the time and points table, the saved

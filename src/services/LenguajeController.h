@@ -92,5 +92,6 @@ enum : int {
     NextLife = 92,
     Exchange = 93,
     StoreUnavailable = 94,
+    RankUp = 95,
 };
 }  // namespace textline

@@ -86,7 +86,8 @@ gs::TemplateRef gameWonMenuTemplate() {
                          neon::kCyan);
 
         gs::Image* fondo = neon::panel(root, "FondoConFade", {0, 60}, {560, 150}, neon::kMagenta, 4);
-        neon::label(*fondo->gameObject(), "RankUp", "RANK UP!", {0, 0}, {540, 120}, 64, neon::kWhite);
+        neon::lineLabel(*fondo->gameObject(), "RankUp", textline::RankUp, {0, 0}, {540, 120}, 64,
+                        neon::kWhite);
         menu->FondoConFade = fondo->gameObject();
     });
     return t;

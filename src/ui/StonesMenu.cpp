@@ -68,9 +68,15 @@ void StonesMenu::GetTimeOfLives() {
     const bool counted = UIManager->savedTime().has_value();
     const int64_t away = UIManager->getTime();
     const int64_t left = std::clamp<int64_t>(Globals::TimeCrystales, 0, kLongestCountdown);
-    if (full() || !counted) {
-        // Full lives wait with a whole countdown; a first start has counted nothing yet.
+    if (full()) {
+        // Full lives wait with a whole countdown.
         TimeLifes = maximunTime;
+    } else if (!counted) {
+        // A first start (or a moment lost) has no time away to count: it opens with one life, so a newcomer
+        // can play at once, and a whole countdown to the next.
+        Globals::Vidas += 1;
+        TimeLifes = maximunTime;
+        Globals::guardar();
     } else if (away < 0) {
         // A clock set back gives nothing and owes the time back.
         TimeLifes = static_cast<int>(std::min(left - away, kLongestCountdown));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/storage/PreferenceStore.h"
+#include "support/LivesSave.h"
 
 namespace gs::test {
 
@@ -80,7 +81,7 @@ inline LevelResult playLevel(const std::string& binary, int level, const std::fi
     fs::create_directories(dir / "data");
     {
         PreferenceStore save(dir / "data");
-        save.setInt("Vidas", lives);
+        saveLives(save, lives);
         if (seedSave) seedSave(save);
         save.commit();
     }

@@ -115,6 +115,23 @@ TEST(PlayedLevelAway, AFocusLossHoldsTheCountdownAndTheLevelEndsAsItWouldHave) {
         partWay.stayed.countdown, partWay.wentAway.countdown);
 }
 
+// A normal level runs on until the ship dies, and a phone may end the game while it is in the background:
+// going away writes what was earned. The run ends while still away, so the gems it quits holding (its last
+// line says) are those it held when it went.
+TEST(PlayedLevelAway, GoingAwayWritesTheGemsEarnedInPlay) {
+    constexpr int kLevel = 7;  // normal
+    const auto dir = scratch("away-saves");
+    const LevelResult r = playLevel(GS_BINARY, kLevel, dir, 40, 6, true, "--away 30:1000");
+    ASSERT_EQ(r.outcome, "running") << r.output;
+    const size_t at = r.output.rfind("gems ");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    const int held = std::stoi(r.output.substr(at + 5));
+    EXPECT_GT(held, 0);
+    PreferenceStore save(dir / "data");
+    EXPECT_EQ(save.getInt("Gemas"), held);
+    std::filesystem::remove_all(dir);
+}
+
 // With no one flying and one life, the first death loses the level: the lost screen opens once and saves.
 TEST(PlayedLevelLost, TheLostScreenOpensOnce) {
     const auto dir = scratch("lost");

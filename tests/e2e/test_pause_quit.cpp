@@ -5,6 +5,7 @@
 
 #include "platform/ui/Button.h"
 #include "support/GameSceneFixture.h"
+#include "support/LivesSave.h"
 #include "support/TempDir.h"
 #include "ui/JuegoMenu.h"
 
@@ -49,7 +50,7 @@ class PauseAndQuitRun : public GameSceneTest {
 TEST_F(PauseAndQuitRun, APauseResumesAndAQuitSpendsTheLifeInPlayForGood) {
     {
         PreferenceStore save(dir.path);
-        save.setInt("Vidas", 3);
+        saveLives(save, 3);
         save.commit();
     }
     openGame();

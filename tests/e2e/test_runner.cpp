@@ -90,7 +90,7 @@ TEST_F(RunnerTest, AHeadlessRunWritesItsReport) {
     const std::string json = readFile(report);
     for (const char* field :
          {"\"level\": null", "\"outcome\": null", "\"countdown\": null", "\"points\": 0", "\"kills\": null",
-          "\"deaths\": null", "\"lives\": 0", "\"ships_created\": null", "\"boss_started_at\": null",
+          "\"deaths\": null", "\"lives\": 1", "\"ships_created\": null", "\"boss_started_at\": null",
           "\"boss_killed_at\": null", "\"boss_defences\": null", "\"seconds\": 10", "\"frames\": 600",
           "\"steps\": 500", "\"wall_seconds\": "})
         EXPECT_NE(json.find(field), std::string::npos) << field << " missing from\n" << json;
@@ -472,23 +472,23 @@ long long intField(const std::string& json, const std::string& key) {
 }
 }  // namespace
 
-// A fresh save has no lives and its first one coming; a run with the clock moved ahead finds the lives and
-// the countdown the catch-up gives, to the second.
+// A fresh save starts with one life and the next one coming; a run with the clock moved ahead finds the lives
+// and the countdown the catch-up gives, to the second.
 TEST_F(RunnerTest, TheLivesTimerCarriesAcrossRunsByTheClock) {
     const fs::path report = dir / "r.json";
     const std::string run = "--headless --seconds 3 " + data() + " --report " + report.string();
     ASSERT_EQ(runGame(run + " --clock 2026-01-01T00:00:00Z").code, 0);
     std::string json = readFile(report);
-    EXPECT_EQ(intField(json, "lives"), 0) << json;
+    EXPECT_EQ(intField(json, "lives"), 1) << json;
     const long long first = intField(json, "next_life_in");
     // Three seconds of ticks, one every 51 physics steps.
     EXPECT_EQ(first, 600 - 3 * 50 / 51) << json;
 
-    // Closed at 00:00:03 with `first` seconds left; back 700 s later: one life, and 600 - (700 - first)
+    // Closed at 00:00:03 with `first` seconds left; back 700 s later: one more life, and 600 - (700 - first)
     // left, less the same three seconds of ticks.
     ASSERT_EQ(runGame(run + " --clock 2026-01-01T00:11:43Z").code, 0);
     json = readFile(report);
-    EXPECT_EQ(intField(json, "lives"), 1) << json;
+    EXPECT_EQ(intField(json, "lives"), 2) << json;
     EXPECT_EQ(intField(json, "next_life_in"), 600 - (700 - first) - (600 - first)) << json;
 }
 

@@ -19,6 +19,7 @@
 #include "services/LenguajeController.h"
 #include "services/Store.h"
 #include "support/GameSceneFixture.h"
+#include "support/LivesSave.h"
 #include "support/TempDir.h"
 #include "ui/StonesMenu.h"
 #include "ui/VentanaEmergente.h"
@@ -74,7 +75,7 @@ class LivesAndStore : public GameSceneTest {
     }
     // A run of the game that ends with `left` seconds on the countdown, closed with the clock as it is.
     void runThatLeaves(int lives, int left) {
-        store.setInt("Vidas", lives);
+        saveLives(store, lives);
         loadGame();
         timer()->TimeLifes = left;
         world->applicationQuit();  // the timer saves the moment and the countdown as the game closes
@@ -129,22 +130,54 @@ TEST_F(LivesAndStore, TheNextStartCatchesUpOnTheTimeAway) {
     }
 }
 
-TEST_F(LivesAndStore, AFreshDeviceWaitsForItsFirstLife) {
+TEST_F(LivesAndStore, AFreshDeviceOpensWithALifeAndAWholeCountdownToTheNext) {
     loadGame();
-    EXPECT_EQ(Globals::Vidas, 0);
+    EXPECT_EQ(Globals::Vidas, 1);
+    EXPECT_EQ(store.getInt("Vidas"), 1);  // saved as granted
     EXPECT_EQ(timer()->TimeLifes, 600);
     EXPECT_TRUE(store.hasKey("TimeCrystales"));  // counted from now on
-    // The countdown's 600 ticks (one every 51 physics steps) run out, and the tick after brings the life.
+    // The countdown's 600 ticks (one every 51 physics steps) run out, and the tick after brings a life.
     frames(600 * StonesMenu::kStepsPerTick);
-    EXPECT_EQ(Globals::Vidas, 0);
+    EXPECT_EQ(Globals::Vidas, 1);
     EXPECT_EQ(timer()->TimeLifes, 0);
     frames(StonesMenu::kStepsPerTick);
-    EXPECT_EQ(Globals::Vidas, 1);
+    EXPECT_EQ(Globals::Vidas, 2);
     EXPECT_EQ(timer()->TimeLifes, 599);
 }
 
+// A start with no moment to count from, or one that cannot be read, grants its one life (none past the
+// full six) and the lives page shows it.
+TEST_F(LivesAndStore, AStartWithNoMomentToCountFromGrantsOneLife) {
+    const struct {
+        const char* what;
+        int lives;
+        const char* moment;  // null: none saved
+        int livesAfter;
+        const char* shown;
+    } cases[] = {
+        {"fresh device", 0, nullptr, 1, "01"},
+        {"unreadable moment", 3, "not a time", 4, "04"},
+        {"moment of zero", 2, "0", 3, "03"},
+        {"lives full", 6, nullptr, 6, "06"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.lives) store.setInt("Vidas", c.lives);
+        if (c.moment) store.setString("TimeCrystales", c.moment);
+        openLivesPage();
+        EXPECT_EQ(Globals::Vidas, c.livesAfter);
+        EXPECT_EQ(store.getInt("Vidas"), c.livesAfter);
+        EXPECT_EQ(text(page("Count")), c.shown);
+        EXPECT_GE(timer()->TimeLifes, 595);  // a whole countdown, a tick or so into it
+        world.reset();
+        store.deleteAll();
+        Globals::restoreInitialState();
+        world = std::make_unique<World>();
+    }
+}
+
 TEST_F(LivesAndStore, PausesResumesAndPageVisitsGrantNothingOfTheirOwn) {
-    store.setInt("Vidas", 2);
+    saveLives(store, 2);
     openLivesPage();
     timer()->TimeLifes = 300;
     world->applicationPause(true);
@@ -227,6 +260,7 @@ TEST_F(LivesAndStore, TradingRaisesTheSmallestAmountAndCountsTheCrystalsExchange
 
 TEST_F(LivesAndStore, WithNoCrystalsThePopupOffersNothingAndRefusesTheTrade) {
     store.setInt("Gemas", 40);
+    saveLives(store, 0);
     openLivesPage();
     openPopup();
     EXPECT_EQ(text(page("VentanaEmergente/Amount")), "0");
@@ -243,6 +277,7 @@ TEST_F(LivesAndStore, WithNoCrystalsThePopupOffersNothingAndRefusesTheTrade) {
 
 TEST_F(LivesAndStore, TheLostScreenOpensTheSameExchange) {
     store.setInt("Crystales", 3);
+    saveLives(store, 0);  // lost with the last life
     loadGame();
     screens()->OnGameLoose();
     seconds(2);
@@ -262,7 +297,7 @@ TEST_F(LivesAndStore, ABuyPressBeforeTheStoreIsReadyOrWithoutOneIsToldOnTheScree
         SCOPED_TRACE(storeGone ? "no store" : "store never ready");
         shop.setOutcome(storeGone ? OfflinePurchases::Outcome::Succeed
                                   : OfflinePurchases::Outcome::Unavailable);
-        store.setInt("Vidas", 4);
+        saveLives(store, 4);
         openLivesPage();
         if (storeGone) world->destroy(world->find("StoreCode"));
         frames(1);
@@ -311,7 +346,7 @@ TEST_F(LivesAndStore, ThePacksAreRegisteredAsConsumablesUnderTheirOwnIdsForTheSt
 }
 
 TEST_F(LivesAndStore, ThirtyLivesAtFourGiveThirtyFourAndStopTheCountdown) {
-    store.setInt("Vidas", 4);
+    saveLives(store, 4);
     openLivesPage();
     shop.hold = true;
     press(page("Buy2"));
@@ -344,6 +379,7 @@ TEST_F(LivesAndStore, AFailedPurchaseGrantsNothingAndFreesTheButtons) {
 
 TEST_F(LivesAndStore, AnUnknownProductIsKeptForLater) {
     store.setString("PurchasesPending", "old-7:500Vidas");
+    saveLives(store, 0);
     LogCapture log;
     loadGame();
     frames(2);
@@ -374,7 +410,7 @@ TEST_F(LivesAndStore, AKillBetweenCreditAndAcknowledgementCreditsOnceAtTheNextSt
     TempDir dir;
     {
         PreferenceStore disk(dir.path);
-        disk.setInt("Vidas", 4);
+        saveLives(disk, 4);
         disk.commit();
     }
     int credited[2];

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "services/Ad.h"
 #include "services/AudioManager.h"
+#include "services/LenguajeController.h"
 #include "support/GameSceneFixture.h"
 #include "ui/GameOverMenu.h"
 #include "ui/GameWonMenu.h"
@@ -25,6 +26,16 @@ class ResultScreens : public GameSceneTest {
     AudioManager* audio() const { return world->find("AudioManager")->getComponent<AudioManager>(); }
     GameObject* wonScreen() const { return world->find("GameWonMenu(Clone)"); }
     GameObject* lostScreen() const { return world->find("GameOverMenu(Clone)"); }
+    // Level 5 won five points short of rank 2, with thirty points: one rank-up to show.
+    GameWonMenu* winOneRankUp() {
+        Globals::Nivel = 5;
+        Globals::Rango = 1;
+        Globals::ExperienciaRango = 95;
+        Globals::Puntos = 30;
+        screens()->OnGameWin();
+        frames(1);
+        return wonScreen()->getComponent<GameWonMenu>();
+    }
 };
 
 class WonAtFrameRate : public ResultScreens, public ::testing::WithParamInterface<int> {};
@@ -58,13 +69,7 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, WonAtFrameRate, ::testing::Values(30, 120))
 // A rank-up holds the full bar, then shows its backdrop and plays the next rank's effect for 3 s before
 // the bars start over at the new rank.
 TEST_F(ResultScreens, ARankUpShowsItsBackdropAndEffectForThreeSeconds) {
-    Globals::Nivel = 5;
-    Globals::Rango = 1;
-    Globals::ExperienciaRango = 95;
-    Globals::Puntos = 30;
-    screens()->OnGameWin();
-    frames(1);
-    auto* menu = wonScreen()->getComponent<GameWonMenu>();
+    auto* menu = winOneRankUp();
     GameObject* next = menu->NextLevel[1].get();
     auto* effect = next->getComponent<Animator>();
     ASSERT_NE(effect, nullptr);
@@ -100,6 +105,20 @@ TEST_F(ResultScreens, ARankUpShowsItsBackdropAndEffectForThreeSeconds) {
     EXPECT_EQ(menu->idSlider_Actual, 3);
     EXPECT_EQ(menu->PuntosActuales, 25);
     EXPECT_FLOAT_EQ(menu->ValorAnterior, menu->sliders[3]->fillAmount);
+}
+
+// The rank-up's banner is in the game's language.
+TEST_F(ResultScreens, TheRankUpBannerSpeaksTheGamesLanguage) {
+    for (const auto& [language, banner] : {std::pair{1, "¡SUBES DE RANGO!"}, {0, "RANK UP!"}}) {
+        SCOPED_TRACE(banner);
+        world = std::make_unique<World>();
+        LenguajeController::languageForRun = language;
+        loadGame();
+        GameObject* backdrop = winOneRankUp()->FondoConFade.get();
+        for (int f = 0; f < 50 * 12 && !backdrop->activeSelf(); ++f) frames(1);
+        ASSERT_TRUE(backdrop->activeSelf());
+        EXPECT_EQ(at(backdrop, "RankUp")->getComponent<Text>()->text, banner);
+    }
 }
 
 TEST_F(ResultScreens, AWonScreenSettlesOnceFadedInAndCountedUp) {

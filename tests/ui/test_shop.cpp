@@ -158,8 +158,10 @@ TEST_F(Shop, AWeaponIsBoughtWithTheRankAndTheExactGemsAndIsEquippedAndSaved) {
         EXPECT_EQ(Globals::Weapon, c.bought ? 1 : 0);
         EXPECT_EQ(store.getInt("Gemas"), c.bought ? 0 : c.gems);
         EXPECT_EQ(store.getInt("Weapon"), c.bought ? 1 : 0);
+        // The first start saved the weapon owned from the start; only a purchase adds to it.
         const std::vector<bool> owned = {true, true, false, false, false, false, false};
-        EXPECT_EQ(PrefsArray::getBoolArray("Waepons"), c.bought ? owned : std::vector<bool>());
+        const std::vector<bool> first = {true, false, false, false, false, false, false};
+        EXPECT_EQ(PrefsArray::getBoolArray("Waepons"), c.bought ? owned : first);
         EXPECT_EQ(shown(at("Weapons/Bought")), c.bought);
         seconds(0.6f);
         EXPECT_EQ(shown(at("Weapons/Buy")), !c.bought);
@@ -354,7 +356,9 @@ TEST_F(Shop, ALockedRowsBuyDoesNothing) {
         EXPECT_EQ(refusals(), c.bought ? 0 : 1);
         EXPECT_EQ(Globals::Gemas, c.bought ? 4000 : 5000);
         EXPECT_EQ(Globals::ItemsUsed[2], c.bought);
-        EXPECT_EQ(PrefsArray::getBoolArray("ItemUsed").size(), c.bought ? 10u : 0u);
+        const std::vector<bool> saved = PrefsArray::getBoolArray("ItemUsed");
+        ASSERT_EQ(saved.size(), 10u);
+        EXPECT_EQ(saved[2], c.bought);
         EXPECT_EQ(shown(at("Items/Frame2/Highlight")), c.bought);
     }
 }
