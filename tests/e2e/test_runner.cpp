@@ -494,7 +494,8 @@ TEST_F(RunnerTest, TheLivesTimerCarriesAcrossRunsByTheClock) {
 
 // A save holding lives far below zero starts with none, says so once, and the clock brings the next one as on
 // a fresh save.
-TEST_F(RunnerTest, ASaveWithLivesBelowZeroStartsWithNoneAndTheTimerBringsOne) {
+// Held to none at load, then the first start's life (the save has no moment to count from) and the timer's.
+TEST_F(RunnerTest, ASaveWithLivesBelowZeroStartsFromNoneAndTheTimerBringsMore) {
     {
         fs::create_directories(dir / "data");
         gs::PreferenceStore save(dir / "data");
@@ -508,10 +509,10 @@ TEST_F(RunnerTest, ASaveWithLivesBelowZeroStartsWithNoneAndTheTimerBringsOne) {
     EXPECT_NE(r.output.find("warning: saved \"Vidas\" -2147483648 is below 0: 0"), std::string::npos)
         << r.output;
     std::string json = readFile(report);
-    EXPECT_EQ(intField(json, "lives"), 0) << json;
+    EXPECT_EQ(intField(json, "lives"), 1) << json;
     ASSERT_EQ(runGame(run + " --clock 2026-01-01T00:11:43Z").code, 0);
     json = readFile(report);
-    EXPECT_EQ(intField(json, "lives"), 1) << json;
+    EXPECT_EQ(intField(json, "lives"), 2) << json;
 }
 
 namespace {
