@@ -109,7 +109,7 @@ TEST_F(ResultScreens, ARankUpShowsItsBackdropAndEffectForThreeSeconds) {
 
 // The rank-up's banner is in the game's language.
 TEST_F(ResultScreens, TheRankUpBannerSpeaksTheGamesLanguage) {
-    for (const auto& [language, banner] : {std::pair{1, "¡SUBES DE RANGO!"}, {0, "RANK UP!"}}) {
+    for (const auto& [language, banner] : {std::pair{1, "¡NUEVO RANGO!"}, {0, "RANK UP!"}}) {
         SCOPED_TRACE(banner);
         world = std::make_unique<World>();
         LenguajeController::languageForRun = language;
