@@ -7,10 +7,12 @@
 #include <variant>
 
 #include "game/Globals.h"
+#include "missions/Logros.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Window.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/services/GameServices.h"
 #include "run/LevelLaunch.h"
 #include "scene/GameScene.h"
 #include "services/LenguajeController.h"
@@ -26,6 +28,15 @@ void GameOptions::addTo(CLI::App& app) {
     app.add_option("--purchases", purchases,
                    "How the offline store answers purchases: succeed, fail or unavailable (never ready)")
         ->check(CLI::IsMember({"succeed", "fail", "unavailable"}));
+    app.add_option("--ads", ads,
+                   "How the offline ads answer: loaded, failed or never (never ready; the default)")
+        ->check(CLI::IsMember({"loaded", "failed", "never"}));
+}
+
+gs::OfflineAds::Outcome GameOptions::adOutcome() const {
+    return ads == "loaded"   ? gs::OfflineAds::Outcome::Loaded
+           : ads == "failed" ? gs::OfflineAds::Outcome::Failed
+                             : gs::OfflineAds::Outcome::NeverReady;
 }
 
 gs::OfflinePurchases::Outcome GameOptions::purchaseOutcome() const {
@@ -111,6 +122,13 @@ int play(int argc, const char* const* argv) {
     // lets go of it as the scene goes.
     gs::OfflinePurchases purchases(game.purchaseOutcome());
     gs::setPurchases(&purchases);
+    // The ads' cards wait for their close button in a window; a run with no one to press it closes them
+    // after a second.
+    gs::OfflineAds ads(game.adOutcome());
+    ads.autoCloseSeconds = options.headless ? 1.0 : 0.0;
+    gs::setAds(&ads);
+    gs::OfflineGameServices services(Logros::accountIds());
+    gs::setGameServices(&services);
     int code = 0;
     {
         gs::Runner runner(options);
@@ -122,6 +140,8 @@ int play(int argc, const char* const* argv) {
         }
     }
     gs::setPurchases(nullptr);
+    gs::setAds(nullptr);
+    gs::setGameServices(nullptr);
     return code;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/app/Runner.h"
 #include "platform/core/Log.h"
+#include "platform/services/Ads.h"
 #include "platform/services/Purchases.h"
 #include "run/Autopilot.h"
 #include "run/MenuAutopilot.h"
@@ -23,9 +24,11 @@ struct GameOptions {
     std::optional<int> level;             // start this level through the game's own start path
     std::optional<std::string> language;  // "en" or "es": the texts' language for this run only
     std::string purchases = "succeed";    // the offline store's answer: succeed, fail or unavailable
+    std::string ads = "never";            // the offline ads' answer: loaded, failed or never (never ready)
 
     void addTo(CLI::App& app);
     gs::OfflinePurchases::Outcome purchaseOutcome() const;
+    gs::OfflineAds::Outcome adOutcome() const;
 };
 
 class GameRun : public gs::GameHooks {

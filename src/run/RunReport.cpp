@@ -14,6 +14,7 @@
 #include "missions/MissionManager.h"
 #include "platform/app/Report.h"
 #include "run/ReportField.h"
+#include "services/Ad.h"
 #include "ui/StonesMenu.h"
 #include "ui/UIManager.h"
 
@@ -92,6 +93,25 @@ void RunReport::fill(gs::Report& r) {
     for (int id : MissionManager::MisionesCompletas)
         if (id >= 0) won.push_back(id + 1);
     r.set("missions_won", jsonList(won));
+    // The ads the screens asked for, by kind, and those the player saw, by format.
+    if (Ad* ad = gc ? gc->anuncios.get() : nullptr) {
+        int asked[6] = {};
+        for (int kind : ad->requested)
+            if (kind >= 1 && kind <= 5) ++asked[kind];
+        std::string json = "{\"asked\": {";
+        for (int kind = 1; kind <= 5; ++kind)
+            json += fmt::format("{}\"{}\": {}", kind > 1 ? ", " : "", kind, asked[kind]);
+        json += "}, \"shown\": {";
+        const char* formats[] = {"banner", "interstitial", "video", "network_video"};
+        for (const char* f : formats) {
+            auto it = ad->seen.find(f);
+            json += fmt::format("{}\"{}\": {}", f == formats[0] ? "" : ", ", f,
+                                it == ad->seen.end() ? 0 : it->second);
+        }
+        r.set("ads", gs::Report::Raw{json + "}}"});
+    } else {
+        r.set("ads", std::nullopt);
+    }
     r.set("most_enemy_managers", mostEnemyManagers_);
     r.set("most_in_play_displays", mostInPlayDisplays_);
     r.set("result_screens", static_cast<int64_t>(screens() ? screens()->wins + screens()->losses : 0));

@@ -7,6 +7,7 @@
 #include "game/Globals.h"
 #include "game/SceneLinks.h"
 #include "missions/GameControllerMissions.h"
+#include "missions/Logros.h"
 #include "missions/MissionManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Mathf.h"
@@ -30,6 +31,7 @@
 #include "services/Ad.h"
 #include "services/AudioManager.h"
 #include "services/LenguajeController.h"
+#include "services/ServiceCards.h"
 #include "services/SocialScirpt.h"
 #include "services/Store.h"
 #include "ui/AnteJuegoTemplate.h"
@@ -95,7 +97,9 @@ void buildGameScene(gs::World& world) {
     screens->Particles = scene::buildMenuWave(world, *grid);
     screens->AM = audio;
     // The game services sit on the screen manager's first child.
-    world.createObject("Social", screens->gameObject())->addComponent<SocialScirpt>();
+    gs::GameObject* social = world.createObject("Social", screens->gameObject());
+    social->addComponent<SocialScirpt>();
+    social->addComponent<Logros>();
     screens->MenuPrincipal = ui::menuPrincipalTemplate();
     screens->MenuModoJuego = ui::menuModoJuegoTemplate();
     screens->MenuNiveles = ui::menuNivelesTemplate();
@@ -117,6 +121,9 @@ void buildGameScene(gs::World& world) {
     screens->ItemsSprites = ui::drawItemIcons();
     gs::GameObject* ads = world.createObject("Ads");
     auto* ad = ads->addComponent<Ad>();
+    ads->addComponent<Uads>();
+    // What the offline services show, over every screen.
+    world.createObject("ServiceCards")->addComponent<ServiceCards>();
 
     gs::GameObject* gcObject = world.createObject(links::kGameControllerName);
     gcObject->setTag(links::kGameControllerTag);

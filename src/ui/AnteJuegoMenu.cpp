@@ -322,6 +322,8 @@ void AnteJuegoMenu::OnPlay() {
     ui::startLeaving(gameObject());
     click(false);
     UIM->OcultarAnuncio(1);
+    // Play has begun: the banner just asked for goes out of sight until a menu asks again.
+    UIM->OcultarBanner();
     InactiveWeaponsCamera();
     gs::destroy(gameObject());
 }

@@ -16,6 +16,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/Ad.h"
 #include "services/AudioManager.h"
 #include "ui/JuegoMenu.h"
 #include "ui/MenuParts.h"
@@ -283,6 +284,7 @@ void UIManager::OnPlay() {
     levelsPlayed.push_back(Globals::Nivel);
     MenuJuego = true;
     AnteJuegoBool = false;
+    OcultarBanner();
     music(Globals::Nivel % 10 == 0 ? 3 : 2, true);
     snapshot(1, 1);
     if (AM) AM->WichWeaponAudio(Globals::Weapon);
@@ -380,6 +382,11 @@ void UIManager::PlayOnMusic(int id, bool importancia) {
 void UIManager::MostrarAnuncio(int Id) {
     if (controller()) GameController->MostrarAd(Id);
 }
+void UIManager::OcultarBanner() {
+    // No banner over play: the next menu that asks for one shows it again.
+    if (controller() && GameController->anuncios) GameController->anuncios->OcultarBanner();
+}
+
 void UIManager::OcultarAnuncio(int Id) {
     MostrarAnuncio(Id);
 }

@@ -115,6 +115,8 @@ class UIManager : public gs::Component {
     void PlayOnMusic(int id, bool importancia);
     void MostrarAnuncio(int Id);
     void OcultarAnuncio(int Id);
+    // Takes the banner out of sight while play runs.
+    void OcultarBanner();
     std::vector<std::string> GetMisionesTotales();
     MisionesConPuntos GetMisionesConPuntos();
     void MisionGanadaEnJuego(int Mision, std::string TextoMision);

@@ -606,3 +606,37 @@ TEST_F(RunnerTest, ADataDirectoryThatCannotTakeTheLogWarnsOnceAndTheTerminalHasT
         EXPECT_EQ(linesWith(r.output, kStartUpLine), 1) << r.output;
     }
 }
+
+// The menu road with ads that load: the report counts what the screens asked for and what showed. One banner
+// serves every menu (shown again, not asked for again), each interstitial asked for shows (each is loaded
+// again after it closes), and no more videos show than the day's limit; with the default stand-in nothing is
+// ever ready and nothing shows.
+TEST_F(RunnerTest, TheMenuRoadsAdsAreCountedInTheReport) {
+    const fs::path report = dir / "r.json";
+    auto field = [](const std::string& json, const std::string& key) {
+        const size_t at = json.find("\"" + key + "\": ");
+        return at == std::string::npos ? -1 : std::atoi(json.c_str() + at + key.size() + 4);
+    };
+    for (const char* mode : {"loaded", "never"}) {
+        SCOPED_TRACE(mode);
+        fs::remove_all(dir / "data");
+        const ProgramRun r = runGame(std::string("--headless --autopilot --seed 1 --seconds 300 --ads ") +
+                                     mode + " " + data() + " --report " + report.string());
+        ASSERT_EQ(r.code, 0) << r.output;
+        const std::string json = readFile(report);
+        const size_t ads = json.find("\"ads\": {");
+        ASSERT_NE(ads, std::string::npos) << json;
+        const std::string asked = json.substr(json.find("\"asked\"", ads), json.find('}', ads) - ads);
+        const std::string shown = json.substr(json.find("\"shown\"", ads));
+        EXPECT_GE(field(asked, "1"), 3) << json;  // the main menu, and the loadout twice a level
+        if (std::string(mode) == "loaded") {
+            EXPECT_EQ(field(shown, "banner"), 1) << json;
+            EXPECT_EQ(field(shown, "interstitial"), field(asked, "2")) << json;
+            EXPECT_LE(field(shown, "video") + field(shown, "network_video"), std::min(field(asked, "3"), 6))
+                << json;
+        } else {
+            for (const char* f : {"banner", "interstitial", "video", "network_video"})
+                EXPECT_EQ(field(shown, f), 0) << f << "\n" << json;
+        }
+    }
+}

@@ -6,6 +6,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/services/GameServices.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AudioManager.h"
@@ -99,6 +100,12 @@ TEST_F(Menus, TheGameOpensOnTheMainMenuAndEachModeLeadsWhereItSays) {
 }
 
 TEST_F(Menus, TheScoreAndSocialButtonsAnswerThroughTheOfflineStandInsAndTheMenuStays) {
+    OfflineGameServices signedOut;
+    signedOut.signInSucceeds = false;
+    setGameServices(&signedOut);
+    struct Restore {
+        ~Restore() { setGameServices(nullptr); }
+    } restore;
     loadGame();
     GameObject* home = screen("MenuPrincipal");
     seconds(0.5f);
@@ -108,7 +115,7 @@ TEST_F(Menus, TheScoreAndSocialButtonsAnswerThroughTheOfflineStandInsAndTheMenuS
     press(at(home, "Score"));
     EXPECT_TRUE(shown(notice->gameObject()));
     EXPECT_EQ(notice->text, "no disponible");
-    EXPECT_TRUE(log.contains("leaderboard not available: this build has no game services"));
+    EXPECT_TRUE(log.contains("leaderboard not available: the player is not signed in to the game services"));
 
     // The app link does not take the player away, so the web address follows at once.
     press(at(home, "Social"));
