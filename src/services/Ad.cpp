@@ -128,9 +128,10 @@ void Ad::MostrarAd(int idAd) {
             if (!mostrado && !bannerLoading_) RequestBanner();
             break;
         case 2:
-            if (gs::ads().interstitialLoaded())
+            if (gs::ads().interstitialLoaded()) {
                 gs::ads().showInterstitial();
-            else
+                ++seen["interstitial"];
+            } else
                 gs::log("Interstitial is not ready yet");
             break;
         case 3:
@@ -171,9 +172,10 @@ void Ad::ShowVideoAd() {
     const int r = draws.range(1, 11);
     const bool service = r % 2 == 1 ? videosGoogle < limiteGoogleAd : videosPellam >= limitePellamAd;
     if (service) {
-        if (gs::ads().rewardedVideoLoaded())
+        if (gs::ads().rewardedVideoLoaded()) {
             gs::ads().showRewardedVideo();
-        else
+            ++seen["video"];
+        } else
             gs::log("Reward based video ad is not ready yet");
         ++videosGoogle;
     } else {
@@ -187,6 +189,7 @@ void Ad::mostrarPellamAd() {
     if (gs::ads().networkVideoReady(kNetworkPlacement)) {
         gs::log("hola");
         gs::ads().showNetworkVideo(kNetworkPlacement);
+        ++seen["network_video"];
     }
     ++videosPellam;
 }
@@ -233,7 +236,6 @@ void Ad::onAdEvent(gs::AdFormat format, gs::AdEvent event, const std::string& me
         if (event == E::Closed) mostrado = false;
         return;
     }
-    if (event == E::Opening) ++seen[format == F::Interstitial ? "interstitial" : "video"];
     // Each showing uses its ad up: the next one is loaded at once.
     if (event == E::Closed) format == F::Interstitial ? requestInterstitial() : requestVideo();
 }
@@ -245,11 +247,9 @@ void Ad::onRewarded(const std::string& type, double amount) {
 void Ad::onNetworkVideoResult(gs::NetworkVideoResult result) {
     switch (result) {
         case gs::NetworkVideoResult::Finished:
-            ++seen["network_video"];
             gs::log("vio todo el video");
             break;
         case gs::NetworkVideoResult::Skipped:
-            ++seen["network_video"];
             gs::log("se salto el video");
             break;
         case gs::NetworkVideoResult::Failed:

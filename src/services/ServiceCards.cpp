@@ -48,8 +48,8 @@ void ServiceCards::awake() {
     gs::GameObject& root = *gameObject();
 
     banner_ = layer(root, "Banner");
-    neon::panel(*banner_, "Strip", {0, 315}, {1280, 90}, kAdEdge, 2);
-    neon::label(*banner_, "Text", "AD", {0, 315}, {400, 60}, 30, kAdEdge);
+    neon::panel(*banner_, "Strip", {0, 330}, {1280, 60}, kAdEdge, 2);
+    neon::label(*banner_, "Text", "AD", {0, 330}, {400, 50}, 26, kAdEdge);
     rectangle_ = layer(root, "Rectangle");
     neon::panel(*rectangle_, "Box", {470, -225}, {300, 250}, kAdEdge, 2);
     neon::label(*rectangle_, "Text", "AD", {470, -225}, {280, 60}, 30, kAdEdge);
