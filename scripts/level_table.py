@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes assets/text/ManagerNavesV3.txt, the level table: one row of 13 integers per level.
+"""Writes the two tables every level is built from, from the star table in src/game/LevelTable.cpp.
+
+assets/text/ManagerNavesV3.txt, the level table: one row of 13 integers per level.
 
 Columns: waves, percentages of ship types 1-5, total ships, boss flag, level kind (0 timed, 1 hordes,
 2 boss, 3 normal), spawner kind (0 normal, 1 normal with giants, 2 single type), speed flag, bombs flag,
@@ -8,6 +10,11 @@ beside the boss (and 30 and 70 send their fixed type and formation). The other l
 the speed cycle, the bomb field and the whirlpool arrive batch by batch. A hordes level's total, at about
 9 points a kill, reaches the level's one-star points, and stays at MAX_HORDE ships or fewer, small enough to
 play through in 10 minutes. Level 15 is the single-type director's fixed level (chasers in four corners).
+
+assets/text/TimeAndPoints.txt: one row "seconds,points" per level. A level asks its one-star points, and a
+timed level lasts what a good player, at about 9 points a second, needs for three stars (in steps of 5 s,
+30 s to 600 s). The first batch eases a newcomer in: level 1 asks a third of its one-star points and the
+share rises level by level to the whole at level 20, and none of its timed levels is shorter than 45 s.
 """
 import math
 import pathlib
@@ -35,13 +42,31 @@ MIX = [
 ]
 
 
-def one_star_points():
-    """The one-star column of the star table, read from the game state's source."""
-    text = (ROOT / "src/game/Globals.cpp").read_text()
-    table = text[text.index("kEstrellas"):]
+SECONDS_STEP, MIN_SECONDS, MAX_SECONDS = 5, 30, 600
+FIRST_BATCH_MIN_SECONDS = 45
+FIRST_SHARE = 1 / 3  # of level 1's one-star points; the share grows evenly to the whole at level 20
+POINTS_STEP = 5
+
+
+def star_points():
+    """The star table (one, two and three stars per level), read from the game's source."""
+    text = (ROOT / "src/game/LevelTable.cpp").read_text()
+    table = text[text.index("kStarPoints"):]
     rows = re.findall(r"\{(\d+), (\d+), (\d+)\}", table)[:100]
     assert len(rows) == 100
-    return [int(r[0]) for r in rows]
+    return [tuple(int(v) for v in r) for r in rows]
+
+
+def time_and_points(level, stars):
+    one, _, three = stars
+    seconds = SECONDS_STEP * math.ceil(three / POINTS_PER_KILL / SECONDS_STEP)
+    seconds = min(MAX_SECONDS, max(MIN_SECONDS, seconds))
+    points = one
+    if level <= 20:
+        seconds = max(FIRST_BATCH_MIN_SECONDS, seconds)
+        share = FIRST_SHARE + (1 - FIRST_SHARE) * (level - 1) / 19
+        points = max(POINTS_STEP, POINTS_STEP * round(one * share / POINTS_STEP))
+    return [seconds, points]
 
 
 def row(level, one_star):
@@ -65,10 +90,15 @@ def row(level, one_star):
     return [waves, *MIX[batch], total, 0, kind, spawner, speed, bombs, whirl]
 
 
+def write(name, row_of):
+    lines = [",".join(str(v) for v in row_of(level)) for level in range(1, 101)]
+    (ROOT / "assets/text" / (name + ".txt")).write_text("\n".join(lines) + "\n")
+
+
 def main():
-    stars = one_star_points()
-    lines = [",".join(str(v) for v in row(level, stars[level - 1])) for level in range(1, 101)]
-    (ROOT / "assets/text/ManagerNavesV3.txt").write_text("\n".join(lines) + "\n")
+    stars = star_points()
+    write("ManagerNavesV3", lambda level: row(level, stars[level - 1][0]))
+    write("TimeAndPoints", lambda level: time_and_points(level, stars[level - 1]))
 
 
 if __name__ == "__main__":

@@ -68,7 +68,7 @@ TEST_F(GlobalsTest, FreshDevice) {
     EXPECT_EQ(Globals::EstrellasNivel, std::vector<int>(100, 0));
     ASSERT_EQ(Globals::TiempoPorStage.size(), 100u);
     ASSERT_EQ(Globals::PuntosPorStage.size(), 100u);
-    EXPECT_EQ(Globals::PuntosPorStage[0], 100);
+    EXPECT_EQ(Globals::PuntosPorStage[0], 35);
     EXPECT_EQ(Globals::PuntosHastaEstrellas[0], (std::array<int, 3>{100, 175, 300}));
     // Loading never writes: a fresh device stays without keys until something saves.
     EXPECT_FALSE(store.hasPendingChanges());
@@ -589,22 +589,39 @@ TEST_F(GlobalsTest, ShippedTimeAndPointsFitsTheStarTable) {
     Globals::cargarTiempoyPuntos();
     Globals::CargarPuntosHastaEstrellas();
     EXPECT_TRUE(cap.lines().empty());
+    double lastShare = 0;
     for (int i = 0; i < 100; ++i) {
         SCOPED_TRACE("level " + std::to_string(i + 1));
         const int seconds = Globals::TiempoPorStage[i];
+        const int points = Globals::PuntosPorStage[i];
         const auto& stars = Globals::PuntosHastaEstrellas[i];
-        EXPECT_EQ(Globals::PuntosPorStage[i], stars[0]);
-        EXPECT_GE(seconds, 30);
+        const bool firstBatch = i < 20;
+        const int shortest = firstBatch ? 45 : 30;
+        EXPECT_GE(seconds, shortest);
         EXPECT_LE(seconds, 600);
         EXPECT_EQ(seconds % 5, 0);
         // At about 9 points a second a good player reaches three stars in time, unless the cap holds it.
         if (seconds < 600) {
             EXPECT_GE(seconds * 9, stars[2]);
         }
-        if (seconds > 30) {
+        if (seconds > shortest) {
             EXPECT_LT((seconds - 5) * 9, stars[2]);
         }
+        if (!firstBatch) {
+            EXPECT_EQ(points, stars[0]);
+            continue;
+        }
+        // The first batch eases a newcomer in: level 1 asks well under its one star, and no level asks a
+        // smaller share of its own than the level before, up to the whole at level 20.
+        const double share = static_cast<double>(points) / stars[0];
+        EXPECT_GE(share, lastShare);
+        EXPECT_LE(share, i == 19 ? 1.0 : 0.99);
+        if (i == 0) {
+            EXPECT_LE(share, 0.5);
+        }
+        lastShare = share;
     }
+    EXPECT_EQ(Globals::PuntosPorStage[19], Globals::PuntosHastaEstrellas[19][0]);
 }
 
 TEST_F(GlobalsTest, CargarMisiones) {
