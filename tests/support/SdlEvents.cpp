@@ -1,0 +1,71 @@
+#include "support/SdlEvents.h"
+
+#include <SDL.h>
+
+#include "platform/input/sdl/SdlInput.h"
+
+namespace gs::test::sdl {
+
+void numberKey(int digit, bool down, bool repeat) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.scancode = digit == 0 ? SDL_SCANCODE_0 : SDL_Scancode(SDL_SCANCODE_1 + digit - 1);
+    e.key.keysym.sym = SDLK_0 + digit;
+    handleSdlInputEvent(e);
+}
+
+void mouseMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    handleSdlInputEvent(e);
+}
+
+void mouseButton(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    handleSdlInputEvent(e);
+}
+
+void finger(bool down, long long id, float x, float y) {
+    SDL_Event e{};
+    e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    handleSdlInputEvent(e);
+}
+
+void controllerButton(PadButton button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    switch (button) {
+        case PadButton::A:
+            e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+            break;
+        case PadButton::B:
+            e.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+            break;
+        case PadButton::X:
+            e.cbutton.button = SDL_CONTROLLER_BUTTON_X;
+            break;
+        case PadButton::Y:
+            e.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+            break;
+        case PadButton::Back:
+            e.cbutton.button = SDL_CONTROLLER_BUTTON_BACK;
+            break;
+    }
+    handleSdlInputEvent(e);
+}
+
+}  // namespace gs::test::sdl
