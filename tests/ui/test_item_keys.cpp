@@ -31,7 +31,9 @@ class ItemKeys : public ItemSlotsTest {
         return button(k)->screenCenter();
     }
     // A screen point as SDL gives the mouse: window pixels from the top left.
-    static glm::ivec2 window(glm::vec2 screen) { return {int(screen.x), int(float(Screen::height) - screen.y)}; }
+    static glm::ivec2 window(glm::vec2 screen) {
+        return {int(screen.x), int(float(Screen::height) - screen.y)};
+    }
     static glm::vec2 aim() { return {Input::getAxis("Mouse X"), Input::getAxis("Mouse Y")}; }
     int itemsUsedInAll() const { return std::accumulate(gc()->itemsUsed.begin(), gc()->itemsUsed.end(), 0); }
     void click(glm::ivec2 at) {
