@@ -48,23 +48,10 @@ void controllerButton(PadButton button, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
     e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    switch (button) {
-        case PadButton::A:
-            e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
-            break;
-        case PadButton::B:
-            e.cbutton.button = SDL_CONTROLLER_BUTTON_B;
-            break;
-        case PadButton::X:
-            e.cbutton.button = SDL_CONTROLLER_BUTTON_X;
-            break;
-        case PadButton::Y:
-            e.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
-            break;
-        case PadButton::Back:
-            e.cbutton.button = SDL_CONTROLLER_BUTTON_BACK;
-            break;
-    }
+    // In the order of PadButton.
+    constexpr SDL_GameControllerButton kButtons[] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_X,
+                                                     SDL_CONTROLLER_BUTTON_Y};
+    e.cbutton.button = Uint8(kButtons[static_cast<int>(button)]);
     handleSdlInputEvent(e);
 }
 

@@ -12,7 +12,7 @@ void mouseButton(bool down, int x, int y);
 // A finger at normalised window coordinates (origin top left).
 void finger(bool down, long long id, float x, float y);
 
-enum class PadButton { A, B, X, Y, Back };
+enum class PadButton { A, X, Y };
 void controllerButton(PadButton button, bool down);
 
 }  // namespace gs::test::sdl

@@ -74,6 +74,7 @@ TEST_F(LevelMapLook, ThePageOpenedByNextShowsItsNumberedButtonsFromItsFirstFrame
         openScene(size);
         Globals::NivelMaximo = {5, 0, 0, 0, 0};
         Globals::Nivel = 5;
+        world->destroy(world->find("MenuPrincipal(Clone)"));  // in play, the won screen is all there is
         auto* screens = world->find(links::kScreenManagerName)->getComponent<UIManager>();
         screens->OnGameWin();
         step(60);
