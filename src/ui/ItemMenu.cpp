@@ -7,6 +7,7 @@
 #include "game/SceneLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/MenuParts.h"
@@ -33,6 +34,14 @@ void setText(const gs::Ref<gs::GameObject>& o, const std::string& text) {
     if (auto* t = o ? o->getComponent<gs::Text>() : nullptr) t->text = text;
 }
 
+// The colour a row shows: a button tints its own picture, so its colour is the button's.
+gs::Color colorOf(const gs::Ref<gs::GameObject>& o) {
+    if (!o) return {1, 1, 1, 1};
+    if (auto* button = o->getComponent<gs::Button>()) return button->normalColor;
+    if (auto* image = o->getComponent<gs::Image>()) return image->color;
+    return {1, 1, 1, 1};
+}
+
 }  // namespace
 
 void ItemMenu::start() {
@@ -46,13 +55,27 @@ void ItemMenu::start() {
     }
     descripcion = ::UIManager::GetItemsProperties_DescripcionID();
     for (int i = 0; i < kCount; ++i) {
-        if (!isLocked(i)) continue;
-        for (gs::GameObject* o : {itemsList[i].get(), itemsList_cuadrado[i].get()}) {
-            shop::paint(o, DisableColor);
-            shop::animate(o, false);
-        }
+        rowColor_[i] = colorOf(itemsList[i]);
+        frameColor_[i] = colorOf(itemsList_cuadrado[i]);
     }
+    started_ = true;
+    paintRows();
     showItem(0);
+}
+
+void ItemMenu::onEnable() {
+    if (!started_) return;  // the first showing is the start's
+    paintRows();
+    showItem(idItem);
+}
+
+void ItemMenu::paintRows() {
+    for (int i = 0; i < kCount; ++i) {
+        const bool locked = isLocked(i);
+        shop::paint(itemsList[i].get(), locked ? DisableColor : rowColor_[i]);
+        shop::paint(itemsList_cuadrado[i].get(), locked ? DisableColor : frameColor_[i]);
+        for (gs::GameObject* o : {itemsList[i].get(), itemsList_cuadrado[i].get()}) shop::animate(o, !locked);
+    }
 }
 
 bool ItemMenu::isLocked(int id) const {

@@ -53,8 +53,16 @@ class ItemMenu : public gs::Component {
 
   protected:
     void start() override;
+    // The page shown again (the lives page's exchange may have opened rows meanwhile).
+    void onEnable() override;
 
   private:
     void showItem(int id);
+    // Greys the locked rows and gives the others back their own colours, from the rank and the crystals
+    // exchanged as they are now.
+    void paintRows();
+    // Each row's and frame's colour as the template made them, for a row that opens.
+    std::array<gs::Color, ItemTable::kCount> rowColor_{}, frameColor_{};
+    bool started_ = false;
     int highlighted_ = -1;  // the row lit by the last purchase
 };

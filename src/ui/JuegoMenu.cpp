@@ -13,6 +13,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/PauseMenu.h"
@@ -276,6 +277,14 @@ void JuegoMenu::update() {
     if (levelOver()) {
         setShown(pausaButton, false);
         return;
+    }
+    // An item key presses its slot's own button, so the key obeys whatever the button would: hidden (an
+    // empty slot, the pause) it does nothing.
+    for (int k = 0; k < gs::kItemSlots; ++k) {
+        if (!gs::Input::itemSlotPressed(k) || !ItemsButtons[k]) continue;
+        if (auto* button = ItemsButtons[k]->getComponentInChildren<gs::Button>();
+            button && button->isActiveAndEnabled())
+            button->click();
     }
     // Read by frame: while paused no physics step runs to see it.
     if (!gs::Input::backPressed()) return;

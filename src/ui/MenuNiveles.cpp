@@ -140,8 +140,10 @@ VentanaEmergente_MenuNiveles* MenuNiveles::popup() const {
 }
 
 void MenuNiveles::Prueba() {
-    setShown(SelectorNiveles, true);
+    // Filled first, then shown: a page shown before its buttons carry their numbers and looks would be
+    // drawn so for a frame.
     CreateSelectorNiveles(batchOfLevel(Globals::Nivel));
+    setShown(SelectorNiveles, true);
 }
 
 void MenuNiveles::CreateSelectorNiveles(int id) {

@@ -363,5 +363,48 @@ TEST_F(Shop, ALockedRowsBuyDoesNothing) {
     }
 }
 
+// Crystals exchanged on the lives page open an item on the same visit: back on the items page its row and
+// frame are in their own colours, and a purchase keeps them so.
+TEST_F(Shop, AnExchangeOnTheSameVisitOpensTheRowItUnlocks) {
+    store.setInt("Gemas", 5000);
+    store.setInt("Range", 99);
+    store.setInt("Crystales", 4);
+    ItemTable::EffectOverride effects{true};
+    openItems();
+    Globals::Idioma = 0;
+    ItemMenu* items = at("Items")->getComponent<ItemMenu>();
+    const Color open = at("Items/Item0")->getComponent<Button>()->normalColor;
+    const Color frame = at("Items/Frame0")->getComponent<Image>()->color;
+    ASSERT_EQ(at("Items/Item1")->getComponent<Button>()->normalColor, items->DisableColor)
+        << "one crystal short";
+
+    press(at("Tab2"));
+    frames(1);
+    press(at("Lives/Trade"));
+    press(at("Lives/VentanaEmergente/Gems"));
+    press(at("Lives/VentanaEmergente/Exchange"));
+    ASSERT_EQ(Globals::CrystalesCambiados, 1);
+    press(at("Lives/VentanaEmergente/Close"));
+    press(at("Tab1"));
+    frames(1);
+
+    auto expectOpen = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(at("Items/Item1")->getComponent<Button>()->normalColor, open);
+        EXPECT_EQ(at("Items/Item1")->getComponent<Image>()->color, open);
+        EXPECT_EQ(at("Items/Frame1")->getComponent<Image>()->color, frame);
+        EXPECT_TRUE(at("Items/Item1")->getComponent<Animator>()->enabled()) << "its pulse is back";
+    };
+    expectOpen("shown again");
+    press(at("Items/Item1"));
+    EXPECT_EQ(text("Items/Crystals"), "Completed");
+    press(at("Items/Buy"));
+    ASSERT_TRUE(Globals::ItemsUsed[1]);
+    seconds(2.5f);
+    expectOpen("bought");
+    EXPECT_EQ(at("Items/Item2")->getComponent<Button>()->normalColor, items->DisableColor)
+        << "a row still short of crystals stays grey";
+}
+
 }  // namespace
 }  // namespace gs::test

@@ -3,15 +3,19 @@
 #include <cstdlib>
 
 #include "game/Globals.h"
+#include "game/ItemTable.h"
 #include "game/SceneLinks.h"
 #include "platform/core/Format.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scene/GameScene.h"
 #include "support/RenderFixture.h"
 #include "support/StaticStateGuard.h"
+#include "ui/ItemMenu.h"
+#include "ui/NeonKit.h"
 #include "ui/UIManager.h"
 
 namespace gs::test {
@@ -153,6 +157,51 @@ TEST_F(ShopLook, TheCrystalExchangeFitsTheScreen) {
                 EXPECT_TRUE(c.x > 0 && c.y > 0 && c.x < width && c.y < height);
             }
         }
+    }
+}
+
+// A crystal exchanged on the lives page opens item 1 on the same visit: back on the items page, seen locked
+// before, and once it is bought, its frame's rim is drawn in the open rows' colour, not the locked rows'
+// grey. GRIDSTORM_SHOP_SHOTS keeps the items page after the purchase.
+TEST_F(ShopLook, AnItemOpenedByAnExchangeIsDrawnOpenOnTheSameVisit) {
+    const char* keep = std::getenv("GRIDSTORM_SHOP_SHOTS");
+    for (const glm::ivec2& size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}}) {
+        SCOPED_TRACE(cat(size.x, "x", size.y));
+        store.setInt("Gemas", 5000);
+        store.setInt("Range", 99);
+        store.setInt("Crystales", 4);
+        ItemTable::EffectOverride effects{true};
+        openShop(size, 1);  // the items page seen first, with item 1 locked
+        Transform& shop = world->find("Store(Clone)")->transform();
+        for (const char* path :
+             {"Tab2", "Lives/Trade", "Lives/VentanaEmergente/Gems", "Lives/VentanaEmergente/Exchange",
+              "Lives/VentanaEmergente/Close", "Tab1", "Items/Item1", "Items/Buy"}) {
+            shop.find(path)->gameObject().getComponent<Button>()->click();
+            frames(2);
+        }
+        ASSERT_TRUE(Globals::ItemsUsed[1]);
+        frames(150);  // the purchase's highlight and swell are over
+        if (keep) {
+            std::string error;
+            writePng(cat(keep, "/shop-exchange-bought-", size.x, "x", size.y, ".png"), pixels, width, height,
+                     /*opaque=*/false, error);
+        }
+        world->find("Canvas")->getComponent<Canvas>()->layOut();
+        const float scale = std::min(width / 1280.0f, height / 720.0f);
+        const glm::ivec3 dim = glm::ivec3(glm::vec3(neon::kDim) * 255.0f);
+        const glm::ivec3 grey = glm::ivec3(glm::vec3(ItemMenu().DisableColor) * 255.0f);
+        // Up through the top of the frame's rim, pulse and all.
+        auto rim = [&](const char* frame, glm::ivec3 colour) {
+            const glm::vec2 c = shop.find(frame)->gameObject().getComponent<Image>()->screenCenter();
+            int hits = 0;
+            for (int dy = int(52 * scale); dy <= int(66 * scale); ++dy)
+                hits += near(at(int(c.x), int(c.y) + dy), colour, 20);
+            return hits;
+        };
+        EXPECT_GT(rim("Items/Frame0", dim), 0) << "an open row's rim";
+        EXPECT_GT(rim("Items/Frame1", dim), 0);
+        EXPECT_EQ(rim("Items/Frame1", grey), 0);
+        EXPECT_GT(rim("Items/Frame2", grey), 0) << "a row still short of crystals";
     }
 }
 

@@ -20,21 +20,41 @@ struct State {
     bool keys[4]{};
     glm::vec2 keySmoothed{0, 0};
     glm::vec2 mouse{0, 0};
+    glm::vec2 mouseAimPoint{0, 0};  // where the mouse last was off every button
     bool mouseAims = false;
     bool aimOriginSet = false;
     glm::vec2 aimOrigin{0, 0};
-    uint32_t fingerMask = 0;  // bit i: finger id i is down
-    bool backQueued = false;  // pressed, not yet seen by a physics step
-    bool backInStep = false;  // seen by the readers of the step that is running
+    uint32_t fingerMask = 0;     // bit i: finger id i is down
+    uint32_t buttonFingers = 0;  // the fingers of fingerMask that went down on a button
+    bool backQueued = false;     // pressed, not yet seen by a physics step
+    bool backInStep = false;     // seen by the readers of the step that is running
     bool backFrameUnread = false;
     std::vector<PointerEvent> arriving;
     std::vector<PointerEvent> frame;
     std::string textArriving, textFrame;
     std::vector<EditKey> editArriving, editFrame;
+    bool slotArriving[kItemSlots]{}, slotFrame[kItemSlots]{};
 };
 State& st() {
     static State s;
     return s;
+}
+
+struct Shield {
+    const void* owner = nullptr;
+    AimShield onButton;
+};
+Shield& shield() {
+    static Shield s;
+    return s;
+}
+bool onButton(glm::vec2 screenPos) {
+    return shield().onButton && shield().onButton(screenPos);
+}
+
+// Fingers down that may aim: those that landed on a button do not.
+uint32_t aimingFingers() {
+    return st().fingerMask & ~st().buttonFingers;
 }
 
 glm::vec2 keyTarget() {
@@ -52,7 +72,7 @@ float smoothToward(float value, float target, float maxStep) {
 glm::vec2 mouseAim() {
     const State& s = st();
     const glm::vec2 origin = s.aimOriginSet ? s.aimOrigin : glm::vec2(Screen::width, Screen::height) * 0.5f;
-    const glm::vec2 d = s.mouse - origin;
+    const glm::vec2 d = s.mouseAimPoint - origin;
     const float len = glm::length(d);
     return len > 1e-3f ? d / len : glm::vec2(0, 0);
 }
@@ -64,7 +84,7 @@ glm::vec2 stickValue(VirtualStick which, bool raw) {
     if (s.stick[i] != glm::vec2(0, 0)) return s.stick[i];
     if (s.controller[i] != glm::vec2(0, 0)) return s.controller[i];
     if (which == VirtualStick::Move) return raw ? keyTarget() : s.keySmoothed;
-    return s.mouseAims && s.fingerMask == 0 ? mouseAim() : glm::vec2(0, 0);
+    return s.mouseAims && aimingFingers() == 0 ? mouseAim() : glm::vec2(0, 0);
 }
 
 float axisOf(std::string_view axis, bool raw) {
@@ -107,9 +127,13 @@ void Input::pushPointer(const PointerEvent& e) {
     const uint32_t bit = 1u << e.pointerId;
     if (e.phase == PointerPhase::Down) {
         s.fingerMask |= bit;
-        s.mouseAims = false;  // a touch takes the aim from the mouse until the mouse moves again
+        if (onButton(e.position))
+            s.buttonFingers |= bit;
+        else
+            s.mouseAims = false;  // a touch takes the aim from the mouse until the mouse moves again
     } else if (e.phase == PointerPhase::Up) {
         s.fingerMask &= ~bit;
+        s.buttonFingers &= ~bit;
     }
 }
 const std::vector<PointerEvent>& Input::pointerEvents() {
@@ -149,7 +173,9 @@ void Input::setControllerStick(VirtualStick stick, glm::vec2 value) {
 void Input::setMousePosition(glm::vec2 screenPos) {
     State& s = st();
     s.mouse = screenPos;
-    if (s.fingerMask == 0) s.mouseAims = true;
+    if (onButton(screenPos)) return;
+    s.mouseAimPoint = screenPos;
+    if (aimingFingers() == 0) s.mouseAims = true;
 }
 
 glm::vec2 Input::mousePosition() {
@@ -159,6 +185,22 @@ glm::vec2 Input::mousePosition() {
 void Input::setAimOrigin(glm::vec2 screenPos) {
     st().aimOrigin = screenPos;
     st().aimOriginSet = true;
+}
+
+void Input::setAimShield(const void* owner, AimShield onButton) {
+    shield() = {owner, std::move(onButton)};
+}
+
+void Input::clearAimShield(const void* owner) {
+    if (shield().owner == owner) shield() = {};
+}
+
+void Input::pressItemSlot(int slot) {
+    if (slot >= 0 && slot < kItemSlots) st().slotArriving[slot] = true;
+}
+
+bool Input::itemSlotPressed(int slot) {
+    return slot >= 0 && slot < kItemSlots && st().slotFrame[slot];
 }
 
 void Input::reset() {
@@ -186,6 +228,7 @@ void InputSystem::input(World& world) {
     s.textArriving.clear();
     s.editFrame.swap(s.editArriving);
     s.editArriving.clear();
+    for (int k = 0; k < kItemSlots; ++k) s.slotFrame[k] = std::exchange(s.slotArriving[k], false);
     s.sourceActive = s.source && s.source->sample(s.sourceStick[0], s.sourceStick[1]);
     // Unscaled, so menus shown at time scale 0 still answer the keys.
     const float step = kKeyAxisRate * float(world.time().unscaledDelta) / 1e6f;

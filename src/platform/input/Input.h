@@ -1,6 +1,7 @@
 #pragma once
 // Input as gameplay reads it: the four virtual axes, the back key and this frame's pointer events.
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
@@ -37,6 +38,13 @@ class InputSource {
 // The keys that move the ship (WASD and the arrows both feed them).
 enum class MoveKey { Left = 0, Right = 1, Down = 2, Up = 3 };
 
+// The in-play display's three item slots, pressed by keys 1, 2 and 3 or by a controller's X, Y and A.
+constexpr int kItemSlots = 3;
+
+// Answers whether a screen point lies on a button, where the mouse must not aim (the UI system installs
+// it).
+using AimShield = std::function<bool(glm::vec2 screenPos)>;
+
 // How fast the keyboard's smoothed axes move toward the keys' target, in units a second. Reversing
 // snaps to 0 first, so a turn-around does not coast through the old direction.
 constexpr float kKeyAxisRate = 3.0f;
@@ -66,6 +74,11 @@ struct Input {
     // Fingers (pointer ids from 1) down now, counted from the pointer events pushed.
     static int fingersDown();
 
+    // The item keys: a press arriving before a frame is that frame's, gone the frame after. Key repeats
+    // are not presses.
+    static void pressItemSlot(int slot);
+    static bool itemSlotPressed(int slot);
+
     // Typed text of this frame (UTF-8) and the editing keys, for a focused text field.
     static void pushText(const std::string& utf8);
     static void pushEditKey(EditKey key);
@@ -83,12 +96,19 @@ struct Input {
     // A controller stick, y up, each axis in [-1, 1]; the dead zone is applied here.
     static void setControllerStick(VirtualStick stick, glm::vec2 value);
     // The mouse moved to this screen position (origin bottom left). While no finger is down it takes the
-    // aim, until a finger or a controller's aim stick takes it back.
+    // aim, until a finger or a controller's aim stick takes it back. Over a button (the aim shield says
+    // which points) it neither aims nor takes the aim: the aim stays where it was, so pressing a button
+    // with the mouse does not swing the ship. A finger that goes down on a button does not aim either.
     static void setMousePosition(glm::vec2 screenPos);
     static glm::vec2 mousePosition();
     // Where the mouse aims from: the player ship sets its screen position each frame (the screen's
     // centre until then).
     static void setAimOrigin(glm::vec2 screenPos);
+
+    // Who answers for the buttons: one shield at a time, the last installed; clearing with another owner
+    // than the installer's does nothing. Reset keeps it (it belongs to the UI, not to the held input).
+    static void setAimShield(const void* owner, AimShield shield);
+    static void clearAimShield(const void* owner);
 
     // Forgets every held value (tests, and a new scene).
     static void reset();

@@ -40,7 +40,15 @@ void Button::onPointerUp(const PointerEvent& e) {
     if (wasPressed && containsScreenPoint(e.position)) click();
 }
 
+void Button::onEnable() {
+    tint();
+}
+
 void Button::lateUpdate() {
+    tint();
+}
+
+void Button::tint() {
     if (auto* img = gameObject()->getComponent<Image>()) {
         const Color c = currentColor();
         img->color = {c.x, c.y, c.z, c.w};

@@ -49,9 +49,13 @@ class Button : public Widget {
     void onPointerUp(const PointerEvent& e) override;
 
   protected:
+    // Tints at once as well: a button shown in the middle of a frame has not started by that frame's late
+    // update, and would otherwise be drawn once in its picture's own colour.
+    void onEnable() override;
     void lateUpdate() override;
 
   private:
+    void tint();
     bool pressed_ = false;
 };
 

@@ -3,10 +3,40 @@
 #include <algorithm>
 
 #include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Widget.h"
 
 namespace gs {
+
+UiSystem::UiSystem() {
+    Input::setAimShield(this, [this](glm::vec2 p) { return buttonAt(p); });
+}
+
+UiSystem::~UiSystem() {
+    Input::clearAimShield(this);
+}
+
+void UiSystem::sortByDepth() {
+    byDepth_ = canvases_;
+    // The canvas drawn last is on top and is asked first.
+    std::stable_sort(byDepth_.begin(), byDepth_.end(),
+                     [](Canvas* a, Canvas* b) { return a->depth > b->depth; });
+}
+
+bool UiSystem::buttonAt(glm::vec2 screen) {
+    if (canvases_.empty()) return false;
+    sortByDepth();
+    // The mouse can move many times a frame: one layout a frame serves them all.
+    const int64_t frame = canvases_.front()->world()->time().frameCount;
+    if (frame != laidOutAt_)
+        for (Canvas* c : byDepth_) c->layOut();
+    laidOutAt_ = frame;
+    for (Canvas* c : byDepth_)
+        if (c->isActiveAndEnabled())
+            if (Widget* hit = c->hitTest(screen)) return hit->gameObject()->getComponent<Button>() != nullptr;
+    return false;
+}
 
 void UiSystem::addCanvas(Canvas* c) {
     if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
@@ -18,10 +48,7 @@ void UiSystem::removeCanvas(Canvas* c) {
 void UiSystem::uiEvents(World&) {
     const auto& events = Input::pointerEvents();
     if (events.empty()) return;
-    byDepth_ = canvases_;
-    // The canvas drawn last is on top and is asked first.
-    std::stable_sort(byDepth_.begin(), byDepth_.end(),
-                     [](Canvas* a, Canvas* b) { return a->depth > b->depth; });
+    sortByDepth();
     for (Canvas* c : byDepth_) c->layOut();
     for (const PointerEvent& e : events) {
         auto held = std::find_if(captures_.begin(), captures_.end(),

@@ -193,6 +193,54 @@ TEST_F(InputTest, TheMouseAimsFromTheOriginUntilAFingerTouches) {
     expectNear(aim(), {0, -1});
 }
 
+// Left of x = 100 lies a button: the mouse there holds the aim where it was and does not take it back from
+// a finger's release; a finger down there does not take the aim from the mouse. The shield answers only
+// while its owner has it installed.
+TEST_F(InputTest, OverAButtonTheMouseHoldsTheAimAndAFingerDoesNotTakeIt) {
+    int owner = 0, other = 0;
+    Input::setAimShield(&owner, [](glm::vec2 p) { return p.x < 100; });
+    struct Uninstall {
+        int* owner;
+        ~Uninstall() { Input::clearAimShield(owner); }
+    } uninstall{&owner};
+    Input::setAimOrigin({200, 100});
+    Input::setMousePosition({230, 140});
+    frames(1);
+    expectNear(aim(), {0.6f, 0.8f});
+
+    Input::setMousePosition({50, 100});  // onto the button
+    frames(1);
+    expectNear(aim(), {0.6f, 0.8f});
+    Input::pushPointer({0, PointerPhase::Down, {50, 100}});
+    Input::pushPointer({0, PointerPhase::Up, {50, 100}});
+    frames(1);
+    expectNear(aim(), {0.6f, 0.8f});
+
+    Input::pushPointer({1, PointerPhase::Down, {60, 300}});  // a finger on the button
+    frames(1);
+    expectNear(aim(), {0.6f, 0.8f});
+    Input::pushPointer({1, PointerPhase::Up, {60, 300}});
+    frames(1);
+    expectNear(aim(), {0.6f, 0.8f});
+
+    Input::pushPointer({2, PointerPhase::Down, {500, 300}});  // a finger off it takes the aim
+    Input::pushPointer({2, PointerPhase::Up, {500, 300}});
+    frames(1);
+    expectNear(aim(), {0, 0});
+    Input::setMousePosition({60, 100});  // and the mouse over the button does not take it back
+    frames(1);
+    expectNear(aim(), {0, 0});
+
+    Input::clearAimShield(&other);  // not its owner: the shield stays
+    Input::setMousePosition({70, 100});
+    frames(1);
+    expectNear(aim(), {0, 0});
+    Input::clearAimShield(&owner);
+    Input::setMousePosition({200, 50});
+    frames(1);
+    expectNear(aim(), {0, -1});
+}
+
 TEST_F(InputTest, WithoutAnAimOriginTheMouseAimsFromTheScreenCentre) {
     Input::setMousePosition({Screen::width / 2.0f - 40, Screen::height / 2.0f});
     frames(1);

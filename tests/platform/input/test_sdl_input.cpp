@@ -250,6 +250,48 @@ TEST_F(SdlInputTest, EscapeTheDeviceBackKeyAndTheControllerBackButtonPressBack) 
     EXPECT_FALSE(Input::backPressed());
 }
 
+// The number row by position (whatever the layout writes there) and the controller's X, Y and A press the
+// item slots for one frame; other keys and buttons, and a held key's repeats, press none.
+TEST_F(SdlInputTest, ItemKeysAndControllerButtonsPressTheirSlotForOneFrame) {
+    auto keyDown = [](SDL_Scancode code, bool repeat = false) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = SDLK_AMPERSAND;  // what a French layout writes on the 1 key
+        e.key.repeat = repeat ? 1 : 0;
+        return e;
+    };
+    auto pad = [](SDL_GameControllerButton b) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = Uint8(b);
+        return e;
+    };
+    const struct {
+        const char* what;
+        SDL_Event event;
+        int slot;  // -1: none
+    } cases[] = {{"1", keyDown(SDL_SCANCODE_1), 0},
+                 {"2", keyDown(SDL_SCANCODE_2), 1},
+                 {"3", keyDown(SDL_SCANCODE_3), 2},
+                 {"4", keyDown(SDL_SCANCODE_4), -1},
+                 {"1 repeating", keyDown(SDL_SCANCODE_1, true), -1},
+                 {"X", pad(SDL_CONTROLLER_BUTTON_X), 0},
+                 {"Y", pad(SDL_CONTROLLER_BUTTON_Y), 1},
+                 {"A", pad(SDL_CONTROLLER_BUTTON_A), 2},
+                 {"B", pad(SDL_CONTROLLER_BUTTON_B), -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        push(c.event);
+        pump();
+        EXPECT_FALSE(Input::itemSlotPressed(c.slot)) << "not before the frame";
+        frames(1);
+        for (int k = 0; k < kItemSlots; ++k) EXPECT_EQ(Input::itemSlotPressed(k), k == c.slot) << k;
+        frames(1);
+        for (int k = 0; k < kItemSlots; ++k) EXPECT_FALSE(Input::itemSlotPressed(k)) << "a frame later " << k;
+    }
+}
+
 TEST_F(SdlInputTest, ControllerSticksFeedMoveAndAimWithYUp) {
     auto axis = [](SDL_GameControllerAxis a, Sint16 v) {
         SDL_Event e{};

@@ -88,8 +88,25 @@ void onKey(const SDL_KeyboardEvent& k, bool down) {
         default:
             break;
     }
-    if (down && !k.repeat && (k.keysym.sym == SDLK_ESCAPE || k.keysym.sym == SDLK_AC_BACK))
-        Input::pressBack();
+    if (!down || k.repeat) return;
+    if (k.keysym.sym == SDLK_ESCAPE || k.keysym.sym == SDLK_AC_BACK) Input::pressBack();
+    // The number row by position too, so the item keys are 1, 2 and 3 under any layout.
+    if (k.keysym.scancode >= SDL_SCANCODE_1 && k.keysym.scancode <= SDL_SCANCODE_3)
+        Input::pressItemSlot(k.keysym.scancode - SDL_SCANCODE_1);
+}
+
+// The face buttons left, top and bottom press the item slots in the display's order; B is the back button.
+int itemSlotOfButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_X:
+            return 0;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return 1;
+        case SDL_CONTROLLER_BUTTON_A:
+            return 2;
+        default:
+            return -1;
+    }
 }
 
 float axisUnit(Sint16 v) {
@@ -211,6 +228,8 @@ void handleSdlInputEvent(const SDL_Event& event) {
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK ||
                 event.cbutton.button == SDL_CONTROLLER_BUTTON_B)
                 Input::pressBack();
+            if (const int slot = itemSlotOfButton(event.cbutton.button); slot >= 0)
+                Input::pressItemSlot(slot);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             openController(event.cdevice.which);
