@@ -217,8 +217,8 @@ void buildBoss4(gs::GameObject& root) {
     // The burst at each stop of a defence.
     gs::GameObject* burst = root.world().createObject("Estallido", &root);
     burst->setActive(false);
-    addSparks(*burst, "Chispas", kBoss4Color, {120, {25, 60}, {0.4f, 0.9f}, {1.5f, 3}, 2, 0.15f}, true);
-    flatGlow(*burst, "Brillo", gs::TextureKit::glowDot(32), kBoss4Color, 40);
+    addSparks(*burst, "Chispas", kBoss4Color, {220, {45, 100}, {0.5f, 1.1f}, {2.5f, 4.5f}, 1.5f, 0.2f}, true);
+    flatGlow(*burst, "Brillo", gs::TextureKit::glowDot(32), kBoss4Color, 64);
     behaviour->Explosion = burst;
 
     staging->comandante = body;
