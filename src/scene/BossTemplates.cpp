@@ -87,8 +87,9 @@ void buildBoss1(gs::GameObject& root) {
     agent->radius = 4;
     auto* staging = root.addComponent<CMDAnimationController>();
 
-    // A broad arrowhead: the rammer leads with its point. Big enough to read at the fight's camera height
-    // (a tenth of the screen's height), and its trigger covers what is drawn.
+    // A broad arrowhead: the rammer leads with its point. Drawn big enough to read at the fight's camera
+    // height (a tenth of the screen's height); its trigger keeps the reach the fight is tuned to (a wider
+    // one makes its lunges impossible to slip).
     const std::vector<glm::vec2> outline = gs::Outline::dart(28, 24, 8);
     gs::GameObject* body = gs::ModelKit::neonShape(root, outline, 2.2f, kBoss1Color);
     body->setName("Cuerpo");
@@ -104,8 +105,8 @@ void buildBoss1(gs::GameObject& root) {
     }
     auto* hit = body->addComponent<gs::CapsuleCollider>();
     hit->isTrigger = true;
-    hit->radius = 9;
-    hit->height = 26;
+    hit->radius = 4.5f;
+    hit->height = 13;
     hit->direction = 2;
     auto* life = body->addComponent<ComandanteManager>();
     life->Padre = body;
