@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "bosses/CMD4.h"
 #include "bosses/CMDAnimationController.h"
 #include "bosses/ChangeColorOnImpact.h"
 #include "bosses/Comandante1V2.h"
@@ -16,6 +17,7 @@
 #include "platform/render/ModelKit.h"
 #include "platform/render/ParticleSystem.h"
 #include "scene/Arena.h"
+#include "scene/BossWeaponTemplates.h"
 #include "scene/EffectBuilders.h"
 
 namespace scene {
@@ -25,21 +27,75 @@ namespace {
 constexpr gs::Color kBoss1Color{1.0f, 0.42f, 0.12f, 1};
 constexpr float kWaveRadius = 22;
 
-// The shock wave rings out from the body, holds a moment and is gone; it waits, shrunk to nothing
-// inside the body, for the next charge.
+// How a boss's body is drawn: its outline, height and colour, and the core inside it.
+struct BodyLook {
+    std::vector<glm::vec2> outline;
+    float height;
+    gs::Color color;
+    std::vector<glm::vec2> core;
+    float coreHeight;
+    gs::Color coreColor;
+};
+
+// The body "Cuerpo" under the root (tag "Boss": the ship dies on it) with its core "Nucleo"; the whole
+// model grows out of a line as it appears.
+gs::GameObject* buildBody(gs::GameObject& root, const BodyLook& look) {
+    gs::GameObject* body = gs::ModelKit::neonShape(root, look.outline, look.height, look.color);
+    body->setName("Cuerpo");
+    body->setTag("Boss");
+    gs::GameObject* core = gs::ModelKit::neonShape(*body, look.core, look.coreHeight, look.coreColor);
+    core->setName("Nucleo");
+    for (gs::GameObject* part : {body, core}) {
+        part->addComponent<ComandanteCreator>();
+        for (gs::GameObject* edge : part->children())
+            if (edge->name() == "Outline") edge->addComponent<ComandanteCreator>();
+    }
+    return body;
+}
+
+constexpr glm::vec3 kWaveHidden{0.01f, 0.01f, 0.01f};
+
+// A shock wave's two states: "Quieta", shrunk to nothing inside the body, and "Onda", ringing out by the
+// keys `out`; with the triggers "Activar" and "Desactivar". Each boss says what moves it between them.
+std::shared_ptr<gs::AnimatorController> waveStates(std::vector<gs::Key<glm::vec3>> out) {
+    auto rest = std::make_shared<gs::AnimationClip>("Quieta");
+    rest->localScale({{0, kWaveHidden}});
+    auto wave = std::make_shared<gs::AnimationClip>("Onda");
+    wave->localScale(std::move(out));
+    auto c = std::make_shared<gs::AnimatorController>();
+    c->addState("Quieta", rest);
+    c->addState("Onda", wave);
+    c->addTrigger("Activar");
+    c->addTrigger("Desactivar");
+    return c;
+}
+
+// The ring "Onda" under `body` that a shock wave rings out as: tag "Boss" (it kills as the body does), a
+// trigger, and the ring drawn `inner` of its radius thick, played by its animator through `states`.
+gs::Animator* addWaveRing(gs::GameObject& body, const gs::Color& color, float inner,
+                          std::shared_ptr<const gs::AnimatorController> states) {
+    gs::GameObject* wave = body.world().createObject("Onda", &body);
+    wave->setTag("Boss");
+    wave->transform().setLocalScale(kWaveHidden);
+    auto* reach = wave->addComponent<gs::SphereCollider>();
+    reach->isTrigger = true;
+    reach->radius = 1;
+    auto* ring = wave->addComponent<gs::MeshRenderer>();
+    ring->setMesh(gs::ModelKit::ring(1, inner, 64));
+    ring->setMaterial(gs::ModelKit::neon(color, 1.6f));
+    auto* anim = wave->addComponent<gs::Animator>();
+    anim->setController(std::move(states));
+    return anim;
+}
+
+// The shock wave rings out from the body, holds a moment and is gone; it waits inside the body for the
+// next charge.
 std::shared_ptr<const gs::AnimatorController> shockWave() {
     static const auto controller = [] {
-        constexpr glm::vec3 kHidden{0.01f, 0.01f, 0.01f};
-        auto rest = std::make_shared<gs::AnimationClip>("Quieta");
-        rest->localScale({{0, kHidden}});
-        auto wave = std::make_shared<gs::AnimationClip>("Onda");
-        wave->localScale(
-            {{0, kHidden}, {0.5f, glm::vec3(kWaveRadius)}, {0.9f, glm::vec3(kWaveRadius)}, {1.0f, kHidden}});
-        auto c = std::make_shared<gs::AnimatorController>();
-        c->addState("Quieta", rest);
-        c->addState("Onda", wave);
-        c->addTrigger("Activar");
-        c->addTrigger("Desactivar");
+        auto c = waveStates({{0, kWaveHidden},
+                             {0.5f, glm::vec3(kWaveRadius)},
+                             {0.9f, glm::vec3(kWaveRadius)},
+                             {1.0f, kWaveHidden}});
         c->addTransition("Quieta", "Onda").whenTrigger("Activar");
         c->addTransition(gs::AnimatorController::kAnyState, "Quieta").whenTrigger("Desactivar");
         return c;
@@ -48,18 +104,8 @@ std::shared_ptr<const gs::AnimatorController> shockWave() {
 }
 
 gs::GameObject* buildShockWave(gs::GameObject& body, Comandante1V2& behaviour) {
-    gs::World& w = body.world();
-    gs::GameObject* wave = w.createObject("Onda", &body);
-    wave->setTag("Boss");  // it kills as the body does
-    wave->transform().setLocalScale({0.01f, 0.01f, 0.01f});
-    auto* reach = wave->addComponent<gs::SphereCollider>();
-    reach->isTrigger = true;
-    reach->radius = 1;
-    auto* ring = wave->addComponent<gs::MeshRenderer>();
-    ring->setMesh(gs::ModelKit::ring(1, 0.9f, 64));
-    ring->setMaterial(gs::ModelKit::neon(kBoss1Color, 1.6f));
-    auto* anim = wave->addComponent<gs::Animator>();
-    anim->setController(shockWave());
+    gs::Animator* anim = addWaveRing(body, kBoss1Color, 0.9f, shockWave());
+    gs::GameObject* wave = anim->gameObject();
     auto* sparks = wave->addComponent<gs::ParticleSystem>();
     sparks->playOnAwake = false;
     sparks->looping = true;
@@ -85,20 +131,12 @@ void buildBoss1(gs::GameObject& root) {
     agent->radius = 4;
     auto* staging = root.addComponent<CMDAnimationController>();
 
-    // A broad arrowhead: the rammer leads with its point.
-    const std::vector<glm::vec2> outline = gs::Outline::dart(14, 12, 4);
-    gs::GameObject* body = gs::ModelKit::neonShape(root, outline, 2.2f, kBoss1Color);
-    body->setName("Cuerpo");
-    body->setTag("Boss");
-    gs::GameObject* core =
-        gs::ModelKit::neonShape(*body, gs::Outline::regular(6, 3), 2.6f, {1, 0.85f, 0.6f, 1});
-    core->setName("Nucleo");
-    // The whole model grows out of a line as it appears.
-    for (gs::GameObject* part : {body, core}) {
-        part->addComponent<ComandanteCreator>();
-        for (gs::GameObject* edge : part->children())
-            if (edge->name() == "Outline") edge->addComponent<ComandanteCreator>();
-    }
+    // A broad arrowhead: the rammer leads with its point. Drawn big enough to read at the fight's camera
+    // height (a tenth of the screen's height); its trigger keeps the reach the fight is tuned to (a wider
+    // one makes its lunges impossible to slip).
+    const std::vector<glm::vec2> outline = gs::Outline::dart(28, 24, 8);
+    gs::GameObject* body =
+        buildBody(root, {outline, 2.2f, kBoss1Color, gs::Outline::regular(6, 6), 2.6f, {1, 0.85f, 0.6f, 1}});
     auto* hit = body->addComponent<gs::CapsuleCollider>();
     hit->isTrigger = true;
     hit->radius = 4.5f;
@@ -122,7 +160,89 @@ void buildBoss1(gs::GameObject& root) {
     behaviour->explotion = explosion;
 }
 
+constexpr gs::Color kBoss4Color{1.0f, 0.3f, 0.55f, 1};
+constexpr float kBoss4WaveRadius = 24;
+constexpr float kBoss4WaveReach = 32;  // how near the ship comes before the wave flares
+
+// Boss 4's wave rings out and stays out until it is told to calm.
+std::shared_ptr<const gs::AnimatorController> boss4Wave() {
+    static const auto controller = [] {
+        auto c = waveStates({{0, kWaveHidden}, {0.4f, glm::vec3(kBoss4WaveRadius)}});
+        c->addBool("Activado");
+        c->addTransition("Quieta", "Onda").whenTrigger("Activar");
+        c->addTransition(gs::AnimatorController::kAnyState, "Quieta").whenTrigger("Desactivar");
+        return c;
+    }();
+    return controller;
+}
+
+// The reach "Alcance" that sees the ship come near, and the wave "Onda" it sets off.
+void buildBoss4Wave(gs::GameObject& body, CMD4& behaviour) {
+    gs::GameObject* reach = body.world().createObject("Alcance", &body);
+    reach->setTag("Untagged");  // the player's shots fly through it
+    auto* seen = reach->addComponent<gs::SphereCollider>();
+    seen->isTrigger = true;
+    seen->radius = kBoss4WaveReach;
+    gs::Animator* anim = addWaveRing(body, kBoss4Color, 0.88f, boss4Wave());
+    auto* onda = reach->addComponent<OndaCMD4>();
+    onda->onda = anim;
+    onda->padre = &behaviour;
+    behaviour.animOnda = anim;
+}
+
+void buildBoss4(gs::GameObject& root) {
+    auto* agent = root.addComponent<gs::NavAgent>();
+    agent->baseOffset = 2;
+    agent->speed = agent->acceleration = 30;
+    agent->angularSpeed = 240;
+    agent->radius = 6;
+    auto* staging = root.addComponent<CMDAnimationController>();
+    auto* behaviour = root.addComponent<CMD4>();
+    behaviour->velocidadNormal = 30;
+    behaviour->velocidadDefensa = 60;
+    behaviour->shootVelocity = 70;
+    behaviour->textura = bossBulletTexture(kBoss4Color);
+    behaviour->shootCreator = addBulletPool(root);
+    // Five guns fanned across its front, which it keeps on the ship while it stands.
+    behaviour->positionShoots = addMuzzles(root, 5, 10, 64);
+
+    // A gun platform: an eight-pointed star round a ring of a core.
+    gs::GameObject* body = buildBody(root, {gs::Outline::star(8, 15, 8),
+                                            2.4f,
+                                            kBoss4Color,
+                                            gs::Outline::regular(8, 5, 22.5f),
+                                            2.8f,
+                                            {1, 0.8f, 0.9f, 1}});
+    auto* hit = body->addComponent<gs::SphereCollider>();
+    hit->isTrigger = true;
+    hit->radius = 11;
+    auto* life = body->addComponent<ComandanteManager>();
+    life->Padre = &root;
+    life->Vida = 90;
+    life->Puntuacion = 16000;  // a won fight earns its level's first star
+    life->ContadorDisparos = 20;
+    body->addComponent<ChangeColorOnImpact>()->color = {1, 1, 1, 1};
+    buildBoss4Wave(*body, *behaviour);
+
+    // The burst at each stop of a defence.
+    gs::GameObject* burst = root.world().createObject("Estallido", &root);
+    burst->setActive(false);
+    addSparks(*burst, "Chispas", kBoss4Color, {220, {45, 100}, {0.5f, 1.1f}, {2.5f, 4.5f}, 1.5f, 0.2f}, true);
+    flatGlow(*burst, "Brillo", gs::TextureKit::glowDot(32), kBoss4Color, 64);
+    behaviour->Explosion = burst;
+
+    staging->comandante = body;
+    staging->movementScriptContainer = &root;
+    staging->portal = buildArrivalPortal(root, kBoss4Color, 34, 1.4f);
+    staging->explotion = buildBossExplosion(root, *body, kBoss4Color, 48);
+}
+
 }  // namespace
+
+gs::TemplateRef boss4Template() {
+    static const gs::TemplateRef boss = gs::makeTemplate("Jefe4", buildBoss4);
+    return boss;
+}
 
 gs::TemplateRef boss1Template() {
     static const gs::TemplateRef boss = gs::makeTemplate("Jefe1", buildBoss1);

@@ -137,6 +137,7 @@ void buildGameScene(gs::World& world) {
     gc->animFlare = scene::buildWinFlare(world);
     const scene::Portal portal = scene::buildPortal(world);
     gc->Jefes[0] = scene::boss1Template();
+    gc->Jefes[3] = scene::boss4Template();
     scene::buildItemObjects(world, *gc);
     scene::buildWhirlpool(world, *gc);
     scene::buildBombField(world, *gc);
