@@ -41,8 +41,8 @@ TEST_P(PlayMix, StaysUnderMinusOneDecibelWithTheMusicNearTheEffects) {
     RecordProperty("effects_rms_dbfs", std::to_string(f.effectsRmsDb()));
     ASSERT_GT(Globals::EnemyDestroy - killsBefore, 10) << "a busy stretch of play";
     EXPECT_LT(f.peakDb(), -1.0) << "level " << level;
-    EXPECT_NEAR(f.musicRmsDb(), f.effectsRmsDb(), 6.0)
-        << "level " << level << ": music " << f.musicRmsDb() << " dBFS, effects " << f.effectsRmsDb() << " dBFS";
+    EXPECT_NEAR(f.musicRmsDb(), f.effectsRmsDb(), 6.0) << "level " << level << ": music " << f.musicRmsDb()
+                                                       << " dBFS, effects " << f.effectsRmsDb() << " dBFS";
 }
 
 INSTANTIATE_TEST_SUITE_P(BusyAndBossLevels, PlayMix, ::testing::Values(95, 10));

@@ -19,7 +19,9 @@ struct MixFigures {
 
     static double db(double x) { return 20 * std::log10(std::max(x, 1e-12)); }
     double peakDb() const { return db(peak); }
-    double musicRmsDb() const { return db(std::sqrt(musicSquares / double(std::max<int64_t>(1, 2 * frames)))); }
+    double musicRmsDb() const {
+        return db(std::sqrt(musicSquares / double(std::max<int64_t>(1, 2 * frames))));
+    }
     double effectsRmsDb() const {
         return db(std::sqrt(effectsSquares / double(std::max<int64_t>(1, 2 * frames))));
     }
