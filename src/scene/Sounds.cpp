@@ -22,9 +22,19 @@ using gs::synth::Part;
 using gs::synth::pattern;
 using gs::synth::Waveform;
 
-gs::ClipRef share(AudioClip clip, const std::string& name) {
+gs::ClipRef named(AudioClip clip, const std::string& name) {
     clip.setName(name);
     return gs::shareClip(std::move(clip));
+}
+
+// The peaks in the tables below set each effect against the others; this sets them all against the music,
+// which is to be heard beside them in play, and keeps a pile of blasts over the track clear of full scale.
+constexpr float kEffectsLevel = 0.5f;
+
+// An effect, at the effects' level.
+gs::ClipRef share(AudioClip clip, const std::string& name) {
+    for (float& s : clip.samples()) s *= kEffectsLevel;
+    return named(std::move(clip), name);
 }
 
 // Scaled so its loudest sample is `peak`: the tables' balance is set by these peaks alone.
@@ -296,7 +306,7 @@ gs::ClipRef musicTrack(int id) {
         AudioClip (*const render[])() = {mainMenuTrack, menusTrack,    levelTrack,
                                          bossTrack,     gameOverTrack, wonTrack};
         const char* const names[] = {"main menu", "menus", "level", "boss", "game over", "won"};
-        track = share(peakAt(render[id](), kMusicPeak), std::string("music ") + names[id]);
+        track = named(peakAt(render[id](), kMusicPeak), std::string("music ") + names[id]);
     }
     return track;
 }

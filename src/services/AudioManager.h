@@ -69,8 +69,9 @@ class AudioManager : public gs::Component {
     static constexpr int kBossTrack = 3;
     static constexpr float kEndPoll = 1;  // how often a waiting change looks whether the old track ended
     // A clip started more often than this in one frame (a formation shot down at once) is not started
-    // again: each copy would only lay the same wave on top, louder and no richer.
-    static constexpr int kSameClipPerFrame = 2;
+    // again: every copy starts on the same sample, so it would only lay the same wave on top, 6 dB louder
+    // and no richer, and push a pile of blasts into the limiter.
+    static constexpr int kSameClipPerFrame = 1;
 
     void ChangeMusicaFondo(int id, bool importancia);
     void ChangeMusicSnapshot(int id, float time);

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "scene/Sounds.h"
 #include "services/AudioManager.h"
+#include "support/MixRecorder.h"
 #include "support/StaticStateGuard.h"
 #include "support/WorldFixture.h"
 
@@ -145,6 +146,7 @@ TEST_F(AudioManagerTest, EveryTablePlaysItsEndsAndIgnoresPastThemWithOneLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
+        frames(1);  // two cases reach the same table, and a clip starts once a frame
         ASSERT_GT(c.size, 1u);
         for (const int id : {0, int(c.size) - 1}) {
             const int before = mixer().activeVoices();
@@ -158,7 +160,7 @@ TEST_F(AudioManagerTest, EveryTablePlaysItsEndsAndIgnoresPastThemWithOneLine) {
         EXPECT_EQ(log.count(cat("AudioManager: ", c.table, " has no clip -1")), c.firstOfTable ? 1 : 0);
         EXPECT_EQ(log.count(cat("AudioManager: ", c.table, " has no clip ", c.size)), c.firstOfTable ? 1 : 0);
     }
-    // A formation downed in one frame: two blasts are heard, not a wall of the same one.
+    // A formation downed in one frame: one blast is heard, not a wall of the same one.
     frames(1);
     const int before = mixer().activeVoices();
     for (int k = 0; k < 6; ++k) audio->PlayExplosionNaveOnShoot();
@@ -189,7 +191,7 @@ TEST_F(AudioManagerTest, ShotsStayUnderAKillAndEveryClipIsShortAndInRange) {
             EXPECT_LE(clip->peak(), 1.0f) << clip->name();
             EXPECT_LT(clip->length(), 2.0f) << clip->name();
         }
-    // A kill's first tenth of a second stands well above the level's track at the play mix's volume.
+    // A kill's first tenth of a second is heard over the level's track at the play mix's volume.
     auto rms = [](const AudioClip& c, int64_t from, int64_t frames) {
         double sum = 0;
         for (int64_t i = from; i < from + frames; ++i)
@@ -199,13 +201,38 @@ TEST_F(AudioManagerTest, ShotsStayUnderAKillAndEveryClipIsShortAndInRange) {
     const AudioClip& level = *scene::musicTrack(2);
     const double music = 0.75 * rms(level, 0, level.frames());
     const double blast = rms(*audio->Explosiones[0], 0, kAudioSampleRate / 10);
-    EXPECT_GT(blast, 2 * music) << "kill " << blast << ", level music " << music;
-    // The music comes in under the effects, and each track loops where it ends.
+    EXPECT_GT(blast, music) << "kill " << blast << ", level music " << music;
+    // Each track loops where it ends.
     for (int id = 0; id < scene::kMusicTracks; ++id) {
         const ClipRef t = scene::musicTrack(id);
-        EXPECT_LE(t->peak(), kill) << t->name();
         EXPECT_GT(t->length(), 3.0f) << t->name();
     }
+}
+
+// The loudest moment of play: the player, shooting, rams a ship of a formation that an arena bomb takes
+// in the same frame, and gems are picked up, over the level's track at the play mix. Piled again and again
+// along a pass of the track, so one lands on its loudest beats, the sum keeps clear of full scale.
+TEST_F(AudioManagerTest, ThePileOfEverythingPlayCanSoundAtOnceStaysUnderMinusOneDecibel) {
+    auto recorder = std::make_unique<MixRecorder>();
+    MixRecorder& recorded = *recorder;
+    world->system<AudioSystem>().useBackend(std::move(recorder));
+    audio->ChangeMusicSnapshot(1, 0);
+    audio->ChangeMusicaFondo(2, true);
+    frames(30);
+    ASSERT_EQ(heard(), track(2));
+    recorded.restart();
+    const float pass = scene::musicTrack(2)->length();
+    for (float t = 0; t < pass; t += 1.5f) {
+        audio->PlayBalaOnShoot();
+        for (int k = 0; k < 6; ++k) audio->PlayExplosionNaveOnShoot();
+        audio->PlayExplosion(6);  // the arena's bomb
+        audio->PlayExplosion(5);  // the player's ship
+        audio->PlayDiamanteOnShoot();
+        audio->PlayDiamanteOnShoot();
+        frames(75);
+    }
+    RecordProperty("peak_dbfs", std::to_string(recorded.figures.peakDb()));
+    EXPECT_LT(recorded.figures.peakDb(), -1.0);
 }
 
 // The pause menu's quit asks for the menus' mix before it lets the pause go: that mix stays.

@@ -282,7 +282,7 @@ void AudioMixer::releaseFinished() {
 // ---------------------------------------------------------------------------------------------------------
 // Output
 
-void AudioMixer::mixVoice(Voice& v, float* out, int frames, float gain) {
+void AudioMixer::mixVoice(Voice& v, float* out, float* tap, int frames, float gain) {
     const AudioClip& clip = *v.clip;
     const int64_t n = clip.frames();
     const double length = double(n);
@@ -316,6 +316,10 @@ void AudioMixer::mixVoice(Voice& v, float* out, int frames, float gain) {
         if (v.fadeLeft > 0) g *= float(v.fadeLeft--) / kFadeFrames;
         out[2 * i] += l * g;
         out[2 * i + 1] += r * g;
+        if (tap) {
+            tap[2 * i] += l * g;
+            tap[2 * i + 1] += r * g;
+        }
         if (!v.busy()) return;  // the fade-out is done
         v.position += v.step;
         if (v.position >= length) {
@@ -330,9 +334,11 @@ void AudioMixer::mixVoice(Voice& v, float* out, int frames, float gain) {
     }
 }
 
-void AudioMixer::mix(float* out, int frames) {
+void AudioMixer::mix(float* out, int frames, std::span<const MixTap> taps) {
     if (frames <= 0) return;
     if (out) std::memset(out, 0, sizeof(float) * size_t(frames) * 2);
+    if (!out) taps = {};
+    for (const MixTap& t : taps) std::memset(t.out, 0, sizeof(float) * size_t(frames) * 2);
     std::lock_guard lock(mutex_);
     // Parents are always added before their children, so one pass gives every chain's product.
     for (size_t g = 0; g < groups_.size(); ++g)
@@ -340,7 +346,13 @@ void AudioMixer::mix(float* out, int frames) {
             groups_[g].volume * (groups_[g].parent >= 0 ? groupGain_[size_t(groups_[g].parent)] : 1.0f);
     for (Voice& v : voices_) {
         if (!v.busy() || v.paused || v.held) continue;
-        mixVoice(v, out, frames, v.params.volume * v.params.scale * groupGain_[size_t(v.params.group)]);
+        float* tap = nullptr;
+        for (const MixTap& t : taps)
+            if (inGroup(v.params.group, t.group)) {
+                tap = t.out;
+                break;
+            }
+        mixVoice(v, out, tap, frames, v.params.volume * v.params.scale * groupGain_[size_t(v.params.group)]);
     }
     if (out)
         for (int i = 0; i < frames; ++i) {
@@ -351,6 +363,10 @@ void AudioMixer::mix(float* out, int frames) {
             limiterGain_ = std::min(room, limiterGain_ + (1.0f - limiterGain_) * kLimiterRecovery);
             l = std::clamp(l * limiterGain_, -kCeiling, kCeiling);
             r = std::clamp(r * limiterGain_, -kCeiling, kCeiling);
+            for (const MixTap& t : taps) {
+                t.out[2 * i] *= limiterGain_;
+                t.out[2 * i + 1] *= limiterGain_;
+            }
         }
     framesMixed_ += frames;
 }

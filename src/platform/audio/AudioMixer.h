@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +37,14 @@ struct PlayParams {
 struct MixerSnapshot {
     std::string name;
     std::vector<std::pair<std::string, float>> volumes;  // group name, linear volume
+};
+
+// A recording of one group's share of the mix, for measuring the balance between groups: the voices in
+// the group or under it, at the gain the output had after the limiter, so taps of groups that split the
+// voices between them add up to the output.
+struct MixTap {
+    int group = 0;
+    float* out = nullptr;  // interleaved stereo, as many frames as the output
 };
 
 // Mixes every playing voice into interleaved stereo float at 48 kHz. Game-thread calls and the device's
@@ -96,8 +105,9 @@ class AudioMixer {
 
     // --- Output.
     // Overwrites out with frames of interleaved stereo; with out null it only moves the voices on, as the
-    // null backend does. The sum passes the limiter and stays within kCeiling.
-    void mix(float* out, int frames);
+    // null backend does. The sum passes the limiter and stays within kCeiling. Each tap gets its group's
+    // share of that output; a voice goes to the first tap whose group holds it.
+    void mix(float* out, int frames, std::span<const MixTap> taps = {});
     // Output frames mixed since the start (both backends count).
     int64_t framesMixed() const;
     // Lets go of the clips of voices that ended, on the game thread, so no clip is freed while mixing.
@@ -132,7 +142,7 @@ class AudioMixer {
     bool inGroup(int group, int ancestor) const;  // with the lock held
     static void end(Voice& v);
     static double stepFor(const AudioClip& clip, float pitch);
-    void mixVoice(Voice& v, float* out, int frames, float gain);
+    void mixVoice(Voice& v, float* out, float* tap, int frames, float gain);
 
     mutable std::mutex mutex_;
     std::vector<Group> groups_;

@@ -19,6 +19,11 @@ void AudioSystem::useNullBackend() {
     deviceOpen_ = false;
 }
 
+void AudioSystem::useBackend(std::unique_ptr<AudioBackend> backend) {
+    backend_ = std::move(backend);
+    deviceOpen_ = false;
+}
+
 bool AudioSystem::openDevice(const AudioDeviceOptions& options) {
     backend_.reset();  // a device already open is closed before another is asked for
     std::string whyNot;

@@ -24,6 +24,8 @@ class AudioSystem : public EngineSystem {
 
     // Plays into nothing at the pace of the frames (headless runs).
     void useNullBackend();
+    // Plays through a backend of the caller's (a recording of a headless run's sound).
+    void useBackend(std::unique_ptr<AudioBackend> backend);
     // Opens the sound device. Without one it writes one log line, stays on the null backend and returns
     // false; the game plays on in silence.
     bool openDevice(const AudioDeviceOptions& options = {});

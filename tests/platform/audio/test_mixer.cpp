@@ -102,6 +102,33 @@ TEST(AudioMixer, TheLimiterHoldsLoudSumsUnderTheCeilingAndLetsGoAfter) {
     EXPECT_NEAR(after[after.size() - 1], 0.1f, 1e-3);
 }
 
+// A tap records its group's share of the output, voices in groups under it included, at the gain the
+// limiter left: the shares of groups that split the voices add up to what was heard.
+TEST(AudioMixer, TapsRecordEachGroupsShareAfterTheLimiter) {
+    AudioMixer mixer;
+    const int music = mixer.addGroup("Music");
+    const int effects = mixer.addGroup("Effects");
+    mixer.addGroup("Blasts", 1, "Effects");
+    mixer.setGroupVolume("Music", 0.5f);
+    PlayParams p;
+    p.group = music;
+    mixer.play(constantClip(0.4f, 4'800), p);
+    p.group = mixer.findGroup("Blasts");
+    mixer.play(constantClip(0.3f, 4'800, 2, 0.1f), p);
+    std::vector<float> out(2 * 480), m(out.size()), e(out.size());
+    const MixTap taps[] = {{music, m.data()}, {effects, e.data()}};
+    mixer.mix(out.data(), 480, taps);
+    EXPECT_FLOAT_EQ(m[0], 0.2f);
+    EXPECT_FLOAT_EQ(e[0], 0.3f);
+    EXPECT_FLOAT_EQ(e[1], 0.1f) << "the right side of the blast";
+
+    // A pile past the ceiling: both shares are turned down with the output.
+    for (int k = 0; k < 4; ++k) mixer.play(constantClip(0.5f, 480), p);
+    mixer.mix(out.data(), 480, taps);
+    for (size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(m[i] + e[i], out[i], 1e-6) << i;
+    EXPECT_LT(m[0], 0.2f * 0.5f);
+}
+
 TEST(AudioMixer, VoicesSumAndANonLoopingVoiceStopsAtItsLastFrame) {
     AudioMixer mixer;
     const VoiceId a = mixer.play(constantClip(0.25f, 100), {});

@@ -14,10 +14,14 @@ void NullAudioBackend::frame(AudioMixer& mixer, int64_t unscaledMicros) {
     framesAdvanced_ = due;
     while (owed > 0) {
         const int chunk = int(std::min<int64_t>(owed, 1 << 20));
-        mixer.mix(nullptr, chunk);
+        advance(mixer, chunk);
         owed -= chunk;
     }
     mixer.releaseFinished();
+}
+
+void NullAudioBackend::advance(AudioMixer& mixer, int frames) {
+    mixer.mix(nullptr, frames);
 }
 
 }  // namespace gs

@@ -11,6 +11,10 @@ class NullAudioBackend : public AudioBackend {
     const char* name() const override { return "null"; }
     void frame(AudioMixer& mixer, int64_t unscaledMicros) override;
 
+  protected:
+    // Moves the voices on by this many output frames; a recording backend mixes them somewhere instead.
+    virtual void advance(AudioMixer& mixer, int frames);
+
   private:
     int64_t elapsedMicros_ = 0;
     int64_t framesAdvanced_ = 0;
