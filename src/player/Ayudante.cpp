@@ -106,7 +106,8 @@ void Ayudante::onTriggerEnter(gs::Collider& other) {
 void Ayudante::onTriggerStay(gs::Collider& other) {
     const std::string& tag = other.tag();
     if ((tag != "Nave" && tag != "Boss") || !Player) return;
-    if (glm::distance(other.transform().position(), Player->transform().position()) < kTargetRange) aimAt(other);
+    if (glm::distance(other.transform().position(), Player->transform().position()) < kTargetRange)
+        aimAt(other);
 }
 
 void Ayudante::Disparar() {

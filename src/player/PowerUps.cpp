@@ -43,14 +43,15 @@ void PowerUps::fixedUpdate() {
     if (r) {
         r->setVelocity({vx, 0, vy});
         const glm::vec3 p = r->position();
-        r->setPosition({std::clamp(p.x, limites.xMin, limites.xMax), 0,
-                        std::clamp(p.z, limites.zMin, limites.zMax)});
+        r->setPosition(
+            {std::clamp(p.x, limites.xMin, limites.xMax), 0, std::clamp(p.z, limites.zMin, limites.zMax)});
     }
     const float dt = gs::Time::deltaTime();
     time_ += dt;
     // A step along the circle's tangent: a circle of the wobble's radius once every 2 pi seconds, whatever
     // the step's length.
-    transform().translate(kWobbleRadius * dt * glm::vec3(std::cos(time_), 0, std::sin(time_)), gs::Space::Self);
+    transform().translate(kWobbleRadius * dt * glm::vec3(std::cos(time_), 0, std::sin(time_)),
+                          gs::Space::Self);
 }
 
 void PowerUps::onTriggerEnter(gs::Collider& other) {
@@ -62,7 +63,8 @@ void PowerUps::onTriggerEnter(gs::Collider& other) {
     }
     if (tag != "Shoot") return;
     const bool wasAlive = vida > 0;
-    if (const auto* shot = other.gameObject()->getComponent<BalaManager>()) vida -= shot->getDestruccionPower();
+    if (const auto* shot = other.gameObject()->getComponent<BalaManager>())
+        vida -= shot->getDestruccionPower();
     if (vida > 0) return;
     // Every hit in the second before it goes gives the effect again: the effects themselves take overlaps.
     giveEffect();

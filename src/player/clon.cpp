@@ -63,7 +63,8 @@ void clon::update() {
     turning(gs::Input::getAxis("Mouse X"), gs::Input::getAxis("Mouse Y"));
     if (!player || !cloneR) return;
     const glm::vec3 p = player->position();
-    cloneR->setPosition({std::clamp(-p.x, limites.xMin, limites.xMax), 0, std::clamp(p.z, limites.zMin, limites.zMax)});
+    cloneR->setPosition(
+        {std::clamp(-p.x, limites.xMin, limites.xMax), 0, std::clamp(p.z, limites.zMin, limites.zMax)});
 }
 
 void clon::turning(float x, float y) {

@@ -27,7 +27,7 @@ namespace {
 // The drone in amber, the clone in the ship's shape in violet: beside the ice-cyan ship each reads as a
 // helper, not as the ship or an enemy.
 constexpr gs::Color kDroneColor{1.0f, 0.72f, 0.3f, 1};
-constexpr gs::Color kCloneColor{0.8f, 0.6f, 1.0f, 1};
+constexpr gs::Color kCloneColor{0.7f, 0.35f, 1.0f, 1};
 constexpr gs::Color kBlastColor{1.0f, 0.6f, 0.25f, 1};
 
 gs::GameObject* child(gs::GameObject& parent, const char* name, glm::vec3 at, float yaw = 0) {
@@ -48,9 +48,8 @@ gs::SphereCollider* trigger(gs::GameObject& o, float radius) {
 gs::GameObject* buildVanish(gs::World& world, const char* name, const gs::Color& color) {
     gs::GameObject* o = world.createObject(name);
     o->setActive(false);
-    addSparks(*o, "Sparks", color, {40, {6, 16}, {0.4f, 0.9f}, {0.8f, 1.6f}, 2}, true);
-    addSparks(*o, "Embers", {glm::vec3(color) * 0.7f, 1}, {24, {1, 4}, {1.5f, 3}, {0.5f, 1.1f}, 0.5f, 0.6f},
-              true);
+    addSparks(*o, "Sparks", {glm::vec3(color) * 1.6f, 1}, {60, {10, 26}, {0.5f, 1.1f}, {2.2f, 4}, 2}, true);
+    addSparks(*o, "Embers", color, {30, {2, 6}, {1.5f, 3.5f}, {1.4f, 2.6f}, 0.5f, 0.6f}, true);
     return o;
 }
 
@@ -68,7 +67,7 @@ gs::GameObject* buildDrone(gs::World& world, gs::GameObject& player) {
     helper->nav = agent;
     helper->Player = &player;
     if (const auto* ship = player.getComponent<PlayerController>()) helper->limites = ship->boundary;
-    helper->modelo = gs::ModelKit::neonShape(*drone, gs::Outline::dart(2.6f, 2.4f, 0.7f), 0.5f, kDroneColor);
+    helper->modelo = gs::ModelKit::neonShape(*drone, gs::Outline::dart(3.2f, 3.0f, 0.8f), 0.5f, kDroneColor);
     gs::GameObject* first = child(*drone, "Muzzle 1", {-0.5f, 0, 1.4f});
     auto* pool = first->addComponent<poolCreator>();
     pool->AmountObjects = 6;

@@ -10,9 +10,9 @@
 #include "platform/core/Random.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/Ayudante.h"
+#include "player/PlayerFixture.h"
 #include "player/clon.h"
 #include "scene/PowerUpTemplates.h"
-#include "player/PlayerFixture.h"
 
 namespace gs::test {
 namespace {
@@ -74,7 +74,8 @@ TEST_F(Allies, TheDroneHopsToStrictlyAlternateSidesOfTheShipOnARandomZSideInside
         {1, 27, 28, {-170, 0, 60}, -175, 75},  // whichever side the wall is on
     };
     for (const auto& h : hops) {
-        gameRandom().script({static_cast<double>(h.zDraw), static_cast<double>(h.dx), static_cast<double>(h.dz)});
+        gameRandom().script(
+            {static_cast<double>(h.zDraw), static_cast<double>(h.dx), static_cast<double>(h.dz)});
         placeShip(h.ship);
         helper->changePosDestination();
         EXPECT_EQ(helper->destino, glm::vec3(h.x, 2, h.z)) << h.dx;
@@ -194,7 +195,8 @@ TEST_F(Allies, AClosedFireGateSkipsShotsButTheMuzzlesStillTakeTurns) {
     for (int k = 0; k < 2; ++k) {
         GameObject* shot = firedBy(droneShots(), [&] { helper->Disparar(); });
         ASSERT_NE(shot, nullptr) << k;
-        EXPECT_LT(glm::distance(shot->transform().position(), muzzles[k]->transform().position()), 0.01f) << k;
+        EXPECT_LT(glm::distance(shot->transform().position(), muzzles[k]->transform().position()), 0.01f)
+            << k;
         EXPECT_GT(glm::dot(shot->getComponent<Rigidbody>()->velocity(), drone->transform().forward()), 0);
     }
     EXPECT_TRUE(audio->played.empty());
@@ -269,7 +271,8 @@ TEST_F(Allies, TheCloneFiresFromItsSecondMuzzleFirstThenFourAtOnceWhileTheSideGu
     for (int k = 0; k < 2; ++k) {
         GameObject* shot = firedBy(cloneShots(), [&] { clone->Disparar(); });
         ASSERT_NE(shot, nullptr) << k;
-        EXPECT_LT(glm::distance(shot->transform().position(), muzzles[k]->transform().position()), 0.01f) << k;
+        EXPECT_LT(glm::distance(shot->transform().position(), muzzles[k]->transform().position()), 0.01f)
+            << k;
     }
     pc->Activated(true);
     clone->Disparar();

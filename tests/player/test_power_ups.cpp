@@ -10,9 +10,9 @@
 #include "platform/render/Renderer.h"
 #include "player/BalaManager.h"
 #include "player/ItemEffects.h"
+#include "player/PlayerFixture.h"
 #include "player/PowerUps.h"
 #include "scene/PowerUpTemplates.h"
-#include "player/PlayerFixture.h"
 
 namespace gs::test {
 namespace {
