@@ -258,7 +258,7 @@ class GameController : public gs::Component {
     void Ayuda();
     void Mirror();
     void disparoMultiple();
-    // The helper drone's (1) or mirror clone's (2) arrival effect at `position`, hidden 4 s later.
+    // The burst where the helper drone (1) or the mirror clone (2) vanished, at `position`, hidden 4 s later.
     void ActivarParticulas(int id, glm::vec3 position);
     void DesactivarParticulas1();
     void DesactivarParticulas2();
