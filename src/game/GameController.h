@@ -253,11 +253,12 @@ class GameController : public gs::Component {
     void CrearItems(int id);
     // Uses of each item in this run, for the run's report.
     std::array<int, ItemTable::kCount> itemsUsed{};
-    // The helper drone for 15 s, the mirror clone for 20 s, and multi-shot for 15 s of unpaused play.
+    // The helper drone for 15 s, the mirror clone for 20 s, and multi-shot for 15 s of unpaused play. A use
+    // while the ally is out keeps it out until the later of the two ends.
     void Ayuda();
     void Mirror();
     void disparoMultiple();
-    // The helper drone's (1) or mirror clone's (2) arrival effect at `position`, hidden 4 s later.
+    // The burst where the helper drone (1) or the mirror clone (2) vanished, at `position`, hidden 4 s later.
     void ActivarParticulas(int id, glm::vec3 position);
     void DesactivarParticulas1();
     void DesactivarParticulas2();
@@ -343,6 +344,9 @@ class GameController : public gs::Component {
     gs::SequenceHandle itemTextRun_;
     gs::Sequence ayudanteActive(float tiempo);
     gs::Sequence llamarMirror();
+    // Keeps the ally shown `seconds` from now, or to a later end another use of it asked for, then hides it.
+    gs::Sequence keepAlly(gs::Ref<gs::GameObject> ally, double* until, float seconds);
+    double helperUntil_ = 0, mirrorUntil_ = 0;  // when the ally's latest use ends
     // One multi-shot: ends only its own use, after 15 s of unpaused play or at its level's end.
     gs::Sequence boostDisparos(int use);
     struct MultiShot {

@@ -112,9 +112,16 @@ void GameController::Ayuda() {
 }
 
 gs::Sequence GameController::ayudanteActive(float tiempo) {
-    setShown(ayudante, true);
-    co_await gs::waitSeconds(tiempo);
-    setShown(ayudante, false);
+    auto keep = keepAlly(ayudante, &helperUntil_, tiempo);
+    co_await keep;
+}
+
+gs::Sequence GameController::keepAlly(gs::Ref<gs::GameObject> ally, double* until, float seconds) {
+    *until = std::max(*until, exactNow() + seconds);
+    setShown(ally, true);
+    co_await gs::waitSeconds(seconds);
+    // An earlier use must not take away an ally a later one still has out.
+    if (exactNow() >= *until - 1e-4) setShown(ally, false);
 }
 
 void GameController::Mirror() {
@@ -129,9 +136,8 @@ gs::Sequence GameController::llamarMirror() {
         if (PlayerController* ship = shipControls()) yaw = gs::eulerAngles(ship->rotacion).y;
         espejo->transform().setRotation(gs::euler(0, -yaw, 0));
     }
-    setShown(espejo, true);
-    co_await gs::waitSeconds(20);
-    setShown(espejo, false);
+    auto keep = keepAlly(espejo, &mirrorUntil_, 20);
+    co_await keep;
 }
 
 void GameController::disparoMultiple() {

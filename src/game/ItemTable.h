@@ -32,7 +32,7 @@ inline constexpr std::array<float, kCount> kCoolDowns{8, 25, 35, 50, 50, 40, 70,
 
 // The items whose effect the game carries out in play: the loadout offers no other in a slot, the in-play
 // display no other on a button, and the shop sells no other.
-inline constexpr std::array<bool, kCount> kWithEffect{true, true, false, true, true, true, true, true, false};
+inline constexpr std::array<bool, kCount> kWithEffect{true, true, true, true, true, true, true, true, true};
 
 namespace detail {
 inline std::array<bool, kCount> withEffect = kWithEffect;

@@ -37,7 +37,7 @@ constexpr int idOf(int mission) {
 // 0: a whirlpool level won without being swallowed; 1: a level won without a death; 4: the level started
 // with the mission's weapon; 6: alive long enough; 13: destroyed by the named ship type; 19: a bomb-field
 // level won.
-constexpr int kReportable[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23};
+constexpr int kReportable[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23};
 
 // How a mission's text is put together from its language lines.
 enum class Shape {

@@ -14,6 +14,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "services/AudioManager.h"
 
@@ -24,6 +25,7 @@ GS_METHODS(OndaObjeto)
 GS_METHODS(SuperNova)
 GS_METHODS(NovasYMinas)
 GS_METHODS(ExpansionNova)
+GS_METHODS(ShootWithExplotion, GS_METHOD(Explotar), GS_METHOD(Desactivar))
 
 // ---- Bomb -----------------------------------------------------------------------------------------------
 
@@ -200,4 +202,36 @@ gs::Sequence OndaObjeto::widen() {
 
 void OndaObjeto::onDisable() {
     transform().setLocalScale(kStartScale);
+}
+
+// ---- Explosive projectile -------------------------------------------------------------------------------
+
+void ShootWithExplotion::onEnable() {
+    exploded_ = false;
+    if (auto* body = gameObject()->getComponent<gs::MeshRenderer>()) body->setEnabled(true);
+    invoke("Explotar", tiempo);
+}
+
+void ShootWithExplotion::onTriggerEnter(gs::Collider& other) {
+    if (other.tag() == "Nave") Explotar();
+}
+
+void ShootWithExplotion::Explotar() {
+    // Its blast keeps touching ships for half a second: one burst, and one switching off, is all it has.
+    if (exploded_) return;
+    exploded_ = true;
+    cancelInvoke("Explotar");
+    gs::setShown(Particulas, true);
+    if (auto* body = gameObject()->getComponent<gs::MeshRenderer>()) body->setEnabled(false);
+    invoke("Desactivar", kBlast);
+}
+
+void ShootWithExplotion::Desactivar() {
+    gameObject()->setActive(false);
+}
+
+void ShootWithExplotion::onDisable() {
+    gs::setShown(Particulas, false);
+    // A burst still pending must not go off in the projectile's next flight.
+    cancelInvoke();
 }

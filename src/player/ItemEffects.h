@@ -1,6 +1,7 @@
 #pragma once
 // The objects items leave in play: the bombs that go off when shot, the freeze blast, the supernova, the
-// magnetic wave's flash and band, and the blasts that take every enemy ship they touch.
+// magnetic wave's flash and band, the blasts that take every enemy ship they touch, and the explosive
+// projectile.
 
 #include <vector>
 
@@ -139,4 +140,26 @@ class OndaObjeto : public gs::Component {
 
   private:
     gs::Sequence widen();
+};
+
+// An explosive projectile: it bursts on the first enemy ship it touches, or by itself `tiempo` seconds after
+// it appears, shows its blast for half a second and then switches itself off.
+class ShootWithExplotion : public gs::Component {
+    GS_COMPONENT(ShootWithExplotion, gs::Component)
+  public:
+    static constexpr float kBlast = 0.5f;
+    gs::Ref<gs::GameObject> Particulas;  // the blast
+    float tiempo = 2;                    // seconds before it bursts by itself
+    // Bursts at once; a projectile bursts once, however many ships its blast touches.
+    void Explotar();
+    void Desactivar();
+    void onTriggerEnter(gs::Collider& other) override;
+    bool exploded() const { return exploded_; }
+
+  protected:
+    void onEnable() override;
+    void onDisable() override;
+
+  private:
+    bool exploded_ = false;
 };

@@ -1,9 +1,11 @@
 #include "run/MenuAutopilot.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "game/GameController.h"
 #include "game/Globals.h"
+#include "game/ItemTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "run/LevelLaunch.h"
+#include "ui/ItemMenu.h"
 #include "ui/JuegoMenu.h"
 #include "ui/MenuNiveles.h"
 #include "ui/UIManager.h"
@@ -37,6 +40,23 @@ int weaponToBuy(const UIManager& ui) {
     return -1;
 }
 
+// The allies, the helper drone and the mirror clone, in the order they are bought.
+constexpr int kAllies[] = {2, 8};
+
+bool ownsItem(int id) {
+    return static_cast<size_t>(id) < Globals::ItemsUsed.size() && Globals::ItemsUsed[id];
+}
+
+// The first ally not owned that the gems, the rank and the crystals exchanged buy now, or -1.
+int allyToBuy(const UIManager& ui) {
+    for (const int id : kAllies)
+        if (!ownsItem(id) && ItemTable::hasEffect(id) && Globals::Rango >= ui.idNiveles_Items[id] &&
+            Globals::CrystalesCambiados >= ui.CantidadCrystales_Items[id] &&
+            Globals::Gemas >= ui.itemPrecio[id])
+            return id;
+    return -1;
+}
+
 }  // namespace
 
 UIManager* MenuAutopilot::screenManager() {
@@ -57,6 +77,7 @@ void MenuAutopilot::frame() {
         screen_ = screen;
         screenSince_ = now;
         lastPath_.clear();
+        slotsTried_.clear();
     }
     if (!screen || now - screenSince_ < kLookAtScreen || now - lastPress_ < kBetweenPresses) return;
     if (screen->name() == "GameWonMenu(Clone)" || screen->name() == "GameOverMenu(Clone)")
@@ -85,7 +106,7 @@ void MenuAutopilot::choose(gs::GameObject& screen) {
         return;
     } else if (name == "MenuPrincipal(Clone)") {
         const UIManager* ui = screenManager();
-        if (!shopVisited_ && ui && ui->Store && weaponToBuy(*ui) >= 0) {
+        if (!shopVisited_ && ui && ui->Store && (weaponToBuy(*ui) >= 0 || allyToBuy(*ui) >= 0)) {
             shopVisited_ = true;
             press(screen, "Shop");
         } else {
@@ -125,7 +146,7 @@ void MenuAutopilot::choose(gs::GameObject& screen) {
         auto* arrow = next ? next->gameObject().getComponent<gs::Button>() : nullptr;
         if (lastPath_.empty() && arrow && !arrow->refused)
             press(screen, "WeaponPanel/Right");
-        else
+        else if (!slotAlly(screen))
             press(screen, "Play");
     } else if (name == "GameWonMenu(Clone)") {
         press(screen, "Next");
@@ -141,7 +162,9 @@ void MenuAutopilot::shop(gs::GameObject& screen) {
                         ? page->gameObject().getComponent<WeaponMenu>()
                         : nullptr;
     const int target = ui ? weaponToBuy(*ui) : -1;
-    if (!weapons || target < 0 || weapons->idArma > target) {
+    if (target < 0 && ui && allyToBuy(*ui) >= 0) {
+        buyAlly(screen, allyToBuy(*ui));
+    } else if (!weapons || target < 0 || weapons->idArma > target) {
         press(screen, "Back");
     } else if (weapons->idArma == target) {
         press(screen, "Weapons/Buy");
@@ -151,6 +174,35 @@ void MenuAutopilot::shop(gs::GameObject& screen) {
         weaponAtLastArrow_ = weapons->idArma;
         press(screen, "Weapons/Scroll/Right");
     }
+}
+
+void MenuAutopilot::buyAlly(gs::GameObject& screen, int item) {
+    gs::Transform* page = screen.transform().find("Items");
+    auto* items = page && page->gameObject().activeInHierarchy() ? page->gameObject().getComponent<ItemMenu>()
+                                                                 : nullptr;
+    if (!items) {
+        press(screen, "Tab1");
+    } else if (items->idItem != item) {
+        press(screen, gs::cat("Items/Item", item));
+    } else if (press(screen, "Items/Buy")) {
+        bought_.push_back(item);
+    }
+}
+
+bool MenuAutopilot::slotAlly(gs::GameObject& screen) {
+    for (const int item : bought_) {
+        if (!ownsItem(item) ||
+            std::find(Globals::Items.begin(), Globals::Items.end(), item) != Globals::Items.end())
+            continue;
+        // Each empty slot is tried once: its left arrow brings the highest owned item no slot holds.
+        for (size_t k = 0; k < Globals::Items.size(); ++k) {
+            if (Globals::Items[k] != ItemTable::kEmptySlot || slotsTried_.contains(static_cast<int>(k)))
+                continue;
+            slotsTried_.insert(static_cast<int>(k));
+            return press(screen, gs::cat("ItemPanel/Slot", k, "/Left"));
+        }
+    }
+    return false;
 }
 
 bool MenuAutopilot::press(gs::GameObject& screen, const std::string& path) {

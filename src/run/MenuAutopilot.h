@@ -3,10 +3,13 @@
 // the map lets it start, play on the loadout, and on the result screen the next level or a retry), pressing
 // the buttons with a pointer at their place on the screen; on a map with no level to start it says so and the
 // run ends. In play it resumes from the pause menu once the game has the focus again. Once a run, when the
-// gems and the rank buy a weapon above the equipped one, it goes to the shop from the main menu first and
-// buys the first such weapon.
+// gems and the rank buy a weapon above the equipped one, or the gems, rank and crystals exchanged buy the
+// helper drone or the mirror clone, it goes to the shop from the main menu first and buys the first such
+// weapon, then those allies, which the loadout then puts in its empty item slots.
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -30,6 +33,11 @@ class MenuAutopilot {
     void choose(gs::GameObject& screen);
     // In the shop: steps the carousel to the weapon to buy, buys it, and goes back.
     void shop(gs::GameObject& screen);
+    // On the shop's items page: shows `item`, then buys it.
+    void buyAlly(gs::GameObject& screen, int item);
+    // On the loadout: a press bringing an ally bought in this run into an empty slot; false when none is left
+    // to make.
+    bool slotAlly(gs::GameObject& screen);
 
     void answerPause(gs::GameObject& display);
     UIManager* screenManager();
@@ -45,6 +53,8 @@ class MenuAutopilot {
     std::string lastPath_;  // the last press on the screen shown
     bool shopVisited_ = false;
     int weaponAtLastArrow_ = -1;
+    std::vector<int> bought_;  // the allies bought in this run
+    std::set<int> slotsTried_;
     bool gaveUp_ = false;
 };
 

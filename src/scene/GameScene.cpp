@@ -24,6 +24,7 @@
 #include "scene/ItemTemplates.h"
 #include "scene/PlayBackdrops.h"
 #include "scene/PlayerTemplate.h"
+#include "scene/PowerUpTemplates.h"
 #include "scene/Sounds.h"
 #include "scene/SpeedTemplate.h"
 #include "scene/WeaponPreviews.h"
@@ -147,6 +148,7 @@ void buildGameScene(gs::World& world) {
     player->setName(links::kPlayerName);
     gc->Player = player;
     for (poolCreator* pool : scene::playerShotPools(*player)) gc->shooters.emplace_back(pool);
+    scene::buildAllies(world, *gc, *player);
     if (auto* flyOut = player->getComponent<MovToOrigin>()) {
         flyOut->portal = portal.animator;
         flyOut->particulas = portal.burst;

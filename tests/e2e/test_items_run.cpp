@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "LevelRun.h"
@@ -52,6 +55,70 @@ TEST_P(PlayedWithItems, EndsWithinFifteenMinutesUsingEveryItemItHolds) {
         }
     }
     std::filesystem::remove_all(dir);
+}
+
+// A save that can buy the helper drone and the mirror clone, with the multi-shot in a slot and both allies'
+// missions current: the autopilot buys both through the shop's buttons, puts them in the loadout's empty
+// slots, and in level 1 uses all three (the clone while the side guns run), which wins both missions.
+TEST(AlliesRun, TheAutopilotBuysBothAlliesSlotsThemAndWinsTheirMissionsInPlay) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("gridstorm-allies-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    {
+        PreferenceStore save(dir / "data");
+        saveLives(save, 6);
+        save.setInt("Gemas", 16000);  // 1,000 for the drone and 15,000 for the clone
+        save.setInt("Range", 57);
+        save.setInt("CrystalesCambiados", 80);
+        // Weapons 0 to 5 owned and the fifth equipped: no weapon left that the gems buy.
+        save.setString("Waepons", PrefsArray::encodeBoolArray({true, true, true, true, true, true, false}));
+        save.setInt("Weapon", 5);
+        save.setString("ItemUsed", PrefsArray::encodeBoolArray(
+                                       {true, false, false, false, false, false, true, false, false, true}));
+        save.setString("Items", PrefsArray::encodeIntArray({6, kEmpty, kEmpty}));
+        std::vector<bool> current(25, false);
+        current[11] = current[12] = true;  // missions 12 and 13; the map draws the third
+        save.setString("Misiones", PrefsArray::encodeBoolArray(current));
+        save.commit();
+    }
+    const fs::path report = dir / "report.json", log = dir / "log.txt";
+    const std::string cmd =
+        std::string(GS_BINARY) + " --headless --autopilot --seed 1 --seconds 75 --data-dir " +
+        (dir / "data").string() + " --report " + report.string() + " --log " + log.string() + " 2>&1";
+    std::string output;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        while (size_t n = fread(buf, 1, sizeof buf, p)) output.append(buf, n);
+        EXPECT_EQ(pclose(p), 0) << output;
+    }
+    std::stringstream json, text;
+    json << std::ifstream(report).rdbuf();
+    text << std::ifstream(log).rdbuf();
+    const std::string lines = text.str();
+    // Bought in the shop, one after the other, and placed in slots 1 and 2.
+    size_t at = 0;
+    for (const char* press : {"presses Shop", "presses Tab1", "presses Items/Item2", "presses Items/Buy",
+                              "presses Items/Item8", "presses Items/Buy", "presses ItemPanel/Slot1/Left",
+                              "presses ItemPanel/Slot2/Left", "presses Play"}) {
+        at = lines.find(press, at);
+        ASSERT_NE(at, std::string::npos) << press << "\n" << lines;
+    }
+    const std::vector<int> used = reportArray(json.str(), "items_used");
+    ASSERT_EQ(used.size(), static_cast<size_t>(ItemTable::kCount)) << json.str();
+    for (const int item : {2, 6, 8}) EXPECT_GE(used[static_cast<size_t>(item)], 1) << "item " << item;
+    // Level 1 played to its end, both missions won in it.
+    EXPECT_EQ(reportArray(json.str(), "levels_played").at(0), 1) << json.str();
+    EXPECT_NE(json.str().find("GameWonMenu"), std::string::npos) << json.str();
+    for (const char* won : {"gane la mision 11", "gane la mision 12"})
+        EXPECT_NE(lines.find(won), std::string::npos) << won;
+    {
+        PreferenceStore save(dir / "data");
+        const std::vector<bool> owned = PrefsArray::decodeBoolArray("ItemUsed", save.getString("ItemUsed"));
+        ASSERT_GT(owned.size(), 8u);
+        EXPECT_TRUE(owned[2] && owned[8]);
+    }
+    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(TimedAndHordes, PlayedWithItems,

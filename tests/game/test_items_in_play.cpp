@@ -401,6 +401,14 @@ TEST_F(ItemsInPlay, EachMissionCountedInPlayIsWonByItsCase) {
          [](GameController& gc) {
              for (int k = 0; k < GameControllerMissions::mision[11]; ++k) gc.SetCoin();
          }},
+        {12,
+         [this](GameController& gc) {
+             gc.CrearItems(8);
+             EXPECT_FALSE(won(12)) << "the clone alone, without the side guns";
+             gc.CrearItems(6);
+             gc.CrearItems(8);
+         }},
+        {13, [](GameController& gc) { gc.CrearItems(2); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mission);
@@ -421,6 +429,36 @@ TEST_F(ItemsInPlay, EachMissionCountedInPlayIsWonByItsCase) {
         seconds(after);
         gc()->Win();
         EXPECT_EQ(won(17), after < 5);
+    }
+}
+
+// The helper drone and the mirror clone each stay out to the end of their latest use, however the uses
+// overlap; an earlier use's end does not take the ally away.
+TEST_F(ItemsInPlay, AnAllyUsedAgainWhileOutStaysOutToTheLaterEnd) {
+    const struct {
+        int item;
+        float lasts;
+        Ref<GameObject> GameController::*ally;
+    } allies[] = {{2, 15, &GameController::ayudante}, {8, 20, &GameController::espejo}};
+    for (const auto& a : allies) {
+        SCOPED_TRACE(a.item);
+        play({kEmpty, kEmpty, kEmpty});
+        gc()->setDestruir();  // no ship comes to end the ship's life, which takes the clone away
+        const GameObject& ally = *(gc()->*a.ally);
+        gc()->CrearItems(a.item);
+        EXPECT_TRUE(ally.activeSelf());
+        seconds(5);
+        gc()->CrearItems(a.item);
+        seconds(a.lasts - 5 + 0.3f);
+        EXPECT_TRUE(ally.activeSelf()) << "the first use's end leaves the second's ally out";
+        seconds(5);
+        EXPECT_FALSE(ally.activeSelf());
+        // Used once more after that, it is out for its own time again.
+        gc()->CrearItems(a.item);
+        seconds(a.lasts - 0.3f);
+        EXPECT_TRUE(ally.activeSelf());
+        seconds(0.6f);
+        EXPECT_FALSE(ally.activeSelf());
     }
 }
 

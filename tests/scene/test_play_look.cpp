@@ -11,16 +11,23 @@
 
 #include "effects/VideoBloom.h"
 #include "enemies/CreatorManager.h"
+#include "enemies/poolCreator.h"
+#include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/SceneLinks.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/PreferenceStore.h"
+#include "player/PlayerController.h"
+#include "player/PowerUps.h"
 #include "run/Autopilot.h"
 #include "run/LevelLaunch.h"
 #include "scene/GameScene.h"
+#include "scene/PowerUpTemplates.h"
 #include "support/RenderFixture.h"
 
 namespace gs::test {
@@ -231,6 +238,107 @@ TEST_F(PlayLook, ShipsAndShotsReadOverTheGridInABusyMoment) {
         EXPECT_GE(across, 2.0f) << "type " << type;
         EXPECT_GE(blocks, 0.85f) << "type " << type;
     }
+}
+
+// Level 3, seed 1: the helpers of play at 1280x720, each drawn alone to find where it shows: the helper
+// drone beside the ship with its shots under way, the mirror clone where the ship's mirror image across the
+// centre line stands, the five capsules side by side in their colours, and the bursts where both allies
+// vanish. Set GRIDSTORM_DRONE_SHOT, GRIDSTORM_CLONE_SHOT, GRIDSTORM_CAPSULES_SHOT and GRIDSTORM_VANISH_SHOT
+// to keep the pictures.
+TEST_F(PlayLook, TheHelpersShowWhereTheyStand) {
+    setSize(1280, 720);
+    Globals::Automatico = true;
+    play(3, 1, 6);
+    auto* gc = world->findWithTag(links::kGameControllerTag)->getComponent<GameController>();
+    const Camera& camera = *world->find(links::kCameraName)->getComponent<Camera>();
+    auto run = [&](float seconds) {
+        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) world->runFrame(16'667);
+    };
+    auto under = [](const GameObject* root) {
+        return [root](const GameObject& o) {
+            for (const Transform* t = &o.transform(); t; t = t->parent())
+                if (&t->gameObject() == root) return true;
+            return false;
+        };
+    };
+    // How many pixels `part` lights when drawn alone, and where their middle is on the screen; the in-play
+    // display, drawn over everything, is left out.
+    auto drawnAlone = [&](const std::function<bool(const GameObject&)>& part) {
+        // The part first: a particle system switched off for the display's picture starts afresh.
+        draw(part, false);
+        const std::vector<float> l = lumas();
+        draw([](const GameObject&) { return false; }, false);
+        const std::vector<float> display = lumas();
+        glm::dvec2 sum{0};
+        int n = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const size_t i = size_t(y) * width + x;
+                if (display[i] < 8 && l[i] > 30) sum += glm::dvec2(x, y), ++n;
+            }
+        return std::pair{n, n ? glm::vec2(sum / double(n)) : glm::vec2(-1)};
+    };
+    auto onScreen = [&](glm::vec3 world) {
+        const glm::vec3 p = camera.worldToScreenPoint(world);
+        return glm::vec2(p.x, p.y);
+    };
+
+    gc->Ayuda();
+    run(2.5f);
+    GameObject* drone = gc->ayudante.get();
+    ASSERT_TRUE(drone->activeSelf());
+    draw([](const GameObject&) { return true; }, true);
+    keepPictureIfAsked("GRIDSTORM_DRONE_SHOT");
+    EXPECT_LT(glm::distance(drone->transform().position(), gc->Player->transform().position()), 45)
+        << "beside the ship";
+    EXPECT_GT(drone->getComponentInChildren<poolCreator>()->CuantasNaves(), 0) << "its shots under way";
+    const auto [droneLit, droneAt] = drawnAlone(under(drone));
+    EXPECT_GT(droneLit, 40);
+    EXPECT_LT(glm::distance(droneAt, onScreen(drone->transform().position())), 30);
+
+    // Near the centre line, so the camera over the ship sees its mirror image too.
+    gc->Player->getComponent<PlayerController>()->rigidPlayer->setPosition({18, 0, 0});
+    gc->Mirror();
+    run(0.3f);
+    const glm::vec3 ship = gc->Player->transform().position();
+    draw([](const GameObject&) { return true; }, true);
+    keepPictureIfAsked("GRIDSTORM_CLONE_SHOT");
+    const auto [cloneLit, cloneAt] = drawnAlone(under(gc->espejo.get()));
+    EXPECT_GT(cloneLit, 100);
+    EXPECT_LT(glm::distance(cloneAt, onScreen({-ship.x, 0, ship.z})), 30) << "the ship at x = " << ship.x;
+
+    std::vector<GameObject*> capsules;
+    for (int kind = 1; kind <= 5; ++kind) {
+        GameObject* c = world->instantiate(scene::powerUpTemplate(), nullptr);
+        c->transform().setPosition(ship + glm::vec3(-30 + 12 * kind, 0, 22));
+        c->getComponent<PowerUps>()->id = kind;
+        capsules.push_back(c);
+    }
+    run(0.2f);
+    draw([](const GameObject&) { return true; }, true);
+    keepPictureIfAsked("GRIDSTORM_CAPSULES_SHOT");
+    for (GameObject* c : capsules) {
+        const auto [lit, at] = drawnAlone(under(c));
+        EXPECT_GT(lit, 40);
+        EXPECT_LT(glm::distance(at, onScreen(c->transform().position())), 12);
+    }
+
+    for (GameObject* c : capsules) destroy(c);
+    gs::setShown(gc->ayudante, false);
+    gs::setShown(gc->espejo, false);
+    run(0.3f);
+    draw([](const GameObject&) { return true; }, true);
+    keepPictureIfAsked("GRIDSTORM_VANISH_SHOT");
+    ASSERT_TRUE(gc->ayudanteParticles->activeSelf() && gc->cloneParticles->activeSelf());
+    const auto droneVanish = under(gc->ayudanteParticles.get()),
+               cloneVanish = under(gc->cloneParticles.get());
+    const auto [vanishLit, vanishAt] =
+        drawnAlone([&](const GameObject& o) { return droneVanish(o) || cloneVanish(o); });
+    EXPECT_GT(vanishLit, 200);
+    const glm::vec2 between = (onScreen(gc->ayudanteParticles->transform().position()) +
+                               onScreen(gc->cloneParticles->transform().position())) *
+                              0.5f;
+    EXPECT_LT(glm::distance(vanishAt, between), 40) << "where the two allies were";
 }
 
 }  // namespace

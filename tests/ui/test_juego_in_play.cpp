@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/Ayudante.h"
 #include "player/PlayerController.h"
 #include "support/GameSceneFixture.h"
 #include "support/RenderFixture.h"
@@ -92,6 +93,23 @@ TEST_F(JuegoInPlay, TheRightPanelFiresByHandOnlyWithoutAutomaticFireAndWithALigh
         touchRight(PointerPhase::Up);
         EXPECT_FALSE(ship()->isInvoking("Disparar")) << "lifting the finger stops the guns";
     }
+}
+
+TEST_F(JuegoInPlay, TheRightPanelFiresTheHelperDroneByHandAsItDoesTheShip) {
+    play(3);
+    gc()->setDestruir();
+    Globals::Automatico = false;
+    Globals::Weapon = 0;
+    gc()->Ayuda();
+    frames(1);
+    auto* drone = gc()->ayudante->getComponent<Ayudante>();
+    EXPECT_FALSE(drone->isInvoking("Disparar")) << "without automatic fire it waits for a finger";
+    touchRight(PointerPhase::Down);
+    EXPECT_TRUE(drone->BegingShoot);
+    EXPECT_TRUE(drone->isInvoking("Disparar"));
+    touchRight(PointerPhase::Up);
+    EXPECT_FALSE(drone->BegingShoot);
+    EXPECT_FALSE(drone->isInvoking("Disparar"));
 }
 
 TEST_F(JuegoInPlay, EveryPauseShowsThePauseMenuAndItsResumeBringsBackOnlyTheSlotsInUse) {

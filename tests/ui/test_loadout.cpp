@@ -158,9 +158,9 @@ class Loadout : public GameSceneTest {
 TEST_F(Loadout, TheItemArrowsWriteTheSlotsAndClickAsTheyGo) {
     loadGame();
     ItemTable::EffectOverride effects;
-    effects.set(0, true).set(5, true);
+    effects.set(0, true).set(5, true).set(2, false);
     Globals::ItemsUsed[5] = true;
-    Globals::ItemsUsed[2] = true;  // owned, but no effect in play yet: never offered
+    Globals::ItemsUsed[2] = true;  // owned, but without an effect in play: never offered
     Globals::Items = {0, 5, 2};
     openLoadout(4);
     EXPECT_EQ(Globals::Items, (std::vector<int>{0, 5, kEmpty}));
