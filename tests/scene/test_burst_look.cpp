@@ -15,6 +15,7 @@
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/SceneLinks.h"
+#include "missions/MissionManager.h"
 #include "platform/core/Format.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Png.h"
@@ -47,8 +48,11 @@ class BurstLook : public GlRenderTest {
         GlRenderTest::TearDown();
     }
     // A timed level with its director sent away: only the test's ships fly.
-    void quietPlay() {
-        setSize(1280, 720);
+    void quietPlay(glm::ivec2 size) {
+        freshWorld(size);
+        Globals::restoreInitialState();
+        MissionManager::restoreInitialState();
+        store.deleteAll();
         store.setInt("Vidas", 6);
         gameRandom().seed(3);
         world->system<InputSystem>();
@@ -151,71 +155,76 @@ class BurstLook : public GlRenderTest {
 
 // Set GRIDSTORM_BURST_SHOTS to a folder to keep the whole frames, glow and display included.
 TEST_F(BurstLook, AKillFlashesOverThreeTimesItsShipAndThePlayersDeathOutdoesEveryKill) {
-    quietPlay();
-    GameObject* player = world->findWithTag(links::kPlayerTag);
-    const glm::vec3 at = player->transform().position();
-    GameObject* ships[5];
-    for (int t = 1; t <= 5; ++t)
-        ships[t - 1] = world->instantiate(scene::shipTemplate(t), at + glm::vec3(-40 + 14 * t, 2, 16),
-                                          glm::quat(1, 0, 0, 0));
-    // One ship of each type in a row ahead of the player, each model built up in full, held where it was
-    // put.
-    for (GameObject* s : ships) s->setActive(true);
-    for (int f = 0; f < 60 * 2; ++f) {
+    for (const glm::ivec2& size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}}) {
+        SCOPED_TRACE(cat(size.x, "x", size.y));
+        quietPlay(size);
+        GameObject* player = world->findWithTag(links::kPlayerTag);
+        const glm::vec3 at = player->transform().position();
+        // One ship of each type in a row ahead of the player, each model built up in full, held where it was
+        // put.
+        GameObject* ships[5];
         for (int t = 1; t <= 5; ++t)
-            ships[t - 1]->transform().setPosition(at + glm::vec3(-40 + 14 * t, 2, 16));
-        step(1);
-    }
-
-    float shipWidth[5], killPeak[5], killCovers[5];
-    const int afterKill[] = {6, 12, 18};  // frames: 0.1, 0.2 and 0.3 s
-    std::vector<std::vector<Light>> kills(5);
-    for (int t = 0; t < 5; ++t) shipWidth[t] = lightOf(ships[t]->transform().getChild(0)->gameObject()).width;
-    for (GameObject* s : ships) s->getComponent<NaveManager>()->DestruccionOnTriger();
-    int done = 0;
-    for (int f : afterKill) {
-        step(f - done);
-        done = f;
-        for (int t = 0; t < 5; ++t)
-            kills[t].push_back(lightOf(ships[t]->transform().getChild(1)->gameObject()));
-        keepWhole(cat("kill-", f));
-    }
-    for (int t = 0; t < 5; ++t) {
-        SCOPED_TRACE(cat("ship type ", t + 1));
-        killPeak[t] = killCovers[t] = 0;
-        for (size_t k = 0; k < kills[t].size(); ++k) {
-            const float times = kills[t][k].width / shipWidth[t];
-            RecordProperty(cat("kill", t + 1, "_", afterKill[k]), std::to_string(times));
-            EXPECT_GT(times, 2.5f) << afterKill[k] << " frames after the kill";
-            EXPECT_LT(times, 4.0f) << afterKill[k] << " frames after the kill";
-            // Filled, not a faint ring and a few dots.
-            EXPECT_GT(kills[t][k].covers, shipWidth[t] * 1.8f) << afterKill[k] << " frames after the kill";
-            killPeak[t] = std::max(killPeak[t], kills[t][k].width);
-            killCovers[t] = std::max(killCovers[t], kills[t][k].covers);
+            ships[t - 1] = world->instantiate(scene::shipTemplate(t), at + glm::vec3(-40 + 14 * t, 2, 16),
+                                              glm::quat(1, 0, 0, 0));
+        for (GameObject* s : ships) s->setActive(true);
+        for (int f = 0; f < 60 * 2; ++f) {
+            for (int t = 1; t <= 5; ++t)
+                ships[t - 1]->transform().setPosition(at + glm::vec3(-40 + 14 * t, 2, 16));
+            step(1);
         }
-        EXPECT_GT(kills[t].back().total, kills[t].front().total * 0.3) << "still bright 0.3 s on";
-    }
 
-    // The player's death, as a deadly contact brings it, a second on.
-    step(60);
-    player->getComponent<PlayerController>()->morir();
-    step(1);
-    GameObject* death = world->find("PlayerExplosion(Clone)");
-    ASSERT_NE(death, nullptr);
-    float deathPeak = 0, deathCovers = 0;
-    done = 1;
-    for (int f : {6, 12, 18, 30}) {
-        step(f - done);
-        done = f;
-        const Light d = lightOf(*death);
-        deathPeak = std::max(deathPeak, d.width);
-        deathCovers = std::max(deathCovers, d.covers);
-        keepWhole(cat("death-", f));
-    }
-    RecordProperty("death", std::to_string(deathPeak));
-    for (int t = 0; t < 5; ++t) {
-        EXPECT_GT(deathPeak, killPeak[t] * 2.5f) << "ship type " << t + 1;
-        EXPECT_GT(deathCovers, killCovers[t] * 2) << "ship type " << t + 1;
+        float shipWidth[5], killPeak[5], killCovers[5];
+        const int afterKill[] = {6, 12, 18};  // frames: 0.1, 0.2 and 0.3 s
+        std::vector<std::vector<Light>> kills(5);
+        for (int t = 0; t < 5; ++t)
+            shipWidth[t] = lightOf(ships[t]->transform().getChild(0)->gameObject()).width;
+        for (GameObject* s : ships) s->getComponent<NaveManager>()->DestruccionOnTriger();
+        int done = 0;
+        for (int f : afterKill) {
+            step(f - done);
+            done = f;
+            for (int t = 0; t < 5; ++t)
+                kills[t].push_back(lightOf(ships[t]->transform().getChild(1)->gameObject()));
+            keepWhole(cat("kill-", f));
+        }
+        for (int t = 0; t < 5; ++t) {
+            SCOPED_TRACE(cat("ship type ", t + 1));
+            killPeak[t] = killCovers[t] = 0;
+            for (size_t k = 0; k < kills[t].size(); ++k) {
+                const float times = kills[t][k].width / shipWidth[t];
+                RecordProperty(cat("kill", t + 1, "_", afterKill[k], "_", size.x), std::to_string(times));
+                EXPECT_GT(times, 2.5f) << afterKill[k] << " frames after the kill";
+                EXPECT_LT(times, 4.0f) << afterKill[k] << " frames after the kill";
+                // Filled, not a faint ring and a few dots.
+                EXPECT_GT(kills[t][k].covers, shipWidth[t] * 1.8f)
+                    << afterKill[k] << " frames after the kill";
+                killPeak[t] = std::max(killPeak[t], kills[t][k].width);
+                killCovers[t] = std::max(killCovers[t], kills[t][k].covers);
+            }
+            EXPECT_GT(kills[t].back().total, kills[t].front().total * 0.3) << "still bright 0.3 s on";
+        }
+
+        // The player's death, as a deadly contact brings it, a second on.
+        step(60);
+        player->getComponent<PlayerController>()->morir();
+        step(1);
+        GameObject* death = world->find("PlayerExplosion(Clone)");
+        ASSERT_NE(death, nullptr);
+        float deathPeak = 0, deathCovers = 0;
+        done = 1;
+        for (int f : {6, 12, 18, 30}) {
+            step(f - done);
+            done = f;
+            const Light d = lightOf(*death);
+            deathPeak = std::max(deathPeak, d.width);
+            deathCovers = std::max(deathCovers, d.covers);
+            keepWhole(cat("death-", f));
+        }
+        RecordProperty(cat("death_", size.x), std::to_string(deathPeak));
+        for (int t = 0; t < 5; ++t) {
+            EXPECT_GT(deathPeak, killPeak[t] * 2.5f) << "ship type " << t + 1;
+            EXPECT_GT(deathCovers, killCovers[t] * 2) << "ship type " << t + 1;
+        }
     }
 }
 

@@ -35,12 +35,8 @@ class DisplayOverWorld : public GlRenderTest {
         GlRenderTest::TearDown();
     }
     void buildScene(glm::ivec2 size) {
-        world = std::make_unique<World>();
-        auto gl = std::make_unique<GlBackend>(false);
-        ASSERT_TRUE(gl->init());
-        world->system<RenderSystem>().adoptBackend(std::move(gl));
+        freshWorld(size);
         world->system<InputSystem>();
-        setSize(size.x, size.y);
         world->loadScene([](World& w) { buildGameScene(w); });
         frames(1);
     }
