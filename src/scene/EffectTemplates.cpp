@@ -29,9 +29,11 @@ void buildPlayerExplosion(gs::GameObject& root) {
     gs::World& w = root.world();
     root.addComponent<DestroyByTime>();
 
+    // The biggest burst of play: the fireball's sheet three times a kill's, and sparks flying wider and
+    // longer than any kill's.
     gs::GameObject* fireball = w.createObject("Fireball", &root);
-    fireball->transform().setLocalScale({36, 36, 36});
-    addExplosionSprite(*fireball, kBlastColor, 2.0f);
+    fireball->transform().setLocalScale({48, 48, 48});
+    addExplosionSprite(*fireball, kBlastColor, 4.0f);
     auto* anim = fireball->addComponent<tiled_texture_anim>();
     anim->uvAnimationTileX = gs::TextureKit::kExplosionColumns;
     anim->uvAnimationTileY = gs::TextureKit::kExplosionRows;
@@ -39,7 +41,7 @@ void buildPlayerExplosion(gs::GameObject& root) {
     anim->framesPerSecond =
         static_cast<float>(anim->uvAnimationTileX * anim->uvAnimationTileY) / DestroyByTime::kLifeSeconds;
 
-    addSparks(root, "Sparks", kBlastColor, {100, {25, 80}, {0.5f, 0.9f}, {1.6f, 3.2f}, 2});
+    addSparks(root, "Sparks", {glm::vec3(kBlastColor) * 2.5f, 1}, {260, {10, 75}, {0.8f, 1.4f}, {4, 8}, 2});
 }
 
 void setSpriteColor(gs::GameObject& o, const gs::Color& c) {

@@ -24,6 +24,9 @@ namespace scene {
 
 namespace {
 
+// The kill blast's sheet across, in world units: a ship is three to four.
+constexpr float kKillBlastSize = 14;
+
 struct Look {
     gs::Color color;
     std::vector<glm::vec2> outline;
@@ -85,12 +88,13 @@ void buildShip(gs::GameObject& root, int type) {
     gs::GameObject* model = gs::ModelKit::neonShape(root, look.outline, 0.8f, look.color, 0.55f);
     model->addComponent<NaveCreator>();
 
-    // Driven as hard as the ship's hue allows before it clamps to white.
-    gs::GameObject* explosion = buildExplosion(root, "Explosion", look.color, 11, 1.9f);
+    // A kill flashes: the blast, driven past the ship's hue into white at its core, and a dense cloud of
+    // sparks in the ship's colour, together about three times the ship across for a few tenths of a second.
+    gs::GameObject* explosion = buildExplosion(root, "Explosion", look.color, kKillBlastSize, 3.5f);
     explosion->setActive(false);
-    // Sparks in the ship's colour thrown out from the wreck, on every kill of the pooled ship.
-    addSparks(*explosion, "Sparks", {glm::vec3(look.color) * 1.9f, 1},
-              {60, {18, 50}, {0.3f, 0.6f}, {1.5f, 3}, 3}, true);
+    // Thrown out from the wreck on every kill of the pooled ship; the drag holds them round it.
+    addSparks(*explosion, "Sparks", {glm::vec3(look.color) * 1.8f, 1},
+              {120, {6, 28}, {0.35f, 0.65f}, {4, 7}, 3}, true);
 
     // The level's points, shown over the wreck while it burns.
     gs::GameObject* points = w.createObject("Points", explosion);

@@ -128,7 +128,9 @@ void buildWeaponsPage(gs::GameObject& weapons) {
     gs::Image* bought = neon::picture(weapons, "Bought", checkPicture(), {-300, 10}, {200, 200}, kGem);
     menu->BuyImage = bought->gameObject();
 
-    // The shown weapon on the right.
+    // The shown weapon on the right, on a card of its own: the grid's lines pass behind it, never through
+    // its words or a dimmed buy button.
+    neon::panel(weapons, "Card", {320, 12}, {600, 436}, neon::kCyan, 2);
     menu->nombreWeapon = neon::label(weapons, "Name", "", {320, 200}, {580, 60}, 46, neon::kCyan);
     menu->Descripcion = neon::label(weapons, "Description", "", {320, 115}, {580, 100}, 21, neon::kWhite);
     const int lines[3] = {textline::Timing, textline::Damage, textline::Range};
@@ -173,8 +175,9 @@ void buildItemsPage(gs::GameObject& items) {
         menu->itemsList_cuadrado[i] = frame->gameObject();
     }
 
-    // The shown item on the right: its picture takes the icon at the icon's size and its holder enlarges
-    // it, so the purchase's swell of the picture keeps the enlargement.
+    // The shown item on the right, on its card: its picture takes the icon at the icon's size and its
+    // holder enlarges it, so the purchase's swell of the picture keeps the enlargement.
+    neon::panel(items, "Card", {320, 0}, {600, 460}, neon::kCyan, 2);
     gs::GameObject* frame = items.world().createObject("ShownFrame", &items);
     auto* holder = frame->addComponent<gs::Widget>();
     holder->anchoredPosition = {120, 130};

@@ -36,6 +36,14 @@ class GlRenderTest : public ::testing::Test {
         Screen::width = 1280, Screen::height = 720;
     }
     void setSize(int w, int h) { Screen::width = w, Screen::height = h; }
+    // A new world drawn by its own GL backend at `size`, for a test that draws several scenes in turn.
+    void freshWorld(glm::ivec2 size) {
+        world = std::make_unique<World>();
+        auto gl = std::make_unique<GlBackend>(false);
+        ASSERT_TRUE(gl->init());
+        world->system<RenderSystem>().adoptBackend(std::move(gl));
+        setSize(size.x, size.y);
+    }
     // Runs n frames and draws the last, as a headless screenshot does: play is the same either way.
     void frames(int n) {
         auto& rs = world->system<RenderSystem>();
