@@ -21,6 +21,7 @@
 #include "scene/EffectTemplates.h"
 #include "scene/GridTemplate.h"
 #include "scene/ItemTemplates.h"
+#include "scene/PickupTemplates.h"
 #include "scene/PlayBackdrops.h"
 #include "scene/PlayerTemplate.h"
 #include "scene/Sounds.h"
@@ -131,6 +132,7 @@ void buildGameScene(gs::World& world) {
     const scene::Portal portal = scene::buildPortal(world);
     gc->Jefes[0] = scene::boss1Template();
     scene::buildItemObjects(world, *gc);
+    scene::buildPickupObjects(world, *gc);
     scene::buildWhirlpool(world, *gc);
     scene::buildBombField(world, *gc);
 
