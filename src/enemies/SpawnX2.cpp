@@ -77,7 +77,8 @@ void SpawnX2::instanciar() {
             if (formacion[static_cast<size_t>(i)][static_cast<size_t>(j)] != 1) continue;
             gs::GameObject* g = getObject();
             if (!g) return;
-            const glm::vec3 at{offset * static_cast<float>(j - 6), 2, firstRow + step * static_cast<float>(i)};
+            const glm::vec3 at{offset * static_cast<float>(j - 6), 2,
+                               firstRow + step * static_cast<float>(i)};
             g->transform().setPosition(at);
             farthest_ = glm::max(farthest_, glm::abs(glm::vec2(at.x, at.z)));
             applyColor(i, j, *g, kRows, kColumns);
@@ -144,7 +145,7 @@ void SpawnX2::Formar2() {
     };
     const std::vector<int> middle = row({7, 8}), cross = row({3, 7, 8, 12}), inner = row({4, 7, 8, 11}),
                            wide = row({1, 5, 10, 14}), narrow = row({2, 6, 9, 13}), sides = row({5, 10});
-    formacion = {middle, middle, cross,  inner, wide,   narrow, cross,  sides,
-                 row({0, 1, 2, 3, 6, 9, 12, 13, 14, 15}),
-                 sides,  cross,  narrow, wide,  inner,  cross,  middle, middle};
+    formacion = {
+        middle, middle, cross,  inner, wide,  narrow, cross,  sides, row({0, 1, 2, 3, 6, 9, 12, 13, 14, 15}),
+        sides,  cross,  narrow, wide,  inner, cross,  middle, middle};
 }

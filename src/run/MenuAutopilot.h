@@ -4,7 +4,10 @@
 // the buttons with a pointer at their place on the screen; on a map with no level to start it says so and the
 // run ends. In play it resumes from the pause menu once the game has the focus again. Once a run, when the
 // gems and the rank buy a weapon above the equipped one, it goes to the shop from the main menu first and
-// buys the first such weapon.
+// buys the first such weapon. Once a run, too, when the gems, the rank and the crystals exchanged (with
+// those it holds) buy the first item that opens the next locked batch of levels, it goes from the level map
+// back to the shop, trades its crystals for gems on the lives page where that is what the item waits for,
+// and buys the item.
 
 #include <string>
 
@@ -30,6 +33,8 @@ class MenuAutopilot {
     void choose(gs::GameObject& screen);
     // In the shop: steps the carousel to the weapon to buy, buys it, and goes back.
     void shop(gs::GameObject& screen);
+    // In the shop, with no weapon to buy: trades crystals where the item waits for them, buys the item.
+    void shopItem(gs::GameObject& screen, int item);
 
     void answerPause(gs::GameObject& display);
     UIManager* screenManager();
@@ -44,6 +49,8 @@ class MenuAutopilot {
     float lastPress_ = -1;
     std::string lastPath_;  // the last press on the screen shown
     bool shopVisited_ = false;
+    bool itemShopVisited_ = false, toItemShop_ = false;  // once a run; on the way back from the level map
+    int amountAtLastArrow_ = -1;
     int weaponAtLastArrow_ = -1;
     bool gaveUp_ = false;
 };

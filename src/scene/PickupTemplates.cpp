@@ -108,7 +108,7 @@ void buildStone(gs::GameObject& root) {
     collider->isTrigger = true;
     collider->setLocalBounds({0, 0, 0}, glm::vec3(kStoneRadius * 2));
     auto* piedra = root.addComponent<PiedraMistica>();
-    const std::vector<glm::vec2> outline{{0, 3.2f},     {2.4f, 2.1f},  {3.1f, -0.4f}, {1.6f, -2.9f},
+    const std::vector<glm::vec2> outline{{0, 3.2f},      {2.4f, 2.1f},   {3.1f, -0.4f}, {1.6f, -2.9f},
                                          {-1.3f, -3.1f}, {-3.0f, -1.0f}, {-2.3f, 2.0f}};
     gs::GameObject* body = child(root, "Modelo");
     auto* mesh = body->addComponent<gs::MeshRenderer>();

@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "enemies/SpawnX2.h"
-#include "player/BalaManager.h"
-#include "player/ItemX2.h"
-#include "platform/render/Light.h"
-#include "player/PlayerController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Light.h"
+#include "player/BalaManager.h"
+#include "player/ItemX2.h"
+#include "player/PlayerController.h"
 #include "services/AudioManager.h"
 #include "support/GameSceneFixture.h"
 
@@ -23,7 +23,7 @@ class BonusGrid : public GameSceneTest {
         loadGame();
         Globals::Automatico = false;  // the ship fires only where a test shoots
         startQuietLevel(21);
-        seconds(2);         // the ship is in
+        seconds(2);              // the ship is in
         parkShip({150, 0, 70});  // out of the grid's way
     }
     void parkShip(glm::vec3 at) {
@@ -64,7 +64,9 @@ class BonusGrid : public GameSceneTest {
     void shootAll() {
         for (GameObject* t : standing()) shotAt(t->transform().position());
     }
-    bool rewarded() const { return gc()->multiShotsRunning() > 0 && gc()->lastItemText == SpawnX2::kRewardText; }
+    bool rewarded() const {
+        return gc()->multiShotsRunning() > 0 && gc()->lastItemText == SpawnX2::kRewardText;
+    }
     // Past the portals: every target can be hit.
     void open() { seconds(1.0f); }
 };
@@ -237,8 +239,8 @@ TEST_F(BonusGrid, TheColourDrawPicksTheBandsAndEachRowTakesItsBand) {
 }
 
 TEST_F(BonusGrid, OnlyLevelFiveAndTheTensPastTwentySkipTheExtraDraw) {
-    for (const auto& [level, valid] : {std::pair{5, true}, {4, false}, {20, false}, {30, true}, {31, false},
-                                      {100, true}}) {
+    for (const auto& [level, valid] :
+         {std::pair{5, true}, {4, false}, {20, false}, {30, true}, {31, false}, {100, true}}) {
         Globals::Nivel = level;
         EXPECT_EQ(SpawnX2::validar(), valid) << level;
     }

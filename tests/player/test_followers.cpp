@@ -100,7 +100,8 @@ TEST_F(Followers, TheRigRecentresForANovaOrABossByTagThenCatchesUpOverFiftySteps
         if (boss) cause->setTag("Boss");
         frames(30);
         EXPECT_TRUE(follow->ver && follow->ajustar);
-        EXPECT_LT(glm::length(glm::vec2(rig->transform().position().x, rig->transform().position().z)), 60 * 0.25f);
+        EXPECT_LT(glm::length(glm::vec2(rig->transform().position().x, rig->transform().position().z)),
+                  60 * 0.25f);
         world->destroy(cause);
         frames(1);  // look-ups skip it at once: this step already catches up
         EXPECT_FALSE(follow->ver);

@@ -8,6 +8,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/Text.h"
 #include "player/BalaManager.h"
 #include "player/PiedraMistica.h"
 #include "services/AudioManager.h"
@@ -40,7 +41,8 @@ class Stone : public GameSceneTest {
     }
     int breaks() const {
         auto* audio = world->find("AudioManager")->getComponent<AudioManager>();
-        return static_cast<int>(std::count(audio->played.begin(), audio->played.end(), "PlayEfectosSonido 1"));
+        return static_cast<int>(
+            std::count(audio->played.begin(), audio->played.end(), "PlayEfectosSonido 1"));
     }
     CrystalAnimation* flight() const { return crystal ? crystal->getComponent<CrystalAnimation>() : nullptr; }
     // Steps until the crystal has been counted, at most `limit` frames; the frames taken.
@@ -129,6 +131,8 @@ TEST_F(Stone, TheCrystalRidesTheCounterClosingInFasterEachStep) {
     EXPECT_LE(taken, 190 - 11 + 27);
     EXPECT_TRUE(c->contar);
     EXPECT_FALSE(crystal->activeSelf());
+    frames(32);  // the counter reads the crystals every 31 steps
+    EXPECT_EQ(counter->getComponent<Text>()->text, "1");
 }
 
 TEST_F(Stone, ACrystalInFlightWhenTheDisplayClosesIsCountedAndSaved) {
