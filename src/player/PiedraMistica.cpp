@@ -40,7 +40,15 @@ void PiedraMistica::start() {
 }
 
 void PiedraMistica::Iniciar() {
-    if (renderer && !roto_) renderer->setEnabled(true);
+    if (!roto_) mostrar(true);
+}
+
+// The stone's look is its renderer and whatever is drawn under it (its glowing edge).
+void PiedraMistica::mostrar(bool shown) {
+    if (!renderer) return;
+    renderer->setEnabled(shown);
+    for (auto* part : renderer->gameObject()->getComponentsInChildren<gs::MeshRenderer>(true))
+        part->setEnabled(shown);
 }
 
 void PiedraMistica::onTriggerEnter(gs::Collider& other) {
@@ -60,7 +68,7 @@ void PiedraMistica::romper(bool conCristal) {
     playSpecialEffect(1);
     if (auto* collider = gameObject()->getComponent<gs::MeshCollider>()) collider->setEnabled(false);
     gs::setShown(luz, false);
-    if (renderer) renderer->setEnabled(false);
+    mostrar(false);
     gs::setShown(Explosion, true);
     if (conCristal && Cometa) {
         if (auto* crystal = Cometa->getComponent<CrystalAnimation>()) {

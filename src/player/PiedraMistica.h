@@ -38,6 +38,7 @@ class PiedraMistica : public gs::Component {
 
   private:
     void romper(bool conCristal);
+    void mostrar(bool shown);
     bool roto_ = false;
 };
 

@@ -78,12 +78,12 @@ void buildCrystal(gs::GameObject& stone, PiedraMistica& piedra) {
     auto* gem = look->addComponent<gs::SpriteRenderer>();
     gem->sprite.texture = gs::TextureKit::glowDot(64);
     gem->sprite.pixelsPerUnit = 64;
-    gem->setMaterial(gs::ModelKit::neon({1, 1, 1, 1}, 1.4f));
+    gem->setMaterial(gs::ModelKit::neon({1, 1, 1, 1}, 0.7f));
     gem->color = kCrystalColor;
     gs::GameObject* core = child(*crystal, "Nucleo");
     core->transform().setLocalEulerAngles({-90, 0, 0});
     core->transform().setLocalScale(glm::vec3(kCrystalSize * 0.32f));
-    glowingBand(*core, gs::Outline::scaled(gs::Outline::regular(4, 1, 0), {0.7f, 1}), {1, 1, 1, 1});
+    glowingBand(*core, gs::Outline::scaled(gs::Outline::regular(4, 1, 0), {0.7f, 1}), kCrystalColor);
     gs::GameObject* sparkle = child(*crystal, "Brillo");
     sparkle->setActive(false);
     auto* sparks = sparkle->addComponent<gs::ParticleSystem>();
@@ -114,9 +114,9 @@ void buildStone(gs::GameObject& root) {
     auto* mesh = body->addComponent<gs::MeshRenderer>();
     mesh->setMesh(gs::ModelKit::extrude(outline, 2));
     mesh->setMaterial(gs::ModelKit::solid({glm::vec3(kStoneColor) * 0.3f, 1}));
-    glowingBand(*child(*body, "Borde"), outline, kStoneColor);
     // Shown only once the stone has come: it is laid without a look for its first 0.4 s.
     mesh->setEnabled(false);
+    glowingBand(*child(*body, "Borde"), outline, kStoneColor)->setEnabled(false);
     piedra->renderer = mesh;
     piedra->luz = addLight(root, kStoneColor, 14, 1.2f)->gameObject();
     gs::GameObject* explosion = child(root, "Explosion");
@@ -140,7 +140,7 @@ void buildBonusTarget(gs::GameObject& root) {
     body->transform().setLocalScale(glm::vec3(kTargetRadius));
     for (const gs::Color& c : kBandColors) {
         target->colores1.push_back(c);
-        target->colores.push_back(gs::ModelKit::neon(c, 1.6f));
+        target->colores.push_back(gs::ModelKit::neon(c, 0.9f));
     }
     target->render = glowingBand(*body, gs::Outline::star(4, 1, 0.45f), kBandColors[0]);
     target->item = body;

@@ -37,8 +37,8 @@ TEST(PickupsRun, ATimedLevelLaysItsGridsInsideTheWallsAndAClearedOneGivesTheMult
     const std::string json = readReport(dir);
     ASSERT_NE(json.find("\"bonus_grids\": {"), std::string::npos) << json;
     const double laid = reportNumber(json, "laid"), cleared = reportNumber(json, "cleared");
-    std::printf("level 21: %s, %.0f points; grids laid %.0f, cleared %.0f; crystals %.0f\n", r.outcome.c_str(),
-                r.points, laid, cleared, reportNumber(json, "crystals"));
+    std::printf("level 21: %s, %.0f points; grids laid %.0f, cleared %.0f; crystals %.0f\n",
+                r.outcome.c_str(), r.points, laid, cleared, reportNumber(json, "crystals"));
     EXPECT_GE(laid, 1) << "at 500 points";
     EXPECT_GE(cleared, 1) << "a clearing is counted as it gives the multi-shot and its line";
     EXPECT_LE(cleared, laid);
@@ -64,12 +64,14 @@ TEST(PickupsRun, TheStonesCrystalReachesTheSaveAndTheMenuRoadTradesItForTheItemT
         save.setString("NivelMaximo", PrefsArray::encodeIntArray({21, 21, 0, 0, 0}));
         // Its weapon the best its rank buys: the shop's first errand is the item.
         save.setInt("Weapon", 2);
-        save.setString("Waepons", PrefsArray::encodeBoolArray({true, true, true, false, false, false, false}));
+        save.setString("Waepons",
+                       PrefsArray::encodeBoolArray({true, true, true, false, false, false, false}));
         saveLives(save, 6);
         save.commit();
     }
     const fs::path report = dir / "road.json";
-    const std::string cmd = std::string(GS_BINARY) + " --headless --autopilot --seed 1 --seconds 240 --data-dir " +
+    const std::string cmd = std::string(GS_BINARY) +
+                            " --headless --autopilot --seed 1 --seconds 240 --data-dir " +
                             (dir / "data").string() + " --report " + report.string() + " 2>&1";
     std::string output;
     if (FILE* p = popen(cmd.c_str(), "r")) {
