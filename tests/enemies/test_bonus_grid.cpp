@@ -13,6 +13,7 @@
 #include "player/PlayerController.h"
 #include "services/AudioManager.h"
 #include "support/GameSceneFixture.h"
+#include "support/TestShot.h"
 
 namespace gs::test {
 namespace {
@@ -47,20 +48,7 @@ class BonusGrid : public GameSceneTest {
         auto* audio = world->find("AudioManager")->getComponent<AudioManager>();
         return static_cast<int>(std::count(audio->played.begin(), audio->played.end(), s));
     }
-    // A shot of the player's, `damage` strong, at `at` from the next physics step on.
-    GameObject* shotAt(glm::vec3 at, int damage = 1) {
-        GameObject* s = make("TestShot");
-        s->setTag("Shoot");
-        s->transform().setPosition(at);
-        s->addComponent<Rigidbody>()->isKinematic = true;
-        auto* c = s->addComponent<SphereCollider>();
-        c->isTrigger = true;
-        c->radius = 0.5f;
-        auto* b = s->addComponent<BalaManager>();
-        b->destruccionPower = damage;
-        b->tiempo = 100;
-        return s;
-    }
+    GameObject* shotAt(glm::vec3 at) { return testShot(*world, at); }
     void shootAll() {
         for (GameObject* t : standing()) shotAt(t->transform().position());
     }
@@ -235,6 +223,22 @@ TEST_F(BonusGrid, TheColourDrawPicksTheBandsAndEachRowTakesItsBand) {
         grid().applyColor(row, 6, *probe, SpawnX2::kRows, SpawnX2::kColumns);
         EXPECT_EQ(target->Actual, target->colores[static_cast<size_t>(code)]) << "row " << row;
         EXPECT_EQ(target->luz->color, target->colores1[static_cast<size_t>(code)]) << "row " << row;
+    }
+}
+
+// The same outcomes lay the grid on the other side where the level makes the extra draw.
+TEST_F(BonusGrid, TheExtraDrawOfOtherLevelsShiftsTheSideDraw) {
+    for (const auto& [level, top] : {std::pair{30, false}, {21, true}}) {
+        SCOPED_TRACE(level);
+        Globals::Nivel = level;
+        gameRandom().clearScript();
+        gameRandom().script({3, 0, 0, 1});
+        gc()->instanciaX2();
+        float highest = -100;
+        for (GameObject* t : standing()) highest = std::max(highest, t->transform().position().z);
+        EXPECT_EQ(highest > 40, top);
+        notifications().post(nullptr, GameController::kGameOverNotice);
+        seconds(2.2f);
     }
 }
 

@@ -4,13 +4,11 @@
 #include <cmath>
 
 #include "platform/anim/Animator.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
-#include "player/BalaManager.h"
 #include "player/ResistenciaItem.h"
 #include "player/SeguirCamara.h"
 #include "scene/PickupTemplates.h"
 #include "support/StaticStateGuard.h"
+#include "support/TestShot.h"
 #include "support/WorldFixture.h"
 
 namespace gs::test {
@@ -18,15 +16,8 @@ namespace {
 
 class Followers : public WorldTest {
   protected:
-    void shotAt(glm::vec3 at, int damage = 100) {
-        GameObject* s = make("TestShot");
-        s->setTag("Shoot");
-        s->transform().setPosition(at);
-        s->addComponent<Rigidbody>()->isKinematic = true;
-        auto* c = s->addComponent<SphereCollider>();
-        c->isTrigger = true;
-        c->radius = 0.5f;
-        s->addComponent<BalaManager>()->destruccionPower = damage;
+    void shotAt(glm::vec3 at) {
+        GameObject* s = testShot(*world, at, 100);
         frames(1);
         world->destroy(s);
         frames(1);

@@ -4,15 +4,13 @@
 #include <algorithm>
 
 #include "missions/PiedraMission.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Text.h"
-#include "player/BalaManager.h"
 #include "player/PiedraMistica.h"
 #include "services/AudioManager.h"
 #include "support/GameSceneFixture.h"
+#include "support/TestShot.h"
 
 namespace gs::test {
 namespace {
@@ -28,14 +26,7 @@ class Stone : public GameSceneTest {
         frames(1);
     }
     void shoot(int damage) {
-        GameObject* s = make("TestShot");
-        s->setTag("Shoot");
-        s->transform().setPosition(stone->transform().position());
-        s->addComponent<Rigidbody>()->isKinematic = true;
-        auto* c = s->addComponent<SphereCollider>();
-        c->isTrigger = true;
-        c->radius = 0.5f;
-        s->addComponent<BalaManager>()->destruccionPower = damage;
+        GameObject* s = testShot(*world, stone->transform().position(), damage);
         frames(1);
         world->destroy(s);
     }

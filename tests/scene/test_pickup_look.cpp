@@ -11,16 +11,15 @@
 #include "missions/MissionManager.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/PreferenceStore.h"
-#include "player/BalaManager.h"
 #include "player/ItemX2.h"
 #include "player/PiedraMistica.h"
 #include "player/PlayerController.h"
 #include "run/LevelLaunch.h"
 #include "scene/GameScene.h"
 #include "support/RenderFixture.h"
+#include "support/TestShot.h"
 
 namespace gs::test {
 namespace {
@@ -124,14 +123,7 @@ TEST_F(PickupLook, TheStoneShowsAndItsCrystalFliesUpToTheCounter) {
     EXPECT_GT(c.x + c.z, 2 * 40) << "the stone glows where it lies";
     EXPECT_GT(c.z, 1.3f * c.y) << "in violet";
 
-    GameObject* shot = world->createObject("TestShot");
-    shot->setTag("Shoot");
-    shot->transform().setPosition({14, 2, 6});
-    shot->addComponent<Rigidbody>()->isKinematic = true;
-    auto* hit = shot->addComponent<SphereCollider>();
-    hit->isTrigger = true;
-    hit->radius = 0.5f;
-    shot->addComponent<BalaManager>()->destruccionPower = 100;
+    testShot(*world, {14, 2, 6}, 100);
     run(0.2f);
     frames(1);
     keepPictureIfAsked("GRIDSTORM_CRYSTAL_SHOT");
