@@ -35,9 +35,11 @@ constexpr int idOf(int mission) {
 // The missions something in the game reports today, by id: a mission drawn without a detector would hold
 // its slot for good. A detector that is built adds its mission here.
 // 0: a whirlpool level won without being swallowed; 1: a level won without a death; 4: the level started
-// with the mission's weapon; 6: alive long enough; 13: destroyed by the named ship type; 19: a bomb-field
-// level won.
-constexpr int kReportable[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23};
+// with the mission's weapon; 6: alive long enough; 10: a stone's crystal carried to the counter; 11 and
+// 12: the mirror clone with the side guns on, the helper drone; 13: destroyed by the named ship type; 18:
+// destroyed by a bonus target; 19: a bomb-field level won.
+constexpr int kReportable[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  10, 11, 12,
+                               13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
 
 // How a mission's text is put together from its language lines.
 enum class Shape {

@@ -16,6 +16,8 @@
 #include "platform/physics/PlaneShape.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "player/ItemX2.h"
+#include "player/PiedraMistica.h"
 #include "player/Remolino.h"
 
 namespace {
@@ -367,6 +369,29 @@ void Autopilot::Tracks::endLook() {
     next_.clear();
 }
 
+// Bonus targets kill on contact once their portal closes and pay gems when shot; a mystic stone pays a
+// crystal. Both stand still: shot at like ships, and the targets kept clear of like ships.
+void Autopilot::observePickups(Situation& s) {
+    static const gs::Name kTargets(ItemX2::kTag), kStone("Piedra");
+    for (gs::GameObject* g : tagged(kTargets)) {
+        const auto* target = g->getComponent<ItemX2>();
+        if (!target || target->golpe) continue;
+        const auto* body = g->getComponent<gs::Collider>();
+        Enemy e;
+        e.pos = flat(g->transform().position());
+        e.hittable = body && body->enabled();
+        s.enemies.push_back(std::move(e));
+    }
+    for (gs::GameObject* g : tagged(kStone)) {
+        const auto* stone = g->getComponent<PiedraMistica>();
+        if (!stone || stone->roto()) continue;
+        Enemy e;
+        e.pos = flat(g->transform().position());
+        e.health = std::max(1, stone->vida);
+        s.enemies.push_back(std::move(e));
+    }
+}
+
 const Autopilot::Situation& Autopilot::observe(const gs::GameObject& player, float dt) {
     Situation& s = situation_;
     // The sweepers' paths of the last look keep their storage for this one's.
@@ -425,6 +450,7 @@ const Autopilot::Situation& Autopilot::observe(const gs::GameObject& player, flo
         s.enemies.push_back(std::move(e));
     }
     observeBosses(s, dt);
+    observePickups(s);
     tracks_.endLook();
 
     // Shots already on their way count as hits to come: fire moves on once a ship has enough.

@@ -120,6 +120,8 @@ class Autopilot : public gs::InputSource {
     // Adds every active part tagged "Boss": its body (to be shot while it can be hurt), and whatever else
     // of it kills on contact.
     void observeBosses(Situation& s, float dt);
+    // Adds the bonus targets standing and the mystic stone, if one is out.
+    void observePickups(Situation& s);
     // What the autopilot sees this frame, into `situation_`; `dt` is the simulated time since the last look.
     const Situation& observe(const gs::GameObject& player, float dt);
     // Moves a track to `p`, its speed from the last position if it had one.

@@ -17,6 +17,7 @@
 #include "ui/JuegoMenu.h"
 #include "ui/MenuNiveles.h"
 #include "ui/UIManager.h"
+#include "ui/VentanaEmergente.h"
 #include "ui/WeaponMenu.h"
 
 namespace {
@@ -54,6 +55,24 @@ int allyToBuy(const UIManager& ui) {
             Globals::CrystalesCambiados >= ui.CantidadCrystales_Items[id] &&
             Globals::Gemas >= ui.itemPrecio[id])
             return id;
+    return -1;
+}
+
+// The first item on sale that opens the next locked batch of levels and that the gems, the rank and the
+// crystals exchanged, counting those held, buy now; or -1.
+int itemToBuy(const UIManager& ui) {
+    for (int b = 1; b < 5; ++b) {
+        if (batchOpen(b)) continue;
+        for (const int id : {b == 4 ? 8 : 2 * b, b == 4 ? 8 : 2 * b + 1}) {
+            const auto i = static_cast<size_t>(id);
+            const bool owned = i < Globals::ItemsUsed.size() && Globals::ItemsUsed[i];
+            if (!owned && ItemTable::hasEffect(id) && Globals::Rango >= ui.idNiveles_Items[i] &&
+                Globals::Gemas >= ui.itemPrecio[i] &&
+                Globals::CrystalesCambiados + Globals::Crystales >= ui.CantidadCrystales_Items[i])
+                return id;
+        }
+        return -1;  // only the first locked batch is the road's next one
+    }
     return -1;
 }
 
@@ -109,13 +128,16 @@ void MenuAutopilot::choose(gs::GameObject& screen) {
         if (!shopVisited_ && ui && ui->Store && (weaponToBuy(*ui) >= 0 || allyToBuy(*ui) >= 0)) {
             shopVisited_ = true;
             press(screen, "Shop");
+        } else if (toItemShop_ && ui && ui->Store) {
+            toItemShop_ = false;
+            press(screen, "Shop");
         } else {
             press(screen, "Play");
         }
     } else if (name == "Store(Clone)") {
         shop(screen);
     } else if (name == "MenuModoJuego(Clone)") {
-        press(screen, "Mode0");
+        press(screen, toItemShop_ ? "Back" : "Mode0");
     } else if (name == "MenuNiveles(Clone)") {
         const std::optional<int> startable = run::highestStartableLevel();
         if (!startable) {
@@ -126,7 +148,12 @@ void MenuAutopilot::choose(gs::GameObject& screen) {
         }
         const int level = *startable;
         const int batch = batchOfLevel(level);
-        if (shown(screen, "VentanaEmergente")) {
+        const UIManager* ui = screenManager();
+        if (!itemShopVisited_ && ui && itemToBuy(*ui) >= 0 && !shown(screen, "VentanaEmergente") &&
+            shown(screen, "Niveles")) {
+            itemShopVisited_ = toItemShop_ = true;
+            press(screen, "Niveles/Back");
+        } else if (shown(screen, "VentanaEmergente")) {
             press(screen, "VentanaEmergente/Close");
         } else if (shown(screen, "SelectorNiveles")) {
             auto* page =
@@ -164,6 +191,8 @@ void MenuAutopilot::shop(gs::GameObject& screen) {
     const int target = ui ? weaponToBuy(*ui) : -1;
     if (target < 0 && ui && allyToBuy(*ui) >= 0) {
         buyAlly(screen, allyToBuy(*ui));
+    } else if (target < 0 && ui && itemToBuy(*ui) >= 0) {
+        shopItem(screen, itemToBuy(*ui));
     } else if (!weapons || target < 0 || weapons->idArma > target) {
         press(screen, "Back");
     } else if (weapons->idArma == target) {
@@ -203,6 +232,44 @@ bool MenuAutopilot::slotAlly(gs::GameObject& screen) {
         }
     }
     return false;
+}
+
+void MenuAutopilot::shopItem(gs::GameObject& screen, int item) {
+    const UIManager* ui = screenManager();
+    const int needed = ui ? ui->CantidadCrystales_Items[static_cast<size_t>(item)] : 0;
+    gs::Transform* popupAt = screen.transform().find("Lives/VentanaEmergente");
+    auto* popup = popupAt && popupAt->gameObject().activeInHierarchy()
+                      ? popupAt->gameObject().getComponent<VentanaEmergente>()
+                      : nullptr;
+    if (Globals::CrystalesCambiados < needed) {
+        // The crystals held make up the count: all of them go, for gems.
+        if (!shown(screen, "Lives")) {
+            press(screen, "Tab2");
+        } else if (!popup) {
+            press(screen, "Lives/Trade");
+        } else if (popup->tipoVidasGemas != 1) {
+            press(screen, "Lives/VentanaEmergente/Gems");
+        } else if (popup->cantidadCrystales < Globals::Crystales) {
+            // Each step of the amount is a press of the same arrow.
+            if (popup->cantidadCrystales != amountAtLastArrow_) lastPath_.clear();
+            amountAtLastArrow_ = popup->cantidadCrystales;
+            press(screen, "Lives/VentanaEmergente/More");
+        } else {
+            press(screen, "Lives/VentanaEmergente/Exchange");
+        }
+        return;
+    }
+    gs::Transform* page = screen.transform().find("Items");
+    auto* items = page && page->gameObject().activeInHierarchy() ? page->gameObject().getComponent<ItemMenu>()
+                                                                 : nullptr;
+    if (popup)
+        press(screen, "Lives/VentanaEmergente/Close");
+    else if (!items)
+        press(screen, "Tab1");
+    else if (items->idItem != item)
+        press(screen, gs::cat("Items/Item", item));
+    else
+        press(screen, "Items/Buy");
 }
 
 bool MenuAutopilot::press(gs::GameObject& screen, const std::string& path) {

@@ -5,7 +5,10 @@
 // run ends. In play it resumes from the pause menu once the game has the focus again. Once a run, when the
 // gems and the rank buy a weapon above the equipped one, or the gems, rank and crystals exchanged buy the
 // helper drone or the mirror clone, it goes to the shop from the main menu first and buys the first such
-// weapon, then those allies, which the loadout then puts in its empty item slots.
+// weapon, then those allies, which the loadout then puts in its empty item slots. Once a run, too, when the
+// gems, the rank and the crystals exchanged (with those it holds) buy the first item that opens the next
+// locked batch of levels, it goes from the level map back to the shop, trades its crystals for gems on the
+// lives page where that is what the item waits for, and buys the item.
 
 #include <set>
 #include <string>
@@ -38,6 +41,8 @@ class MenuAutopilot {
     // On the loadout: a press bringing an ally bought in this run into an empty slot; false when none is left
     // to make.
     bool slotAlly(gs::GameObject& screen);
+    // In the shop, with no weapon to buy: trades crystals where the item waits for them, buys the item.
+    void shopItem(gs::GameObject& screen, int item);
 
     void answerPause(gs::GameObject& display);
     UIManager* screenManager();
@@ -52,6 +57,8 @@ class MenuAutopilot {
     float lastPress_ = -1;
     std::string lastPath_;  // the last press on the screen shown
     bool shopVisited_ = false;
+    bool itemShopVisited_ = false, toItemShop_ = false;  // once a run; on the way back from the level map
+    int amountAtLastArrow_ = -1;
     int weaponAtLastArrow_ = -1;
     std::vector<int> bought_;  // the allies bought in this run
     std::set<int> slotsTried_;

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "enemies/CreatorManager.h"
+#include "enemies/SpawnX2.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/LevelTable.h"
 #include "missions/MissionManager.h"
 #include "platform/app/Report.h"
+#include "player/PiedraMistica.h"
 #include "run/ReportField.h"
 #include "services/Ad.h"
 #include "ui/StonesMenu.h"
@@ -115,6 +117,16 @@ void RunReport::fill(gs::Report& r) {
     r.set("most_enemy_managers", mostEnemyManagers_);
     r.set("most_in_play_displays", mostInPlayDisplays_);
     r.set("result_screens", static_cast<int64_t>(screens() ? screens()->wins + screens()->losses : 0));
+    // Crystals carried to the counter in the run, and the bonus grids laid and cleared (with the farthest a
+    // target stood from the centre).
+    r.set("crystals", static_cast<int64_t>(CrystalAnimation::recogidos));
+    const SpawnX2* grids = gc && gc->objetoX2 ? gc->objetoX2->getComponent<SpawnX2>() : nullptr;
+    if (grids)
+        r.set("bonus_grids", gs::Report::Raw{fmt::format(
+                                 R"({{"laid": {}, "cleared": {}, "farthest_x": {}, "farthest_z": {}}})",
+                                 grids->laid(), grids->cleared(), grids->farthest().x, grids->farthest().y)});
+    else
+        r.set("bonus_grids", std::nullopt);
 }
 
 // A ship or the player somewhere no number can say is a fault the report must show.

@@ -22,6 +22,7 @@
 #include "scene/EffectTemplates.h"
 #include "scene/GridTemplate.h"
 #include "scene/ItemTemplates.h"
+#include "scene/PickupTemplates.h"
 #include "scene/PlayBackdrops.h"
 #include "scene/PlayerTemplate.h"
 #include "scene/PowerUpTemplates.h"
@@ -140,6 +141,7 @@ void buildGameScene(gs::World& world) {
     gc->Jefes[0] = scene::boss1Template();
     gc->Jefes[3] = scene::boss4Template();
     scene::buildItemObjects(world, *gc);
+    scene::buildPickupObjects(world, *gc);
     scene::buildWhirlpool(world, *gc);
     scene::buildBombField(world, *gc);
 

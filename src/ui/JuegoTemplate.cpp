@@ -215,13 +215,17 @@ void buildJuego(gs::GameObject& root) {
 
     // Gems and lives under it.
     gs::GameObject& counters =
-        *neonPanel(root, "Contadores", {0, 1}, {130, -100}, {220, 44}, kCyanDim)->gameObject();
-    image(counters, "IconoGemas", {0.5f, 0.5f}, {-88, 0}, {26, 26}, {0.4f, 1, 0.6f, 1}, gemTexture(64));
-    auto* gemas = text(counters, "Gemas", {0.5f, 0.5f}, {-40, 0}, {70, 40}, 24, "0");
-    image(counters, "IconoVidas", {0.5f, 0.5f}, {22, 0}, {26, 26}, {1, 0.35f, 0.5f, 1}, discTexture(64));
-    auto* vidas = text(counters, "Vidas", {0.5f, 0.5f}, {66, 0}, {60, 40}, 24, "00");
+        *neonPanel(root, "Contadores", {0, 1}, {180, -100}, {320, 44}, kCyanDim)->gameObject();
+    image(counters, "IconoGemas", {0.5f, 0.5f}, {-138, 0}, {26, 26}, {0.4f, 1, 0.6f, 1}, gemTexture(64));
+    auto* gemas = text(counters, "Gemas", {0.5f, 0.5f}, {-90, 0}, {70, 40}, 24, "0");
+    // The stone's crystal flies into this counter.
+    image(counters, "IconoCristales", {0.5f, 0.5f}, {-28, 0}, {18, 28}, {0.55f, 0.9f, 1, 1}, gemTexture(64));
+    auto* cristales = text(counters, "Cristales", {0.5f, 0.5f}, {16, 0}, {60, 40}, 24, "0");
+    image(counters, "IconoVidas", {0.5f, 0.5f}, {72, 0}, {26, 26}, {1, 0.35f, 0.5f, 1}, discTexture(64));
+    auto* vidas = text(counters, "Vidas", {0.5f, 0.5f}, {116, 0}, {60, 40}, 24, "00");
     auto* counting = counters.addComponent<GemasCrystalesScript>();
     counting->CantidadGemas = gemas;
+    counting->CantidadCrystales = cristales;
     counting->CantidadVidas = vidas;
 
     // The countdown, top centre (empty outside timed levels).

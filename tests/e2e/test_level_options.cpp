@@ -132,7 +132,8 @@ Played play(int level, bool withOptions, double limit) {
         }
         if (GameObject* vortex = gc->agujero.get(); vortex && vortex->activeInHierarchy()) {
             ++p.whirlpoolFrames;
-            if (p.whirlpoolFrames % kFps == 0) {
+            // Sampled in the grid's play state only: a kill's ring moves the whole grid, bend or not.
+            if (p.whirlpoolFrames % kFps == 0 && grid->state == 1) {
                 const glm::vec3 c = vortex->transform().position();
                 const glm::vec3 at = gc->Player->transform().position();
                 double in = 0, out = 0;

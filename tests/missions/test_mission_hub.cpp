@@ -39,10 +39,12 @@ std::array<int, 3> slots() {
 // The missions something in the game reports today: a whirlpool level won without being swallowed (1), a
 // level won without a death (2), kills (3), item uses
 // (4, 15, 16, 21, 22, 23), the level started with the mission's weapon (5, at a rank past the first
-// weapon's), side-gun switches (6), alive long enough (7), ships frozen or caught by one nova (8, 9), the
-// mirror clone with the side guns on (12), the helper drone (13), destroyed by the named ship type (14), a
-// win right after a supernova (17), gems (18), a bomb-field level won (20) and bomb-field refills (24).
-const std::set<int> kReportable = {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23};
+// weapon's), side-gun switches (6), alive long enough (7), ships frozen or caught by one nova (8, 9), a
+// stone's crystal (11), the mirror clone with the side guns on (12), the helper drone (13), destroyed by the
+// named ship type (14), a win right after a supernova (17), gems (18), destroyed by a bonus target (19), a
+// bomb-field level won (20) and bomb-field refills (24).
+const std::set<int> kReportable = {0,  1,  2,  3,  4,  5,  6,  7,  8,  10, 11, 12,
+                                   13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
 
 // Missions go by number, 1 to 24, and the hub's flags by id: number n reads flag n - 1, and no number
 // outside them is current, not even through the spare flag after the last.
@@ -122,8 +124,8 @@ TEST_F(Hub, LoadsTheSavedSetOrDrawsAfresh) {
         {"too short", flagsOf({1, 4, 6}, 24), {6, 4, 1}, {6, 4, 1}},
         {"too long", flagsOf({1, 4, 6}, 30), {6, 4, 1}, {6, 4, 1}},
         {"four set", flagsOf({1, 4, 6, 13}), {6, 4, 1}, {6, 4, 1}},
-        // Missions 10 and 19 have no detector: their slots are drawn afresh.
-        {"undetected ones let go", flagsOf({9, 18, 6}), {1, 4}, {6, 1, 4}},
+        // Mission 10 has no detector: its slot, and the one saved with it unset, are drawn afresh.
+        {"undetected one let go", flagsOf({9, 6}), {1, 4}, {6, 1, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

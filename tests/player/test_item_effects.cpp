@@ -119,6 +119,7 @@ TEST_F(ItemEffects, SpentItemBombsLeaveNothingBehind) {
     play({0, kEmpty, 5});
     gc()->setDestruir();
     ship()->ESCUDO = true;
+    gc()->pMagica = true;  // the level's stone, were it to come, is no bomb's leftover in the count
     const auto bombsInWorld = [&] {
         int n = 0;
         for (GameObject* o : world->allObjects())

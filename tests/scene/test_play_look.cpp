@@ -209,16 +209,26 @@ TEST_F(PlayLook, ShipsAndShotsReadOverTheGridInABusyMoment) {
     Transform& camera = world->find(links::kCameraName)->transform();
     for (int type = 1; type <= 5; ++type) {
         const std::string name = "N" + std::to_string(type) + "(Clone)";
+        // One that has flown a second (its model built up out of its line): the player's fire may take
+        // the first one seen before then, and the next one is looked for.
+        const auto flying = [&](const GameObject* o) {
+            return o && o->activeInHierarchy() &&
+                   o->transform().getChild(0)->gameObject().activeInHierarchy();
+        };
         GameObject* ship = nullptr;
-        for (int f = 0; f < 20 * 60 && !ship; ++f) {
+        int shownFor = 0;
+        for (int f = 0; f < 20 * 60 && shownFor < 60; ++f) {
             world->runFrame(16'667);
+            if (flying(ship)) {
+                ++shownFor;
+                continue;
+            }
+            ship = nullptr, shownFor = 0;
             for (GameObject* o : world->findAllWithTag("Nave"))
-                if (o->name() == name && o->transform().getChild(0)->gameObject().activeInHierarchy())
-                    ship = o;
+                if (o->name() == name && flying(o)) ship = o;
         }
         ASSERT_NE(ship, nullptr) << "a ship of type " << type << " flies";
-        for (int f = 0; f < 60; ++f) world->runFrame(16'667);  // its model built up out of its line
-        ASSERT_TRUE(ship->transform().getChild(0)->gameObject().activeInHierarchy());
+        ASSERT_TRUE(flying(ship));
         const glm::vec3 cameraAt = camera.position();
         const glm::vec3 at = ship->transform().position();
         camera.setPosition({at.x, cameraAt.y, at.z});  // the play camera's height and view, over this ship

@@ -13,6 +13,7 @@
 #include "platform/services/Vibration.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TextResources.h"
+#include "player/PiedraMistica.h"
 #include "services/LenguajeController.h"
 
 namespace gs::test {
@@ -44,6 +45,7 @@ class StaticStateGuard {
         ItemTable::resetEffects();
         Globals::restoreInitialState();
         MissionManager::restoreInitialState();
+        CrystalAnimation::recogidos = 0;
         resetRandomSources();
         setVibration(nullptr);
         offlineVibration().reset();
