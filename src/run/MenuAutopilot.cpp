@@ -209,7 +209,10 @@ void MenuAutopilot::buyAlly(gs::GameObject& screen, int item) {
     gs::Transform* page = screen.transform().find("Items");
     auto* items = page && page->gameObject().activeInHierarchy() ? page->gameObject().getComponent<ItemMenu>()
                                                                  : nullptr;
-    if (!items) {
+    // A trade just made leaves its pop-up over the shop, which takes no other press.
+    if (shown(screen, "Lives/VentanaEmergente")) {
+        press(screen, "Lives/VentanaEmergente/Close");
+    } else if (!items) {
         press(screen, "Tab1");
     } else if (items->idItem != item) {
         press(screen, gs::cat("Items/Item", item));

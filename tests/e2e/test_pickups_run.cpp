@@ -57,8 +57,9 @@ TEST(PickupsRun, TheStonesCrystalReachesTheSaveAndTheMenuRoadTradesItForTheItemT
     {
         PreferenceStore save(dir / "data");
         EXPECT_EQ(save.getInt("Crystales"), crystals);
-        // A pilot one trade short of the supernova, with its gems and rank, who has played batch 1 through.
-        save.setInt("CrystalesCambiados", 10 - crystals);
+        // A pilot one trade short of the helper drone (the cheaper of the two items that open levels 21 to
+        // 40), with its gems and rank, who has played batch 1 through.
+        save.setInt("CrystalesCambiados", 3 - crystals);
         save.setInt("Gemas", 2500);
         save.setInt("Range", 16);
         save.setString("NivelMaximo", PrefsArray::encodeIntArray({21, 21, 0, 0, 0}));
@@ -84,11 +85,11 @@ TEST(PickupsRun, TheStonesCrystalReachesTheSaveAndTheMenuRoadTradesItForTheItemT
     ss << f.rdbuf();
     const std::string json = ss.str();
     PreferenceStore save(dir / "data");
-    EXPECT_EQ(save.getInt("CrystalesCambiados"), 10) << "every crystal held was traded";
+    EXPECT_EQ(save.getInt("CrystalesCambiados"), 3) << "every crystal held was traded";
     EXPECT_EQ(save.getInt("Crystales"), static_cast<int>(reportNumber(json, "crystals", 0)));
     const std::vector<bool> owned = PrefsArray::decodeBoolArray("ItemUsed", save.getString("ItemUsed"));
     ASSERT_GT(owned.size(), 3u);
-    EXPECT_TRUE(owned[3]) << "the supernova, which opens levels 21 to 40";
+    EXPECT_TRUE(owned[2]) << "the helper drone, which opens levels 21 to 40";
     const std::vector<int> played = reportArray(json, "levels_played");
     ASSERT_FALSE(played.empty()) << json;
     EXPECT_GE(played.front(), 21) << json;
