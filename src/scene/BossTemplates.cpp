@@ -1,7 +1,11 @@
 #include "scene/BossTemplates.h"
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
+#include "bosses/CMD5Movement.h"
+#include "bosses/CMD6.h"
 #include "bosses/CMDAnimationController.h"
 #include "bosses/ChangeColorOnImpact.h"
 #include "bosses/Comandante1V2.h"
@@ -126,6 +130,138 @@ void buildBoss1(gs::GameObject& root) {
 
 gs::TemplateRef boss1Template() {
     static const gs::TemplateRef boss = gs::makeTemplate("Jefe1", buildBoss1);
+    return boss;
+}
+
+namespace {
+
+constexpr gs::Color kBoss5Color{1.0f, 0.22f, 0.62f, 1};
+constexpr gs::Color kBoss5Core{1.0f, 0.8f, 0.92f, 1};
+constexpr gs::Color kBoss6Color{0.72f, 1.0f, 0.18f, 1};
+constexpr gs::Color kBoss6Core{0.95f, 1.0f, 0.8f, 1};
+
+// What a boss body is made of beyond its looks: the trigger the shots strike, its life and its flash.
+struct BodyFacts {
+    float hitRadius, hitLength;
+    float vida;
+    int puntuacion;  // at least its level's first star
+    int contadorDisparos;
+};
+
+// The body "Cuerpo" (tag "Boss") of a boss whose behaviour sits on `root`: `outline` in `color` round a
+// `core`, growing out of a line as it appears, with its trigger, life and hit flash.
+gs::GameObject* buildBody(gs::GameObject& root, const std::vector<glm::vec2>& outline, const gs::Color& color,
+                          const std::vector<glm::vec2>& core, const gs::Color& coreColor,
+                          const BodyFacts& f) {
+    gs::GameObject* body = gs::ModelKit::neonShape(root, outline, 2.4f, color);
+    body->setName("Cuerpo");
+    body->setTag("Boss");
+    gs::GameObject* centre = gs::ModelKit::neonShape(*body, core, 2.8f, coreColor);
+    centre->setName("Nucleo");
+    for (gs::GameObject* part : {body, centre}) {
+        part->addComponent<ComandanteCreator>();
+        for (gs::GameObject* edge : part->children())
+            if (edge->name() == "Outline") edge->addComponent<ComandanteCreator>();
+    }
+    auto* hit = body->addComponent<gs::CapsuleCollider>();
+    hit->isTrigger = true;
+    hit->radius = f.hitRadius;
+    hit->height = f.hitLength;
+    hit->direction = 2;
+    auto* life = body->addComponent<ComandanteManager>();
+    life->Padre = &root;
+    life->Vida = f.vida;
+    life->Puntuacion = f.puntuacion;
+    life->ContadorDisparos = f.contadorDisparos;
+    body->addComponent<ChangeColorOnImpact>()->color = {1, 1, 1, 1};
+    return body;
+}
+
+// A muzzle "name" under `root` at `at` on the plane, firing along `yaw` degrees.
+gs::GameObject* addMuzzle(gs::GameObject& root, const char* name, glm::vec2 at, float yaw) {
+    gs::GameObject* m = root.world().createObject(name, &root);
+    m->transform().setLocalPosition({at.x, 0, at.y});
+    m->transform().setLocalEulerAngles({0, yaw, 0});
+    return m;
+}
+
+// The entry and death staging on `root` for `body`, with the boss's portal and explosion.
+void stageBoss(gs::GameObject& root, gs::GameObject& body, const gs::Color& color, float size) {
+    auto* staging = root.getComponent<CMDAnimationController>();
+    staging->comandante = &body;
+    staging->movementScriptContainer = &root;
+    staging->portal = buildArrivalPortal(root, color, size, 1.4f);
+    staging->explotion = buildBossExplosion(root, body, color, size * 1.5f);
+}
+
+gs::NavAgent* addAgent(gs::GameObject& root, float speed, float acceleration, float angularSpeed) {
+    auto* agent = root.addComponent<gs::NavAgent>();
+    agent->baseOffset = 2;
+    agent->speed = speed;
+    agent->acceleration = acceleration;
+    agent->angularSpeed = angularSpeed;
+    agent->radius = 6;
+    return agent;
+}
+
+void buildBoss5(gs::GameObject& root) {
+    addAgent(root, 30, 40, 180);
+    root.addComponent<CMDAnimationController>();
+    auto* behaviour = root.addComponent<CMD5Movement>();
+    // The round, clockwise seen from above, just inside the walls.
+    behaviour->Esquinas = {{{-150, 2, 58}, {150, 2, 58}, {150, 2, -58}, {-150, 2, -58}}};
+    behaviour->DeltaShootTime = 0.5f;
+    behaviour->ShootVelocity = 80;
+
+    // A six-pointed sentry with a bright heart; it fires from the three points ahead of it.
+    const std::vector<glm::vec2> star = gs::Outline::star(6, 17, 9.5f);
+    gs::GameObject* body = buildBody(root, star, kBoss5Color, gs::Outline::regular(6, 5.5f, 30), kBoss5Core,
+                                     {11, 30, 160, 20000, 12});
+    stageBoss(root, *body, kBoss5Color, 40);
+    constexpr float kFan[] = {-60, -30, 0, 30, 60};
+    for (float yaw : kFan) {
+        const float a = glm::radians(yaw);
+        behaviour->balaPosition.emplace_back(
+            addMuzzle(root, "Canon", {17 * std::sin(a), 17 * std::cos(a)}, yaw));
+    }
+}
+
+void buildBoss6(gs::GameObject& root) {
+    addAgent(root, 18, 30, 100);
+    root.addComponent<CMDAnimationController>();
+    auto* behaviour = root.addComponent<CMD6>();
+    behaviour->myLayerMask = wallMask();
+    behaviour->shootVelocity = 70;
+
+    // A broad hull carrying two long prongs ahead, one beam at each tip.
+    const std::vector<glm::vec2> hull = gs::Outline::scaled(gs::Outline::regular(6, 11, 30), {1.25f, 1.1f});
+    gs::GameObject* body = buildBody(root, hull, kBoss6Color, gs::Outline::regular(3, 5, 90), kBoss6Core,
+                                     {12, 34, 170, 21000, 12});
+    for (float side : {-1.0f, 1.0f}) {
+        gs::GameObject* prong = gs::ModelKit::neonShape(
+            *body, gs::Outline::scaled(gs::Outline::regular(4, 1, 45), {2.2f, 11}), 2.2f, kBoss6Color);
+        prong->setName("Punta");
+        prong->transform().setLocalPosition({side * 9, 0, 12});
+        prong->addComponent<ComandanteCreator>();
+    }
+    stageBoss(root, *body, kBoss6Color, 42);
+    for (int k = 0; k < 8; ++k) {
+        const float yaw = 45.0f * k;
+        const float a = glm::radians(yaw);
+        behaviour->spawnPosition.emplace_back(
+            addMuzzle(root, "Canon", {13 * std::sin(a), 13 * std::cos(a)}, yaw));
+    }
+}
+
+}  // namespace
+
+gs::TemplateRef boss5Template() {
+    static const gs::TemplateRef boss = gs::makeTemplate("Jefe5", buildBoss5);
+    return boss;
+}
+
+gs::TemplateRef boss6Template() {
+    static const gs::TemplateRef boss = gs::makeTemplate("Jefe6", buildBoss6);
     return boss;
 }
 
