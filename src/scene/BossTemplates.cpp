@@ -137,7 +137,7 @@ namespace {
 
 constexpr gs::Color kBoss5Color{1.0f, 0.22f, 0.62f, 1};
 constexpr gs::Color kBoss5Core{1.0f, 0.8f, 0.92f, 1};
-constexpr gs::Color kBoss6Color{0.72f, 1.0f, 0.18f, 1};
+constexpr gs::Color kBoss6Color{0.62f, 1.0f, 0.15f, 1};
 constexpr gs::Color kBoss6Core{0.95f, 1.0f, 0.8f, 1};
 
 // What a boss body is made of beyond its looks: the trigger the shots strike, its life and its flash.
@@ -216,7 +216,7 @@ void buildBoss5(gs::GameObject& root) {
     // A six-pointed sentry with a bright heart; it fires from the three points ahead of it.
     const std::vector<glm::vec2> star = gs::Outline::star(6, 17, 9.5f);
     gs::GameObject* body = buildBody(root, star, kBoss5Color, gs::Outline::regular(6, 5.5f, 30), kBoss5Core,
-                                     {11, 30, 160, 20000, 12});
+                                     {11, 30, 120, 20000, 15});
     stageBoss(root, *body, kBoss5Color, 40);
     constexpr float kFan[] = {-60, -30, 0, 30, 60};
     for (float yaw : kFan) {
@@ -235,8 +235,8 @@ void buildBoss6(gs::GameObject& root) {
 
     // A broad hull carrying two long prongs ahead, one beam at each tip.
     const std::vector<glm::vec2> hull = gs::Outline::scaled(gs::Outline::regular(6, 11, 30), {1.25f, 1.1f});
-    gs::GameObject* body = buildBody(root, hull, kBoss6Color, gs::Outline::regular(3, 5, 90), kBoss6Core,
-                                     {12, 34, 170, 21000, 12});
+    gs::GameObject* body = buildBody(root, hull, kBoss6Color, gs::Outline::regular(3, 5.5f), kBoss6Core,
+                                     {12, 34, 120, 21000, 15});
     for (float side : {-1.0f, 1.0f}) {
         gs::GameObject* prong = gs::ModelKit::neonShape(
             *body, gs::Outline::scaled(gs::Outline::regular(4, 1, 45), {2.2f, 11}), 2.2f, kBoss6Color);

@@ -27,6 +27,8 @@ struct Fight {
 
 const Fight kFights[] = {
     {"Rammer", 10, 0, 1, 8},
+    {"Sentry", 50, 0, 1, 10},
+    {"Lancer", 60, 0, 1, 10},
 };
 
 // Aims at the boss's body whenever it shows, and never moves.
