@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "bosses/BossShoot.h"
 #include "enemies/poolCreator.h"
 #include "game/Globals.h"
 #include "platform/core/Mathf.h"
@@ -108,7 +109,7 @@ void BalaManager::burst() {
 void BalaManager::onTriggerEnter(gs::Collider& other) {
     if (!gameObject()->activeInHierarchy()) return;
     const std::string& tag = other.tag();
-    if (among(tag, kFlyThrough)) return;
+    if (among(tag, kFlyThrough) || other.gameObject()->layer() == bosses::kWeaponLayer) return;
     if (among(tag, kSolid)) {
         if (!isCarrier()) {
             burst();

@@ -13,9 +13,9 @@ class Rigidbody;
 class poolCreator;
 
 // Ships, bosses and pickups read the damage of the shot that touched them. A shot flies through the
-// player's own things, stops and bursts on walls, pickups and bosses, and leaves play at once on anything
-// else (the mine of weapon 6 brakes and bursts there instead). On an object named "Explosion" it is only
-// a damage carrier: no body, no visuals.
+// player's own things and the bosses' bullets and beams, stops and bursts on walls, pickups and bosses, and
+// leaves play at once on anything else (the mine of weapon 6 brakes and bursts there instead). On an object
+// named "Explosion" it is only a damage carrier: no body, no visuals.
 class BalaManager : public gs::Component {
     GS_COMPONENT(BalaManager, gs::Component)
   public:
