@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Ref.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/render/Texture.h"
 
 namespace gs {

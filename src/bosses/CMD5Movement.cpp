@@ -1,8 +1,10 @@
 #include "bosses/CMD5Movement.h"
 
+#include "bosses/BossShoot.h"
 #include "bosses/CMDAnimationController.h"
 #include "bosses/ComandanteManager.h"
 #include "enemies/CreatorManager.h"
+#include "enemies/poolCreator.h"
 #include "game/GameController.h"
 #include "game/Globals.h"
 #include "game/SceneLinks.h"
@@ -81,6 +83,7 @@ void CMD5Movement::Movement() {
 }
 
 void CMD5Movement::Disparar() {
+    bosses::fireVolley({balaPosition, ShootCreator.get(), textura, ShootVelocity});
 }
 
 void CMD5Movement::ActivarDefensa() {
@@ -120,7 +123,8 @@ void CMD5Movement::DefenseMovement() {
     gs::GameObject* hole = whirlpool();
     if (hole && !hole->activeSelf()) openWhirlpool();
     const float yaw = gs::eulerAngles(transform().rotation()).y;
-    transform().setRotation(gs::slerp(transform().rotation(), gs::euler(0, yaw + kSpinDegrees, 0), kSpinFactor));
+    transform().setRotation(
+        gs::slerp(transform().rotation(), gs::euler(0, yaw + kSpinDegrees, 0), kSpinFactor));
 }
 
 void CMD5Movement::openWhirlpool() {

@@ -32,7 +32,7 @@ class CMD5Movement : public gs::Component {
     std::vector<gs::Ref<gs::GameObject>> balaPosition;  // the muzzles
     float ShootVelocity = 90;
     gs::TextureRef textura;
-    int Position = 0;  // the corner it heads for next
+    int Position = 0;     // the corner it heads for next
     bool contar = false;  // the current stop has begun
     float tiempo = 0;     // when the current stop began
     bool defender = false;

@@ -2,8 +2,11 @@
 
 #include <limits>
 
+#include "bosses/BossShoot.h"
 #include "bosses/CMDAnimationController.h"
 #include "bosses/ComandanteManager.h"
+#include "bosses/Laser.h"
+#include "enemies/poolCreator.h"
 #include "game/Globals.h"
 #include "game/SceneLinks.h"
 #include "platform/core/Mathf.h"
@@ -65,6 +68,8 @@ void CMD6::MoverseHaciaElfrente() {
 
 void CMD6::laser() {
     if (!iniciar || defensa || dead_ || !gameObject()->activeInHierarchy()) return;
+    for (const gs::Ref<Laser>& beam : lasers)
+        if (beam) beam->CreateLaser();
     IsLaserShoting = true;
     if (nav) nav->speed = VelocidadLaser;
     invoke("DesactivarLaser", kBeamSeconds);
@@ -92,6 +97,7 @@ gs::Sequence CMD6::Defender() {
 }
 
 void CMD6::dispararBalas() {
+    bosses::fireVolley({spawnPosition, balasCreator.get(), textura, shootVelocity});
 }
 
 void CMD6::stopFighting() {
@@ -105,6 +111,9 @@ void CMD6::DestoyComandante() {
     if (dead_) return;
     dead_ = true;
     stopFighting();
+    // A dead boss draws no beam: switched off, a beam ends where it is, and kills nothing.
+    for (const gs::Ref<Laser>& beam : lasers)
+        if (beam) beam->gameObject()->setActive(false);
     if (gs::NavAgent* agent = nav.get()) {
         if (agent->isActiveAndEnabled()) agent->setIsStopped(true);
         agent->setEnabled(false);

@@ -1,6 +1,5 @@
 #include "scene/BossTemplates.h"
 
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -10,6 +9,8 @@
 #include "bosses/ChangeColorOnImpact.h"
 #include "bosses/Comandante1V2.h"
 #include "bosses/ComandanteManager.h"
+#include "bosses/Laser.h"
+#include "enemies/poolCreator.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -20,6 +21,7 @@
 #include "platform/render/ModelKit.h"
 #include "platform/render/ParticleSystem.h"
 #include "scene/Arena.h"
+#include "scene/BossWeaponTemplates.h"
 #include "scene/EffectBuilders.h"
 
 namespace scene {
@@ -177,14 +179,6 @@ gs::GameObject* buildBody(gs::GameObject& root, const std::vector<glm::vec2>& ou
     return body;
 }
 
-// A muzzle "name" under `root` at `at` on the plane, firing along `yaw` degrees.
-gs::GameObject* addMuzzle(gs::GameObject& root, const char* name, glm::vec2 at, float yaw) {
-    gs::GameObject* m = root.world().createObject(name, &root);
-    m->transform().setLocalPosition({at.x, 0, at.y});
-    m->transform().setLocalEulerAngles({0, yaw, 0});
-    return m;
-}
-
 // The entry and death staging on `root` for `body`, with the boss's portal and explosion.
 void stageBoss(gs::GameObject& root, gs::GameObject& body, const gs::Color& color, float size) {
     auto* staging = root.getComponent<CMDAnimationController>();
@@ -213,17 +207,14 @@ void buildBoss5(gs::GameObject& root) {
     behaviour->DeltaShootTime = 0.5f;
     behaviour->ShootVelocity = 80;
 
-    // A six-pointed sentry with a bright heart; it fires from the three points ahead of it.
+    // A six-pointed sentry with a bright heart; it fires a fan of five ahead of it.
     const std::vector<glm::vec2> star = gs::Outline::star(6, 17, 9.5f);
     gs::GameObject* body = buildBody(root, star, kBoss5Color, gs::Outline::regular(6, 5.5f, 30), kBoss5Core,
                                      {11, 30, 120, 20000, 15});
     stageBoss(root, *body, kBoss5Color, 40);
-    constexpr float kFan[] = {-60, -30, 0, 30, 60};
-    for (float yaw : kFan) {
-        const float a = glm::radians(yaw);
-        behaviour->balaPosition.emplace_back(
-            addMuzzle(root, "Canon", {17 * std::sin(a), 17 * std::cos(a)}, yaw));
-    }
+    behaviour->ShootCreator = addBulletPool(root);
+    behaviour->textura = bossBulletTexture(kBoss5Color);
+    behaviour->balaPosition = addMuzzles(root, 5, 17, 120);
 }
 
 void buildBoss6(gs::GameObject& root) {
@@ -245,12 +236,15 @@ void buildBoss6(gs::GameObject& root) {
         prong->addComponent<ComandanteCreator>();
     }
     stageBoss(root, *body, kBoss6Color, 42);
-    for (int k = 0; k < 8; ++k) {
-        const float yaw = 45.0f * k;
-        const float a = glm::radians(yaw);
-        behaviour->spawnPosition.emplace_back(
-            addMuzzle(root, "Canon", {13 * std::sin(a), 13 * std::cos(a)}, yaw));
+    // A beam from each prong's tip, straight ahead; held a second and a half at full length.
+    for (size_t k = 0; k < behaviour->lasers.size(); ++k) {
+        gs::GameObject* tip = root.world().createObject(k == 0 ? "PuntaIzquierda" : "PuntaDerecha", &root);
+        tip->transform().setLocalPosition({k == 0 ? -9.0f : 9.0f, 0, 24});
+        behaviour->lasers[k] = buildBeam(*tip, "Rayo", {kBoss6Color, 2.5f, 400, 1.5f, false});
     }
+    behaviour->balasCreator = addBulletPool(root, "Balas", 40);
+    behaviour->textura = bossBulletTexture(kBoss6Color);
+    behaviour->spawnPosition = addMuzzles(root, 8, 13, 360);
 }
 
 }  // namespace

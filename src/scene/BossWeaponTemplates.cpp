@@ -91,9 +91,8 @@ gs::TemplateRef bossBulletTemplate() {
 }
 
 gs::TextureRef bossBulletTexture(const gs::Color& color) {
-    gs::TextureRef t = gs::TextureKit::radial(kBulletTexture, [](float d) {
-        return std::clamp(1.4f * (1 - d), 0.0f, 1.0f);
-    });
+    gs::TextureRef t = gs::TextureKit::radial(kBulletTexture,
+                                              [](float d) { return std::clamp(1.4f * (1 - d), 0.0f, 1.0f); });
     auto& px = t->editPixels();
     const float r = kBulletTexture * 0.5f;
     for (int y = 0; y < kBulletTexture; ++y)
@@ -116,8 +115,8 @@ poolCreator* addBulletPool(gs::GameObject& parent, const char* name, int amount)
     return pool;
 }
 
-std::vector<gs::Ref<gs::GameObject>> addMuzzles(gs::GameObject& parent, int count, float radius,
-                                               float spread, float facing) {
+std::vector<gs::Ref<gs::GameObject>> addMuzzles(gs::GameObject& parent, int count, float radius, float spread,
+                                                float facing) {
     std::vector<gs::Ref<gs::GameObject>> muzzles;
     const bool ring = spread >= 360;
     for (int i = 0; i < count; ++i) {
@@ -156,8 +155,9 @@ Laser* buildBeam(gs::GameObject& parent, const char* name, const BeamLook& look)
     laser->TimeToHide = look.holdSeconds;
 
     gs::GameObject* along = w.createObject("Chispas", beam);
-    laser->particleLaser = addGlow(*along, look.color, {kBeamSparkSpeed, look.maxLength * Laser::kLifetimePerUnit,
-                                                        look.width * 0.6f, 1, 120});
+    laser->particleLaser =
+        addGlow(*along, look.color,
+                {kBeamSparkSpeed, look.maxLength * Laser::kLifetimePerUnit, look.width * 0.6f, 1, 120});
     gs::GameObject* muzzle = w.createObject("Boca", beam);
     laser->ParticleBegin = addGlow(*muzzle, look.color, {8, 0.35f, look.width * 0.8f, 180, 60});
     gs::GameObject* end = w.createObject("Final", beam);

@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
-#include "platform/core/GameObject.h"
 #include "platform/render/Texture.h"
 
 namespace gs {
@@ -28,15 +28,15 @@ gs::TextureRef bossBulletTexture(const gs::Color& color);
 poolCreator* addBulletPool(gs::GameObject& parent, const char* name = "Balas", int amount = 20);
 // `count` muzzles "Canon0".. under `parent`, `radius` from its centre at its firing height, fanned over
 // `spread` degrees about yaw `facing` (a whole turn rings them evenly), each facing outward.
-std::vector<gs::Ref<gs::GameObject>> addMuzzles(gs::GameObject& parent, int count, float radius,
-                                               float spread, float facing = 0);
+std::vector<gs::Ref<gs::GameObject>> addMuzzles(gs::GameObject& parent, int count, float radius, float spread,
+                                                float facing = 0);
 
 // How a beam looks and reaches.
 struct BeamLook {
     gs::Color color;
-    float width = 2.5f;      // drawn, and killing, across
-    float maxLength = 400;   // the fixed length, when `fixedLength`
-    float holdSeconds = 2;   // the full beam is held this long
+    float width = 2.5f;     // drawn, and killing, across
+    float maxLength = 400;  // the fixed length, when `fixedLength`
+    float holdSeconds = 2;  // the full beam is held this long
     bool fixedLength = false;
 };
 // A beam, child `name` of `parent` at its local origin, firing along the parent's forward axis: its line,

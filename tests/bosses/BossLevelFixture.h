@@ -2,11 +2,14 @@
 // A boss level on the real scene, started as the menus start it: the boss's parts by name, shots that
 // strike its body, the pause button, and what a fight leaves running.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "bosses/BossFixture.h"
 #include "bosses/CMDAnimationController.h"
 #include "bosses/ComandanteManager.h"
+#include "enemies/poolCreator.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/ui/Button.h"
 #include "player/PlayerController.h"
@@ -14,6 +17,31 @@
 #include "ui/JuegoMenu.h"
 
 namespace gs::test {
+
+// Counts the bullets a pool sends into play: each read gives those that came into play since the last,
+// also those that ended and were handed out again within the same frame (they jump back to a muzzle), so
+// it is read every frame.
+class BulletCount {
+  public:
+    explicit BulletCount(const poolCreator& pool) : pool_(pool) { fired(); }
+    int fired() {
+        int n = 0;
+        last_.resize(pool_.ObjectList.size());
+        for (size_t i = 0; i < pool_.ObjectList.size(); ++i) {
+            const GameObject* b = pool_.ObjectList[i].get();
+            std::optional<glm::vec3> now;
+            if (b && b->activeSelf()) now = b->transform().position();
+            n += now && (!last_[i] || glm::distance(*now, *last_[i]) > kJump);
+            last_[i] = now;
+        }
+        return n;
+    }
+
+  private:
+    static constexpr float kJump = 20;  // far more than a bullet flies in a frame
+    const poolCreator& pool_;
+    std::vector<std::optional<glm::vec3>> last_;
+};
 
 class BossLevelTest : public GameSceneTest {
   protected:
@@ -50,6 +78,7 @@ class BossLevelTest : public GameSceneTest {
     ComandanteManager* life() const { return body()->getComponent<ComandanteManager>(); }
     NavAgent* agent() const { return root()->getComponent<NavAgent>(); }
     CMDAnimationController* staging() const { return root()->getComponent<CMDAnimationController>(); }
+    poolCreator* bullets() const { return part("Balas")->getComponent<poolCreator>(); }
     glm::vec3 where() const { return root()->transform().position(); }
     static float flatDistance(const glm::vec3& a, const glm::vec3& b) {
         return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
@@ -82,6 +111,15 @@ class BossLevelTest : public GameSceneTest {
     void resumeByButton() {
         press(at(world->find("Juego(Clone)"), "PanelPausa/Resume"));
         ASSERT_FALSE(Globals::Pause);
+    }
+    // The bullets fired over the next `s` seconds, read frame by frame.
+    int firedOver(BulletCount& count, float s) {
+        int n = 0;
+        for (int f = 0; f < static_cast<int>(s * 50 + 0.5f); ++f) {
+            frames(1);
+            n += count.fired();
+        }
+        return n;
     }
     // Whether anything of `c` is still due: a delayed call or a running sequence.
     static bool pending(const Component& c) { return c.isInvoking() || c.runningSequenceCount() > 0; }

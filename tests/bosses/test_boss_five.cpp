@@ -19,6 +19,7 @@ namespace {
 
 class BossFive : public BossLevelTest {
   protected:
+    static constexpr int kMuzzles = 5;
     BossFive() : BossLevelTest(50) {}
     CMD5Movement* sentry() const { return root()->getComponent<CMD5Movement>(); }
     GameObject* vortex() const { return gc()->agujero.get(); }
@@ -46,15 +47,23 @@ TEST_F(BossFive, MakesTheRoundOfTheCornersInOrderStoppingFiveSecondsAtEachWithIt
         ASSERT_GE(corner, 0);
         corners.push_back(corner);
         EXPECT_LE(flatDistance(where(), sentry()->Esquinas[corner]), CMD5Movement::kArrived + 1);
-        EXPECT_TRUE(sentry()->isInvoking("Disparar"));
         EXPECT_TRUE(agent()->isStopped());
-        int held = 0;
+        BulletCount count(*bullets());
+        int held = 0, fired = 0, firstAt = -1;
         while (sentry()->contar && held < 50 * 6) {
             frames(1);
             ++held;
+            const int n = count.fired();
+            if (n > 0 && firstAt < 0) firstAt = held;
+            EXPECT_TRUE(n == 0 || n == kMuzzles) << n;  // every muzzle at once
+            fired += n;
         }
         EXPECT_NEAR(held / 50.0, CMD5Movement::kStopSeconds, 0.03) << "stop " << stop;
-        EXPECT_FALSE(sentry()->isInvoking("Disparar"));  // no volley on the way
+        EXPECT_NEAR(firstAt / 50.0, sentry()->DeltaShootTime, 0.03);
+        // Every half second from the first at 0.5 s: the one due at 5 s falls on the step that ends the
+        // stop, and the stop, checked first, cancels it.
+        EXPECT_EQ(fired, 9 * kMuzzles) << "stop " << stop;
+        EXPECT_EQ(firedOver(count, 2), 0);  // no volley on the way
         EXPECT_FALSE(agent()->isStopped());
     }
     EXPECT_EQ(corners, (std::vector<int>{1, 2, 3, 0, 1}));
@@ -66,8 +75,9 @@ TEST_F(BossFive, AtAStopItTurnsToFaceTheShip) {
     seconds(2);
     const glm::vec3 toShip = gc()->Player->transform().position() - where();
     const glm::vec3 ahead = root()->transform().forward();
-    EXPECT_GT(glm::dot(glm::normalize(glm::vec2(toShip.x, toShip.z)), glm::normalize(glm::vec2(ahead.x, ahead.z))),
-              0.99f);
+    EXPECT_GT(
+        glm::dot(glm::normalize(glm::vec2(toShip.x, toShip.z)), glm::normalize(glm::vec2(ahead.x, ahead.z))),
+        0.99f);
 }
 
 TEST_F(BossFive, ADefenceStopsTheVolleysAtOnceOpensTheWhirlpoolInTheMiddleAndResumesTheSameCorner) {
@@ -78,14 +88,16 @@ TEST_F(BossFive, ADefenceStopsTheVolleysAtOnceOpensTheWhirlpoolInTheMiddleAndRes
     const int next = sentry()->Position;
     const glm::vec3 home = vortex()->transform().position();
     provokeDefence();
+    BulletCount count(*bullets());
     EXPECT_TRUE(sentry()->defender);
     EXPECT_TRUE(life()->DEFENSA);
     EXPECT_FALSE(sentry()->isInvoking("Disparar"));
-    int openedAt = -1, frame = 0;
+    int openedAt = -1, frame = 0, firedInDefence = 0;
     TestShot one(*world, 1);
     const float lifeBefore = life()->ActualLife;
     for (; sentry()->defender && frame < 50 * 11; ++frame) {
         strike(one);  // shots do nothing while it defends
+        firedInDefence += count.fired();
         if (openedAt < 0 && vortex()->activeSelf()) {
             openedAt = frame;
             EXPECT_LE(flatDistance(where(), sentry()->centro), CMD5Movement::kArrived);
@@ -96,6 +108,7 @@ TEST_F(BossFive, ADefenceStopsTheVolleysAtOnceOpensTheWhirlpoolInTheMiddleAndRes
         }
     }
     EXPECT_NEAR(frame / 50.0, CMD5Movement::kDefenceSeconds, 0.03);
+    EXPECT_EQ(firedInDefence, 0);
     ASSERT_GE(openedAt, 0);
     EXPECT_FLOAT_EQ(life()->ActualLife, lifeBefore);
     EXPECT_EQ(life()->CotadorDisparosContador, 0);
@@ -165,6 +178,7 @@ TEST_F(BossFive, ItsKillLeavesNothingRunningAndTheWhirlpoolItOpenedClosedWithout
             life()->DEFENSA = false;  // a kill through the defence, as only a test can make
         }
         kill();
+        BulletCount count(*bullets());
         EXPECT_TRUE(sentry()->dead());
         EXPECT_FALSE(pending(*sentry()));
         EXPECT_FALSE(sentry()->defender);
@@ -173,7 +187,7 @@ TEST_F(BossFive, ItsKillLeavesNothingRunningAndTheWhirlpoolItOpenedClosedWithout
         EXPECT_TRUE(gc()->win);
         EXPECT_TRUE(part("Explosion")->activeSelf());
         const glm::vec3 at = where();
-        seconds(3);
+        EXPECT_EQ(firedOver(count, 3), 0);
         EXPECT_EQ(where(), at);  // it stays where it fell
         EXPECT_FALSE(pending(*sentry()));
         seconds(7.1f);

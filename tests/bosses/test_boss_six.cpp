@@ -7,6 +7,8 @@
 
 #include "bosses/BossLevelFixture.h"
 #include "bosses/CMD6.h"
+#include "bosses/Laser.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace gs::test {
 namespace {
@@ -37,6 +39,10 @@ TEST_F(BossSix, FiresItsBeamsFirstThirteenSecondsAfterItsCreationThenEverySeven)
         t += f / 50.0;
         at.push_back(t);
     }
+    for (const Ref<Laser>& beam : lancer()->lasers) {
+        EXPECT_TRUE(beam->firing());
+        EXPECT_GT(beam->length(), 50);  // measured to the walls
+    }
     // The call at 6 s comes before the fight's start at 6.2 s and does nothing.
     EXPECT_NEAR(at[0], 13, 0.03);
     EXPECT_NEAR(at[1], 20, 0.03);
@@ -57,8 +63,9 @@ TEST_F(BossSix, DuringTheBeamsItRushesAtHalfSpeedTowardWhatLiesAheadThenChasesAg
         const glm::vec3 d = agent()->destination();
         const glm::vec3 ahead = root()->transform().forward();
         const glm::vec3 to = d - where();
-        EXPECT_GT(glm::dot(glm::normalize(glm::vec2(to.x, to.z)), glm::normalize(glm::vec2(ahead.x, ahead.z))),
-                  0.99f);
+        EXPECT_GT(
+            glm::dot(glm::normalize(glm::vec2(to.x, to.z)), glm::normalize(glm::vec2(ahead.x, ahead.z))),
+            0.99f);
         EXPECT_TRUE(std::abs(d.x) > 170 || std::abs(d.z) > 70) << d.x << " " << d.z;
     }
     EXPECT_NEAR(held / 50.0, CMD6::kBeamSeconds, 0.03);
@@ -76,14 +83,26 @@ TEST_F(BossSix, ADefenceSpinsInTheMiddleForFifteenSecondsAndSkipsTheBeamsThatFal
     provokeDefence();  // about 16 s: the calls at 20 and 27 fall in it
     ASSERT_TRUE(lancer()->defensa);
     EXPECT_TRUE(life()->DEFENSA);
-    int frame = 0, beamsInDefence = 0;
+    BulletCount count(*bullets());
+    int frame = 0, beamsInDefence = 0, volleys = 0, firstAt = -1, lastAt = -1;
     float nearest = 1e9f;
     for (; lancer()->defensa && frame < 50 * 16; ++frame) {
         frames(1);
         beamsInDefence += lancer()->IsLaserShoting;
         nearest = std::min(nearest, flatDistance(where(), glm::vec3(0)));
+        const int n = count.fired();
+        if (n == 0) continue;
+        EXPECT_EQ(n, static_cast<int>(lancer()->spawnPosition.size()));  // every muzzle at once
+        ++volleys;
+        if (firstAt < 0) firstAt = frame + 1;
+        lastAt = frame + 1;
     }
     EXPECT_NEAR(frame / 50.0, CMD6::kDefenceSeconds, 0.03);
+    // Every quarter second from 4 s: the one due at 15 s falls due with the end of the wait, and the wait,
+    // scheduled first, ends the volleys first.
+    EXPECT_EQ(volleys, 44);
+    EXPECT_NEAR(firstAt / 50.0, CMD6::kVolleysFrom, 0.03);
+    EXPECT_NEAR(lastAt / 50.0, 14.75, 0.03);
     EXPECT_EQ(beamsInDefence, 0);
     EXPECT_LE(nearest, CMD6::kArrived);
     EXPECT_FALSE(life()->DEFENSA);
@@ -99,7 +118,8 @@ TEST_F(BossSix, ItsKillLeavesNothingRunning) {
         const char* name;
         When when;
     };
-    const Case cases[] = {{"mid-chase", When::Chasing}, {"mid-beam", When::Beaming}, {"mid-defence", When::Defending}};
+    const Case cases[] = {
+        {"mid-chase", When::Chasing}, {"mid-beam", When::Beaming}, {"mid-defence", When::Defending}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         toTheFight();
@@ -114,7 +134,12 @@ TEST_F(BossSix, ItsKillLeavesNothingRunning) {
             life()->DEFENSA = false;  // a kill through the defence, as only a test can make
         }
         kill();
+        BulletCount count(*bullets());
         EXPECT_TRUE(lancer()->dead());
+        for (const Ref<Laser>& beam : lancer()->lasers) {
+            EXPECT_FALSE(beam->firing());
+            EXPECT_FALSE(beam->reach->enabled());  // the beam kills nothing
+        }
         EXPECT_FALSE(pending(*lancer()));
         EXPECT_FALSE(lancer()->IsLaserShoting);
         EXPECT_FALSE(lancer()->defensa);
@@ -123,7 +148,7 @@ TEST_F(BossSix, ItsKillLeavesNothingRunning) {
         EXPECT_TRUE(gc()->win);
         const glm::vec3 p = where();
         const glm::quat q = root()->transform().rotation();
-        seconds(3);
+        EXPECT_EQ(firedOver(count, 3), 0);
         EXPECT_EQ(where(), p);
         EXPECT_EQ(root()->transform().rotation(), q);
         seconds(7.1f);
@@ -144,7 +169,8 @@ TEST_F(BossSix, APausedGameHoldsItInTheChaseAndInItsSpin) {
         seconds(1);
         if (spinning) {
             provokeDefence();
-            for (int f = 0; f < 50 * 12 && flatDistance(where(), glm::vec3(0)) > CMD6::kArrived; ++f) frames(1);
+            for (int f = 0; f < 50 * 12 && flatDistance(where(), glm::vec3(0)) > CMD6::kArrived; ++f)
+                frames(1);
             seconds(0.5f);
         }
         pauseByButton();

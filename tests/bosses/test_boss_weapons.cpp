@@ -302,7 +302,8 @@ TEST_F(BossBullets, AVolleyFiresOneBulletAlongEachMuzzleTurnedWhereItFlies) {
         SCOPED_TRACE(yaws[i]);
         const glm::vec3 v = fired[i]->getComponent<Rigidbody>()->velocity();
         EXPECT_NEAR(glm::length(v - muzzles[i]->transform().forward() * 60.0f), 0, 1e-3);
-        EXPECT_NEAR(glm::length(fired[i]->transform().position() - muzzles[i]->transform().position()), 0, 1e-4);
+        EXPECT_NEAR(glm::length(fired[i]->transform().position() - muzzles[i]->transform().position()), 0,
+                    1e-4);
         const float yaw = glm::degrees(std::atan2(v.x, v.z));
         EXPECT_NEAR(glm::abs(glm::dot(fired[i]->transform().rotation(), euler(0, yaw, 0))), 1, 1e-5);
         EXPECT_EQ(fired[i]->getComponent<MeshRenderer>()->material().mainTexture(), texture);
