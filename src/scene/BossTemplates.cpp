@@ -222,12 +222,12 @@ void buildBoss6(gs::GameObject& root) {
     root.addComponent<CMDAnimationController>();
     auto* behaviour = root.addComponent<CMD6>();
     behaviour->myLayerMask = wallMask();
-    behaviour->shootVelocity = 70;
+    behaviour->shootVelocity = 60;
 
     // A broad hull carrying two long prongs ahead, one beam at each tip.
     const std::vector<glm::vec2> hull = gs::Outline::scaled(gs::Outline::regular(6, 11, 30), {1.25f, 1.1f});
     gs::GameObject* body = buildBody(root, hull, kBoss6Color, gs::Outline::regular(3, 5.5f), kBoss6Core,
-                                     {12, 34, 120, 21000, 15});
+                                     {12, 34, 120, 21000, 20});
     for (float side : {-1.0f, 1.0f}) {
         gs::GameObject* prong = gs::ModelKit::neonShape(
             *body, gs::Outline::scaled(gs::Outline::regular(4, 1, 45), {2.2f, 11}), 2.2f, kBoss6Color);
@@ -244,7 +244,7 @@ void buildBoss6(gs::GameObject& root) {
     }
     behaviour->balasCreator = addBulletPool(root, "Balas", 40);
     behaviour->textura = bossBulletTexture(kBoss6Color);
-    behaviour->spawnPosition = addMuzzles(root, 8, 13, 360);
+    behaviour->spawnPosition = addMuzzles(root, 6, 13, 360);
 }
 
 }  // namespace
