@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "bosses/CMD4.h"
 #include "bosses/CMD5Movement.h"
 #include "bosses/CMD6.h"
 #include "bosses/CMDAnimationController.h"
@@ -91,13 +92,15 @@ void buildBoss1(gs::GameObject& root) {
     agent->radius = 4;
     auto* staging = root.addComponent<CMDAnimationController>();
 
-    // A broad arrowhead: the rammer leads with its point.
-    const std::vector<glm::vec2> outline = gs::Outline::dart(14, 12, 4);
+    // A broad arrowhead: the rammer leads with its point. Drawn big enough to read at the fight's camera
+    // height (a tenth of the screen's height); its trigger keeps the reach the fight is tuned to (a wider
+    // one makes its lunges impossible to slip).
+    const std::vector<glm::vec2> outline = gs::Outline::dart(28, 24, 8);
     gs::GameObject* body = gs::ModelKit::neonShape(root, outline, 2.2f, kBoss1Color);
     body->setName("Cuerpo");
     body->setTag("Boss");
     gs::GameObject* core =
-        gs::ModelKit::neonShape(*body, gs::Outline::regular(6, 3), 2.6f, {1, 0.85f, 0.6f, 1});
+        gs::ModelKit::neonShape(*body, gs::Outline::regular(6, 6), 2.6f, {1, 0.85f, 0.6f, 1});
     core->setName("Nucleo");
     // The whole model grows out of a line as it appears.
     for (gs::GameObject* part : {body, core}) {
@@ -128,7 +131,114 @@ void buildBoss1(gs::GameObject& root) {
     behaviour->explotion = explosion;
 }
 
+constexpr gs::Color kBoss4Color{1.0f, 0.3f, 0.55f, 1};
+constexpr float kBoss4WaveRadius = 24;
+constexpr float kBoss4WaveReach = 32;  // how near the ship comes before the wave flares
+
+// Boss 4's wave rings out and stays out until it is told to calm.
+std::shared_ptr<const gs::AnimatorController> boss4Wave() {
+    static const auto controller = [] {
+        constexpr glm::vec3 kHidden{0.01f, 0.01f, 0.01f};
+        auto rest = std::make_shared<gs::AnimationClip>("Quieta");
+        rest->localScale({{0, kHidden}});
+        auto wave = std::make_shared<gs::AnimationClip>("Onda");
+        wave->localScale({{0, kHidden}, {0.4f, glm::vec3(kBoss4WaveRadius)}});
+        auto c = std::make_shared<gs::AnimatorController>();
+        c->addState("Quieta", rest);
+        c->addState("Onda", wave);
+        c->addTrigger("Activar");
+        c->addTrigger("Desactivar");
+        c->addBool("Activado");
+        c->addTransition("Quieta", "Onda").whenTrigger("Activar");
+        c->addTransition(gs::AnimatorController::kAnyState, "Quieta").whenTrigger("Desactivar");
+        return c;
+    }();
+    return controller;
+}
+
+// The reach "Alcance" that sees the ship come near, and the wave "Onda" (tag "Boss") it sets off.
+void buildBoss4Wave(gs::GameObject& body, CMD4& behaviour) {
+    gs::World& w = body.world();
+    gs::GameObject* reach = w.createObject("Alcance", &body);
+    reach->setTag("Untagged");  // the player's shots fly through it
+    auto* seen = reach->addComponent<gs::SphereCollider>();
+    seen->isTrigger = true;
+    seen->radius = kBoss4WaveReach;
+    gs::GameObject* wave = w.createObject("Onda", &body);
+    wave->setTag("Boss");
+    wave->transform().setLocalScale({0.01f, 0.01f, 0.01f});
+    auto* hurt = wave->addComponent<gs::SphereCollider>();
+    hurt->isTrigger = true;
+    hurt->radius = 1;
+    auto* ring = wave->addComponent<gs::MeshRenderer>();
+    ring->setMesh(gs::ModelKit::ring(1, 0.88f, 64));
+    ring->setMaterial(gs::ModelKit::neon(kBoss4Color, 1.6f));
+    auto* anim = wave->addComponent<gs::Animator>();
+    anim->setController(boss4Wave());
+    auto* onda = reach->addComponent<OndaCMD4>();
+    onda->onda = anim;
+    onda->padre = &behaviour;
+    behaviour.animOnda = anim;
+}
+
+void buildBoss4(gs::GameObject& root) {
+    auto* agent = root.addComponent<gs::NavAgent>();
+    agent->baseOffset = 2;
+    agent->speed = agent->acceleration = 30;
+    agent->angularSpeed = 240;
+    agent->radius = 6;
+    auto* staging = root.addComponent<CMDAnimationController>();
+    auto* behaviour = root.addComponent<CMD4>();
+    behaviour->velocidadNormal = 30;
+    behaviour->velocidadDefensa = 60;
+    behaviour->shootVelocity = 70;
+    behaviour->textura = bossBulletTexture(kBoss4Color);
+    behaviour->shootCreator = addBulletPool(root);
+    // Five guns fanned across its front, which it keeps on the ship while it stands.
+    behaviour->positionShoots = addMuzzles(root, 5, 10, 64);
+
+    // A gun platform: an eight-pointed star round a ring of a core.
+    gs::GameObject* body = gs::ModelKit::neonShape(root, gs::Outline::star(8, 15, 8), 2.4f, kBoss4Color);
+    body->setName("Cuerpo");
+    body->setTag("Boss");
+    gs::GameObject* core =
+        gs::ModelKit::neonShape(*body, gs::Outline::regular(8, 5, 22.5f), 2.8f, {1, 0.8f, 0.9f, 1});
+    core->setName("Nucleo");
+    for (gs::GameObject* part : {body, core}) {
+        part->addComponent<ComandanteCreator>();
+        for (gs::GameObject* edge : part->children())
+            if (edge->name() == "Outline") edge->addComponent<ComandanteCreator>();
+    }
+    auto* hit = body->addComponent<gs::SphereCollider>();
+    hit->isTrigger = true;
+    hit->radius = 11;
+    auto* life = body->addComponent<ComandanteManager>();
+    life->Padre = &root;
+    life->Vida = 90;
+    life->Puntuacion = 16000;  // a won fight earns its level's first star
+    life->ContadorDisparos = 20;
+    body->addComponent<ChangeColorOnImpact>()->color = {1, 1, 1, 1};
+    buildBoss4Wave(*body, *behaviour);
+
+    // The burst at each stop of a defence.
+    gs::GameObject* burst = root.world().createObject("Estallido", &root);
+    burst->setActive(false);
+    addSparks(*burst, "Chispas", kBoss4Color, {220, {45, 100}, {0.5f, 1.1f}, {2.5f, 4.5f}, 1.5f, 0.2f}, true);
+    flatGlow(*burst, "Brillo", gs::TextureKit::glowDot(32), kBoss4Color, 64);
+    behaviour->Explosion = burst;
+
+    staging->comandante = body;
+    staging->movementScriptContainer = &root;
+    staging->portal = buildArrivalPortal(root, kBoss4Color, 34, 1.4f);
+    staging->explotion = buildBossExplosion(root, *body, kBoss4Color, 48);
+}
+
 }  // namespace
+
+gs::TemplateRef boss4Template() {
+    static const gs::TemplateRef boss = gs::makeTemplate("Jefe4", buildBoss4);
+    return boss;
+}
 
 gs::TemplateRef boss1Template() {
     static const gs::TemplateRef boss = gs::makeTemplate("Jefe1", buildBoss1);
@@ -137,8 +247,8 @@ gs::TemplateRef boss1Template() {
 
 namespace {
 
-constexpr gs::Color kBoss5Color{1.0f, 0.22f, 0.62f, 1};
-constexpr gs::Color kBoss5Core{1.0f, 0.8f, 0.92f, 1};
+constexpr gs::Color kBoss5Color{0.15f, 1.0f, 0.8f, 1};
+constexpr gs::Color kBoss5Core{0.85f, 1.0f, 0.95f, 1};
 constexpr gs::Color kBoss6Color{0.62f, 1.0f, 0.15f, 1};
 constexpr gs::Color kBoss6Core{0.95f, 1.0f, 0.8f, 1};
 

@@ -10,6 +10,12 @@ namespace scene {
 // (tag "Boss"): its renderer and trigger, life, hit flash, mesh build-up and behaviour, with its outlines
 // and the shock wave "Onda" (tag "Boss") under it. Further children of the root: "Portal" and "Explosion".
 gs::TemplateRef boss1Template();
+// Boss 4, the gunner of level 40. Root "Jefe4": the agent, the entry and death staging, its behaviour,
+// the bullet pool "Balas" and the muzzles "Canon0" to "Canon4". Child "Cuerpo" (tag "Boss"): renderer,
+// trigger, life, hit flash and mesh build-up, with the wave's reach "Alcance" and the wave "Onda" (tag
+// "Boss") under it. Further children of the root: the defence's burst "Estallido", "Portal" and
+// "Explosion".
+gs::TemplateRef boss4Template();
 
 // Boss 5, the sentry of level 50. Root "Jefe5": the agent, the corner round and the entry and death
 // staging, the muzzles "Canon" ahead. Child "Cuerpo" (tag "Boss"): renderer, trigger, life and hit flash.

@@ -66,6 +66,7 @@ gs::ParticleSystem* addGlow(gs::GameObject& o, const gs::Color& color, const Glo
     sparks->coneAngle = g.cone;
     sparks->rateOverTime = g.rate;
     sparks->maxParticles = 200;
+    sparks->stop();  // a beam built on a live boss has woken it already
     return sparks;
 }
 

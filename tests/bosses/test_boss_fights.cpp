@@ -11,6 +11,9 @@
 #include "game/LevelTable.h"
 #include "game/SceneLinks.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "player/PlayerController.h"
 #include "support/GameSceneFixture.h"
 
@@ -27,6 +30,7 @@ struct Fight {
 
 const Fight kFights[] = {
     {"Rammer", 10, 0, 1, 8},
+    {"Gunner", 40, 0, 1, 10},
     {"Sentry", 50, 0, 1, 10},
     {"Lancer", 60, 0, 1, 10},
 };
@@ -44,6 +48,23 @@ class AimAtBoss : public InputSource {
         return true;
     }
 };
+
+// How much of the screen's height the body's longest side spans, seen from the main camera.
+float screenShare(const GameObject& body) {
+    const Camera* cam = Camera::main();
+    const auto* look = body.getComponent<MeshRenderer>();
+    if (!cam || !look || !look->sharedMesh()) return 0;
+    const Bounds b = look->sharedMesh()->bounds();
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local =
+            b.center + b.extents * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        const glm::vec3 p = cam->worldToScreenPoint(body.transform().transformPoint(local));
+        lo = glm::min(lo, glm::vec2(p)), hi = glm::max(hi, glm::vec2(p));
+    }
+    const glm::vec2 span = hi - lo;
+    return std::max(span.x, span.y) / static_cast<float>(cam->pixelRect().w);
+}
 
 class BossFights : public GameSceneTest, public ::testing::WithParamInterface<Fight> {};
 
@@ -71,8 +92,11 @@ TEST_P(BossFights, TheBossIsFoughtFromItsEntranceToTheWonScreen) {
             aim.body = life->gameObject();
         }
         if (!root) continue;
-        if (startedAt < 0 && root->getComponentInChildren<CMDAnimationController>(true)->entered())
+        if (startedAt < 0 && root->getComponentInChildren<CMDAnimationController>(true)->entered()) {
             startedAt = frame;
+            // The fight's camera has the player's view back: the boss must still read at a glance.
+            EXPECT_GE(screenShare(*life->gameObject()), 0.1f);
+        }
         if (life->DEFENSA && !defending) ++defencesSeen;
         defending = life->DEFENSA;
         if (killedAt < 0 && life->murio) killedAt = frame;
@@ -89,7 +113,7 @@ TEST_P(BossFights, TheBossIsFoughtFromItsEntranceToTheWonScreen) {
     EXPECT_EQ(defencesSeen, life->defencesSent);  // and the boss took up each one
     EXPECT_LE(life->ActualLife, 0);
     EXPECT_GT(life->ActualLife, -f.damage);
-    EXPECT_GE(Globals::Puntos, 10000);
+    EXPECT_GE(Globals::Puntos, LevelTable::starPoints()[f.level - 1][0]);  // the level's first star
     EXPECT_GE(LevelTable::starsForPoints(f.level, Globals::Puntos), 1);
     EXPECT_NEAR((offAt - killedAt) / 50.0, f.offAfterKill, 0.05);
     EXPECT_EQ(findWithTag("Boss"), nullptr);

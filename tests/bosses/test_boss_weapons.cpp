@@ -19,6 +19,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "player/BalaManager.h"
 #include "scene/Arena.h"
 #include "scene/BossWeaponTemplates.h"
@@ -59,7 +60,9 @@ class BossWeapons : public WorldTest {
     // A beam at the origin, firing along +z, measuring what it strikes.
     Laser* beam(bool fixedLength = false, float hold = 1) {
         GameObject* holder = make("Jefe");
+        holder->setActive(false);  // built as a template is, woken whole
         Laser* l = scene::buildBeam(*holder, "Rayo", {{1, 0, 0, 1}, 2.5f, 60, hold, fixedLength});
+        holder->setActive(true);
         frames(1);
         return l;
     }
@@ -73,7 +76,7 @@ class BossWeapons : public WorldTest {
         p->addComponent<SphereCollider>()->radius = 1;
         return p->addComponent<TouchRecorder>();
     }
-    // The frames of one cycle from its call to its end, as (tail, head) after each.
+    // The frames of one beam cycle from its call to its end, as (tail, head) after each.
     std::vector<std::pair<float, float>> cycleOf(Laser& l, int maxFrames = 400) {
         std::vector<std::pair<float, float>> out;
         l.CreateLaser();
@@ -92,25 +95,56 @@ std::vector<float> steps(float from, float to, float by) {
     return v;
 }
 
-TEST_F(BossWeapons, TheBeamGrowsBy8HoldsItsLengthAndDrawsItsTailInBy6) {
-    wall(kWallDistance);
-    Laser* l = beam();
-    const auto cycle = cycleOf(*l);
-    // Frame by frame: the head grows (each frame a new head), the full beam is held, the tail runs in.
-    std::vector<float> growing, shrinking;
-    size_t firstHeld = cycle.size(), lastHeld = 0;
-    for (size_t i = 0; i < cycle.size(); ++i)
-        if (cycle[i].second == kWallDistance) firstHeld = std::min(firstHeld, i), lastHeld = i;
-    ASSERT_LT(firstHeld, cycle.size());
-    for (size_t i = 0; i < firstHeld; ++i)
-        if (growing.empty() || growing.back() != cycle[i].second) growing.push_back(cycle[i].second);
-    EXPECT_EQ(growing, steps(0, 96, 8));
-    EXPECT_NEAR((lastHeld - firstHeld + 1) / 50.0, 1.0, 0.06);  // TimeToHide
-    for (size_t i = lastHeld + 1; i + 1 < cycle.size(); ++i) shrinking.push_back(cycle[i].first);
-    EXPECT_EQ(shrinking, steps(0, 96, 6));
-    EXPECT_EQ(cycle.back(), std::make_pair(0.0f, 0.0f));
-    EXPECT_FLOAT_EQ(l->LifeTimeRayo, kWallDistance * Laser::kLifetimePerUnit);
-    EXPECT_FALSE(l->reach->enabled());
+TEST_F(BossWeapons, ACycleGrowsTheHeadHoldsTheFullBeamAndDrawsTheTailIn) {
+    struct Case {
+        const char* name;
+        bool early;  // the early cycle that nothing fires any more
+        float grow, hold, shrink;
+        bool particles;
+    };
+    const Case cases[] = {{"the beam's cycle", false, 8, 1, 6, true},
+                          {"the early cycle", true, 3, 8, 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.reset();
+        world = std::make_unique<World>();
+        wall(kWallDistance);
+        Laser* l = beam();
+        // Frame by frame, from the call to the end, as (tail, head) after each.
+        std::vector<std::pair<float, float>> cycle;
+        SequenceHandle run;
+        if (c.early)
+            run = l->startSequence(l->laserAttack());
+        else
+            l->CreateLaser();
+        bool sparked = false;
+        cycle.emplace_back(tail(*l), head(*l));
+        for (int i = 0; i < 50 * 12 && (c.early ? run.running() : l->firing()); ++i) {
+            frames(1);
+            sparked |= l->particleLaser->isPlaying();
+            cycle.emplace_back(tail(*l), head(*l));
+        }
+        // Each frame a new head; the full beam held; then the tail runs in toward the head as it last grew.
+        std::vector<float> growing, shrinking;
+        size_t firstHeld = cycle.size(), lastHeld = 0;
+        for (size_t i = 0; i < cycle.size(); ++i)
+            if (cycle[i].second == kWallDistance) firstHeld = std::min(firstHeld, i), lastHeld = i;
+        ASSERT_LT(firstHeld, cycle.size());
+        for (size_t i = 0; i < firstHeld; ++i)
+            if (growing.empty() || growing.back() != cycle[i].second) growing.push_back(cycle[i].second);
+        const float lastHead = growing.back();
+        EXPECT_EQ(growing, steps(0, kWallDistance, c.grow));
+        EXPECT_NEAR((lastHeld - firstHeld + 1) / 50.0, c.hold, 0.06);
+        for (size_t i = lastHeld + 1; i + 1 < cycle.size(); ++i) {
+            shrinking.push_back(cycle[i].first);
+            EXPECT_EQ(cycle[i].second, lastHead);
+        }
+        EXPECT_EQ(shrinking, steps(0, kWallDistance, c.shrink));
+        EXPECT_EQ(cycle.back(), std::make_pair(0.0f, 0.0f));
+        EXPECT_EQ(sparked, c.particles);
+        EXPECT_FLOAT_EQ(l->LifeTimeRayo, kWallDistance * Laser::kLifetimePerUnit);
+        EXPECT_FALSE(l->reach->enabled());
+    }
 }
 
 TEST_F(BossWeapons, TheMeasuredLengthFollowsTheSettingAndAMissKeepsTheLast) {

@@ -400,6 +400,38 @@ TEST_F(RunnerTest, TheAutopilotPlaysOnlyLevelsTheMapOpensAndEndsTheRunWhenThereI
     EXPECT_LT(std::stod(json.substr(at + 11)), 20) << "the run ends on the map, not at its time limit";
 }
 
+// A save whose second batch stands open to its boss level (an item of the second batch owned): the
+// autopilot walks from the main menu through the map and the loadout into the fight with boss 4, and the
+// fight ends on one result screen.
+TEST_F(RunnerTest, TheMenuRoadLeadsToTheFortiethLevelsBossAndOneResultScreen) {
+    {
+        gs::PreferenceStore save(dir / "data");
+        save.setInt("Vidas", 6);
+        save.setString("NivelMaximo", PrefsArray::encodeIntArray({20, 40, 0, 0, 0}));
+        save.setString("ItemUsed", PrefsArray::encodeBoolArray(
+                                       {true, false, false, true, false, false, false, false, false, true}));
+        save.commit();
+    }
+    const fs::path report = dir / "r.json";
+    const ProgramRun r =
+        runGame("--headless --autopilot --seed 1 --seconds 240 " + data() + " --report " + report.string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string json = readFile(report);
+    EXPECT_NE(json.find("\"levels_played\": [40"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"boss_killed_at\": "), std::string::npos) << json;
+    const std::vector<std::string> road = {"MenuPrincipal", "MenuModoJuego", "MenuNiveles", "AnteJuego",
+                                           "Juego"};
+    const std::vector<std::string> names = screensOf(json);
+    ASSERT_GT(names.size(), road.size()) << json;
+    EXPECT_TRUE(std::equal(road.begin(), road.end(), names.begin())) << json;
+    // Whatever comes after the result screen, the fight itself ends on exactly one.
+    const auto next = std::find(names.begin() + road.size(), names.end(), "Juego");
+    EXPECT_EQ(std::count(names.begin() + road.size(), next, "GameWonMenu") +
+                  std::count(names.begin() + road.size(), next, "GameOverMenu"),
+              1)
+        << json;
+}
+
 // A save that owns a second weapon: on the loadout the autopilot shows it, then plays.
 TEST_F(RunnerTest, TheAutopilotStepsToTheNextOwnedWeaponOnTheLoadoutBeforePlaying) {
     {
