@@ -1,7 +1,7 @@
 #include "bosses/CMD5Movement.h"
 
+#include "bosses/BossLinks.h"
 #include "bosses/BossShoot.h"
-#include "bosses/CMDAnimationController.h"
 #include "bosses/ComandanteManager.h"
 #include "enemies/CreatorManager.h"
 #include "enemies/poolCreator.h"
@@ -160,12 +160,8 @@ void CMD5Movement::DestoyComandante() {
     if (dead_) return;
     dead_ = true;
     stopFighting();
-    if (gs::NavAgent* agent = navmesh.get()) {
-        if (agent->isActiveAndEnabled()) agent->setIsStopped(true);
-        agent->setEnabled(false);
-    }
     iniciar = false;
-    if (auto* staging = gameObject()->getComponent<CMDAnimationController>()) staging->Morir();
+    bosses::fallAndDie(navmesh.get(), *gameObject());
 }
 
 void CMD5Movement::onDisable() {

@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "bosses/BossLinks.h"
 #include "bosses/BossShoot.h"
-#include "bosses/CMDAnimationController.h"
 #include "bosses/ComandanteManager.h"
 #include "bosses/Laser.h"
 #include "enemies/poolCreator.h"
@@ -114,12 +114,8 @@ void CMD6::DestoyComandante() {
     // A dead boss draws no beam: switched off, a beam ends where it is, and kills nothing.
     for (const gs::Ref<Laser>& beam : lasers)
         if (beam) beam->gameObject()->setActive(false);
-    if (gs::NavAgent* agent = nav.get()) {
-        if (agent->isActiveAndEnabled()) agent->setIsStopped(true);
-        agent->setEnabled(false);
-    }
     iniciar = false;
-    if (auto* staging = gameObject()->getComponent<CMDAnimationController>()) staging->Morir();
+    bosses::fallAndDie(nav.get(), *gameObject());
 }
 
 void CMD6::onDisable() {

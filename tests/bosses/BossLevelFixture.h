@@ -10,6 +10,7 @@
 #include "bosses/CMDAnimationController.h"
 #include "bosses/ComandanteManager.h"
 #include "enemies/poolCreator.h"
+#include "missions/MissionManager.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/ui/Button.h"
 #include "player/PlayerController.h"
@@ -56,6 +57,14 @@ class BossLevelTest : public GameSceneTest {
         for (int i = 0; i < 10 && !gc()->jef; ++i) frames(1);
         ASSERT_NE(gc()->jef.get(), nullptr);
         ASSERT_EQ(gc()->levelStarted(), level_);
+    }
+    // The game built anew, for the next case of a table.
+    void freshGame() {
+        world = std::make_unique<World>();
+        Globals::restoreInitialState();
+        MissionManager::restoreInitialState();
+        store.setInt("Vidas", 6);
+        loadGame();
     }
     // Through the entrance with the shield up: the frame after "Iniciar".
     void toTheFight() {

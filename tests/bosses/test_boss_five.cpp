@@ -151,10 +151,7 @@ TEST_F(BossFive, ItClosesOnlyTheWhirlpoolItOpened) {
         EXPECT_EQ(everOpenedByBoss, !c.levelsWhirlpool && c.reachesTheMiddle);
         EXPECT_EQ(vortex()->activeSelf(), c.showingAtTheEnd);
         EXPECT_EQ(vortex()->transform().position(), home);
-        world = std::make_unique<World>();
-        Globals::restoreInitialState();
-        store.setInt("Vidas", 6);
-        loadGame();
+        freshGame();
     }
 }
 
@@ -195,11 +192,7 @@ TEST_F(BossFive, ItsKillLeavesNothingRunningAndTheWhirlpoolItOpenedClosedWithout
         EXPECT_FALSE(pending(*sentry()));
         EXPECT_EQ(findWithTag("Boss"), nullptr);
         EXPECT_EQ(missionOne, 0);  // the boss's whirlpool is no level's whirlpool left untouched
-        world = std::make_unique<World>();
-        Globals::restoreInitialState();
-        MissionManager::restoreInitialState();
-        store.setInt("Vidas", 6);
-        loadGame();
+        freshGame();
     }
 }
 
@@ -224,10 +217,7 @@ TEST_F(BossFive, APausedGameHoldsItOnTheWayAndInItsSpin) {
         resumeByButton();
         seconds(0.5f);
         EXPECT_TRUE(where() != p || root()->transform().rotation() != q);  // and it goes on after
-        world = std::make_unique<World>();
-        Globals::restoreInitialState();
-        store.setInt("Vidas", 6);
-        loadGame();
+        freshGame();
     }
 }
 

@@ -155,10 +155,7 @@ TEST_F(BossSix, ItsKillLeavesNothingRunning) {
         EXPECT_FALSE(root()->activeSelf());
         EXPECT_FALSE(pending(*lancer()));
         EXPECT_EQ(findWithTag("Boss"), nullptr);
-        world = std::make_unique<World>();
-        Globals::restoreInitialState();
-        store.setInt("Vidas", 6);
-        loadGame();
+        freshGame();
     }
 }
 
@@ -182,10 +179,7 @@ TEST_F(BossSix, APausedGameHoldsItInTheChaseAndInItsSpin) {
         resumeByButton();
         seconds(0.5f);
         EXPECT_TRUE(where() != p || root()->transform().rotation() != q);  // and it goes on after
-        world = std::make_unique<World>();
-        Globals::restoreInitialState();
-        store.setInt("Vidas", 6);
-        loadGame();
+        freshGame();
     }
 }
 
