@@ -32,21 +32,75 @@ namespace {
 constexpr gs::Color kBoss1Color{1.0f, 0.42f, 0.12f, 1};
 constexpr float kWaveRadius = 22;
 
-// The shock wave rings out from the body, holds a moment and is gone; it waits, shrunk to nothing
-// inside the body, for the next charge.
+// How a boss's body is drawn: its outline, height and colour, and the core inside it.
+struct BodyLook {
+    std::vector<glm::vec2> outline;
+    float height;
+    gs::Color color;
+    std::vector<glm::vec2> core;
+    float coreHeight;
+    gs::Color coreColor;
+};
+
+// The body "Cuerpo" under the root (tag "Boss": the ship dies on it) with its core "Nucleo"; the whole
+// model grows out of a line as it appears.
+gs::GameObject* buildBody(gs::GameObject& root, const BodyLook& look) {
+    gs::GameObject* body = gs::ModelKit::neonShape(root, look.outline, look.height, look.color);
+    body->setName("Cuerpo");
+    body->setTag("Boss");
+    gs::GameObject* core = gs::ModelKit::neonShape(*body, look.core, look.coreHeight, look.coreColor);
+    core->setName("Nucleo");
+    for (gs::GameObject* part : {body, core}) {
+        part->addComponent<ComandanteCreator>();
+        for (gs::GameObject* edge : part->children())
+            if (edge->name() == "Outline") edge->addComponent<ComandanteCreator>();
+    }
+    return body;
+}
+
+constexpr glm::vec3 kWaveHidden{0.01f, 0.01f, 0.01f};
+
+// A shock wave's two states: "Quieta", shrunk to nothing inside the body, and "Onda", ringing out by the
+// keys `out`; with the triggers "Activar" and "Desactivar". Each boss says what moves it between them.
+std::shared_ptr<gs::AnimatorController> waveStates(std::vector<gs::Key<glm::vec3>> out) {
+    auto rest = std::make_shared<gs::AnimationClip>("Quieta");
+    rest->localScale({{0, kWaveHidden}});
+    auto wave = std::make_shared<gs::AnimationClip>("Onda");
+    wave->localScale(std::move(out));
+    auto c = std::make_shared<gs::AnimatorController>();
+    c->addState("Quieta", rest);
+    c->addState("Onda", wave);
+    c->addTrigger("Activar");
+    c->addTrigger("Desactivar");
+    return c;
+}
+
+// The ring "Onda" under `body` that a shock wave rings out as: tag "Boss" (it kills as the body does), a
+// trigger, and the ring drawn `inner` of its radius thick, played by its animator through `states`.
+gs::Animator* addWaveRing(gs::GameObject& body, const gs::Color& color, float inner,
+                          std::shared_ptr<const gs::AnimatorController> states) {
+    gs::GameObject* wave = body.world().createObject("Onda", &body);
+    wave->setTag("Boss");
+    wave->transform().setLocalScale(kWaveHidden);
+    auto* reach = wave->addComponent<gs::SphereCollider>();
+    reach->isTrigger = true;
+    reach->radius = 1;
+    auto* ring = wave->addComponent<gs::MeshRenderer>();
+    ring->setMesh(gs::ModelKit::ring(1, inner, 64));
+    ring->setMaterial(gs::ModelKit::neon(color, 1.6f));
+    auto* anim = wave->addComponent<gs::Animator>();
+    anim->setController(std::move(states));
+    return anim;
+}
+
+// The shock wave rings out from the body, holds a moment and is gone; it waits inside the body for the
+// next charge.
 std::shared_ptr<const gs::AnimatorController> shockWave() {
     static const auto controller = [] {
-        constexpr glm::vec3 kHidden{0.01f, 0.01f, 0.01f};
-        auto rest = std::make_shared<gs::AnimationClip>("Quieta");
-        rest->localScale({{0, kHidden}});
-        auto wave = std::make_shared<gs::AnimationClip>("Onda");
-        wave->localScale(
-            {{0, kHidden}, {0.5f, glm::vec3(kWaveRadius)}, {0.9f, glm::vec3(kWaveRadius)}, {1.0f, kHidden}});
-        auto c = std::make_shared<gs::AnimatorController>();
-        c->addState("Quieta", rest);
-        c->addState("Onda", wave);
-        c->addTrigger("Activar");
-        c->addTrigger("Desactivar");
+        auto c = waveStates({{0, kWaveHidden},
+                             {0.5f, glm::vec3(kWaveRadius)},
+                             {0.9f, glm::vec3(kWaveRadius)},
+                             {1.0f, kWaveHidden}});
         c->addTransition("Quieta", "Onda").whenTrigger("Activar");
         c->addTransition(gs::AnimatorController::kAnyState, "Quieta").whenTrigger("Desactivar");
         return c;
@@ -55,18 +109,8 @@ std::shared_ptr<const gs::AnimatorController> shockWave() {
 }
 
 gs::GameObject* buildShockWave(gs::GameObject& body, Comandante1V2& behaviour) {
-    gs::World& w = body.world();
-    gs::GameObject* wave = w.createObject("Onda", &body);
-    wave->setTag("Boss");  // it kills as the body does
-    wave->transform().setLocalScale({0.01f, 0.01f, 0.01f});
-    auto* reach = wave->addComponent<gs::SphereCollider>();
-    reach->isTrigger = true;
-    reach->radius = 1;
-    auto* ring = wave->addComponent<gs::MeshRenderer>();
-    ring->setMesh(gs::ModelKit::ring(1, 0.9f, 64));
-    ring->setMaterial(gs::ModelKit::neon(kBoss1Color, 1.6f));
-    auto* anim = wave->addComponent<gs::Animator>();
-    anim->setController(shockWave());
+    gs::Animator* anim = addWaveRing(body, kBoss1Color, 0.9f, shockWave());
+    gs::GameObject* wave = anim->gameObject();
     auto* sparks = wave->addComponent<gs::ParticleSystem>();
     sparks->playOnAwake = false;
     sparks->looping = true;
@@ -96,18 +140,8 @@ void buildBoss1(gs::GameObject& root) {
     // height (a tenth of the screen's height); its trigger keeps the reach the fight is tuned to (a wider
     // one makes its lunges impossible to slip).
     const std::vector<glm::vec2> outline = gs::Outline::dart(28, 24, 8);
-    gs::GameObject* body = gs::ModelKit::neonShape(root, outline, 2.2f, kBoss1Color);
-    body->setName("Cuerpo");
-    body->setTag("Boss");
-    gs::GameObject* core =
-        gs::ModelKit::neonShape(*body, gs::Outline::regular(6, 6), 2.6f, {1, 0.85f, 0.6f, 1});
-    core->setName("Nucleo");
-    // The whole model grows out of a line as it appears.
-    for (gs::GameObject* part : {body, core}) {
-        part->addComponent<ComandanteCreator>();
-        for (gs::GameObject* edge : part->children())
-            if (edge->name() == "Outline") edge->addComponent<ComandanteCreator>();
-    }
+    gs::GameObject* body =
+        buildBody(root, {outline, 2.2f, kBoss1Color, gs::Outline::regular(6, 6), 2.6f, {1, 0.85f, 0.6f, 1}});
     auto* hit = body->addComponent<gs::CapsuleCollider>();
     hit->isTrigger = true;
     hit->radius = 4.5f;
@@ -138,16 +172,7 @@ constexpr float kBoss4WaveReach = 32;  // how near the ship comes before the wav
 // Boss 4's wave rings out and stays out until it is told to calm.
 std::shared_ptr<const gs::AnimatorController> boss4Wave() {
     static const auto controller = [] {
-        constexpr glm::vec3 kHidden{0.01f, 0.01f, 0.01f};
-        auto rest = std::make_shared<gs::AnimationClip>("Quieta");
-        rest->localScale({{0, kHidden}});
-        auto wave = std::make_shared<gs::AnimationClip>("Onda");
-        wave->localScale({{0, kHidden}, {0.4f, glm::vec3(kBoss4WaveRadius)}});
-        auto c = std::make_shared<gs::AnimatorController>();
-        c->addState("Quieta", rest);
-        c->addState("Onda", wave);
-        c->addTrigger("Activar");
-        c->addTrigger("Desactivar");
+        auto c = waveStates({{0, kWaveHidden}, {0.4f, glm::vec3(kBoss4WaveRadius)}});
         c->addBool("Activado");
         c->addTransition("Quieta", "Onda").whenTrigger("Activar");
         c->addTransition(gs::AnimatorController::kAnyState, "Quieta").whenTrigger("Desactivar");
@@ -156,25 +181,14 @@ std::shared_ptr<const gs::AnimatorController> boss4Wave() {
     return controller;
 }
 
-// The reach "Alcance" that sees the ship come near, and the wave "Onda" (tag "Boss") it sets off.
+// The reach "Alcance" that sees the ship come near, and the wave "Onda" it sets off.
 void buildBoss4Wave(gs::GameObject& body, CMD4& behaviour) {
-    gs::World& w = body.world();
-    gs::GameObject* reach = w.createObject("Alcance", &body);
+    gs::GameObject* reach = body.world().createObject("Alcance", &body);
     reach->setTag("Untagged");  // the player's shots fly through it
     auto* seen = reach->addComponent<gs::SphereCollider>();
     seen->isTrigger = true;
     seen->radius = kBoss4WaveReach;
-    gs::GameObject* wave = w.createObject("Onda", &body);
-    wave->setTag("Boss");
-    wave->transform().setLocalScale({0.01f, 0.01f, 0.01f});
-    auto* hurt = wave->addComponent<gs::SphereCollider>();
-    hurt->isTrigger = true;
-    hurt->radius = 1;
-    auto* ring = wave->addComponent<gs::MeshRenderer>();
-    ring->setMesh(gs::ModelKit::ring(1, 0.88f, 64));
-    ring->setMaterial(gs::ModelKit::neon(kBoss4Color, 1.6f));
-    auto* anim = wave->addComponent<gs::Animator>();
-    anim->setController(boss4Wave());
+    gs::Animator* anim = addWaveRing(body, kBoss4Color, 0.88f, boss4Wave());
     auto* onda = reach->addComponent<OndaCMD4>();
     onda->onda = anim;
     onda->padre = &behaviour;
@@ -198,17 +212,12 @@ void buildBoss4(gs::GameObject& root) {
     behaviour->positionShoots = addMuzzles(root, 5, 10, 64);
 
     // A gun platform: an eight-pointed star round a ring of a core.
-    gs::GameObject* body = gs::ModelKit::neonShape(root, gs::Outline::star(8, 15, 8), 2.4f, kBoss4Color);
-    body->setName("Cuerpo");
-    body->setTag("Boss");
-    gs::GameObject* core =
-        gs::ModelKit::neonShape(*body, gs::Outline::regular(8, 5, 22.5f), 2.8f, {1, 0.8f, 0.9f, 1});
-    core->setName("Nucleo");
-    for (gs::GameObject* part : {body, core}) {
-        part->addComponent<ComandanteCreator>();
-        for (gs::GameObject* edge : part->children())
-            if (edge->name() == "Outline") edge->addComponent<ComandanteCreator>();
-    }
+    gs::GameObject* body = buildBody(root, {gs::Outline::star(8, 15, 8),
+                                            2.4f,
+                                            kBoss4Color,
+                                            gs::Outline::regular(8, 5, 22.5f),
+                                            2.8f,
+                                            {1, 0.8f, 0.9f, 1}});
     auto* hit = body->addComponent<gs::SphereCollider>();
     hit->isTrigger = true;
     hit->radius = 11;

@@ -188,14 +188,22 @@ TEST_F(BossFour, TheWaveFlaresAsTheShipComesNearAndCalmsAsItLeavesButNotInADefen
     EXPECT_FALSE(wave()->getBool("Activado"));
     step(1);
     EXPECT_TRUE(wave()->isInState("Quieta"));
-    // In a defence the ship's coming and going leaves the wave as the stops set it.
-    gunner()->ActivarDefensa();
+    // In a defence the ship's coming and going leaves the wave as the stops set it: calm on the way, out
+    // through the whole of the next stop.
     shipAt(far);
     step(2);
+    gunner()->ActivarDefensa();
     shipAt(root()->transform().position() + glm::vec3(6, -2, 0));
     step(2);
     EXPECT_FALSE(wave()->getBool("Activado"));
     EXPECT_TRUE(wave()->isInState("Quieta"));
+    toArrival();
+    throughTheStop([&](int f) {
+        shipAt(root()->transform().position() + (f % 40 < 20 ? glm::vec3(6, -2, 0) : glm::vec3(0, -2, 120)));
+        if (f > 0 && gunner()->llego) {
+            ASSERT_TRUE(wave()->isInState("Onda")) << f;
+        }
+    });
 }
 
 TEST_F(BossFour, AKillMidStopOrMidDefenceLeavesNothingFiringOrPending) {
