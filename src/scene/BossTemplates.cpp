@@ -269,33 +269,20 @@ struct BodyFacts {
     int contadorDisparos;
 };
 
-// The body "Cuerpo" (tag "Boss") of a boss whose behaviour sits on `root`: `outline` in `color` round a
-// `core`, growing out of a line as it appears, with its trigger, life and hit flash.
-gs::GameObject* buildBody(gs::GameObject& root, const std::vector<glm::vec2>& outline, const gs::Color& color,
-                          const std::vector<glm::vec2>& core, const gs::Color& coreColor,
-                          const BodyFacts& f) {
-    gs::GameObject* body = gs::ModelKit::neonShape(root, outline, 2.4f, color);
-    body->setName("Cuerpo");
-    body->setTag("Boss");
-    gs::GameObject* centre = gs::ModelKit::neonShape(*body, core, 2.8f, coreColor);
-    centre->setName("Nucleo");
-    for (gs::GameObject* part : {body, centre}) {
-        part->addComponent<ComandanteCreator>();
-        for (gs::GameObject* edge : part->children())
-            if (edge->name() == "Outline") edge->addComponent<ComandanteCreator>();
-    }
-    auto* hit = body->addComponent<gs::CapsuleCollider>();
+// What the shots strike and wear down on a body whose behaviour sits on `root`: its trigger, its life and
+// its hit flash.
+void armBody(gs::GameObject& root, gs::GameObject& body, const BodyFacts& f) {
+    auto* hit = body.addComponent<gs::CapsuleCollider>();
     hit->isTrigger = true;
     hit->radius = f.hitRadius;
     hit->height = f.hitLength;
     hit->direction = 2;
-    auto* life = body->addComponent<ComandanteManager>();
+    auto* life = body.addComponent<ComandanteManager>();
     life->Padre = &root;
     life->Vida = f.vida;
     life->Puntuacion = f.puntuacion;
     life->ContadorDisparos = f.contadorDisparos;
-    body->addComponent<ChangeColorOnImpact>()->color = {1, 1, 1, 1};
-    return body;
+    body.addComponent<ChangeColorOnImpact>()->color = {1, 1, 1, 1};
 }
 
 // The entry and death staging on `root` for `body`, with the boss's portal and explosion.
@@ -328,8 +315,9 @@ void buildBoss5(gs::GameObject& root) {
 
     // A six-pointed sentry with a bright heart; it fires a fan of five ahead of it.
     const std::vector<glm::vec2> star = gs::Outline::star(6, 17, 9.5f);
-    gs::GameObject* body = buildBody(root, star, kBoss5Color, gs::Outline::regular(6, 5.5f, 30), kBoss5Core,
-                                     {11, 30, 120, 20000, 15});
+    gs::GameObject* body =
+        buildBody(root, {star, 2.4f, kBoss5Color, gs::Outline::regular(6, 5.5f, 30), 2.8f, kBoss5Core});
+    armBody(root, *body, {11, 30, 120, 20000, 15});
     stageBoss(root, *body, kBoss5Color, 40);
     behaviour->ShootCreator = addBulletPool(root);
     behaviour->textura = bossBulletTexture(kBoss5Color);
@@ -345,8 +333,9 @@ void buildBoss6(gs::GameObject& root) {
 
     // A broad hull carrying two long prongs ahead, one beam at each tip.
     const std::vector<glm::vec2> hull = gs::Outline::scaled(gs::Outline::regular(6, 11, 30), {1.25f, 1.1f});
-    gs::GameObject* body = buildBody(root, hull, kBoss6Color, gs::Outline::regular(3, 5.5f), kBoss6Core,
-                                     {12, 34, 120, 21000, 20});
+    gs::GameObject* body =
+        buildBody(root, {hull, 2.4f, kBoss6Color, gs::Outline::regular(3, 5.5f), 2.8f, kBoss6Core});
+    armBody(root, *body, {12, 34, 120, 21000, 20});
     for (float side : {-1.0f, 1.0f}) {
         gs::GameObject* prong = gs::ModelKit::neonShape(
             *body, gs::Outline::scaled(gs::Outline::regular(4, 1, 45), {2.2f, 11}), 2.2f, kBoss6Color);
