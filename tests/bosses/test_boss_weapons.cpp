@@ -117,11 +117,12 @@ TEST_F(BossWeapons, ACycleGrowsTheHeadHoldsTheFullBeamAndDrawsTheTailIn) {
             run = l->startSequence(l->laserAttack());
         else
             l->CreateLaser();
-        bool sparked = false;
+        bool sparked = false, burstAtTheEnd = false;
         cycle.emplace_back(tail(*l), head(*l));
         for (int i = 0; i < 50 * 12 && (c.early ? run.running() : l->firing()); ++i) {
             frames(1);
             sparked |= l->particleLaser->isPlaying();
+            burstAtTheEnd |= l->MakeLine && l->ParticleRayoFinal->isPlaying();
             cycle.emplace_back(tail(*l), head(*l));
         }
         // Each frame a new head; the full beam held; then the tail runs in toward the head as it last grew.
@@ -142,6 +143,13 @@ TEST_F(BossWeapons, ACycleGrowsTheHeadHoldsTheFullBeamAndDrawsTheTailIn) {
         EXPECT_EQ(shrinking, steps(0, kWallDistance, c.shrink));
         EXPECT_EQ(cycle.back(), std::make_pair(0.0f, 0.0f));
         EXPECT_EQ(sparked, c.particles);
+        // The far end's burst sits where the ray struck and plays while the full beam is held.
+        EXPECT_EQ(burstAtTheEnd, c.particles);
+        EXPECT_FALSE(l->ParticleRayoFinal->isPlaying());
+        if (c.particles) {
+            EXPECT_EQ(l->ParticleEnd->transform().localPosition(), glm::vec3(0, 0, kWallDistance));
+            EXPECT_FLOAT_EQ(l->particleLaser->startLifetime, l->LifeTimeRayo);
+        }
         EXPECT_FLOAT_EQ(l->LifeTimeRayo, kWallDistance * Laser::kLifetimePerUnit);
         EXPECT_FALSE(l->reach->enabled());
     }
