@@ -130,6 +130,19 @@ class BossLevelTest : public GameSceneTest {
         }
         return n;
     }
+    // Paused by the button, the boss neither moves nor turns, however fast the display runs; resumed, it
+    // goes on.
+    void expectHeldByThePause() {
+        pauseByButton();
+        const glm::vec3 p = where();
+        const glm::quat q = root()->transform().rotation();
+        for (const int fps : {30, 60, 144}) frames(fps, fps);
+        EXPECT_EQ(where(), p);
+        EXPECT_EQ(root()->transform().rotation(), q);
+        resumeByButton();
+        seconds(0.5f);
+        EXPECT_TRUE(where() != p || root()->transform().rotation() != q);
+    }
     // Whether anything of `c` is still due: a delayed call or a running sequence.
     static bool pending(const Component& c) { return c.isInvoking() || c.runningSequenceCount() > 0; }
 

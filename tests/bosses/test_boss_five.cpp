@@ -208,15 +208,7 @@ TEST_F(BossFive, APausedGameHoldsItOnTheWayAndInItsSpin) {
             ASSERT_TRUE(sentry()->holdsWhirlpool());
         }
         ASSERT_TRUE(spinning || glm::length(agent()->velocity()) > 1);
-        pauseByButton();
-        const glm::vec3 p = where();
-        const glm::quat q = root()->transform().rotation();
-        seconds(2);
-        EXPECT_EQ(where(), p);
-        EXPECT_EQ(root()->transform().rotation(), q);
-        resumeByButton();
-        seconds(0.5f);
-        EXPECT_TRUE(where() != p || root()->transform().rotation() != q);  // and it goes on after
+        expectHeldByThePause();
         freshGame();
     }
 }

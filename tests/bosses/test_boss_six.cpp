@@ -170,15 +170,7 @@ TEST_F(BossSix, APausedGameHoldsItInTheChaseAndInItsSpin) {
                 frames(1);
             seconds(0.5f);
         }
-        pauseByButton();
-        const glm::vec3 p = where();
-        const glm::quat q = root()->transform().rotation();
-        for (const int fps : {30, 60, 144}) frames(fps, fps);  // however fast the display runs
-        EXPECT_EQ(where(), p);
-        EXPECT_EQ(root()->transform().rotation(), q);
-        resumeByButton();
-        seconds(0.5f);
-        EXPECT_TRUE(where() != p || root()->transform().rotation() != q);  // and it goes on after
+        expectHeldByThePause();
         freshGame();
     }
 }
