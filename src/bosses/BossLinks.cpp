@@ -1,9 +1,11 @@
 #include "bosses/BossLinks.h"
 
+#include "bosses/CMDAnimationController.h"
 #include "game/CameraMovement.h"
 #include "game/GameController.h"
 #include "game/SceneLinks.h"
 #include "platform/core/GameObject.h"
+#include "platform/nav/NavAgent.h"
 #include "player/MovToOrigin.h"
 
 namespace bosses {
@@ -20,6 +22,14 @@ void exitOnSideOf(float x) {
 
 void winLevel() {
     if (GameController* gc = links::gameControllerByName()) gc->Win();
+}
+
+void fallAndDie(gs::NavAgent* agent, gs::GameObject& root) {
+    if (agent) {
+        if (agent->isActiveAndEnabled()) agent->setIsStopped(true);
+        agent->setEnabled(false);
+    }
+    if (auto* staging = root.getComponent<CMDAnimationController>()) staging->Morir();
 }
 
 }  // namespace bosses

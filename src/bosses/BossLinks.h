@@ -2,6 +2,11 @@
 // What every boss does to the world outside it: turns the camera, sends the ship out after the kill and wins
 // the level through the game controller.
 
+namespace gs {
+class GameObject;
+class NavAgent;
+}  // namespace gs
+
 namespace bosses {
 
 // Camera boss state 0 (fly to the boss), 1 (back over the ship) or 2 (to the boss at its death).
@@ -10,5 +15,8 @@ void cameraState(int state);
 // kill still takes its exit when the win brings it back.
 void exitOnSideOf(float x);
 void winLevel();
+// The end of a walking boss at its kill: its agent stopped and switched off where it fell, and the death
+// staged by the entry and death component on `root`.
+void fallAndDie(gs::NavAgent* agent, gs::GameObject& root);
 
 }  // namespace bosses

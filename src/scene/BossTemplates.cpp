@@ -1,12 +1,17 @@
 #include "scene/BossTemplates.h"
 
 #include <memory>
+#include <vector>
 
 #include "bosses/CMD4.h"
+#include "bosses/CMD5Movement.h"
+#include "bosses/CMD6.h"
 #include "bosses/CMDAnimationController.h"
 #include "bosses/ChangeColorOnImpact.h"
 #include "bosses/Comandante1V2.h"
 #include "bosses/ComandanteManager.h"
+#include "bosses/Laser.h"
+#include "enemies/poolCreator.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -246,6 +251,119 @@ gs::TemplateRef boss4Template() {
 
 gs::TemplateRef boss1Template() {
     static const gs::TemplateRef boss = gs::makeTemplate("Jefe1", buildBoss1);
+    return boss;
+}
+
+namespace {
+
+constexpr gs::Color kBoss5Color{0.15f, 1.0f, 0.8f, 1};
+constexpr gs::Color kBoss5Core{0.85f, 1.0f, 0.95f, 1};
+constexpr gs::Color kBoss6Color{0.62f, 1.0f, 0.15f, 1};
+constexpr gs::Color kBoss6Core{0.95f, 1.0f, 0.8f, 1};
+
+// What a boss body is made of beyond its looks: the trigger the shots strike, its life and its flash.
+struct BodyFacts {
+    float hitRadius, hitLength;
+    float vida;
+    int puntuacion;  // at least its level's first star
+    int contadorDisparos;
+};
+
+// What the shots strike and wear down on a body whose behaviour sits on `root`: its trigger, its life and
+// its hit flash.
+void armBody(gs::GameObject& root, gs::GameObject& body, const BodyFacts& f) {
+    auto* hit = body.addComponent<gs::CapsuleCollider>();
+    hit->isTrigger = true;
+    hit->radius = f.hitRadius;
+    hit->height = f.hitLength;
+    hit->direction = 2;
+    auto* life = body.addComponent<ComandanteManager>();
+    life->Padre = &root;
+    life->Vida = f.vida;
+    life->Puntuacion = f.puntuacion;
+    life->ContadorDisparos = f.contadorDisparos;
+    body.addComponent<ChangeColorOnImpact>()->color = {1, 1, 1, 1};
+}
+
+// The entry and death staging on `root` for `body`, with the boss's portal and explosion.
+void stageBoss(gs::GameObject& root, gs::GameObject& body, const gs::Color& color, float size) {
+    auto* staging = root.getComponent<CMDAnimationController>();
+    staging->comandante = &body;
+    staging->movementScriptContainer = &root;
+    staging->portal = buildArrivalPortal(root, color, size, 1.4f);
+    staging->explotion = buildBossExplosion(root, body, color, size * 1.5f);
+}
+
+gs::NavAgent* addAgent(gs::GameObject& root, float speed, float acceleration, float angularSpeed) {
+    auto* agent = root.addComponent<gs::NavAgent>();
+    agent->baseOffset = 2;
+    agent->speed = speed;
+    agent->acceleration = acceleration;
+    agent->angularSpeed = angularSpeed;
+    agent->radius = 6;
+    return agent;
+}
+
+void buildBoss5(gs::GameObject& root) {
+    addAgent(root, 30, 40, 180);
+    root.addComponent<CMDAnimationController>();
+    auto* behaviour = root.addComponent<CMD5Movement>();
+    // The round, clockwise seen from above, just inside the walls.
+    behaviour->Esquinas = {{{-150, 2, 58}, {150, 2, 58}, {150, 2, -58}, {-150, 2, -58}}};
+    behaviour->DeltaShootTime = 0.5f;
+    behaviour->ShootVelocity = 80;
+
+    // A six-pointed sentry with a bright heart; it fires a fan of five ahead of it.
+    const std::vector<glm::vec2> star = gs::Outline::star(6, 17, 9.5f);
+    gs::GameObject* body =
+        buildBody(root, {star, 2.4f, kBoss5Color, gs::Outline::regular(6, 5.5f, 30), 2.8f, kBoss5Core});
+    armBody(root, *body, {11, 30, 120, 20000, 15});
+    stageBoss(root, *body, kBoss5Color, 40);
+    behaviour->ShootCreator = addBulletPool(root);
+    behaviour->textura = bossBulletTexture(kBoss5Color);
+    behaviour->balaPosition = addMuzzles(root, 5, 17, 120);
+}
+
+void buildBoss6(gs::GameObject& root) {
+    addAgent(root, 18, 30, 100);
+    root.addComponent<CMDAnimationController>();
+    auto* behaviour = root.addComponent<CMD6>();
+    behaviour->myLayerMask = wallMask();
+    behaviour->shootVelocity = 60;
+
+    // A broad hull carrying two long prongs ahead, one beam at each tip.
+    const std::vector<glm::vec2> hull = gs::Outline::scaled(gs::Outline::regular(6, 11, 30), {1.25f, 1.1f});
+    gs::GameObject* body =
+        buildBody(root, {hull, 2.4f, kBoss6Color, gs::Outline::regular(3, 5.5f), 2.8f, kBoss6Core});
+    armBody(root, *body, {12, 34, 120, 21000, 20});
+    for (float side : {-1.0f, 1.0f}) {
+        gs::GameObject* prong = gs::ModelKit::neonShape(
+            *body, gs::Outline::scaled(gs::Outline::regular(4, 1, 45), {2.2f, 11}), 2.2f, kBoss6Color);
+        prong->setName("Punta");
+        prong->transform().setLocalPosition({side * 9, 0, 12});
+        prong->addComponent<ComandanteCreator>();
+    }
+    stageBoss(root, *body, kBoss6Color, 42);
+    // A beam from each prong's tip, straight ahead; held a second and a half at full length.
+    for (size_t k = 0; k < behaviour->lasers.size(); ++k) {
+        gs::GameObject* tip = root.world().createObject(k == 0 ? "PuntaIzquierda" : "PuntaDerecha", &root);
+        tip->transform().setLocalPosition({k == 0 ? -9.0f : 9.0f, 0, 24});
+        behaviour->lasers[k] = buildBeam(*tip, "Rayo", {kBoss6Color, 2.5f, 400, 1.5f, false});
+    }
+    behaviour->balasCreator = addBulletPool(root, "Balas", 40);
+    behaviour->textura = bossBulletTexture(kBoss6Color);
+    behaviour->spawnPosition = addMuzzles(root, 6, 13, 360);
+}
+
+}  // namespace
+
+gs::TemplateRef boss5Template() {
+    static const gs::TemplateRef boss = gs::makeTemplate("Jefe5", buildBoss5);
+    return boss;
+}
+
+gs::TemplateRef boss6Template() {
+    static const gs::TemplateRef boss = gs::makeTemplate("Jefe6", buildBoss6);
     return boss;
 }
 

@@ -17,4 +17,12 @@ gs::TemplateRef boss1Template();
 // "Explosion".
 gs::TemplateRef boss4Template();
 
+// Boss 5, the sentry of level 50. Root "Jefe5": the agent, the corner round and the entry and death
+// staging, the muzzles "Canon" ahead. Child "Cuerpo" (tag "Boss"): renderer, trigger, life and hit flash.
+// Further children: "Portal" and "Explosion".
+gs::TemplateRef boss5Template();
+// Boss 6, the lancer of level 60, arranged as boss 5 with its eight muzzles "Canon" all round and a prong
+// "Punta" at each side of the body.
+gs::TemplateRef boss6Template();
+
 }  // namespace scene

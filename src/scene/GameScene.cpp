@@ -140,6 +140,8 @@ void buildGameScene(gs::World& world) {
     const scene::Portal portal = scene::buildPortal(world);
     gc->Jefes[0] = scene::boss1Template();
     gc->Jefes[3] = scene::boss4Template();
+    gc->Jefes[4] = scene::boss5Template();
+    gc->Jefes[5] = scene::boss6Template();
     scene::buildItemObjects(world, *gc);
     scene::buildPickupObjects(world, *gc);
     scene::buildWhirlpool(world, *gc);
