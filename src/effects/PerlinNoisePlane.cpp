@@ -135,6 +135,16 @@ void PerlinNoisePlane::fixedUpdate() {
             ResetND();
             MakeNoise_Circle_Gover();
             break;
+        case 6:
+            // On the menus the sideways waves are the grid's look. In play they would sweep each row of
+            // the flat grid onto one point, leaving nothing to draw where the ship died: a ring the ship
+            // died under, or one that rings out after the death, gives way to the death circle.
+            if (!inPlayLook) {
+                Makenoise_GameOver();
+                break;
+            }
+            state = 2;
+            [[fallthrough]];
         case 2:
             if (!PlayerNull) {
                 PlayerNull = true;
@@ -160,9 +170,6 @@ void PerlinNoisePlane::fixedUpdate() {
                     startSequence(delayOnState4(0.5f));
                 }
             }
-            break;
-        case 6:
-            Makenoise_GameOver();
             break;
         default:  // 3 and anything unknown leave the grid as it stands
             break;
@@ -208,10 +215,12 @@ bool PerlinNoisePlane::notOnPosition() const {
 // The looks
 
 void PerlinNoisePlane::inGameLook() {
+    inPlayLook = true;
     look(glm::quat(1, 0, 0, 0), posicionEnJuego, scalaPNEnJuego, OnGame, enJuegoPN);
 }
 
 void PerlinNoisePlane::menuLook() {
+    inPlayLook = false;
     look(gs::euler(0, 90, 0), posicionEnMenu, scalaPNInicial, onMenus, beginPN);
 }
 

@@ -49,6 +49,7 @@ class PerlinNoisePlane : public gs::Component {
     bool inCourutine = false;          // a state timer is running
     bool PlayerNull = true;            // the last step saw no player
     bool OnPosition = false;           // the calm-down before the pre-game waves has finished
+    bool inPlayLook = false;           // the in-game look was applied last, not the menus'
     gs::Ref<gs::GameObject> Player;    // the ship last seen, or the grid itself until one is seen
     gs::Transform* Plano = nullptr;
     std::vector<glm::vec3> PositionList;  // the rest shape, one entry per vertex

@@ -77,7 +77,7 @@ TEST_F(Grid, EachStateWithAndWithoutTheShip) {
         {7, true, 7, Look::Kept, 0, false},    {0, false, 6, Look::Menu, 0, false},
         {1, false, 2, Look::InGame, 0, false}, {2, false, 2, Look::Kept, 0, false},
         {3, false, 3, Look::Kept, 0, false},   {4, false, 7, Look::InGame, 0, true},
-        {5, false, 6, Look::Menu, 0, false},   {6, false, 6, Look::Kept, 0, false},
+        {5, false, 6, Look::Menu, 0, false},   {6, false, 2, Look::Kept, 0, false},
         {7, false, 7, Look::Kept, 0, true},    {9, true, 9, Look::Kept, 0, false},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 // The bursts of play as a player sees them, drawn from the real scene at 1280x720: a kill flashes over about
 // three times its ship's size for a few tenths of a second, and the player's death outdoes every kill.
 // A burst's size is measured from the picture: the width of the disc round it that holds nine tenths of
-// its light, drawn alone without the glow.
+// its light, drawn alone without the glow. And the grid under the player's death stays lit round the wreck.
 
 #include <algorithm>
 #include <cmath>
@@ -226,6 +226,68 @@ TEST_F(BurstLook, AKillFlashesOverThreeTimesItsShipAndThePlayersDeathOutdoesEver
             EXPECT_GT(deathCovers, killCovers[t] * 2) << "ship type " << t + 1;
         }
     }
+}
+
+// The grid under the place of death, drawn alone without the glow: the death circle keeps it lit around
+// the wreck through the death's first second, whether a kill's ring was still sweeping the grid when the
+// ship died or was long over.
+TEST_F(BurstLook, TheGridStaysLitAroundThePlaceOfDeath) {
+    struct Case {
+        const char* when;
+        int killToDeath;  // frames from a kill to the death; its ring rings for 1.5 s from 0.5 s after it
+    };
+    const Case cases[] = {
+        {"long after a kill", 60 * 4},
+        {"while a kill's ring sweeps the grid", 60},
+    };
+    for (const glm::ivec2& size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(cat(size.x, "x", size.y, ", the death ", c.when));
+            quietPlay(size);
+            GameObject* player = world->findWithTag(links::kPlayerTag);
+            GameObject* grid = world->findWithTag(links::kGridTag);
+            const Camera* camera = world->find(links::kCameraName)->getComponent<Camera>();
+            const glm::vec3 place = player->transform().position();
+            GameObject* ship = world->instantiate(scene::shipTemplate(1), place + glm::vec3(0, 2, 30),
+                                                  glm::quat(1, 0, 0, 0));
+            ship->setActive(true);
+            for (int f = 0; f < 60; ++f) {
+                ship->transform().setPosition(place + glm::vec3(0, 2, 30));
+                step(1);
+            }
+            ship->getComponent<NaveManager>()->DestruccionOnTriger();
+            step(c.killToDeath);
+
+            // The grid's light in a disc a sixth of the frame high round the place of death, on the grid,
+            // the dim backdrop left out.
+            auto around = [&] {
+                lightOf(*grid);
+                const glm::vec3 centre = camera->worldToScreenPoint(place + grid->transform().position());
+                const float r = height / 6.0f;
+                double sum = 0;
+                for (int y = std::max(0, int(centre.y - r)); y < std::min(height, int(centre.y + r)); ++y)
+                    for (int x = std::max(0, int(centre.x - r)); x < std::min(width, int(centre.x + r)); ++x)
+                        if (std::hypot(x - centre.x, y - centre.y) <= r) {
+                            const glm::ivec4 p = at(x, y);
+                            const double l = 0.299 * p.x + 0.587 * p.y + 0.114 * p.z;
+                            if (l >= 12) sum += l;
+                        }
+                return sum;
+            };
+            const double inPlay = around();
+            ASSERT_GT(inPlay, 0) << "the grid shows round the ship in play";
+            player->getComponent<PlayerController>()->morir();
+            int done = 0;
+            for (int f : {6, 30, 60}) {
+                step(f - done);
+                done = f;
+                const double lit = around();
+                RecordProperty(cat("grid_", size.x, "_", c.killToDeath, "_", f),
+                               std::to_string(lit / inPlay));
+                EXPECT_GT(lit, inPlay * 0.5) << f << " frames after the death";
+                keepWhole(cat("grid-death-", c.killToDeath, "-", f));
+            }
+        }
 }
 
 }  // namespace gs::test
