@@ -139,9 +139,12 @@ struct SquadFight {
     int weapon;
 };
 
-const std::vector<SquadFight> kSquadFights = {};
+const std::vector<SquadFight> kSquadFights = {
+    {"Swarm", 30, 0},
+};
 
-// Aims at the nearest unit that shows, and never moves.
+// Aims at the nearest unit that shows, and never moves. A unit sitting on the ship is shot at whichever
+// way the ship aims: it keeps its last aim.
 class AimAtNearestUnit : public InputSource {
   public:
     bool sample(glm::vec2& move, glm::vec2& aim) override {
@@ -150,14 +153,20 @@ class AimAtNearestUnit : public InputSource {
         if (!ship) return true;
         const glm::vec3 from = ship->transform().position();
         float nearest = 1e9f;
+        bool any = false;
         for (GameObject* unit : findAllWithTag("Boss")) {
             if (!unit->getComponent<ComandanteManager>()) continue;
+            any = true;
             const glm::vec3 d = unit->transform().position() - from;
             const float far = glm::length(glm::vec2(d.x, d.z));
-            if (far > 1e-3f && far < nearest) nearest = far, aim = glm::vec2(d.x, d.z) / far;
+            if (far > 1e-3f && far < nearest) nearest = far, last_ = glm::vec2(d.x, d.z) / far;
         }
+        if (any) aim = last_;
         return true;
     }
+
+  private:
+    glm::vec2 last_{0, 1};
 };
 
 // The units of the squad that are in play.
