@@ -3,10 +3,17 @@
 // is frozen (time scale 0) once the level has run a while, so both draw the very same picture. Compare
 // the medians:
 //   bench_bloom --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+// busyFrame draws level 95's frozen frame at the window sizes played, with the grid lit at its vertices
+// and, for comparison, at every pixel: cpu_ms is the CPU of every thread (llvmpipe's too) per frame,
+// wall_p99_ms the 99th percentile of a frame's wall time.
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "software_gl.h"
 
@@ -32,9 +39,24 @@ namespace {
 constexpr int64_t kFrame = 16'667;
 constexpr float kSecondsOfPlay = 20;
 
-void inPlayFrame(benchmark::State& state) {
-    const bool glow = state.range(0) != 0;
-    const int level = static_cast<int>(state.range(1));
+// How a frozen frame is drawn and timed.
+struct FrozenFrame {
+    bool glow = true;
+    int level = 95;
+    int width = 1280, height = 720;
+    bool gridPerPixel = false;
+    bool perFrameCounters = false;  // CPU and the wall time's 99th percentile
+};
+
+double seconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+void drawFrozen(benchmark::State& state, const FrozenFrame& f) {
+    const bool glow = f.glow;
+    const int level = f.level;
     if (!bench::offscreenContext()) {
         state.SkipWithError("no offscreen GL context");
         return;
@@ -44,6 +66,7 @@ void inPlayFrame(benchmark::State& state) {
         state.SkipWithError("GL 3.3 not available");
         return;
     }
+    gl->lightGridPerPixel(f.gridPerPixel);
     Screen::width = 1280, Screen::height = 720;
     Globals::restoreInitialState();
     MissionManager::restoreInitialState();
@@ -69,11 +92,23 @@ void inPlayFrame(benchmark::State& state) {
         bloom->setEnabled(glow);
         rs.adoptBackend(std::move(gl));
         rs.setDrawing(true);
+        Screen::width = f.width, Screen::height = f.height;
         for (int i = 0; i < 3; ++i) world->runFrame(kFrame);  // uploads and pools settle first
         rs.backend().finish();
+        std::vector<double> walls;
+        const double cpu0 = seconds(CLOCK_PROCESS_CPUTIME_ID);
         for (auto _ : state) {
+            const double t0 = seconds(CLOCK_MONOTONIC);
             world->runFrame(kFrame);
             rs.backend().finish();
+            walls.push_back(seconds(CLOCK_MONOTONIC) - t0);
+        }
+        if (f.perFrameCounters && !walls.empty()) {
+            const double cpu = seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+            state.counters["cpu_ms"] = 1e3 * cpu / double(walls.size());
+            std::sort(walls.begin(), walls.end());
+            state.counters["wall_p50_ms"] = 1e3 * walls[walls.size() / 2];
+            state.counters["wall_p99_ms"] = 1e3 * walls[std::min(walls.size() - 1, walls.size() * 99 / 100)];
         }
         int ships = 0;
         for (GameObject* ship : world->findAllWithTag("Nave")) ships += ship->activeInHierarchy();
@@ -86,6 +121,11 @@ void inPlayFrame(benchmark::State& state) {
     Input::reset();
     setPrefs(nullptr);
     state.counters["llvmpipe_threads"] = bench::llvmpipeThreads();
+    Screen::width = 1280, Screen::height = 720;
+}
+
+void inPlayFrame(benchmark::State& state) {
+    drawFrozen(state, {.glow = state.range(0) != 0, .level = static_cast<int>(state.range(1))});
 }
 BENCHMARK(inPlayFrame)
     ->ArgNames({"glow", "level"})
@@ -95,6 +135,20 @@ BENCHMARK(inPlayFrame)
     ->Args({0, 95})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()  // the drawing runs on llvmpipe's own threads: the frame's wall time is its cost
+    ->MinTime(2.0);
+
+void busyFrame(benchmark::State& state) {
+    const bool wide = state.range(0) != 0;
+    drawFrozen(state, {.width = wide ? 2400 : 1280,
+                       .height = wide ? 1080 : 720,
+                       .gridPerPixel = state.range(1) != 0,
+                       .perFrameCounters = true});
+}
+BENCHMARK(busyFrame)
+    ->ArgNames({"wide", "grid_per_pixel"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->MinTime(2.0);
 
 }  // namespace

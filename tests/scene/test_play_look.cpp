@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "effects/PerlinNoisePlane.h"
 #include "effects/VideoBloom.h"
 #include "enemies/CreatorManager.h"
 #include "enemies/poolCreator.h"
@@ -349,6 +350,40 @@ TEST_F(PlayLook, TheHelpersShowWhereTheyStand) {
                                onScreen(gc->cloneParticles->transform().position())) *
                               0.5f;
     EXPECT_LT(glm::distance(vanishAt, between), 40) << "where the two allies were";
+}
+
+// The grid is lit at its vertices, not at every pixel, and looks the same. Level 95, 20 s in, waves laid
+// over the whole grid so its light catches slopes everywhere; the grid alone without the glow (whose
+// spread would hide a difference), drawn both ways: over all the grid's pixels no channel differs by more
+// than a few levels.
+TEST_F(PlayLook, TheGridLitAtItsVerticesLooksAsLitAtEveryPixel) {
+    setSize(1280, 720);
+    play(95, 1, 20);
+    auto* plane = world->findWithTag("PN")->getComponent<PerlinNoisePlane>();
+    for (int i = 0; i < 60; ++i) plane->Makenoise_Plane();
+    auto& gl = static_cast<GlBackend&>(world->system<RenderSystem>().backend());
+    auto picture = [&](bool perPixel) {
+        gl.lightGridPerPixel(perPixel);
+        draw([](const GameObject& o) { return o.compareTag("PN"); }, false);
+        return pixels;
+    };
+    const std::vector<uint8_t> perPixel = picture(true), perVertex = picture(false);
+
+    int most = 0, gridPixels = 0;
+    double sum = 0;
+    for (size_t i = 0; i < perPixel.size(); i += 4) {
+        if (std::max({perPixel[i], perPixel[i + 1], perPixel[i + 2]}) < 8) continue;
+        ++gridPixels;
+        for (size_t c = 0; c < 3; ++c) {
+            const int d = std::abs(int(perVertex[i + c]) - int(perPixel[i + c]));
+            most = std::max(most, d);
+            sum += d;
+        }
+    }
+    ASSERT_GT(gridPixels, 1280 * 720 / 4) << "the grid fills the view";
+    RecordProperty("most", most);
+    EXPECT_LE(most, 3);
+    EXPECT_LT(sum / (3.0 * gridPixels), 0.1);
 }
 
 }  // namespace

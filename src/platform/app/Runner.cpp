@@ -31,6 +31,13 @@ namespace {
 constexpr uint64_t kMaxFrames = 1'000'000'000;
 constexpr double kMaxSeconds = 1'000'000'000.0;
 
+// Start-up is timed from here: static objects are made before main runs.
+const auto kProcessStart = std::chrono::steady_clock::now();
+
+double millisSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
 const CLI::Validator kNotEmpty = notEmpty();
 }  // namespace
 
@@ -191,12 +198,12 @@ std::optional<int> Runner::init() {
     world_->system<InputSystem>();
     // Made up front: made on first use inside a hook, it would join the frame only after that hook.
     AudioSystem& audio = world_->system<AudioSystem>();
-    setUpRendering();
+    setUpRendering(dir);
     if (window_ && !window_->offscreen()) audio.openDevice();  // headless runs keep the silent mixer
     return std::nullopt;
 }
 
-void Runner::setUpRendering() {
+void Runner::setUpRendering(const std::filesystem::path& dataDir) {
     Screen::width = options_.width;
     Screen::height = options_.height;
     RenderSystem& rs = world_->system<RenderSystem>();
@@ -216,6 +223,7 @@ void Runner::setUpRendering() {
         return;
     }
     auto gl = std::make_unique<GlBackend>(!window_->offscreen());
+    gl->keepProgramsIn(dataDir / kProgramsDirName);
     if (!gl->init()) {
         log("The GL context lacks OpenGL 3.3: drawing nothing");
         window_.reset();
@@ -295,8 +303,13 @@ int Runner::run(GameHooks& game) {
             // Frame lengths from an integer ratio, so a long run never drifts from the nominal rate.
             delta = k * 1'000'000 / fps - (k - 1) * 1'000'000 / fps;
         }
+        const auto frameStart = Clock::now();
         world_->runFrame(delta);
-        if (windowed) window_->swap();
+        if (windowed) {
+            window_->swap();
+            frameTimes_.add(millisSince(frameStart));
+            if (k == 1) startupMs_ = millisSince(kProcessStart);
+        }
         if (fakeClock_) fakeClock_->advanceTicks(delta * 10);
     }
     world_->applicationQuit();
@@ -340,6 +353,13 @@ void Runner::fillReport(Report& r, double wallSeconds) const {
     r.set("frames", t.frameCount);
     r.set("steps", t.stepCount);
     r.set("wall_seconds", wallSeconds);
+    // Only a window's frames are drawn at the pace a player sees; a headless report stays the same run to
+    // run.
+    if (!frameTimes_.empty()) {
+        r.set("startup_ms", startupMs_);
+        r.set("frame_ms_p50", frameTimes_.percentile(0.5));
+        r.set("frame_ms_p99", frameTimes_.percentile(0.99));
+    }
 }
 
 }  // namespace gs

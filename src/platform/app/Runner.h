@@ -2,6 +2,7 @@
 // The runner: command line, services for one run (log, random seed, clock, saved data), and the loop.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <variant>
 
+#include "platform/app/FrameTimes.h"
 #include "platform/app/Report.h"
 
 namespace CLI {
@@ -92,10 +94,12 @@ class Runner {
     static constexpr double kDefaultHeadlessSeconds = 60.0;
     // The debug log's file in the data directory.
     static constexpr const char* kLogFileName = "log.txt";
+    // The GL programs kept between starts, in the data directory.
+    static constexpr const char* kProgramsDirName = "shaders";
 
   private:
     void fillReport(Report& r, double wallSeconds) const;
-    void setUpRendering();
+    void setUpRendering(const std::filesystem::path& dataDir);
     bool writeScreenshot(const std::string& path);
 
     RunnerOptions options_;
@@ -106,6 +110,8 @@ class Runner {
     std::unique_ptr<World> world_;
     class PrefsCommitter;
     std::unique_ptr<PrefsCommitter> committer_;
+    FrameTimes frameTimes_;  // a window's frames, from the world's step to the swap
+    double startupMs_ = 0;   // from the process's start to the first frame shown
 };
 
 }  // namespace gs

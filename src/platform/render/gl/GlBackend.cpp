@@ -3,7 +3,12 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <system_error>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
@@ -38,8 +43,9 @@ GLuint compile(GLenum type, const char* src) {
     return s;
 }
 
-GLuint link(const char* vs, const char* fs) {
+GLuint link(const char* vs, const char* fs, bool retrievable) {
     const GLuint p = glCreateProgram();
+    if (retrievable) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     const GLuint v = compile(GL_VERTEX_SHADER, vs), f = compile(GL_FRAGMENT_SHADER, fs);
     glAttachShader(p, v);
     glAttachShader(p, f);
@@ -54,6 +60,8 @@ GLuint link(const char* vs, const char* fs) {
 }
 
 constexpr int kShaderKinds = int(ShaderKind::VideoBloom) + 1;
+// The lit transparent kind lit at every pixel sits after the kinds, made the first time it is used.
+constexpr int kPixelLitSlot = kShaderKinds;
 
 struct SceneUniforms {
     GLint viewProj, tex, ambient, cameraPos, lightCount, lightPos, lightColor, glow;
@@ -71,8 +79,9 @@ constexpr int kVideoBloomPasses = VideoBloomPass::CombineScreen + 1;
 
 struct GlBackend::Impl {
     bool present = false;
-    GLuint scenes[kShaderKinds] = {};
-    SceneUniforms sus[kShaderKinds] = {};
+    GLuint scenes[kShaderKinds + 1] = {};
+    SceneUniforms sus[kShaderKinds + 1] = {};
+    bool pixelLit = false;
 
     GLuint effects[kEffectPasses] = {};
     EffectUniforms eus[kEffectPasses] = {};
@@ -96,7 +105,73 @@ struct GlBackend::Impl {
     std::list<RenderTexture> pool;
     bool halfFloat = true;
     std::vector<DrawVertex> meshScratch;
+    std::filesystem::path binaryDir;  // where linked programs are kept; empty: compiled at every start
+    bool binaries = false;            // the driver hands out program binaries
+    std::string driver;               // what a kept binary was made by
+    GlBackend::ProgramBinaries binaryCounts;
 };
+
+namespace {
+// A 64-bit FNV-1a hash in hex: the file name of a program's binary.
+std::string hashName(const std::string& text) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    char name[17];
+    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(h));
+    return name;
+}
+
+// A kept binary, or 0 where there is none or the driver refuses it (made by another driver or version, or
+// damaged): the caller compiles afresh.
+GLuint loadBinary(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return 0;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    GLenum format = 0;
+    if (bytes.size() <= sizeof format) return 0;
+    std::memcpy(&format, bytes.data(), sizeof format);
+    const GLuint p = glCreateProgram();
+    glProgramBinary(p, format, bytes.data() + sizeof format, GLsizei(bytes.size() - sizeof format));
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (ok) return p;
+    glDeleteProgram(p);
+    return 0;
+}
+
+// Writes the program's binary beside the others, through a temporary file so a reader never sees half.
+bool storeBinary(GLuint p, const std::filesystem::path& path) {
+    GLint length = 0;
+    glGetProgramiv(p, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0) return false;
+    std::string bytes(sizeof(GLenum) + size_t(length), '\0');
+    GLenum format = 0;
+    glGetProgramBinary(p, length, nullptr, &format, bytes.data() + sizeof format);
+    std::memcpy(bytes.data(), &format, sizeof format);
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    const std::filesystem::path part = path.string() + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (!out.write(bytes.data(), std::streamsize(bytes.size()))) return false;
+    }
+    std::filesystem::rename(part, path, ec);
+    return !ec;
+}
+
+// The program of these sources, from its kept binary where there is a good one, else compiled (and kept).
+GLuint linkProgram(GlBackend::Impl& m, const std::string& vs, const std::string& fs) {
+    if (!m.binaries) return link(vs.c_str(), fs.c_str(), false);
+    const std::filesystem::path path = m.binaryDir / (hashName(m.driver + '\0' + vs + '\0' + fs) + ".bin");
+    if (const GLuint p = loadBinary(path)) {
+        ++m.binaryCounts.loaded;
+        return p;
+    }
+    const GLuint p = link(vs.c_str(), fs.c_str(), true);
+    if (p && storeBinary(p, path)) ++m.binaryCounts.stored;
+    return p;
+}
+}  // namespace
 
 GlBackend::GlBackend(bool presentToWindow) : impl_(std::make_unique<Impl>()) {
     impl_->present = presentToWindow;
@@ -159,6 +234,19 @@ bool drawsIntoHalfFloat() {
     glDeleteTextures(1, &t);
     return ok;
 }
+
+// The scene program of `kind` into `slot`; the pixel-lit slot lights the lit transparent kind per pixel.
+bool linkScene(GlBackend::Impl& m, int slot, int kind) {
+    const std::string head = "#version 330 core\n#define KIND " + std::to_string(kind) +
+                             "\n#define VERTEX_LIT " + (slot == kPixelLitSlot ? "false" : "true") + "\n" +
+                             glsl::kLighting;
+    const GLuint p = m.scenes[slot] = linkProgram(m, head + glsl::kSceneVs, head + glsl::kSceneFs);
+    if (!p) return false;
+    auto u = [&](const char* n) { return glGetUniformLocation(p, n); };
+    m.sus[slot] = {u("uViewProj"),   u("uTex"),         u("uAmbient"),       u("uCameraPos"),
+                   u("uLightCount"), u("uLightPos[0]"), u("uLightColor[0]"), u("uGlow")};
+    return true;
+}
 }  // namespace
 
 bool GlBackend::init() {
@@ -167,11 +255,22 @@ bool GlBackend::init() {
         log(cat("GL ", epoxy_gl_version() / 10.0, " is below 3.3; nothing will be drawn"));
         return false;
     }
+    if (!m.binaryDir.empty()) {
+        GLint formats = 0;
+        if (epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_get_program_binary"))
+            glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+        m.binaries = formats > 0;
+        auto text = [](GLenum name) {
+            const auto* t = reinterpret_cast<const char*>(glGetString(name));
+            return std::string(t ? t : "");
+        };
+        m.driver = text(GL_VENDOR) + '\0' + text(GL_RENDERER) + '\0' + text(GL_VERSION);
+    }
     auto head = [](int pass) {
         return "#version 330 core\n#define PASS " + std::to_string(pass) + "\n" + glsl::kEffectCommon;
     };
     for (int pass = 0; pass < kEffectPasses; ++pass) {
-        const GLuint p = m.effects[pass] = link(glsl::kEffectVs, (head(pass) + glsl::kEffectFs).c_str());
+        const GLuint p = m.effects[pass] = linkProgram(m, glsl::kEffectVs, head(pass) + glsl::kEffectFs);
         if (!p) return false;
         auto e = [&](const char* n) { return glGetUniformLocation(p, n); };
         m.eus[pass] = {e("uSrcRect"),   e("uSrc"),       e("uBloom"), e("uTexel"),
@@ -179,21 +278,14 @@ bool GlBackend::init() {
     }
     for (int pass = 0; pass < kVideoBloomPasses; ++pass) {
         const GLuint p = m.videoBlooms[pass] =
-            link(glsl::kEffectVs, (head(pass) + glsl::kVideoBloomFs).c_str());
+            linkProgram(m, glsl::kEffectVs, head(pass) + glsl::kVideoBloomFs);
         if (!p) return false;
         auto v = [&](const char* n) { return glGetUniformLocation(p, n); };
         m.vbus[pass] = {v("uSrcRect"), v("uSrc"),    v("uMedium"), v("uLarge"),
                         v("uTexel"),   v("uParam0"), v("uParam1"), v("uParam2")};
     }
-    for (int kind = 0; kind < kShaderKinds; ++kind) {
-        const std::string fs =
-            "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" + glsl::kSceneFs;
-        m.scenes[kind] = link(glsl::kSceneVs, fs.c_str());
-        if (!m.scenes[kind]) return false;
-        auto u = [&](const char* n) { return glGetUniformLocation(m.scenes[kind], n); };
-        m.sus[kind] = {u("uViewProj"),   u("uTex"),         u("uAmbient"),       u("uCameraPos"),
-                       u("uLightCount"), u("uLightPos[0]"), u("uLightColor[0]"), u("uGlow")};
-    }
+    for (int kind = 0; kind < kShaderKinds; ++kind)
+        if (!linkScene(m, kind, kind)) return false;
     glGenVertexArrays(1, &m.vao);
     glGenVertexArrays(1, &m.effectVao);
     glGenBuffers(1, &m.dynVbo);
@@ -212,6 +304,18 @@ bool GlBackend::init() {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, black);
     m.halfFloat = drawsIntoHalfFloat();
     return true;
+}
+
+void GlBackend::keepProgramsIn(const std::filesystem::path& dir) {
+    impl_->binaryDir = dir;
+}
+
+GlBackend::ProgramBinaries GlBackend::programBinaries() const {
+    return impl_->binaryCounts;
+}
+
+void GlBackend::lightGridPerPixel(bool on) {
+    impl_->pixelLit = on;
 }
 
 bool GlBackend::supportsHalfFloat() const {
@@ -276,6 +380,10 @@ class ViewPrograms {
 
     // The uniforms of the program now in use.
     const SceneUniforms& use(int kind) {
+        if (kind == int(ShaderKind::LitTransparent) && m_.pixelLit) {
+            if (!m_.scenes[kPixelLitSlot]) linkScene(m_, kPixelLitSlot, kind);
+            kind = kPixelLitSlot;
+        }
         if (kind == current_) return m_.sus[current_];
         current_ = kind;
         glUseProgram(m_.scenes[kind]);

@@ -2,6 +2,7 @@
 // The OpenGL 3.3 core backend: draws batches into its own frame buffer, shows it in a window or keeps it
 // offscreen for screenshots.
 
+#include <filesystem>
 #include <list>
 #include <memory>
 
@@ -20,6 +21,19 @@ class GlBackend : public RenderBackend {
     ~GlBackend() override;
     // False (with a log line) when the context lacks what the backend needs.
     bool init();
+
+    // Before init: linked programs are kept in `dir` where the driver hands out their binaries, and read
+    // back at the next start instead of compiling; one the driver refuses is compiled afresh.
+    void keepProgramsIn(const std::filesystem::path& dir);
+    struct ProgramBinaries {
+        int loaded = 0;  // programs read back from kept binaries
+        int stored = 0;  // programs compiled and kept
+    };
+    ProgramBinaries programBinaries() const;
+
+    // The lit transparent kind (the grid) lit at every pixel, as it once was, instead of at its vertices:
+    // the two looks can be compared, and their costs timed side by side.
+    void lightGridPerPixel(bool on);
 
     bool drawsPixels() const override { return true; }
     void beginFrame(int width, int height) override;

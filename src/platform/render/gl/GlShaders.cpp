@@ -2,7 +2,33 @@
 
 namespace gs::glsl {
 
-const char* const kSceneVs = R"(#version 330 core
+const char* const kLighting = R"(
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];
+uniform vec3 uLightColor[8];
+// The point lights on a surface seen from both sides: the diffuse light, and the highlight when asked.
+vec3 pointLights(vec3 world, vec3 normal, bool shiny, out vec3 highlight) {
+    vec3 n = normalize(normal);
+    vec3 v = normalize(uCameraPos - world);
+    if (dot(n, v) < 0.0) n = -n;
+    vec3 diffuse = uAmbient;
+    highlight = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 l = uLightPos[i].xyz - world;
+        float d = length(l);
+        float att = clamp(1.0 - d / uLightPos[i].w, 0.0, 1.0);
+        att *= att;
+        l /= max(d, 1e-4);
+        diffuse += uLightColor[i] * max(dot(n, l), 0.0) * att;
+        if (shiny) highlight += uLightColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), 32.0) * att * 0.6;
+    }
+    return diffuse;
+}
+)";
+
+const char* const kSceneVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -18,6 +44,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vDiffuse;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 w = model * vec4(aPos, 1.0);
@@ -25,6 +52,8 @@ void main() {
     vNormal = mat3(model) * aNormal;
     vUv = aUv * iUvST.xy + iUvST.zw;
     vColor = aColor * iColor;
+    vec3 highlight;
+    vDiffuse = KIND == 3 && VERTEX_LIT ? pointLights(vWorld, vNormal, false, highlight) : vec3(1.0);
     gl_Position = uViewProj * w;
 }
 )";
@@ -34,33 +63,19 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vDiffuse;
 uniform sampler2D uTex;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];
-uniform vec3 uLightColor[8];
 uniform float uGlow;
 out vec4 fragColor;
 void main() {
     vec4 tex = texture(uTex, vUv);
     vec4 c = tex * vColor;
     if (KIND == 9) c = vec4(vColor.rgb, vColor.a * tex.a);  // text: coverage in alpha
-    if (KIND == 2 || KIND == 3) {
-        vec3 n = normalize(vNormal);
-        vec3 v = normalize(uCameraPos - vWorld);
-        if (dot(n, v) < 0.0) n = -n;  // two-sided
-        vec3 diffuse = uAmbient;
-        vec3 highlight = vec3(0.0);
-        for (int i = 0; i < uLightCount; ++i) {
-            vec3 l = uLightPos[i].xyz - vWorld;
-            float d = length(l);
-            float att = clamp(1.0 - d / uLightPos[i].w, 0.0, 1.0);
-            att *= att;
-            l /= max(d, 1e-4);
-            diffuse += uLightColor[i] * max(dot(n, l), 0.0) * att;
-            if (KIND == 2) highlight += uLightColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), 32.0) * att * 0.6;
-        }
+    if (KIND == 3 && VERTEX_LIT) {
+        c.rgb *= vDiffuse;
+    } else if (KIND == 2 || KIND == 3) {
+        vec3 highlight;
+        vec3 diffuse = pointLights(vWorld, vNormal, KIND == 2, highlight);
         c.rgb = c.rgb * diffuse + highlight;
     }
     if (KIND == 4) c.rgb *= uGlow;

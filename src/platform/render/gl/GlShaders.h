@@ -1,13 +1,18 @@
 #pragma once
 // The GLSL of the GL backend's programs, built into the program as text: nothing is read from files at run
-// time. The fragment sources are compiled with a "#version" line and a KIND or PASS define put in front.
+// time. The fragment sources are compiled with a "#version" line and a KIND or PASS define put in front, the
+// scene's vertex shader too.
 
 namespace gs::glsl {
 
-// Every scene draw goes through one program; the kind picks the lighting and blending path.
-extern const char* const kSceneVs;
+// The point lights, put in front of both scene shaders.
+extern const char* const kLighting;
 
-// Compiled once per shader kind with KIND defined, so each program holds only its own path.
+// Every scene draw goes through one program; the kind picks the lighting and blending path. Both shaders
+// are compiled once per shader kind with KIND defined, so each program holds only its own path, and with
+// VERTEX_LIT: the lit transparent kind (the wide grid, whose light changes slowly over its few vertices)
+// lit at its vertices when true, at every pixel when false.
+extern const char* const kSceneVs;
 extern const char* const kSceneFs;
 
 // vUv runs over the target; vSrcUv is the same place in the image read, which may be a camera's part of the
