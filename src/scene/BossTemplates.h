@@ -10,6 +10,12 @@ namespace scene {
 // (tag "Boss"): its renderer and trigger, life, hit flash, mesh build-up and behaviour, with its outlines
 // and the shock wave "Onda" (tag "Boss") under it. Further children of the root: "Portal" and "Explosion".
 gs::TemplateRef boss1Template();
+// Boss 2, the weaver of level 20. Root "Jefe2": the agent, the entry and death staging, its sweeps and
+// the animator that leans the body into their turns, the muzzle "Boca" with the charge "Carga", the beam's
+// glow "Juntos" and the beam "Rayo". Child "Cuerpo" (tag "Boss"): renderer, trigger, life, the hit counter
+// for its defence, the hit flash, and the lens "Lente" the beam needs. Further children: "Llegada",
+// "Portal" and "Explosion".
+gs::TemplateRef boss2Template();
 // Boss 4, the gunner of level 40. Root "Jefe4": the agent, the entry and death staging, its behaviour,
 // the bullet pool "Balas" and the muzzles "Canon0" to "Canon4". Child "Cuerpo" (tag "Boss"): renderer,
 // trigger, life, hit flash and mesh build-up, with the wave's reach "Alcance" and the wave "Onda" (tag
