@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "bosses/CMD2Movement.h"
 #include "bosses/CMD3.h"
 #include "bosses/CMD4.h"
 #include "bosses/CMD5Movement.h"
@@ -23,6 +24,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelKit.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "scene/Arena.h"
 #include "scene/BossWeaponTemplates.h"
 #include "scene/EffectBuilders.h"
@@ -357,7 +359,92 @@ void buildBoss6(gs::GameObject& root) {
     behaviour->spawnPosition = addMuzzles(root, 6, 13, 360);
 }
 
+constexpr gs::Color kBoss2Color{0.35f, 0.5f, 1.0f, 1};
+constexpr gs::Color kBoss2Core{0.85f, 0.9f, 1.0f, 1};
+constexpr float kBoss2Bank = 18;  // degrees the body leans into a turn of its sweep
+
+// The lean into a turn: "CR" one way, "AR" the other, each easing back level.
+std::shared_ptr<const gs::AnimatorController> boss2Lean() {
+    static const auto controller = [] {
+        auto lean = [](const char* name, float roll) {
+            auto clip = std::make_shared<gs::AnimationClip>(name);
+            clip->localEulerAngles({{0, glm::vec3(0)}, {0.35f, {0, 0, roll}}, {1.0f, glm::vec3(0)}},
+                                   "Cuerpo");
+            return clip;
+        };
+        auto c = std::make_shared<gs::AnimatorController>();
+        c->addState("Nivelado", nullptr);
+        c->addState("Derecha", lean("Derecha", -kBoss2Bank));
+        c->addState("Izquierda", lean("Izquierda", kBoss2Bank));
+        c->addTrigger("CR");
+        c->addTrigger("AR");
+        c->addTransition(gs::AnimatorController::kAnyState, "Derecha").whenTrigger("CR");
+        c->addTransition(gs::AnimatorController::kAnyState, "Izquierda").whenTrigger("AR");
+        return c;
+    }();
+    return controller;
+}
+
+void buildBoss2(gs::GameObject& root) {
+    addAgent(root, 40, 60, 220);
+    root.addComponent<CMDAnimationController>();
+    root.addComponent<gs::Animator>()->setController(boss2Lean());
+    auto* behaviour = root.addComponent<CMD2Movement>();
+    // The spots sit well inside the walls, two at each side, so the rings it calls stay in the arena.
+    behaviour->locations = {{{-110, 2, -45}, {110, 2, -45}, {110, 2, 45}, {-110, 2, 45}}};
+    behaviour->izquierda = {-150, 2, 0};
+    behaviour->derecha = {150, 2, 0};
+    behaviour->maxDisparos = 40;
+    behaviour->tiempo = 1;
+
+    // A broad manta of a hull with a lens ahead that the beam leaves from.
+    const std::vector<glm::vec2> hull = gs::Outline::scaled(gs::Outline::star(6, 15, 9), {1.5f, 1.0f});
+    gs::GameObject* body =
+        buildBody(root, {hull, 2.4f, kBoss2Color, gs::Outline::regular(4, 5, 45), 2.8f, kBoss2Core});
+    armBody(root, *body, {12, 30, 240, 15000, 40});
+    body->addComponent<AuxDenfensa>()->padre = &root;
+    gs::GameObject* lens = gs::ModelKit::neonShape(*body, gs::Outline::regular(6, 3.5f), 2.2f, kBoss2Core);
+    lens->setName("Lente");
+    lens->transform().setLocalPosition({0, 0, 14});
+    lens->addComponent<ComandanteCreator>();
+    behaviour->hijo = lens;
+    gs::SpriteRenderer* shine = flatGlow(*lens, "Brillo", gs::TextureKit::glowDot(32), kBoss2Color, 12);
+    behaviour->nieto = shine->gameObject();
+    stageBoss(root, *body, kBoss2Color, 40);
+
+    // What shows where it came in, for its first second and a half.
+    gs::GameObject* arrival = root.world().createObject("Llegada", &root);
+    addSparks(*arrival, "Chispas", kBoss2Color, {160, {30, 70}, {0.6f, 1.2f}, {2, 3.5f}, 1.5f, 1.2f});
+    behaviour->inicialParticles = arrival;
+
+    gs::GameObject* muzzle = root.world().createObject("Boca", &root);
+    muzzle->transform().setLocalPosition({0, 0, 16});
+    gs::GameObject* charge = root.world().createObject("Carga", muzzle);
+    charge->setActive(false);
+    flatGlow(*charge, "Brillo", gs::TextureKit::glowDot(32), kBoss2Core, 18);
+    addSparks(*charge, "Chispas", kBoss2Color, {90, {8, 20}, {0.4f, 0.7f}, {1.5f, 2.5f}, 0.5f, 0.5f}, true);
+    behaviour->interior = charge;
+    gs::GameObject* together = root.world().createObject("Juntos", muzzle);
+    together->setActive(false);
+    flatGlow(*together, "Brillo", gs::TextureKit::glowDot(32), kBoss2Color, 26);
+    auto* glow = together->addComponent<gs::ParticleSystem>();
+    glow->looping = true;
+    glow->rateOverTime = 60;
+    glow->startLifetime = 0.5f;
+    glow->startSpeed = 10;
+    glow->startSize = 2;
+    glow->startColor = kBoss2Color;
+    behaviour->juntos = together;
+    // Its beam reaches to the wall ahead and is held while the boss holds still.
+    behaviour->rayo = buildBeam(*muzzle, "Rayo", {kBoss2Color, 3, 400, 3.8f, false});
+}
+
 }  // namespace
+
+gs::TemplateRef boss2Template() {
+    static const gs::TemplateRef boss = gs::makeTemplate("Jefe2", buildBoss2);
+    return boss;
+}
 
 gs::TemplateRef boss5Template() {
     static const gs::TemplateRef boss = gs::makeTemplate("Jefe5", buildBoss5);

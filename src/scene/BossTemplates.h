@@ -10,6 +10,12 @@ namespace scene {
 // (tag "Boss"): its renderer and trigger, life, hit flash, mesh build-up and behaviour, with its outlines
 // and the shock wave "Onda" (tag "Boss") under it. Further children of the root: "Portal" and "Explosion".
 gs::TemplateRef boss1Template();
+// Boss 2, the weaver of level 20. Root "Jefe2": the agent, the entry and death staging, its sweeps and
+// the animator that leans the body into their turns, the muzzle "Boca" with the charge "Carga", the beam's
+// glow "Juntos" and the beam "Rayo". Child "Cuerpo" (tag "Boss"): renderer, trigger, life, the hit counter
+// for its defence, the hit flash, and the lens "Lente" the beam needs. Further children: "Llegada",
+// "Portal" and "Explosion".
+gs::TemplateRef boss2Template();
 // Boss 3, the swarm of level 30. Root "Jefe3": the squad's manager, with the appearance and merge sparks
 // "Particulas", the explosions "Explosion" (a commander's) and "Estallido" (a clone's), and the first
 // commander "comandante3", inactive: a root with its agent over its body "Cuerpo" (tag "Boss": renderer,

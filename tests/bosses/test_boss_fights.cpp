@@ -29,14 +29,20 @@ struct Fight {
     int weapon;
     int damage;          // of one of the weapon's shots
     float offAfterKill;  // seconds from the kill to the boss's switch-off
+    // Whether the life component's defence message makes the boss untouchable; a boss that counts its own
+    // hits toward a defence of its own answers it with nothing.
+    bool defendsOnMessage = true;
 };
 
+// clang-format off
 const Fight kFights[] = {
     {"Rammer", 10, 0, 1, 8},
+    {"Weaver", 20, 0, 1, 10, false},
     {"Gunner", 40, 0, 1, 10},
     {"Sentry", 50, 0, 1, 10},
     {"Lancer", 60, 0, 1, 10},
 };
+// clang-format on
 
 // Aims at the boss's body whenever it shows, and never moves.
 class AimAtBoss : public InputSource {
@@ -121,7 +127,7 @@ TEST_P(BossFights, TheBossIsFoughtFromItsEntranceToTheWonScreen) {
     const int hits = life->defencesSent * life->ContadorDisparos + life->CotadorDisparosContador;
     EXPECT_EQ(hits, static_cast<int>(std::ceil(life->Vida / f.damage)));
     EXPECT_EQ(life->defencesSent, (hits - 1) / life->ContadorDisparos);
-    EXPECT_EQ(defencesSeen, life->defencesSent);  // and the boss took up each one
+    EXPECT_EQ(defencesSeen, f.defendsOnMessage ? life->defencesSent : 0);  // and the boss took up each one
     EXPECT_LE(life->ActualLife, 0);
     EXPECT_GT(life->ActualLife, -f.damage);
     EXPECT_GE(Globals::Puntos, LevelTable::starPoints()[f.level - 1][0]);  // the level's first star

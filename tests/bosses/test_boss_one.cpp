@@ -284,7 +284,7 @@ TEST_F(BossOne, ItIsPlacedHiddenAtTheCornerDrawnAndABadBossIsRefusedWithOneLine)
         EXPECT_EQ(gc()->Boss->name(), "Jefe1(Clone)");
     }
     frames(1);
-    for (const int index : {-1, 1, 10}) {
+    for (const int index : {-1, 9, 10}) {
         SCOPED_TRACE(index);
         GameObject* before = gc()->jef.get();
         const size_t objects = world->objectCount();

@@ -103,7 +103,7 @@ TEST_F(RunnerTest, BadArgumentsExitTwoWithOneLine) {
                              "--size 0x10",       "--size 640",
                              "--size 64x-1",      "--size 99999x10",
                              "--level 0",         "--level 101",
-                             "--level x",         "--headless --level 20",
+                             "--level x",         "--headless --level 100",
                              "--away 30:20",      "--away 20",
                              "--purchases maybe", "--away -1:5",
                              "--away a:b",        "--language fr",
@@ -377,8 +377,8 @@ TEST_F(RunnerTest, TheAutopilotPlaysOnlyLevelsTheMapOpensAndEndsTheRunWhenThereI
     ProgramRun r = runGame(args);
     ASSERT_EQ(r.code, 0) << r.output;
     std::string json = readFile(report);
-    // Level 20 is a boss level without its boss yet: 19 is the highest the map opens.
-    EXPECT_NE(json.find("\"levels_played\": [19"), std::string::npos) << json;
+    // Level 20, the first batch's highest open level, is the highest the map opens.
+    EXPECT_NE(json.find("\"levels_played\": [20"), std::string::npos) << json;
     const std::string log = readFile(dir / "data" / "log.txt");
     EXPECT_EQ(log.find("presses Niveles/Pestanas/Pestana1"), std::string::npos) << log;
     EXPECT_EQ(log.find(line), std::string::npos) << log;
@@ -400,36 +400,48 @@ TEST_F(RunnerTest, TheAutopilotPlaysOnlyLevelsTheMapOpensAndEndsTheRunWhenThereI
     EXPECT_LT(std::stod(json.substr(at + 11)), 20) << "the run ends on the map, not at its time limit";
 }
 
-// A save whose second batch stands open to its boss level (an item of the second batch owned): the
-// autopilot walks from the main menu through the map and the loadout into the fight with boss 4, and the
-// fight ends on one result screen.
-TEST_F(RunnerTest, TheMenuRoadLeadsToTheFortiethLevelsBossAndOneResultScreen) {
-    {
-        gs::PreferenceStore save(dir / "data");
-        save.setInt("Vidas", 6);
-        save.setString("NivelMaximo", PrefsArray::encodeIntArray({20, 40, 0, 0, 0}));
-        save.setString("ItemUsed", PrefsArray::encodeBoolArray(
-                                       {true, false, false, true, false, false, false, false, false, true}));
-        save.commit();
+// A save open up to a boss level (an item of its batch owned): the autopilot walks from the main menu
+// through the map and the loadout into the fight with the boss of the first batch or of the second, and
+// the fight ends on one result screen.
+TEST_F(RunnerTest, TheMenuRoadLeadsToTheTwentiethAndFortiethLevelsBossesAndOneResultScreen) {
+    const struct {
+        int level;
+        std::vector<int> nivelMaximo;
+        std::vector<bool> items;
+        int seconds;  // the fight's end within them
+    } cases[] = {
+        {20, {20, 0, 0, 0, 0}, {true, false, false, false, false, false, false, false, false, true}, 600},
+        {40, {20, 40, 0, 0, 0}, {true, false, false, true, false, false, false, false, false, true}, 240},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        fs::remove_all(dir / "data");
+        {
+            gs::PreferenceStore save(dir / "data");
+            save.setInt("Vidas", 6);
+            save.setString("NivelMaximo", PrefsArray::encodeIntArray(c.nivelMaximo));
+            save.setString("ItemUsed", PrefsArray::encodeBoolArray(c.items));
+            save.commit();
+        }
+        const fs::path report = dir / "r.json";
+        const ProgramRun r = runGame("--headless --autopilot --seed 1 --seconds 240 " + data() +
+                                     " --report " + report.string());
+        ASSERT_EQ(r.code, 0) << r.output;
+        const std::string json = readFile(report);
+        EXPECT_NE(json.find("\"levels_played\": [" + std::to_string(c.level)), std::string::npos) << json;
+        EXPECT_NE(json.find("\"boss_killed_at\": "), std::string::npos) << json;
+        const std::vector<std::string> road = {"MenuPrincipal", "MenuModoJuego", "MenuNiveles", "AnteJuego",
+                                               "Juego"};
+        const std::vector<std::string> names = screensOf(json);
+        ASSERT_GT(names.size(), road.size()) << json;
+        EXPECT_TRUE(std::equal(road.begin(), road.end(), names.begin())) << json;
+        // Whatever comes after the result screen, the fight itself ends on exactly one.
+        const auto next = std::find(names.begin() + road.size(), names.end(), "Juego");
+        EXPECT_EQ(std::count(names.begin() + road.size(), next, "GameWonMenu") +
+                      std::count(names.begin() + road.size(), next, "GameOverMenu"),
+                  1)
+            << json;
     }
-    const fs::path report = dir / "r.json";
-    const ProgramRun r =
-        runGame("--headless --autopilot --seed 1 --seconds 240 " + data() + " --report " + report.string());
-    ASSERT_EQ(r.code, 0) << r.output;
-    const std::string json = readFile(report);
-    EXPECT_NE(json.find("\"levels_played\": [40"), std::string::npos) << json;
-    EXPECT_NE(json.find("\"boss_killed_at\": "), std::string::npos) << json;
-    const std::vector<std::string> road = {"MenuPrincipal", "MenuModoJuego", "MenuNiveles", "AnteJuego",
-                                           "Juego"};
-    const std::vector<std::string> names = screensOf(json);
-    ASSERT_GT(names.size(), road.size()) << json;
-    EXPECT_TRUE(std::equal(road.begin(), road.end(), names.begin())) << json;
-    // Whatever comes after the result screen, the fight itself ends on exactly one.
-    const auto next = std::find(names.begin() + road.size(), names.end(), "Juego");
-    EXPECT_EQ(std::count(names.begin() + road.size(), next, "GameWonMenu") +
-                  std::count(names.begin() + road.size(), next, "GameOverMenu"),
-              1)
-        << json;
 }
 
 // A save that owns a second weapon: on the loadout the autopilot shows it, then plays.

@@ -141,7 +141,8 @@ TEST_F(HostileTables, ABadRowIsRefusedWithOneLineNamingTheTableTheRowAndTheField
         // A boss row wins at once where there is no boss to fight.
         {1, "1,100,0,0,0,0,10,1,2,0,0,0,0", "",
          "level 1 is a boss level, and bosses belong to levels 10 and up"},
-        {23, "1,100,0,0,0,0,10,1,2,0,0,0,0", "", "level 23 is a boss level, and the game has no boss 2 yet"},
+        {100, "1,100,0,0,0,0,10,1,2,0,0,0,0", "",
+         "level 100 is a boss level, and the game has no boss 10 yet"},
         // A timed level's seconds and a timed or normal level's points.
         {1, "", "0,100", "TimeAndPoints row 1, field 1 (seconds): 0 is not 1 to 3600"},
         {3, "", "115,-500", "TimeAndPoints row 3, field 2 (points): -500 is not 1 to 10000000"},
@@ -273,7 +274,8 @@ TEST_F(LevelMapProgress, TheHighestStartableLevelIsOneTheLevelMapOpens) {
         std::optional<int> level;
     } cases[] = {
         {{6, 0, 0, 0, 0}, {0}, 6},
-        {{20, 21, 0, 0, 0}, {0}, 19},  // level 20's boss is not in the game yet
+        {{20, 21, 0, 0, 0}, {0}, 20},
+        {{21, 41, 61, 81, 100}, {0, 8}, 99},  // level 100's boss is not in the game yet
         {{20, 21, 0, 0, 0}, {0, 3}, 21},
         {{20, 35, 49, 0, 0}, {0, 4}, 49},
         {{20, 35, 50, 0, 0}, {2}, 35},
