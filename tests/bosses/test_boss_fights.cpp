@@ -29,10 +29,8 @@ struct Fight {
 };
 
 const Fight kFights[] = {
-    {"Rammer", 10, 0, 1, 8},
-    {"Gunner", 40, 0, 1, 10},
-    {"Sentry", 50, 0, 1, 10},
-    {"Lancer", 60, 0, 1, 10},
+    {"Rammer", 10, 0, 1, 8},  {"Gunner", 40, 0, 1, 10},    {"Sentry", 50, 0, 1, 10},
+    {"Lancer", 60, 0, 1, 10}, {"TwinLance", 80, 0, 1, 10}, {"MineRunner", 90, 0, 1, 10},
 };
 
 // Aims at the boss's body whenever it shows, and never moves.

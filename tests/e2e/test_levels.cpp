@@ -58,8 +58,8 @@ TEST_P(PlayedLevel, EndsWithinFifteenMinutesCleanly) {
 // A level of each kind a batch of twenty has: timed, hordes and normal (the last batch's star table is too
 // high for hordes levels that end in ten minutes, so it has none), and the boss levels the game has.
 INSTANTIATE_TEST_SUITE_P(OneOfEachKindPerBatch, PlayedLevel,
-                         ::testing::Values(1, 2, 7, 10, 21, 22, 33, 40, 41, 42, 50, 53, 60, 61, 66, 73, 81,
-                                           93));
+                         ::testing::Values(1, 2, 7, 10, 21, 22, 33, 40, 41, 42, 50, 53, 60, 61, 66, 73, 80,
+                                           81, 90, 93));
 
 // A level won from the command line ends on the won screen, which saves the progress it earned.
 TEST(PlayedLevelWon, TheWonScreenSavesTheProgress) {
