@@ -156,7 +156,8 @@ gs::Sequence CMD8::Balas() {
 }
 
 void CMD8::DispararBalas() {
-    bosses::fireVolley({posiciones, disparador.get(), textura, shootVelocity, bosses::Volley::kMuzzleRotation});
+    bosses::fireVolley(
+        {posiciones, disparador.get(), textura, shootVelocity, bosses::Volley::kMuzzleRotation});
 }
 
 void CMD8::stopFighting() {

@@ -15,7 +15,8 @@ namespace bosses {
 
 void placeOnFloor(gs::Transform& t, float within, float y) {
     gs::NavSample hit;
-    if (gs::NavSurface::samplePosition(t.position(), within, hit)) t.setPosition({hit.position.x, y, hit.position.z});
+    if (gs::NavSurface::samplePosition(t.position(), within, hit))
+        t.setPosition({hit.position.x, y, hit.position.z});
 }
 
 }  // namespace bosses

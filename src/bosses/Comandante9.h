@@ -26,7 +26,7 @@ class Comandante9 : public gs::Component {
   public:
     float Multiplier = 3;
     gs::Ref<gs::GameObject> Player;
-    gs::Ref<gs::NavAgent> navmesh;  // its own or the nearest above it
+    gs::Ref<gs::NavAgent> navmesh;                       // its own or the nearest above it
     float aceleration = 0, speed = 0, angularSpeed = 0;  // the agent's own, taken at the start
 
     static constexpr float kBurstsFrom = 5, kBurstSeconds = 1.5f, kBurstsEvery = 5;

@@ -20,7 +20,8 @@ GS_METHODS(Comandante9V2, GS_METHOD(Iniciar), GS_METHOD(ActivarDefensa), GS_METH
 GS_METHODS(Comandante9_ManagerV2, GS_METHOD(OnShoot), GS_METHOD(Morir))
 
 void Comandante9V2::start() {
-    if (gs::GameObject* m = gs::findWithTag(links::kManagerNavesTag)) creator = m->getComponent<CreatorManager>();
+    if (gs::GameObject* m = gs::findWithTag(links::kManagerNavesTag))
+        creator = m->getComponent<CreatorManager>();
     if (Shield) Shield->setActive(false);
     Comandante9::start();
     invokeRepeating("Disparar", kFireEvery, kFireEvery);
@@ -43,7 +44,8 @@ void Comandante9V2::fixedUpdate() {
     gs::NavAgent* a = navmesh.get();
     if (!a || !a->isActiveAndEnabled()) return;
     if (a->angularSpeed == 0) a->angularSpeed = angularSpeed;
-    if (gs::GameObject* ship = gs::findWithTag(links::kPlayerTag)) a->setDestination(ship->transform().position());
+    if (gs::GameObject* ship = gs::findWithTag(links::kPlayerTag))
+        a->setDestination(ship->transform().position());
 }
 
 void Comandante9V2::Disparar() {

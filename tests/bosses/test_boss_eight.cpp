@@ -11,8 +11,8 @@
 #include "bosses/BossLevelFixture.h"
 #include "bosses/CMD8.h"
 #include "bosses/Laser.h"
-#include "platform/physics/BoxCollider.h"
 #include "game/SceneLinks.h"
+#include "platform/physics/BoxCollider.h"
 #include "services/AudioManager.h"
 
 namespace gs::test {
@@ -162,8 +162,8 @@ TEST_F(BossEight, ABeamCallInADefenceIsSkippedAndADefenceBegunInTheBeamsStillEnd
         const char* name;
         float afterHalt;  // when the defence begins; negative: before the halt is due
     };
-    const Case cases[] = {{"defence over the beam call", -1}, {"defence in the aim", 0.5f},
-                          {"defence in the held beams", 3}};
+    const Case cases[] = {
+        {"defence over the beam call", -1}, {"defence in the aim", 0.5f}, {"defence in the held beams", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         toTheFight();

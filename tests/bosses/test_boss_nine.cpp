@@ -332,7 +332,7 @@ TEST_F(BossNine, FieldBombsBlownBesideItEndTheFightOnTheWonScreen) {
     }
     ASSERT_TRUE(runner()->dead());
     EXPECT_LE(mines()->ActualLife, 0);
-    EXPECT_GT(life()->ActualLife, 0);  // the shots' life was never spent
+    EXPECT_GT(life()->ActualLife, 0);     // the shots' life was never spent
     EXPECT_GE(paid, life()->Puntuacion);  // and what the blast took with it
     EXPECT_LT(paid, 2 * life()->Puntuacion);
     const int after = Globals::Puntos;
