@@ -444,11 +444,11 @@ constexpr gs::Color kBoss9Color{1.0f, 0.75f, 0.15f, 1};
 constexpr gs::Color kBoss9Core{1.0f, 0.95f, 0.75f, 1};
 constexpr float kBoss9ShieldRadius = 21;
 
-// The shield: two bright rings round the body that build up out of a line when raised, and a trigger the
-// ship dies on and the shots burst on.
+// The shield: two bright rings round the body that build up out of a line when raised, round a trigger.
 gs::GameObject* buildBoss9Shield(gs::GameObject& body) {
     gs::GameObject* shield = body.world().createObject("Shield", &body);
-    shield->setTag("Boss");
+    // Its cover is the body's defence, not a wall: the ship and its shots pass through it.
+    shield->setTag("Untagged");
     shield->setActive(false);
     // Lifted off the plane and started off the axes, so every point of the rings has all three of its
     // coordinates to build up from.
@@ -469,14 +469,15 @@ gs::GameObject* buildBoss9Shield(gs::GameObject& body) {
 }
 
 void buildBoss9(gs::GameObject& root) {
-    addAgent(root, 20, 26, 160);
+    // Slow between its bursts: a burst, and a charging defence, run at three times this.
+    addAgent(root, 13, 18, 120);
     auto* staging = root.addComponent<CMDAnimationController>();
 
     // A round mine-runner: a twelve-pointed rim round a bright hexagon.
     gs::GameObject* body = buildBody(root, {gs::Outline::star(12, 14, 10.5f), 2.4f, kBoss9Color,
                                             gs::Outline::regular(6, 5.5f), 2.8f, kBoss9Core});
     // Both lives and the behaviour sit on the body, which hears its own kill and defence.
-    armBody(*body, *body, {11, 22, 130, 27000, 20});
+    armBody(*body, *body, {11, 22, 130, 27000, 30});
     auto* mines = body->addComponent<Comandante9_ManagerV2>();
     mines->Padre = body;
     mines->Vida = 100;

@@ -30,7 +30,7 @@ gs::TemplateRef boss6Template();
 gs::TemplateRef boss8Template();
 // Boss 9, the mine-runner of level 90. Root "Jefe9": the agent, the entry and death staging, the bullet
 // pool "Balas" and the guns "Canon" all round. Child "Cuerpo" (tag "Boss"): renderer, trigger, both its
-// lives, hit flash and behaviour, with its shield "Shield" (tag "Boss", hidden until a defence raises it).
+// lives, hit flash and behaviour, with its shield "Shield" (hidden until a defence raises it).
 // Further children of the root: "Portal" and "Explosion".
 gs::TemplateRef boss9Template();
 
