@@ -28,10 +28,17 @@ struct Fight {
     float offAfterKill;  // seconds from the kill to the boss's switch-off
 };
 
+// One row a line, however many bosses there are.
+// clang-format off
 const Fight kFights[] = {
-    {"Rammer", 10, 0, 1, 8},  {"Gunner", 40, 0, 1, 10},    {"Sentry", 50, 0, 1, 10},
-    {"Lancer", 60, 0, 1, 10}, {"TwinLance", 80, 0, 1, 10}, {"MineRunner", 90, 0, 1, 10},
+    {"Rammer", 10, 0, 1, 8},
+    {"Gunner", 40, 0, 1, 10},
+    {"Sentry", 50, 0, 1, 10},
+    {"Lancer", 60, 0, 1, 10},
+    {"TwinLance", 80, 0, 1, 10},
+    {"MineRunner", 90, 0, 1, 10},
 };
+// clang-format on
 
 // Aims at the boss's body whenever it shows, and never moves.
 class AimAtBoss : public InputSource {
