@@ -43,12 +43,17 @@ int fireVolley(const Volley& v) {
         const gs::Transform* muzzle = &m->transform();
         gs::GameObject* bullet = v.pool->getObject();
         if (!bullet) continue;
+        const bool muzzleFirst = v.aim == Volley::kMuzzleRotation;
+        if (muzzleFirst) bullet->setActive(true);
         bullet->transform().setPosition(muzzle->position());
+        if (muzzleFirst) bullet->transform().setRotation(muzzle->rotation());
         if (auto* shot = bullet->getComponent<BossShoot>()) shot->SetTexture(v.texture);
-        bullet->setActive(true);
+        if (!muzzleFirst) bullet->setActive(true);
         const glm::vec3 velocity = muzzle->forward() * v.speed;
         if (auto* body = bullet->getComponent<gs::Rigidbody>()) body->setVelocity(velocity);
-        bullet->transform().setRotation(gs::euler(0, glm::degrees(std::atan2(velocity.x, velocity.z)), 0));
+        if (!muzzleFirst)
+            bullet->transform().setRotation(
+                gs::euler(0, glm::degrees(std::atan2(velocity.x, velocity.z)), 0));
         ++fired;
     }
     return fired;

@@ -50,10 +50,14 @@ struct Volley {
     poolCreator* pool;
     const gs::TextureRef& texture;
     float speed;
+    // How each bullet is set off: turned to where it flies once it is placed and moving, or switched on
+    // first and given its muzzle's rotation.
+    enum Aim { kFlightYaw, kMuzzleRotation };
+    Aim aim = kFlightYaw;
 };
 
-// One bullet from each muzzle at once, each along its muzzle's forward direction, turned to where it
-// flies. Gives the number fired.
+// One bullet from each muzzle at once, each along its muzzle's forward direction, turned as `aim` says.
+// Gives the number fired.
 int fireVolley(const Volley& v);
 
 }  // namespace bosses

@@ -1,5 +1,6 @@
 #include "scene/BossTemplates.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -8,9 +9,11 @@
 #include "bosses/CMD4.h"
 #include "bosses/CMD5Movement.h"
 #include "bosses/CMD6.h"
+#include "bosses/CMD8.h"
 #include "bosses/CMDAnimationController.h"
 #include "bosses/ChangeColorOnImpact.h"
 #include "bosses/Comandante1V2.h"
+#include "bosses/Comandante9V2.h"
 #include "bosses/ComandanteManager.h"
 #include "bosses/Laser.h"
 #include "enemies/NaveCreator.h"
@@ -534,6 +537,139 @@ gs::TemplateRef boss3CloneTemplate() {
 
 gs::TemplateRef boss3Template() {
     static const gs::TemplateRef boss = gs::makeTemplate("Jefe3", buildBoss3);
+    return boss;
+}
+
+namespace {
+
+constexpr gs::Color kBoss8Color{0.45f, 0.4f, 1.0f, 1};
+constexpr gs::Color kBoss8Core{0.85f, 0.85f, 1.0f, 1};
+constexpr float kBoss8TipX = 8, kBoss8TipZ = 22;
+constexpr float kBoss8SpotRing = 50;
+
+// A beam tip's charge and flash: hidden glows that the beam sequence shows, the flash throwing sparks
+// each time it shows.
+void buildBeamCharge(gs::GameObject& tip, CMD8& behaviour, size_t k) {
+    gs::GameObject* charge = tip.world().createObject("Carga", &tip);
+    flatGlow(*charge, "Brillo", gs::TextureKit::glowDot(32), kBoss8Color, 12);
+    addSparks(*charge, "Chispas", kBoss8Core, {40, {4, 10}, {0.2f, 0.35f}, {0.8f, 1.6f}, 0.5f, 0.3f}, true);
+    charge->setActive(false);
+    gs::GameObject* flash = tip.world().createObject("Destello", &tip);
+    flatGlow(*flash, "Brillo", gs::TextureKit::glowDot(32), kBoss8Core, 26);
+    addSparks(*flash, "Chispas", kBoss8Color, {60, {30, 70}, {0.3f, 0.6f}, {1.2f, 2.4f}, 1.5f}, true);
+    flash->setActive(false);
+    behaviour.interior[k] = charge;
+    behaviour.together[k] = flash;
+}
+
+void buildBoss8(gs::GameObject& root) {
+    // Quick to start and to stop, so a defence's tour stays short.
+    addAgent(root, 24, 60, 140);
+    root.addComponent<CMDAnimationController>();
+    auto* behaviour = root.addComponent<CMD8>();
+    behaviour->shootVelocity = 70;
+    // Its firing spots: a ring of five about the middle, near enough each other for a tour of five to end
+    // within half a minute.
+    for (size_t k = 0; k < behaviour->locationToShoot.size(); ++k) {
+        const float a = glm::radians(90.0f + 72.0f * static_cast<float>(k));
+        behaviour->locationToShoot[k] = {kBoss8SpotRing * std::cos(a), 2, kBoss8SpotRing * std::sin(a)};
+    }
+
+    // A wide arrow of a body with a hull ahead at each side, a beam at each hull's tip.
+    const std::vector<glm::vec2> hull = gs::Outline::scaled(gs::Outline::regular(5, 11, 90), {1.3f, 1.1f});
+    gs::GameObject* body =
+        buildBody(root, {hull, 2.4f, kBoss8Color, gs::Outline::regular(4, 5, 45), 2.8f, kBoss8Core});
+    armBody(root, *body, {12, 36, 130, 28000, 20});
+    for (float side : {-1.0f, 1.0f}) {
+        gs::GameObject* prong = gs::ModelKit::neonShape(
+            *body, gs::Outline::scaled(gs::Outline::regular(3, 2, 0), {1.6f, 6}), 2.2f, kBoss8Color);
+        prong->setName("Punta");
+        prong->transform().setLocalPosition({side * kBoss8TipX, 0, 12});
+        prong->addComponent<ComandanteCreator>();
+    }
+    stageBoss(root, *body, kBoss8Color, 44);
+    // Each beam held two seconds and a half at its full, measured length.
+    for (size_t k = 0; k < behaviour->laser.size(); ++k) {
+        gs::GameObject* tip = root.world().createObject(k == 0 ? "PuntaIzquierda" : "PuntaDerecha", &root);
+        tip->transform().setLocalPosition({k == 0 ? -kBoss8TipX : kBoss8TipX, 0, kBoss8TipZ});
+        behaviour->laser[k] = buildBeam(*tip, "Rayo", {kBoss8Color, 2.5f, 400, 2.5f, false});
+        buildBeamCharge(*tip, *behaviour, k);
+    }
+    behaviour->disparador = addBulletPool(root, "Balas", 30);
+    behaviour->textura = bossBulletTexture(kBoss8Color);
+    behaviour->posiciones = addMuzzles(root, 7, 14, 150);
+}
+
+}  // namespace
+
+gs::TemplateRef boss8Template() {
+    static const gs::TemplateRef boss = gs::makeTemplate("Jefe8", buildBoss8);
+    return boss;
+}
+
+namespace {
+
+constexpr gs::Color kBoss9Color{1.0f, 0.75f, 0.15f, 1};
+constexpr gs::Color kBoss9Core{1.0f, 0.95f, 0.75f, 1};
+constexpr float kBoss9ShieldRadius = 21;
+
+// The shield: two bright rings round the body that build up out of a line when raised, round a trigger.
+gs::GameObject* buildBoss9Shield(gs::GameObject& body) {
+    gs::GameObject* shield = body.world().createObject("Shield", &body);
+    // Its cover is the body's defence, not a wall: the ship and its shots pass through it.
+    shield->setTag("Untagged");
+    shield->setActive(false);
+    // Lifted off the plane and started off the axes, so every point of the rings has all three of its
+    // coordinates to build up from.
+    const float lift = 1.5f;
+    auto* outer = shield->addComponent<gs::MeshRenderer>();
+    outer->setMesh(
+        gs::ModelKit::bandOutline(gs::Outline::regular(32, kBoss9ShieldRadius, 5.625f), 1.2f, lift));
+    outer->setMaterial(gs::ModelKit::neon(kBoss9Color, 1.8f));
+    auto* inner = shield->world().createObject("Anillo", shield)->addComponent<gs::MeshRenderer>();
+    inner->setMesh(
+        gs::ModelKit::bandOutline(gs::Outline::regular(24, kBoss9ShieldRadius * 0.8f, 7.5f), 0.5f, lift));
+    inner->setMaterial(gs::ModelKit::neon(kBoss9Core, 1.2f));
+    shield->addComponent<NaveCreator>();
+    auto* guard = shield->addComponent<gs::SphereCollider>();
+    guard->isTrigger = true;
+    guard->radius = kBoss9ShieldRadius;
+    return shield;
+}
+
+void buildBoss9(gs::GameObject& root) {
+    // Slow between its bursts: a burst, and a charging defence, run at three times this.
+    addAgent(root, 13, 18, 120);
+    auto* staging = root.addComponent<CMDAnimationController>();
+
+    // A round mine-runner: a twelve-pointed rim round a bright hexagon.
+    gs::GameObject* body = buildBody(root, {gs::Outline::star(12, 14, 10.5f), 2.4f, kBoss9Color,
+                                            gs::Outline::regular(6, 5.5f), 2.8f, kBoss9Core});
+    // Both lives and the behaviour sit on the body, which hears its own kill and defence.
+    armBody(*body, *body, {11, 22, 130, 27000, 30});
+    auto* mines = body->addComponent<Comandante9_ManagerV2>();
+    mines->Padre = body;
+    mines->Vida = 100;
+    mines->BigMineDamage = 25;
+    mines->LittleMineDamage = 10;
+    mines->MaxDisparos = 4;
+    auto* behaviour = body->addComponent<Comandante9V2>();
+    behaviour->Padre = body;
+    behaviour->limites = {-160, 160, -65, 65};
+    behaviour->ShootVelocity = 70;
+    behaviour->Shield = buildBoss9Shield(*body);
+    stageBoss(root, *body, kBoss9Color, 40);
+    staging->movementScriptContainer = body;
+    behaviour->ShootController = addBulletPool(root, "Balas", 30);
+    behaviour->textura = bossBulletTexture(kBoss9Color);
+    // Six guns all round, fired one after the other round the ring.
+    behaviour->ShootPosition = addMuzzles(root, 6, 15, 360);
+}
+
+}  // namespace
+
+gs::TemplateRef boss9Template() {
+    static const gs::TemplateRef boss = gs::makeTemplate("Jefe9", buildBoss9);
     return boss;
 }
 

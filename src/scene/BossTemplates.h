@@ -39,5 +39,14 @@ gs::TemplateRef boss5Template();
 // Boss 6, the lancer of level 60, arranged as boss 5 with its eight muzzles "Canon" all round and a prong
 // "Punta" at each side of the body.
 gs::TemplateRef boss6Template();
+// Boss 8, the twin lance of level 80, arranged as boss 6: its two beams "Rayo" at the tips of its twin
+// hulls, each with its charge "Carga" and its flash "Destello" (both hidden until the beams come), and
+// its volley's muzzles "Canon" ahead.
+gs::TemplateRef boss8Template();
+// Boss 9, the mine-runner of level 90. Root "Jefe9": the agent, the entry and death staging, the bullet
+// pool "Balas" and the guns "Canon" all round. Child "Cuerpo" (tag "Boss"): renderer, trigger, both its
+// lives, hit flash and behaviour, with its shield "Shield" (hidden until a defence raises it).
+// Further children of the root: "Portal" and "Explosion".
+gs::TemplateRef boss9Template();
 
 }  // namespace scene

@@ -144,6 +144,8 @@ void buildGameScene(gs::World& world) {
     gc->Jefes[3] = scene::boss4Template();
     gc->Jefes[4] = scene::boss5Template();
     gc->Jefes[5] = scene::boss6Template();
+    gc->Jefes[7] = scene::boss8Template();
+    gc->Jefes[8] = scene::boss9Template();
     scene::buildItemObjects(world, *gc);
     scene::buildPickupObjects(world, *gc);
     scene::buildWhirlpool(world, *gc);

@@ -34,6 +34,7 @@ struct Fight {
     bool defendsOnMessage = true;
 };
 
+// One row a line, however many bosses there are.
 // clang-format off
 const Fight kFights[] = {
     {"Rammer", 10, 0, 1, 8},
@@ -41,6 +42,8 @@ const Fight kFights[] = {
     {"Gunner", 40, 0, 1, 10},
     {"Sentry", 50, 0, 1, 10},
     {"Lancer", 60, 0, 1, 10},
+    {"TwinLance", 80, 0, 1, 10},
+    {"MineRunner", 90, 0, 1, 10},
 };
 // clang-format on
 
