@@ -9,6 +9,7 @@
 // the rounds and their ratios are printed at the end.
 
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,6 +57,22 @@ fs::path scratch() {
     return fs::temp_directory_path() / ("gridstorm-bench-level-" + std::to_string(::getpid()));
 }
 
+// Runs a shell command line as one process (the shell execs the program): its exit status, and its own peak
+// resident memory in MB, not that of the other runs this process started.
+int run(const std::string& command, double& peakMB) {
+    const char* argv[] = {"/bin/sh", "-c", nullptr, nullptr};
+    const std::string line = "exec " + command;
+    argv[2] = line.c_str();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
+        return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return -1;
+    peakMB = std::max(peakMB, static_cast<double>(usage.ru_maxrss) / 1024.0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -70,7 +87,7 @@ std::map<std::string, std::map<std::string, std::vector<double>>> measured;
 void BM_Level(benchmark::State& state, const std::string& binary, const std::string& side, int level,
               double seconds) {
     const fs::path dir = scratch();
-    double simulated = 0, wall = 0;
+    double simulated = 0, wall = 0, peakMB = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const fs::path data = freshSave(dir);
@@ -78,7 +95,7 @@ void BM_Level(benchmark::State& state, const std::string& binary, const std::str
         const std::string cmd = binary + " --headless --autopilot --seed 1 --level " + std::to_string(level) +
                                 " --seconds " + std::to_string(seconds) + " --data-dir " + data.string() +
                                 " --report " + (dir / "r.json").string() + " >/dev/null 2>&1";
-        const int status = std::system(cmd.c_str());
+        const int status = run(cmd, peakMB);
         state.PauseTiming();
         if (status != 0) state.SkipWithError("the game did not exit cleanly");
         std::ifstream f(dir / "r.json");
@@ -89,14 +106,13 @@ void BM_Level(benchmark::State& state, const std::string& binary, const std::str
         state.ResumeTiming();
     }
     fs::remove_all(dir);
-    rusage children{};
-    getrusage(RUSAGE_CHILDREN, &children);
     const double rate = wall > 0 ? simulated / wall : 0;
     state.counters["level"] = level;
     state.counters["sim_s_per_wall_s"] = rate;
     state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
-    state.counters["peak_rss_MB"] = static_cast<double>(children.ru_maxrss) / 1024.0;
+    state.counters["peak_rss_MB"] = peakMB;
     measured["level " + std::to_string(level) + " (x real time)"][side].push_back(rate);
+    measured["level " + std::to_string(level) + " peak (MB)"][side].push_back(peakMB);
 }
 
 // From the program's start to its exit after one headless frame: loading the scene and its assets.
@@ -110,7 +126,8 @@ void BM_StartUp(benchmark::State& state, const std::string& binary, const std::s
             binary + " --headless --frames 1 --seed 1 --data-dir " + data.string() + " >/dev/null 2>&1";
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        const int status = std::system(cmd.c_str());
+        double peakMB = 0;
+        const int status = run(cmd, peakMB);
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         if (status != 0) state.SkipWithError("the game did not exit cleanly");
