@@ -30,8 +30,14 @@ void Plexus::awake() {
     mesh_->setVertices(std::vector<glm::vec3>(pairs * 2));
     mesh_->setColors(std::vector<gs::Color>(pairs * 2, gs::Color(0, 0, 0, 1)));
     mesh_->setIndices(std::move(indices), gs::MeshTopology::Lines);
-    if (auto* renderer = gameObject()->getComponent<gs::MeshRenderer>()) renderer->setMesh(mesh_);
-    draw();
+    if (auto* renderer = gameObject()->getComponent<gs::MeshRenderer>()) {
+        renderer->setMesh(mesh_);
+        renderer->beforeDraw = [self = gs::Ref<Plexus>(this)] {
+            if (self) self->redraw();
+        };
+    }
+    drawn_ = false;
+    placeDots();
 }
 
 void Plexus::lateUpdate() {
@@ -49,7 +55,13 @@ void Plexus::advance(float dt) {
             if (p[axis] < -edge) p[axis] = -edge, v[axis] = std::abs(v[axis]);
         }
     }
-    draw();
+    drawn_ = false;
+    placeDots();
+}
+
+void Plexus::placeDots() {
+    for (size_t i = 0; i < dots.size() && i < positions_.size(); ++i)
+        if (dots[i]) dots[i]->transform().setLocalPosition(positions_[i]);
 }
 
 float Plexus::linkStrength(int i, int j) const {
@@ -57,7 +69,9 @@ float Plexus::linkStrength(int i, int j) const {
     return linkDistance > 0 ? std::clamp(1 - d / linkDistance, 0.0f, 1.0f) : 0.0f;
 }
 
-void Plexus::draw() {
+void Plexus::redraw() const {
+    if (drawn_) return;
+    drawn_ = true;
     lit_ = 0;
     if (!mesh_) return;
     std::vector<glm::vec3>& v = mesh_->editVertices();
@@ -75,6 +89,4 @@ void Plexus::draw() {
             c[k] = c[k + 1] = lit;
         }
     mesh_->recalculateBounds();
-    for (size_t i = 0; i < dots.size() && i < positions_.size(); ++i)
-        if (dots[i]) dots[i]->transform().setLocalPosition(positions_[i]);
 }

@@ -36,10 +36,17 @@ class Plexus : public gs::Component {
     // The brightness of the line between points i and j: 1 where they meet, 0 at the reach and beyond.
     float linkStrength(int i, int j) const;
     // Lines lit after the last move.
-    int litLinks() const { return lit_; }
-    const gs::MeshRef& mesh() const { return mesh_; }
+    int litLinks() const {
+        redraw();
+        return lit_;
+    }
+    // The lines as they stand after the last move.
+    const gs::MeshRef& mesh() const {
+        redraw();
+        return mesh_;
+    }
 
-    // Moves every point by dt seconds and redraws the lines.
+    // Moves every point (and its dot) by dt seconds; the lines follow when next drawn or read.
     void advance(float dt);
 
   protected:
@@ -47,8 +54,11 @@ class Plexus : public gs::Component {
     void lateUpdate() override;
 
   private:
-    void draw();
+    // Rewrites the lines if the points moved since they were last drawn.
+    void redraw() const;
+    void placeDots();
     std::vector<glm::vec3> positions_, velocities_;
     gs::MeshRef mesh_;
-    int lit_ = 0;
+    mutable int lit_ = 0;
+    mutable bool drawn_ = false;
 };

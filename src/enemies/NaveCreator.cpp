@@ -66,7 +66,10 @@ void NaveCreator::upload() {
         if (!p.renderer || p.first + p.count > vertices.size()) continue;
         gs::Mesh& mesh = ownMesh(*p.renderer);
         const auto from = vertices.begin() + static_cast<std::ptrdiff_t>(p.first);
-        mesh.setVertices({from, from + static_cast<std::ptrdiff_t>(p.count)});  // bounds follow
+        // Into the mesh's own array: the box and the normals are worked out only if something reads them.
+        std::vector<glm::vec3>& to = mesh.editVertices();
+        to.assign(from, from + static_cast<std::ptrdiff_t>(p.count));
+        mesh.recalculateBounds();
         mesh.recalculateNormals();
     }
 }
@@ -115,12 +118,13 @@ void NaveCreator::DontMakeNoise() {
     const size_t n = std::min(vertices.size(), PositionList.size());
     bool unfinished = false;
     bool settled = true;
+    const gs::SmoothDampStep toRest(smothTime, kStep);
     for (size_t i = 0; i < n; ++i) {
         glm::vec3& v = vertices[i];
         const glm::vec3& rest = PositionList[i];
         for (int axis : {0, 2, 1}) {
             if (v[axis] != rest[axis])
-                v[axis] = gs::smoothDamp(v[axis], rest[axis], yVelocity, smothTime, kStep);
+                v[axis] = toRest(v[axis], rest[axis], yVelocity);
             else
                 v[axis] = rest[axis];
         }

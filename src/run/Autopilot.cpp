@@ -204,8 +204,32 @@ void Autopilot::reachable(const Situation& s, std::vector<Reach>& near) const {
     }
 }
 
-float Autopilot::cost(const Situation& s, const std::vector<Reach>& reach, const Enemy* target,
-                      glm::vec2 stick) const {
+void Autopilot::prepare(const Situation& s, Look& look) const {
+    const float dt = lookAhead / kSteps;
+    const size_t gems = std::min<size_t>(s.gems.size(), 32);
+    look.gemAt.resize(gems * kSteps);
+    for (int k = 1; k <= kSteps; ++k) {
+        const float t = k * dt;
+        for (size_t i = 0; i < gems; ++i)
+            look.gemAt[size_t(k - 1) * gems + i] = s.gems[i].pos + s.gems[i].vel * t;
+    }
+    look.gemEnd.resize(gems);
+    for (size_t i = 0; i < gems; ++i) look.gemEnd[i] = s.gems[i].pos + s.gems[i].vel * lookAhead;
+    look.crowd.resize(s.enemies.size());
+    for (size_t i = 0; i < s.enemies.size(); ++i) {
+        const Enemy& e = s.enemies[i];
+        look.crowd[i] = !e.path.empty() ? e.path.back() : e.pos + e.vel * lookAhead;
+    }
+    look.coming = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const Enemy& e : s.enemies) {
+        const float d = glm::length(e.pos - s.ship);
+        if (!e.boss && d < best) best = d, look.coming = &e;
+    }
+}
+
+float Autopilot::cost(const Situation& s, const std::vector<Reach>& reach, const Look& look,
+                      const Enemy* target, glm::vec2 stick, float bound) const {
     const float dt = lookAhead / kSteps;
     const float follow = std::min(1.0f, dt * response);
     // The candidate's flight first, and a circle round it: an enemy whose path's circle keeps clear of it
@@ -245,8 +269,8 @@ float Autopilot::cost(const Situation& s, const std::vector<Reach>& reach, const
         const glm::vec2 p0 = flight[k - 1];
         p = flight[k];
         const float t = k * dt;
-        for (size_t i = 0; i < gems; ++i)
-            gemNear[i] = std::min(gemNear[i], glm::length(p - (s.gems[i].pos + s.gems[i].vel * t)));
+        const glm::vec2* gemAt = look.gemAt.data() + size_t(k - 1) * gems;
+        for (size_t i = 0; i < gems; ++i) gemNear[i] = std::min(gemNear[i], glm::length(p - gemAt[i]));
         if (s.shielded) continue;
         // Near moments count more than far ones: the enemies' paths are guesses.
         const float w = 1.0f - 0.5f * t / lookAhead;
@@ -285,6 +309,7 @@ float Autopilot::cost(const Situation& s, const std::vector<Reach>& reach, const
                 const float x = (dangerDistance - d) / (dangerDistance - safeDistance);
                 total += 60 * x * x * w;
             }
+            if (total >= bound) return total;
         }
     }
     // A whirlpool's centre swallows the ship: its pull is fought from well outside it.
@@ -297,10 +322,11 @@ float Autopilot::cost(const Situation& s, const std::vector<Reach>& reach, const
     const glm::vec2 inner = bounds - glm::vec2(wallMargin);
     total += 4 * (std::max(0.0f, std::fabs(p.x) - inner.x) + std::max(0.0f, std::fabs(p.y) - inner.y));
     // Crowds close in from several sides: keep clear of them. A sweeper's row is never safe for long.
+    if (total >= bound) return total;
     if (!s.shielded)
-        for (const Enemy& e : s.enemies) {
-            const glm::vec2 q = !e.path.empty() ? e.path.back() : e.pos + e.vel * lookAhead;
-            const float d = glm::length(p - q);
+        for (size_t i = 0; i < s.enemies.size(); ++i) {
+            const Enemy& e = s.enemies[i];
+            const float d = glm::length(p - look.crowd[i]);
             if (d < 40) total += 3 * (1 - d / 40);
             // A boss lunges and charges faster than the ship flies: room to dodge is kept from every part.
             if (e.boss && d - e.radius < bossClear)
@@ -317,13 +343,7 @@ float Autopilot::cost(const Situation& s, const std::vector<Reach>& reach, const
         total += s.shielded && !target->boss ? 3 * d : 1.5f * std::fabs(d - keep);
     } else {
         // Nothing to shoot yet: wait near ships still arriving, or else in the open middle.
-        const Enemy* coming = nullptr;
-        float best = std::numeric_limits<float>::max();
-        for (const Enemy& e : s.enemies) {
-            const float d = glm::length(e.pos - s.ship);
-            if (!e.boss && d < best) best = d, coming = &e;
-        }
-        if (coming)
+        if (const Enemy* coming = look.coming)
             total += 1.0f * std::fabs(glm::length(p - coming->pos) - standOff - 5);
         else
             total += 0.05f * glm::length(p);
@@ -331,7 +351,7 @@ float Autopilot::cost(const Situation& s, const std::vector<Reach>& reach, const
     // A gem caught on the way is worth a lot; one missed pulls toward where it will be.
     for (size_t i = 0; i < gems; ++i) {
         if (gemNear[i] < gemReach - 2) continue;
-        const float d = glm::length(p - (s.gems[i].pos + s.gems[i].vel * lookAhead)) - (gemReach - 2);
+        const float d = glm::length(p - look.gemEnd[i]) - (gemReach - 2);
         total += 20 + gemWeight * std::clamp(d, 0.0f, 60.0f);
     }
     return total;
@@ -340,14 +360,16 @@ float Autopilot::cost(const Situation& s, const std::vector<Reach>& reach, const
 glm::vec2 Autopilot::steer(const Situation& s, const Enemy* target) const {
     glm::vec2 best{0, 0};
     reachable(s, near_);
+    prepare(s, look_);
     const std::vector<Reach>& near = near_;
-    float bestCost = cost(s, near, target, best);
+    const float none = std::numeric_limits<float>::infinity();
+    float bestCost = cost(s, near, look_, target, best, none);
     for (int ring = 0; ring < 2; ++ring) {
         const float mag = ring == 0 ? 1.0f : 0.5f;
         for (int h = 0; h < kHeadings; ++h) {
             const float a = 2 * kPi * h / kHeadings;
             const glm::vec2 stick{mag * std::cos(a), mag * std::sin(a)};
-            const float c = cost(s, near, target, stick);
+            const float c = cost(s, near, look_, target, stick, cutCandidates ? bestCost : none);
             if (c < bestCost) bestCost = c, best = stick;
         }
     }

@@ -86,6 +86,9 @@ class Autopilot : public gs::InputSource {
     float bossStandOff = 42;                 // the distance kept from a boss being shot: it lunges when hit
     float bossClear = 34;                    // nearer than this to any part of a boss weighs on every choice
     float vortexClear = 30;  // nearer than this to a whirlpool's centre weighs on every choice
+    // A candidate's cost stops adding up once it passes the best so far: every term is non-negative, so
+    // it could not win. Off only to check that the choices are the same without it.
+    bool cutCandidates = true;
 
     // The stick for a situation (exposed for tests); `target` is the ship to keep in range, if any.
     glm::vec2 steer(const Situation& s, const Enemy* target) const;
@@ -138,8 +141,17 @@ class Autopilot : public gs::InputSource {
         // How far each step's samples stray from where the step begins.
         std::array<float, kSteps> stepRadius{};
     };
-    float cost(const Situation& s, const std::vector<Reach>& near, const Enemy* target,
-               glm::vec2 stick) const;
+    // What every candidate of one look reads alike, worked out once for the look.
+    struct Look {
+        std::vector<glm::vec2> gemAt;   // gem i at the end of step k (1 to kSteps): [(k - 1) * gems + i]
+        std::vector<glm::vec2> gemEnd;  // each gem at the end of the look-ahead
+        std::vector<glm::vec2> crowd;   // each enemy at the end of the look-ahead
+        const Enemy* coming = nullptr;  // with no target: the nearest ship not a boss
+    };
+    void prepare(const Situation& s, Look& look) const;
+    // Stops, with a cost not less than `bound`, as soon as its cost reaches `bound`.
+    float cost(const Situation& s, const std::vector<Reach>& near, const Look& look, const Enemy* target,
+               glm::vec2 stick, float bound) const;
     // Fills `near` with the enemies that can weigh on some stick.
     void reachable(const Situation& s, std::vector<Reach>& near) const;
 
@@ -150,6 +162,7 @@ class Autopilot : public gs::InputSource {
     Situation situation_;
     std::vector<std::vector<glm::vec2>> sparePaths_;
     mutable std::vector<Reach> near_;
+    mutable Look look_;
     Track shipTrack_;
     bool haveShip_ = false;
     int64_t lastStep_ = -1;

@@ -1,6 +1,7 @@
 #include "scene/Sounds.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "platform/audio/AudioSource.h"
@@ -22,19 +23,25 @@ using gs::synth::Part;
 using gs::synth::pattern;
 using gs::synth::Waveform;
 
-gs::ClipRef named(AudioClip clip, const std::string& name) {
-    clip.setName(name);
-    return gs::shareClip(std::move(clip));
-}
+// A sound not made yet: how long it will be, and how to make it. The tables hold their sounds this way, so
+// a run without a sound device (headless) never makes one, and a run with one makes each as it first plays.
+struct Sketch {
+    int64_t frames = 0;
+    std::function<AudioClip()> make;
+};
 
 // The peaks in the tables below set each effect against the others; this sets them all against the music,
 // which is to be heard beside them in play, and keeps a pile of blasts over the track clear of full scale.
 constexpr float kEffectsLevel = 0.5f;
 
-// An effect, at the effects' level.
-gs::ClipRef share(AudioClip clip, const std::string& name) {
-    for (float& s : clip.samples()) s *= kEffectsLevel;
-    return named(std::move(clip), name);
+// An effect, at the effects' level, made when first played.
+gs::ClipRef share(Sketch sketch, const std::string& name) {
+    return gs::shareClip(AudioClip::later(name, 1, sketch.frames, [make = std::move(sketch.make)] {
+        AudioClip clip = make();
+        std::vector<float> samples = std::move(clip.samples());
+        for (float& s : samples) s *= kEffectsLevel;
+        return samples;
+    }));
 }
 
 // Scaled so its loudest sample is `peak`: the tables' balance is set by these peaks alone.
@@ -50,30 +57,40 @@ Envelope struck(float seconds) {
     return {0.002f, seconds, 0, 0.01f};
 }
 
-AudioClip glide(Waveform wave, float fromHz, float toHz, float seconds, float peak) {
-    return peakAt(gs::synth::sweep(wave, fromHz, toHz, seconds, 1, struck(seconds)), peak);
+Sketch glide(Waveform wave, float fromHz, float toHz, float seconds, float peak) {
+    return {gs::synth::framesOf(seconds),
+            [=] { return peakAt(gs::synth::sweep(wave, fromHz, toHz, seconds, 1, struck(seconds)), peak); }};
 }
 
 // Noise and a falling thump together; brightness and length say how big the blast is.
-AudioClip blast(float seconds, float brightness, float thumpFrom, float thumpTo, float peak, uint64_t seed) {
-    gs::Random rng(seed);
-    const Envelope env{0.002f, seconds * 0.85f, 0, seconds * 0.15f};
-    const AudioClip hiss = gs::synth::noise(seconds, 1, brightness, env, rng);
-    const AudioClip thump = gs::synth::sweep(Waveform::Sine, thumpFrom, thumpTo, seconds, 1, env);
-    return peakAt(gs::synth::mix({{&hiss, 0.7f}, {&thump, 0.6f}}), peak);
+Sketch blast(float seconds, float brightness, float thumpFrom, float thumpTo, float peak, uint64_t seed) {
+    return {gs::synth::framesOf(seconds), [=] {
+                gs::Random rng(seed);
+                const Envelope env{0.002f, seconds * 0.85f, 0, seconds * 0.15f};
+                const AudioClip hiss = gs::synth::noise(seconds, 1, brightness, env, rng);
+                const AudioClip thump = gs::synth::sweep(Waveform::Sine, thumpFrom, thumpTo, seconds, 1, env);
+                return peakAt(gs::synth::mix({{&hiss, 0.7f}, {&thump, 0.6f}}), peak);
+            }};
 }
 
 // Short notes one after another, each struck.
-AudioClip arpeggio(Waveform wave, std::initializer_list<float> hz, float noteSeconds, float peak) {
-    std::vector<AudioClip> notes;
-    for (const float f : hz) notes.push_back(gs::synth::tone(wave, f, noteSeconds, 1, struck(noteSeconds)));
-    AudioClip out = gs::synth::silence(0);
-    for (const AudioClip& n : notes) out = gs::synth::concat({&out, &n});
-    return peakAt(std::move(out), peak);
+Sketch arpeggio(Waveform wave, std::initializer_list<float> notes, float noteSeconds, float peak) {
+    const std::vector<float> hz(notes);
+    return {int64_t(hz.size()) * gs::synth::framesOf(noteSeconds), [=] {
+                std::vector<AudioClip> played;
+                for (const float f : hz)
+                    played.push_back(gs::synth::tone(wave, f, noteSeconds, 1, struck(noteSeconds)));
+                AudioClip out = gs::synth::silence(0);
+                for (const AudioClip& n : played) out = gs::synth::concat({&out, &n});
+                return peakAt(std::move(out), peak);
+            }};
 }
 
-AudioClip layered(const AudioClip& a, const AudioClip& b, float peak) {
-    return peakAt(gs::synth::mix({{&a, 1}, {&b, 1}}), peak);
+Sketch layered(Sketch a, Sketch b, float peak) {
+    return {std::max(a.frames, b.frames), [a = std::move(a.make), b = std::move(b.make), peak] {
+                const AudioClip first = a(), second = b();
+                return peakAt(gs::synth::mix({{&first, 1}, {&second, 1}}), peak);
+            }};
 }
 
 constexpr float kShotPeak = 0.16f;  // shots come ten a second: they sit well under everything
@@ -123,7 +140,6 @@ std::vector<gs::ClipRef> buildGems() {
 }
 
 std::vector<gs::ClipRef> buildSpecials() {
-    gs::Random rng(100);
     std::vector<gs::ClipRef> t(17);
     t[0] = share(arpeggio(Waveform::Triangle, {392, 523, 659, 784}, 0.07f, 0.45f), "ship in");
     t[1] = share(
@@ -141,14 +157,18 @@ std::vector<gs::ClipRef> buildSpecials() {
                          glide(Waveform::Triangle, 1530, 310, 0.5f, 1), 0.45f),
                  "clones gather");
     t[9] = share(glide(Waveform::Sine, 900, 600, 0.1f, 0.3f), "soft drop");
-    {
-        // A rising whoosh with a chime on top, the sign that the music changes.
-        const Envelope swell{0.25f, 0.1f, 0.6f, 0.3f};
-        const AudioClip air = gs::synth::noise(0.7f, 1, 0.08f, swell, rng);
-        const AudioClip rise = gs::synth::sweep(Waveform::Sine, 300, 1200, 0.7f, 0.4f, swell);
-        const AudioClip chime = gs::synth::tone(Waveform::Sine, 1760, 0.7f, 0.25f, {0.3f, 0.4f, 0, 0.0f});
-        t[10] = share(peakAt(gs::synth::mix({{&air, 1}, {&rise, 1}, {&chime, 1}}), 0.4f), "change sting");
-    }
+    // A rising whoosh with a chime on top, the sign that the music changes.
+    t[10] = share({gs::synth::framesOf(0.7f),
+                   [] {
+                       gs::Random rng(100);
+                       const Envelope swell{0.25f, 0.1f, 0.6f, 0.3f};
+                       const AudioClip air = gs::synth::noise(0.7f, 1, 0.08f, swell, rng);
+                       const AudioClip rise = gs::synth::sweep(Waveform::Sine, 300, 1200, 0.7f, 0.4f, swell);
+                       const AudioClip chime =
+                           gs::synth::tone(Waveform::Sine, 1760, 0.7f, 0.25f, {0.3f, 0.4f, 0, 0.0f});
+                       return peakAt(gs::synth::mix({{&air, 1}, {&rise, 1}, {&chime, 1}}), 0.4f);
+                   }},
+                  "change sting");
     t[11] = share(arpeggio(Waveform::Sine, {1047, 1319, 1568, 2093, 2637}, 0.06f, 0.4f), "crystals");
     t[12] = share(glide(Waveform::Saw, 200, 800, 0.4f, 0.35f), "restart");
     t[13] = share(arpeggio(Waveform::Triangle, {523, 659, 784, 1047}, 0.11f, 0.45f), "new level");
@@ -205,7 +225,7 @@ const Envelope kSnare{0.001f, 0.16f, 0.0f, 0.03f};
 const Envelope kHat{0.001f, 0.04f, 0.0f, 0.01f};
 
 // The main menu: slow pads and a soft arpeggio in A minor, a heartbeat of a kick.
-AudioClip mainMenuTrack() {
+AudioClip mainMenuTrack(float bpm, int bars) {
     const Part parts[] = {
         part("A3 - - - F3 - - - C4 - - - G3 - - -", Waveform::Triangle, 1, 0.22f, kPad, -0.3f, 0.07f, 0.3f),
         part("E4 - - - C4 - - - G4 - - - D4 - - -", Waveform::Triangle, 1, 0.16f, kPad, 0.3f, 0.07f, 0.3f),
@@ -217,11 +237,11 @@ AudioClip mainMenuTrack() {
         drums(Instrument::Kick, "C1 . . . . . . . C1 . . . . . . .", 0.5f, 0.35f, kKick),
         drums(Instrument::Hat, ". . C1 . . . C1 .", 0.5f, 0.05f, kHat),
     };
-    return gs::synth::music(92, 4, parts);
+    return gs::synth::music(bpm, bars, parts);
 }
 
 // The other menus: the same calm, brighter, in C major with a walking pluck.
-AudioClip menusTrack() {
+AudioClip menusTrack(float bpm, int bars) {
     const Part parts[] = {
         part("C4 - - - A3 - - - F3 - - - G3 - - -", Waveform::Triangle, 1, 0.2f, kPad, -0.3f, 0.06f, 0.35f),
         part("G4 - - - E4 - - - A4 - - - B4 - - -", Waveform::Triangle, 1, 0.14f, kPad, 0.3f, 0.06f, 0.35f),
@@ -233,11 +253,11 @@ AudioClip menusTrack() {
         drums(Instrument::Hat, "C1 . C1 . C1 . C1 C1", 0.5f, 0.05f, kHat),
         drums(Instrument::Snare, ". . . . C1 . . .", 0.5f, 0.08f, kSnare, 0.3f),
     };
-    return gs::synth::music(104, 4, parts);
+    return gs::synth::music(bpm, bars, parts);
 }
 
 // Play: driving, E minor, a sixteenth-note saw bass, four on the floor and a detuned lead.
-AudioClip levelTrack() {
+AudioClip levelTrack(float bpm, int bars) {
     const Part parts[] = {
         part(
             "E2 E2 E3 E2 E2 E3 E2 E2 E2 E2 E3 E2 E2 E3 E2 E2 C2 C2 C3 C2 C2 C3 C2 C2 C2 C2 C3 C2 C2 C3 C2 C2 "
@@ -253,11 +273,11 @@ AudioClip levelTrack() {
         drums(Instrument::Snare, ". . . . C1 . . . . . . . C1 . . C1", 0.25f, 0.22f, kSnare, 0.5f),
         drums(Instrument::Hat, ". . C1 . . . C1 . . . C1 . . . C1 C1", 0.25f, 0.08f, kHat),
     };
-    return gs::synth::music(140, 8, parts);
+    return gs::synth::music(bpm, bars, parts);
 }
 
 // The boss: heavier and darker, D phrygian, a pounding double kick and a stabbing lead.
-AudioClip bossTrack() {
+AudioClip bossTrack(float bpm, int bars) {
     const Part parts[] = {
         part("D2 D2 D2 D3 D2 D2 Eb2 D2 D2 D2 D2 D3 D2 D2 C2 D2 Bb1 Bb1 Bb1 Bb2 Bb1 Bb1 C2 Bb1 A1 A1 A1 A2 A1 "
              "A1 C2 "
@@ -270,21 +290,21 @@ AudioClip bossTrack() {
         drums(Instrument::Snare, ". . . . C1 . . . . . . . C1 . C1 .", 0.25f, 0.24f, kSnare, 0.6f),
         drums(Instrument::Hat, "C1 C1 C1 C1 C1 C1 C1 C1", 0.25f, 0.06f, kHat),
     };
-    return gs::synth::music(150, 4, parts);
+    return gs::synth::music(bpm, bars, parts);
 }
 
 // Game over: slow, falling, with nothing to push it.
-AudioClip gameOverTrack() {
+AudioClip gameOverTrack(float bpm, int bars) {
     const Part parts[] = {
         part("A3 - - - G3 - - - F3 - - - E3 - - -", Waveform::Triangle, 1, 0.22f, kPad, -0.2f, 0.05f, 0.25f),
         part("E4 - C4 - D4 - B3 - C4 - A3 - G#3 - - -", Waveform::Sine, 1, 0.16f, kLead, 0.2f),
         part("A1 - - - G1 - - - F1 - - - E1 - - -", Waveform::Sine, 1, 0.3f, kPad),
     };
-    return gs::synth::music(70, 4, parts);
+    return gs::synth::music(bpm, bars, parts);
 }
 
 // Won: a short bright fanfare that plays once before the menu music.
-AudioClip wonTrack() {
+AudioClip wonTrack(float bpm, int bars) {
     const Part parts[] = {
         part("C5 E5 G5 C6 - - G5 C6 E6 - - - - - . .", Waveform::Square, 0.5f, 0.1f, kLead, 0.2f, 0.1f, 0.4f),
         part("C4 - - - - - - - F4 - - - G4 - - -", Waveform::Triangle, 0.5f, 0.18f, kPad, -0.2f, 0.05f,
@@ -293,7 +313,7 @@ AudioClip wonTrack() {
         drums(Instrument::Kick, "C1 . C1 . C1 . C1 . C1 . C1 . C1 . C1 .", 0.5f, 0.4f, kKick),
         drums(Instrument::Snare, ". . C1 . . . C1 . . . C1 . C1 C1 C1 C1", 0.5f, 0.18f, kSnare, 0.5f),
     };
-    return gs::synth::music(128, 2, parts);
+    return gs::synth::music(bpm, bars, parts);
 }
 
 }  // namespace
@@ -303,10 +323,21 @@ gs::ClipRef musicTrack(int id) {
     if (id < 0 || id >= kMusicTracks) return nullptr;
     gs::ClipRef& track = made[size_t(id)];
     if (!track) {
-        AudioClip (*const render[])() = {mainMenuTrack, menusTrack,    levelTrack,
-                                         bossTrack,     gameOverTrack, wonTrack};
-        const char* const names[] = {"main menu", "menus", "level", "boss", "game over", "won"};
-        track = named(peakAt(render[id](), kMusicPeak), std::string("music ") + names[id]);
+        struct Piece {
+            const char* name;
+            float bpm;
+            int bars;
+            AudioClip (*render)(float bpm, int bars);
+        };
+        static constexpr Piece pieces[] = {{"main menu", 92, 4, mainMenuTrack}, {"menus", 104, 4, menusTrack},
+                                           {"level", 140, 8, levelTrack},       {"boss", 150, 4, bossTrack},
+                                           {"game over", 70, 4, gameOverTrack}, {"won", 128, 2, wonTrack}};
+        const Piece& p = pieces[id];
+        track = gs::shareClip(
+            AudioClip::later(std::string("music ") + p.name, 2, gs::synth::musicFrames(p.bpm, p.bars), [p] {
+                AudioClip clip = peakAt(p.render(p.bpm, p.bars), kMusicPeak);
+                return std::move(clip.samples());
+            }));
     }
     return track;
 }
@@ -319,10 +350,13 @@ const EffectTables& effectTables() {
         t.gems = buildGems();
         t.specials = buildSpecials();
         t.items = buildItems();
-        gs::Random rng(200);
-        const Envelope steady{0.05f, 0, 1, 0.05f};
-        const AudioClip swirl = gs::synth::noise(2, 1, 0.05f, steady, rng);
-        t.vortex = share(peakAt(swirl, 0.3f), "vortex");
+        t.vortex = share({gs::synth::framesOf(2),
+                          [] {
+                              gs::Random rng(200);
+                              const Envelope steady{0.05f, 0, 1, 0.05f};
+                              return peakAt(gs::synth::noise(2, 1, 0.05f, steady, rng), 0.3f);
+                          }},
+                         "vortex");
         return t;
     }();
     return tables;

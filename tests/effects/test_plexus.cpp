@@ -5,6 +5,7 @@
 
 #include "effects/Plexus.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/WorldFixture.h"
 
@@ -75,6 +76,26 @@ TEST_F(PlexusWeb, EachPairsLineIsLitByHowNearItsPointsAre) {
             EXPECT_EQ(lit, 36);
         }
     }
+}
+
+// The lines are rewritten only for a frame that is drawn: moving the points leaves the mesh as it was (a
+// headless run pays nothing for the lines), and a camera taking the renderer's draws gets the lines of the
+// points where they are now.
+TEST_F(PlexusWeb, TheLinesAreRewrittenOnlyWhenACameraDrawsThem) {
+    build(6, {20, 20, 20}, 1000);
+    auto* renderer = web->gameObject()->getComponent<MeshRenderer>();
+    const Mesh& drawn = *renderer->sharedMesh();
+    const uint32_t version = drawn.version();
+    web->advance(0.5f);
+    frames(3);
+    EXPECT_EQ(drawn.version(), version) << "nothing drew: the lines must not have been rewritten";
+    DrawList list;
+    list.begin();
+    renderer->collect(list, CameraView{});
+    EXPECT_NE(drawn.version(), version);
+    EXPECT_EQ(drawn.vertices()[0], web->positions()[0]);
+    EXPECT_EQ(drawn.vertices()[1], web->positions()[1]);
+    EXPECT_EQ(web->litLinks(), 15);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "enemies/CreatorManager.h"
+#include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "run/Autopilot.h"
 #include "support/GameSceneFixture.h"
@@ -112,6 +113,48 @@ TEST(Autopilot, AimsWhereItsShotsMeetTheShipThatNeedsThem) {
     const glm::vec2 crossing = pilot.lead({0, 0}, ship({30, 0}, {0, 10}));
     EXPECT_NEAR(glm::length(crossing), 1, 1e-5f);
     EXPECT_NEAR(crossing.y / crossing.x, 10 / std::sqrt(pilot.shotSpeed * pilot.shotSpeed - 100), 1e-4f);
+}
+
+// A candidate stops adding up its cost once past the best so far. Over crowds of every kind the ship meets
+// (ships, sweepers on their rows, growing boss parts, gems, a whirlpool, with and without the spawn shield
+// and a target) the stick chosen is the very one a full count of every candidate chooses.
+TEST(Autopilot, CuttingCandidatesPastTheBestChoosesTheSameStick) {
+    Autopilot cut, full;
+    full.cutCandidates = false;
+    gs::Random r(41);
+    int moved = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        SCOPED_TRACE(trial);
+        Situation s = at({r.range(-170.0f, 170.0f), r.range(-70.0f, 70.0f)});
+        s.shipVel = {r.range(-30.0f, 30.0f), r.range(-30.0f, 30.0f)};
+        s.shielded = trial % 7 == 0;
+        const int ships = r.range(0, 40);
+        for (int i = 0; i < ships; ++i) {
+            const glm::vec2 near = s.ship + glm::vec2(r.range(-60.0f, 60.0f), r.range(-60.0f, 60.0f));
+            Enemy e = ship(near, {r.range(-40.0f, 40.0f), r.range(-40.0f, 40.0f)}, r.range(0, 3) > 0);
+            if (i % 9 == 1) {  // a sweeper, its flight known step by step
+                e.sweepAxis = {1, 0};
+                for (int k = 1; k <= Autopilot::kSteps * Autopilot::kSub; ++k)
+                    e.path.push_back(near + glm::vec2(4.0f * k, 0));
+            }
+            if (i % 11 == 2) {  // a boss's part, some of them spreading
+                e.boss = true;
+                e.radius = r.range(2.0f, 14.0f);
+                e.growth = i % 2 ? r.range(0.0f, 20.0f) : 0;
+            }
+            s.enemies.push_back(e);
+        }
+        const int gems = r.range(0, 12);
+        for (int i = 0; i < gems; ++i)
+            s.gems.push_back({s.ship + glm::vec2(r.range(-50.0f, 50.0f), r.range(-50.0f, 50.0f)),
+                              {r.range(-5.0f, 5.0f), r.range(-5.0f, 5.0f)}});
+        if (trial % 5 == 0) s.vortex = {s.ship + glm::vec2(r.range(-40.0f, 40.0f), 10), 45, 1.6f};
+        const Enemy* target = trial % 3 ? Autopilot::pickTarget(s) : nullptr;
+        const glm::vec2 chosen = full.steer(s, target);
+        EXPECT_EQ(cut.steer(s, target), chosen);
+        moved += chosen != glm::vec2(0);
+    }
+    EXPECT_GT(moved, 150) << "the crowds should make the ship move, or the comparison shows little";
 }
 
 // A target just past a whirlpool's centre draws the ship toward it; with the whirlpool in play the ship

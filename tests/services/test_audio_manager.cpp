@@ -209,6 +209,34 @@ TEST_F(AudioManagerTest, ShotsStayUnderAKillAndEveryClipIsShortAndInRange) {
     }
 }
 
+// Without a sound device nothing is synthesised: the music moves on and changes by the tracks' lengths
+// alone. Each sound's length is known before it is made and is the length it has once made.
+TEST_F(AudioManagerTest, AHeadlessRunMakesNoSoundAndEveryLengthIsKnownBeforeTheSoundIsMade) {
+    const scene::EffectTables& fx = scene::effectTables();
+    std::vector<ClipRef> all{fx.vortex};
+    for (const auto* table : {&fx.shots, &fx.explosions, &fx.gems, &fx.specials, &fx.items})
+        all.insert(all.end(), table->begin(), table->end());
+    for (int id = 0; id < scene::kMusicTracks; ++id) all.push_back(scene::musicTrack(id));
+    // Tests sharing the process may have sounded some already.
+    std::vector<bool> madeBefore;
+    for (const ClipRef& clip : all) madeBefore.push_back(clip->made());
+    audio->ChangeMusicaFondo(2, true);
+    for (int k = 0; k < 6; ++k) audio->PlayExplosion(k);
+    audio->PlayBalaOnShoot();
+    frames(200);
+    ASSERT_EQ(heard(), track(2));
+    for (size_t i = 0; i < all.size(); ++i) {
+        const ClipRef& clip = all[i];
+        SCOPED_TRACE(clip->name());
+        EXPECT_EQ(clip->made(), madeBefore[i]);
+        const int64_t promised = clip->frames();
+        EXPECT_GT(promised, 0);
+        const size_t samples = clip->samples().size();
+        EXPECT_EQ(samples, size_t(promised * clip->channels()));
+        EXPECT_EQ(clip->frames(), promised);
+    }
+}
+
 // The loudest moment of play: the player, shooting, rams a ship of a formation that an arena bomb takes
 // in the same frame, and gems are picked up, over the level's track at the play mix. Piled again and again
 // along a pass of the track, so one lands on its loudest beats, the sum keeps clear of full scale.

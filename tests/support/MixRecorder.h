@@ -35,6 +35,7 @@ class MixRecorder : public NullAudioBackend {
 
   protected:
     void advance(AudioMixer& mixer, int frames) override {
+        mixer.makePlayingClips();  // as the device's game-thread pass does before its callback mixes
         constexpr int kChunk = 1024;
         out_.resize(2 * kChunk);
         music_.resize(2 * kChunk);

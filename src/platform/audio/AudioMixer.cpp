@@ -279,6 +279,17 @@ void AudioMixer::releaseFinished() {
     }
 }
 
+void AudioMixer::makePlayingClips() {
+    std::array<ClipRef, kMaxVoices> unmade;
+    {
+        std::lock_guard lock(mutex_);
+        for (size_t i = 0; i < voices_.size(); ++i)
+            if (voices_[i].busy() && voices_[i].clip && !voices_[i].clip->made()) unmade[i] = voices_[i].clip;
+    }
+    for (const ClipRef& clip : unmade)
+        if (clip) clip->samples();
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Output
 
@@ -346,6 +357,7 @@ void AudioMixer::mix(float* out, int frames, std::span<const MixTap> taps) {
             groups_[g].volume * (groups_[g].parent >= 0 ? groupGain_[size_t(groups_[g].parent)] : 1.0f);
     for (Voice& v : voices_) {
         if (!v.busy() || v.paused || v.held) continue;
+        if (out && !v.clip->made()) continue;
         float* tap = nullptr;
         for (const MixTap& t : taps)
             if (inGroup(v.params.group, t.group)) {

@@ -106,8 +106,12 @@ class AudioMixer {
     // --- Output.
     // Overwrites out with frames of interleaved stereo; with out null it only moves the voices on, as the
     // null backend does. The sum passes the limiter and stays within kCeiling. Each tap gets its group's
-    // share of that output; a voice goes to the first tap whose group holds it.
+    // share of that output; a voice goes to the first tap whose group holds it. A voice whose clip is still
+    // to be made waits, silent and at its start, until makePlayingClips has made it.
     void mix(float* out, int frames, std::span<const MixTap> taps = {});
+    // Makes the samples of clips that voices have started but that were not made yet, on the game thread
+    // and outside the lock, so the device's callback never waits on the synthesizer.
+    void makePlayingClips();
     // Output frames mixed since the start (both backends count).
     int64_t framesMixed() const;
     // Lets go of the clips of voices that ended, on the game thread, so no clip is freed while mixing.

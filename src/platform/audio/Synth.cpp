@@ -291,10 +291,20 @@ float drum(Instrument kind, double t, HitNoise& noise, float& low, float brightn
 
 }  // namespace
 
+int64_t framesOf(float seconds) {
+    return framesFor(seconds);
+}
+
+int64_t musicFrames(float bpm, int bars, int beatsPerBar) {
+    const double secondsPerBeat = 60.0 / std::max(1.0f, bpm);
+    const double beats = double(std::max(1, bars)) * std::max(1, beatsPerBar);
+    return int64_t(std::llround(beats * secondsPerBeat * kAudioSampleRate));
+}
+
 AudioClip music(float bpm, int bars, std::span<const Part> parts, int beatsPerBar) {
     const double secondsPerBeat = 60.0 / std::max(1.0f, bpm);
     const double beats = double(std::max(1, bars)) * std::max(1, beatsPerBar);
-    const auto total = int64_t(std::llround(beats * secondsPerBeat * kAudioSampleRate));
+    const int64_t total = musicFrames(bpm, bars, beatsPerBar);
     std::vector<float> out(size_t(total * 2), 0.0f);
     for (const Part& part : parts) {
         if (part.notes.empty() || part.stepBeats <= 0) continue;

@@ -40,6 +40,8 @@ AudioClip sweep(Waveform wave, float fromHz, float toHz, float seconds, float am
 AudioClip noise(float seconds, float amplitude = 0.5f, float brightness = 1, const Envelope& env = {},
                 Random& random = presentationRandom());
 AudioClip silence(float seconds);
+// The frames of a clip of `seconds` from tone, sweep, noise or silence: its length, known without making it.
+int64_t framesOf(float seconds);
 
 // The clips summed, each at its gain; as long as the longest; stereo if any is stereo. Equal rates only.
 AudioClip mix(std::initializer_list<std::pair<const AudioClip*, float>> parts);
@@ -81,5 +83,7 @@ struct Part {
 // A stereo loop of whole bars. Notes ringing past the end wrap round onto its start, so the clip loops
 // without a seam: played twice it is exactly the same piece rendered for twice the bars.
 AudioClip music(float bpm, int bars, std::span<const Part> parts, int beatsPerBar = 4);
+// The frames of that loop, known without making it.
+int64_t musicFrames(float bpm, int bars, int beatsPerBar = 4);
 
 }  // namespace gs::synth

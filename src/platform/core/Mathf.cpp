@@ -334,18 +334,7 @@ glm::vec3 eulerAngles(const glm::quat& q) {
 // ---- Smoothing -----------------------------------------------------------------------------------------
 
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    const float w = 2.0f / std::max(smoothTime, 0.0001f);
-    const float x = w * dt;
-    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float c = current - target;
-    const float k = (velocity + w * c) * dt;
-    velocity = (velocity - w * k) * e;
-    float out = target + (c + k) * e;
-    if ((target > current && out > target) || (target < current && out < target)) {
-        out = target;
-        velocity = 0.0f;
-    }
-    return out;
+    return SmoothDampStep(smoothTime, dt)(current, target, velocity);
 }
 
 glm::vec2 smoothDamp(const glm::vec2& current, const glm::vec2& target, glm::vec2& velocity, float smoothTime,

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <limits>
 
 namespace gs {
@@ -124,6 +125,28 @@ glm::vec3 eulerAngles(const glm::quat& q);
 // Critically damped spring toward target that settles in about smoothTime seconds; velocity carries the
 // spring state between calls and the result never passes target.
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt);
+// smoothDamp with its smoothing time and step fixed: the spring's constants are worked out once, for a loop
+// that moves many values alike. Gives exactly what smoothDamp gives for the same arguments.
+class SmoothDampStep {
+  public:
+    SmoothDampStep(float smoothTime, float dt)
+        : w_(2.0f / std::max(smoothTime, 0.0001f)), dt_(dt), e_(decay(w_ * dt)) {}
+    float operator()(float current, float target, float& velocity) const {
+        const float c = current - target;
+        const float k = (velocity + w_ * c) * dt_;
+        velocity = (velocity - w_ * k) * e_;
+        float out = target + (c + k) * e_;
+        if ((target > current && out > target) || (target < current && out < target)) {
+            out = target;
+            velocity = 0.0f;
+        }
+        return out;
+    }
+
+  private:
+    static float decay(float x) { return 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x); }
+    float w_, dt_, e_;
+};
 // smoothDamp applied to each component separately.
 glm::vec2 smoothDamp(const glm::vec2& current, const glm::vec2& target, glm::vec2& velocity, float smoothTime,
                      float dt);

@@ -1,6 +1,7 @@
 #include "platform/physics/Collider.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -55,30 +56,33 @@ void Collider::refreshBody() {
 }
 
 PlaneShape SphereCollider::worldShape() const {
-    const Pose pose = worldPose();
-    PlaneShape s;
-    s.points[0] = flat(center == glm::vec3(0) ? pose.position : pose.apply(center));
-    s.count = 1;
-    s.radius = radius * std::max(largest(pose.scale.x, pose.scale.y), std::abs(pose.scale.z));
-    s.size = 2 * s.radius;
-    return s;
+    return rememberedShape({center.x, center.y, center.z, radius}, [this](const Pose& pose) {
+        PlaneShape s;
+        s.points[0] = flat(center == glm::vec3(0) ? pose.position : pose.apply(center));
+        s.count = 1;
+        s.radius = radius * std::max(largest(pose.scale.x, pose.scale.y), std::abs(pose.scale.z));
+        s.size = 2 * s.radius;
+        return s;
+    });
 }
 
 PlaneShape CapsuleCollider::worldShape() const {
-    const Pose pose = worldPose();
-    const int axis = std::clamp(direction, 0, 2);
-    glm::vec3 along(0);
-    along[axis] = 1;
-    const float radial = largest(pose.scale[(axis + 1) % 3], pose.scale[(axis + 2) % 3]);
-    PlaneShape s;
-    s.radius = radius * radial;
-    s.size = 2 * s.radius;
-    const float half = std::max(0.0f, 0.5f * height * std::abs(pose.scale[axis]) - s.radius);
-    const glm::vec3 c = pose.apply(center);
-    const glm::vec3 d = pose.rotation * along * half;
-    const glm::vec2 ends[2] = {flat(c - d), flat(c + d)};
-    setConvexHull(s, ends, 2);  // an upright capsule collapses to a circle
-    return s;
+    const ShapeFields fields{center.x, center.y, center.z, radius, height, std::bit_cast<float>(direction)};
+    return rememberedShape(fields, [this](const Pose& pose) {
+        const int axis = std::clamp(direction, 0, 2);
+        glm::vec3 along(0);
+        along[axis] = 1;
+        const float radial = largest(pose.scale[(axis + 1) % 3], pose.scale[(axis + 2) % 3]);
+        PlaneShape s;
+        s.radius = radius * radial;
+        s.size = 2 * s.radius;
+        const float half = std::max(0.0f, 0.5f * height * std::abs(pose.scale[axis]) - s.radius);
+        const glm::vec3 c = pose.apply(center);
+        const glm::vec3 d = pose.rotation * along * half;
+        const glm::vec2 ends[2] = {flat(c - d), flat(c + d)};
+        setConvexHull(s, ends, 2);  // an upright capsule collapses to a circle
+        return s;
+    });
 }
 
 PlaneShape boxOutline(const glm::vec3& center, const glm::vec3& size, const glm::vec3& position,
@@ -95,13 +99,17 @@ PlaneShape boxOutline(const glm::vec3& center, const glm::vec3& size, const glm:
 }
 
 PlaneShape BoxCollider::worldShape() const {
-    const Pose pose = worldPose();
-    return boxOutline(center, size, pose.position, pose.rotation, pose.scale);
+    return rememberedShape({center.x, center.y, center.z, size.x, size.y, size.z}, [this](const Pose& pose) {
+        return boxOutline(center, size, pose.position, pose.rotation, pose.scale);
+    });
 }
 
 PlaneShape MeshCollider::worldShape() const {
-    const Pose pose = worldPose();
-    return boxOutline(center + boundsCenter_, boundsSize_, pose.position, pose.rotation, pose.scale);
+    const glm::vec3 c = center + boundsCenter_;
+    const ShapeFields fields{c.x, c.y, c.z, boundsSize_.x, boundsSize_.y, boundsSize_.z};
+    return rememberedShape(fields, [&](const Pose& pose) {
+        return boxOutline(c, boundsSize_, pose.position, pose.rotation, pose.scale);
+    });
 }
 
 }  // namespace gs

@@ -12,7 +12,7 @@ Mesh::Mesh() : id_(nextMeshId++) {}
 
 void Mesh::setVertices(std::vector<glm::vec3> v) {
     vertices_ = std::move(v);
-    recalculateBounds();
+    boundsStale_ = true;
     changed();
 }
 void Mesh::setNormals(std::vector<glm::vec3> n) {
@@ -53,6 +53,7 @@ void Mesh::clear() {
     vertices_.clear(), normals_.clear(), uvs_.clear(), colors_.clear(), indices_.clear();
     autoNormals_ = false;
     bounds_ = {};
+    boundsStale_ = false;
     changed();
 }
 
@@ -80,7 +81,13 @@ void Mesh::computeNormals() const {
     }
 }
 
-void Mesh::recalculateBounds() {
+const Bounds& Mesh::bounds() const {
+    if (boundsStale_) computeBounds();
+    return bounds_;
+}
+
+void Mesh::computeBounds() const {
+    boundsStale_ = false;
     if (vertices_.empty()) {
         bounds_ = {};
         return;

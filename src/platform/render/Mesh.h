@@ -52,8 +52,11 @@ class Mesh {
     // then on the normals follow the geometry (until setNormals), worked out only when they are read: a
     // mesh edited every frame but never drawn (headless) pays nothing for them.
     void recalculateNormals();
-    void recalculateBounds();
-    const Bounds& bounds() const { return bounds_; }
+    // Asks for the box round the vertices, worked out when it is next read: a mesh moved every step but
+    // never drawn or measured (headless) pays nothing for it. setVertices asks by itself; after in-place
+    // edits call this.
+    void recalculateBounds() { boundsStale_ = true; }
+    const Bounds& bounds() const;
 
     // The index list with every out-of-range or degenerate entry removed: what is safe to draw.
     const std::vector<uint32_t>& drawableIndices() const;
@@ -77,7 +80,9 @@ class Mesh {
     mutable std::vector<uint32_t> drawable_;
     mutable uint32_t drawableVersion_ = 0;
     MeshTopology topology_ = MeshTopology::Triangles;
-    Bounds bounds_;
+    void computeBounds() const;
+    mutable Bounds bounds_;
+    mutable bool boundsStale_ = false;
     uint32_t version_ = 1;
     uint32_t id_;
 };

@@ -12,6 +12,7 @@ Mesh& MeshRenderer::mesh() {
 }
 
 void MeshRenderer::collect(DrawList& list, const CameraView&) {
+    if (beforeDraw) beforeDraw();
     if (!mesh_) return;
     if (materials_.empty()) material();
     const glm::mat4 model = transform().localToWorldMatrix();

@@ -1,6 +1,8 @@
 #pragma once
 // Draws a mesh with the object's materials.
 
+#include <functional>
+
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
 
@@ -17,6 +19,10 @@ class MeshRenderer : public Renderer {
     void setMesh(MeshRef m) { mesh_ = std::move(m); }
 
     void collect(DrawList& list, const CameraView& view) override;
+
+    // Runs before each camera takes the mesh: a component that rewrites the mesh every frame does it here,
+    // so frames nobody draws (every frame of a headless run) cost it nothing.
+    std::function<void()> beforeDraw;
 
   private:
     MeshRef mesh_;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioMixer.h"
@@ -284,4 +286,68 @@ TEST(AudioMixer, ANewTransitionStartsFromWhereTheLastOneGot) {
     EXPECT_NEAR(mixer.groupVolume("Music"), 0.875f, 1e-6);
     mixer.transitionTo("quiet", 0);
     EXPECT_FLOAT_EQ(mixer.groupVolume("Music"), 0.0f);  // no time means at once
+}
+
+// A clip made later is known by its length alone until it sounds: moving on without output never makes it;
+// into a real output it waits silent at its start until the game thread has made it, then plays from there.
+TEST(AudioMixer, AClipMadeLaterIsMadeOnlyToSoundAndStartsFromItsBeginning) {
+    int makings = 0;
+    const ClipRef clip = shareClip(AudioClip::later("later ramp", 1, 1000, [&] {
+        ++makings;
+        return rampClip(1000)->samples();
+    }));
+    EXPECT_EQ(clip->frames(), 1000);
+    EXPECT_FALSE(clip->made());
+
+    AudioMixer silent;
+    silent.play(clip, {});
+    silent.mix(nullptr, 600);
+    EXPECT_EQ(makings, 0) << "moving on without output must not make the clip";
+    silent.mix(nullptr, 600);
+    EXPECT_EQ(silent.activeVoices(), 0) << "it ended on its length alone";
+
+    AudioMixer heard;
+    heard.play(clip, {});
+    std::vector<float> out(2 * 64);
+    heard.mix(out.data(), 64);
+    EXPECT_EQ(peaksOf(out).left, 0) << "silent until made";
+    EXPECT_EQ(makings, 0) << "the device's callback never makes a clip";
+    heard.makePlayingClips();
+    EXPECT_TRUE(clip->made());
+    heard.mix(out.data(), 64);
+    const std::vector<float> ramp = rampClip(1000)->samples();
+    for (int i = 0; i < 64; ++i) ASSERT_FLOAT_EQ(out[size_t(2 * i)], ramp[size_t(i)]) << i;
+    heard.makePlayingClips();
+    EXPECT_EQ(makings, 1);
+}
+
+// Copies share one making, whichever thread asks first; a maker that breaks its promise of a length is
+// held to it, so the length the game planned by stays true.
+TEST(AudioClip, AClipMadeLaterIsMadeOnceAndKeepsThePromisedLength) {
+    struct Case {
+        const char* what;
+        size_t made;  // samples the maker gives for a promise of 100 stereo frames
+        bool logged;
+    };
+    const Case cases[] = {
+        {"as promised", 200, false}, {"too short: padded", 150, true}, {"too long: cut", 260, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        std::atomic<int> makings = 0;
+        const AudioClip clip = AudioClip::later("promise", 2, 100, [&] {
+            ++makings;
+            return std::vector<float>(c.made, 0.25f);
+        });
+        const AudioClip copy = clip;
+        std::vector<std::thread> readers;
+        for (int i = 0; i < 4; ++i) readers.emplace_back([&, i] { (void)(i % 2 ? clip : copy).samples(); });
+        for (std::thread& t : readers) t.join();
+        EXPECT_EQ(makings, 1);
+        EXPECT_TRUE(clip.made() && copy.made());
+        EXPECT_EQ(clip.frames(), 100);
+        ASSERT_EQ(copy.samples().size(), 200u);
+        EXPECT_EQ(copy.samples()[199], c.made >= 200 ? 0.25f : 0.0f);
+        EXPECT_EQ(linesContaining(log, "promised"), c.logged ? 1 : 0);
+    }
 }

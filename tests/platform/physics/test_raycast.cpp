@@ -1,8 +1,12 @@
 // Raycasts on the play plane: nearest hit, layer masks, triggers, and colliders around the origin.
 
+#include <functional>
+
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/WorldFixture.h"
@@ -151,6 +155,71 @@ TEST_F(RaycastTest, TheGridFindsTheScansHitOnRandomScenes) {
         if (round % 5 == 0) frames(1);
     }
     EXPECT_GT(hits, casts / 4);  // the scene is busy enough that most rays meet something
+}
+
+// A collider's shape is worked out once while nothing about it changes, for the step and every ray alike;
+// any change to what it depends on is seen by the next ray though nothing else moved: its sizes, its
+// centre, its axis, or the pose of an object above it.
+class ColliderShape : public test::WorldTest {};
+
+TEST_F(ColliderShape, EveryChangeToWhatAShapeDependsOnIsSeenByTheNextRay) {
+    const auto capsule = [](int direction, float height) {
+        return [=](GameObject& o) -> Collider* {
+            auto* c = o.addComponent<CapsuleCollider>();
+            c->direction = direction;
+            c->height = height;
+            return c;
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<Collider*(GameObject&)> add;
+        std::function<void(Collider&, GameObject& parent)> change;
+        float before, after;  // the ray's hit distance from x = 0 along +x
+    };
+    const Case cases[] = {
+        {"a sphere's radius", [](GameObject& o) { return o.addComponent<SphereCollider>(); },
+         [](Collider& c, GameObject&) { static_cast<SphereCollider&>(c).radius = 2; }, 9.5f, 8},
+        {"a sphere's centre", [](GameObject& o) { return o.addComponent<SphereCollider>(); },
+         [](Collider& c, GameObject&) {
+             c.center = {-3, 0, 0};
+         },
+         9.5f, 6.5f},
+        {"a box's size", [](GameObject& o) { return o.addComponent<BoxCollider>(); },
+         [](Collider& c, GameObject&) {
+             static_cast<BoxCollider&>(c).size = {6, 1, 1};
+         },
+         9.5f, 7},
+        {"a capsule's height", capsule(0, 1),
+         [](Collider& c, GameObject&) { static_cast<CapsuleCollider&>(c).height = 5; }, 9.5f, 7.5f},
+        {"a capsule's axis", capsule(2, 5),
+         [](Collider& c, GameObject&) { static_cast<CapsuleCollider&>(c).direction = 0; }, 9.5f, 7.5f},
+        {"a mesh's box", [](GameObject& o) { return o.addComponent<MeshCollider>(); },
+         [](Collider& c, GameObject&) {
+             static_cast<MeshCollider&>(c).setLocalBounds({0, 0, 0}, {4, 1, 1});
+         },
+         9.5f, 8},
+        {"the pose of the object above", [](GameObject& o) { return o.addComponent<SphereCollider>(); },
+         [](Collider&, GameObject& parent) {
+             parent.transform().setPosition({-4, 0, 0});
+         },
+         9.5f, 5.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world = std::make_unique<World>();
+        GameObject* parent = make("parent");
+        GameObject* o = make("shape", parent);
+        o->transform().setLocalPosition({10, 0, 0});
+        Collider* collider = c.add(*o);
+        frames(1);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast({0, 0, 0}, {1, 0, 0}, 100, hit));
+        EXPECT_FLOAT_EQ(hit.distance, c.before);
+        c.change(*collider, *parent);
+        ASSERT_TRUE(Physics::raycast({0, 0, 0}, {1, 0, 0}, 100, hit));
+        EXPECT_FLOAT_EQ(hit.distance, c.after);
+    }
 }
 
 TEST(Layers, NamesAndIndexes) {

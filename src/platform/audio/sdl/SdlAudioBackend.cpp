@@ -55,7 +55,10 @@ class SdlAudioBackend : public AudioBackend {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     const char* name() const override { return "sdl"; }
-    void frame(AudioMixer& mixer, int64_t) override { mixer.releaseFinished(); }
+    void frame(AudioMixer& mixer, int64_t) override {
+        mixer.makePlayingClips();
+        mixer.releaseFinished();
+    }
     void setPaused(bool paused) override { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
 
   private:
