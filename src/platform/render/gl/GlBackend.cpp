@@ -30,9 +30,17 @@ bool succeeded(GLuint id, GLenum status, GetStatus getStatus, GetLog getLog, con
     return ok;
 }
 
+// The first lines of every shader, for the dialect of the context current: the shader sources are one for
+// both, and GLSL ES wants a precision stated where desktop GLSL has one by default.
+const char* glslHeader() {
+    return epoxy_is_desktop_gl() ? "#version 330 core\n"
+                                 : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+}
+
 GLuint compile(GLenum type, const char* src) {
     const GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    const char* const parts[] = {glslHeader(), src};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     succeeded(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "GL shader did not compile: ");
     return s;
@@ -163,13 +171,12 @@ bool drawsIntoHalfFloat() {
 
 bool GlBackend::init() {
     Impl& m = *impl_;
-    if (epoxy_gl_version() < 33) {
-        log(cat("GL ", epoxy_gl_version() / 10.0, " is below 3.3; nothing will be drawn"));
+    if (epoxy_gl_version() < (epoxy_is_desktop_gl() ? 33 : 30)) {
+        log(cat(epoxy_is_desktop_gl() ? "GL " : "GL ES ", epoxy_gl_version() / 10.0,
+                " is below what the shaders need; nothing will be drawn"));
         return false;
     }
-    auto head = [](int pass) {
-        return "#version 330 core\n#define PASS " + std::to_string(pass) + "\n" + glsl::kEffectCommon;
-    };
+    auto head = [](int pass) { return "#define PASS " + std::to_string(pass) + "\n" + glsl::kEffectCommon; };
     for (int pass = 0; pass < kEffectPasses; ++pass) {
         const GLuint p = m.effects[pass] = link(glsl::kEffectVs, (head(pass) + glsl::kEffectFs).c_str());
         if (!p) return false;
@@ -186,8 +193,7 @@ bool GlBackend::init() {
                         v("uTexel"),   v("uParam0"), v("uParam1"), v("uParam2")};
     }
     for (int kind = 0; kind < kShaderKinds; ++kind) {
-        const std::string fs =
-            "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" + glsl::kSceneFs;
+        const std::string fs = "#define KIND " + std::to_string(kind) + "\n" + glsl::kSceneFs;
         m.scenes[kind] = link(glsl::kSceneVs, fs.c_str());
         if (!m.scenes[kind]) return false;
         auto u = [&](const char* n) { return glGetUniformLocation(m.scenes[kind], n); };

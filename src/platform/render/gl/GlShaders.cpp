@@ -2,7 +2,7 @@
 
 namespace gs::glsl {
 
-const char* const kSceneVs = R"(#version 330 core
+const char* const kSceneVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -68,7 +68,7 @@ void main() {
 }
 )";
 
-const char* const kEffectVs = R"(#version 330 core
+const char* const kEffectVs = R"(
 uniform vec4 uSrcRect;
 out vec2 vUv;
 out vec2 vSrcUv;

@@ -1,6 +1,7 @@
 #pragma once
 // The GLSL of the GL backend's programs, built into the program as text: nothing is read from files at run
-// time. The fragment sources are compiled with a "#version" line and a KIND or PASS define put in front.
+// time. One source serves desktop GL and GL ES: the backend puts the context's "#version" and precision
+// lines in front of each, and a KIND or PASS define in front of the fragment sources.
 
 namespace gs::glsl {
 
