@@ -58,7 +58,8 @@ std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* ar
     app.add_option("--size", size, "Window or offscreen size in pixels, WxH (1280x720)")->check(kNotEmpty);
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     std::string gl = "core";
-    app.add_option("--gl", gl, "Draw through the desktop's OpenGL 3.3 core or OpenGL ES 3.0 (core)")
+    app.add_option("--gl", gl,
+                   "Draw through core (the desktop's OpenGL 3.3, the default) or es (OpenGL ES 3.0)")
         ->check(CLI::IsMember({"core", "es"}));
     app.add_flag("--autopilot", o.autopilot, "The game plays itself");
     if (gameFlags) gameFlags(app);
