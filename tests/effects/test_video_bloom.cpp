@@ -214,7 +214,7 @@ TEST_F(VideoBloomPasses, WhereItCannotRunItPassesTheImageOnceAndSwitchesOff) {
     }
 }
 
-class VideoBloomPicture : public test::GlRenderTest {
+class VideoBloomPicture : public test::GlPictureTest {
   protected:
     // A top-down orthographic camera showing one world unit per pixel, and a white square at the centre
     // whose every pixel glows, strongly.
@@ -236,8 +236,9 @@ class VideoBloomPicture : public test::GlRenderTest {
     VideoBloom* bloom = nullptr;
     Material* look = nullptr;
 };
+GS_ON_BOTH_GL_CONTEXTS(VideoBloomPicture);
 
-TEST_F(VideoBloomPicture, ABrightSquareGlowsAroundItselfAndAnUndrawnLargeBloomAddsNothing) {
+TEST_P(VideoBloomPicture, ABrightSquareGlowsAroundItselfAndAnUndrawnLargeBloomAddsNothing) {
     // The square covers pixels 75..84 by 40..49.
     frames(1);
     EXPECT_EQ(red(80, 45), 255);
@@ -264,7 +265,7 @@ TEST_F(VideoBloomPicture, ABrightSquareGlowsAroundItselfAndAnUndrawnLargeBloomAd
     EXPECT_NEAR(red(80, 45), 128, 4);
 }
 
-TEST_F(VideoBloomPicture, AColourPastWhiteGlowsInTheHueItIsShownIn) {
+TEST_P(VideoBloomPicture, AColourPastWhiteGlowsInTheHueItIsShownIn) {
     // Four times past white in red, just white in green: the square shows yellow, and so must its glow.
     look->setColor({4, 1, 0, 1});
     bloom->Threshold = 0;

@@ -118,7 +118,7 @@ namespace {
 
 // Seen from above: a red square drawn opaque, and a larger wireframe in the
 // same plane, its surface blue and its edges green.
-class WirePicture : public test::GlRenderTest {
+class WirePicture : public test::GlPictureTest {
   protected:
     void SetUp() override {
         GlRenderTest::SetUp();
@@ -139,10 +139,11 @@ class WirePicture : public test::GlRenderTest {
     }
     WireframeRender* wire = nullptr;
 };
+GS_ON_BOTH_GL_CONTEXTS(WirePicture);
 
 }  // namespace
 
-TEST_F(WirePicture, TheSurfaceStaysBehindWhatLiesInItsPlaneAndTheEdgesShowOverIt) {
+TEST_P(WirePicture, TheSurfaceStaysBehindWhatLiesInItsPlaneAndTheEdgesShowOverIt) {
     frames(2);
     // The red square covers pixels 72..87 by 37..52; the wireframe 60..99 by 25..64.
     EXPECT_TRUE(near(at(66, 45), {0, 0, 255})) << "the surface beside the square";

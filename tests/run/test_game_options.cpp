@@ -74,3 +74,26 @@ TEST(GameOptions, ABadValueOfAGameFlagEndsTheRunAsABadRunnerFlagDoes) {
               std::string::npos)
         << said;
 }
+
+TEST(GameOptions, TheGlFlagPicksTheContextsKindAndRefusesAnyOther) {
+    const struct {
+        std::vector<std::string> args;
+        gs::GlApi gl;
+    } cases[] = {
+        {{}, gs::GlApi::Core},
+        {{"--gl", "core"}, gs::GlApi::Core},
+        {{"--gl", "es", "--headless"}, gs::GlApi::Es},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const Parsed p = parse(c.args);
+        ASSERT_TRUE(std::holds_alternative<gs::RunnerOptions>(p.runner));
+        EXPECT_EQ(std::get<gs::RunnerOptions>(p.runner).gl, c.gl);
+    }
+    testing::internal::CaptureStderr();
+    const Parsed bad = parse({"--gl", "vulkan"});
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(std::holds_alternative<int>(bad.runner));
+    EXPECT_EQ(std::get<int>(bad.runner), 2);
+    EXPECT_NE(said.find("--gl: vulkan not in {core,es}"), std::string::npos) << said;
+}

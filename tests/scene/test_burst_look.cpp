@@ -41,7 +41,7 @@ struct Light {
 // Brighter than the grid's lines: what reads as the burst over the arena.
 constexpr float kBright = 80;
 
-class BurstLook : public GlRenderTest {
+class BurstLook : public GlPictureTest {
   protected:
     void TearDown() override {
         world.reset();
@@ -150,11 +150,12 @@ class BurstLook : public GlRenderTest {
     PreferenceStore store;
     StaticStateGuard guard{&store};
 };
+GS_ON_BOTH_GL_CONTEXTS(BurstLook);
 
 }  // namespace
 
 // Set GRIDSTORM_BURST_SHOTS to a folder to keep the whole frames, glow and display included.
-TEST_F(BurstLook, AKillFlashesOverThreeTimesItsShipAndThePlayersDeathOutdoesEveryKill) {
+TEST_P(BurstLook, AKillFlashesOverThreeTimesItsShipAndThePlayersDeathOutdoesEveryKill) {
     for (const glm::ivec2& size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}}) {
         SCOPED_TRACE(cat(size.x, "x", size.y));
         quietPlay(size);

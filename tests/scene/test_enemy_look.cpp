@@ -14,7 +14,7 @@
 namespace gs::test {
 
 // Set GRIDSTORM_SHOT to a PNG path to keep the picture and look at it.
-TEST_F(GlRenderTest, ShipsOfAllFiveTypesShowInTheirColours) {
+TEST_P(GlPictureTest, ShipsOfAllFiveTypesShowInTheirColours) {
     Globals::restoreInitialState();
     setSize(640, 360);
     GameObject* cam = world->createObject("Camera");
@@ -67,7 +67,7 @@ int outlinePixels(const std::vector<uint8_t>& px) {
 
 // A teleporter shown as its life begins: the outline builds up with the body out of a line, so on the first
 // frame of the build-up it is nowhere near whole. Set GRIDSTORM_SHOT to keep the half-built picture.
-TEST_F(GlRenderTest, AShipsOutlineBuildsUpWithItsBody) {
+TEST_P(GlPictureTest, AShipsOutlineBuildsUpWithItsBody) {
     Globals::restoreInitialState();
     setSize(320, 240);
     GameObject* cam = world->createObject("Camera");

@@ -24,7 +24,7 @@
 namespace gs::test {
 namespace {
 
-class PickupLook : public GlRenderTest {
+class PickupLook : public GlPictureTest {
   protected:
     void SetUp() override {
         GlRenderTest::SetUp();
@@ -77,8 +77,9 @@ class PickupLook : public GlRenderTest {
     GameController* gc = nullptr;
     GameObject* ship = nullptr;
 };
+GS_ON_BOTH_GL_CONTEXTS(PickupLook);
 
-TEST_F(PickupLook, TheGridsBandsShowInTheirOwnColours) {
+TEST_P(PickupLook, TheGridsBandsShowInTheirOwnColours) {
     park({0, 0, 19});  // under the middle of a grid laid from the top
     // The colour draw gives bands {0, 1, 2}; the grid is laid from the top.
     gameRandom().script({3, 0, 0, 1});
@@ -111,7 +112,7 @@ TEST_F(PickupLook, TheGridsBandsShowInTheirOwnColours) {
     EXPECT_GE(seen, 10) << "the play camera sees most of the grid";
 }
 
-TEST_F(PickupLook, TheStoneShowsAndItsCrystalFliesUpToTheCounter) {
+TEST_P(PickupLook, TheStoneShowsAndItsCrystalFliesUpToTheCounter) {
     park({0, 0, 0});
     GameObject* stone = instantiate(gc->piedraMistica, {14, 2, 6}, glm::quat(1, 0, 0, 0));
     auto* piedra = stone->getComponent<PiedraMistica>();

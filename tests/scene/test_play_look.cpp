@@ -35,7 +35,7 @@ namespace gs::test {
 
 namespace {
 
-class PlayLook : public GlRenderTest {
+class PlayLook : public GlPictureTest {
   protected:
     void TearDown() override {
         Input::setSource(nullptr);
@@ -104,6 +104,7 @@ class PlayLook : public GlRenderTest {
     PreferenceStore store;
     Autopilot pilot;
 };
+GS_ON_BOTH_GL_CONTEXTS(PlayLook);
 
 // The object's first ancestor (itself included) with one of these tags, or null.
 const GameObject* taggedAncestor(const GameObject& o, std::initializer_list<const char*> tags) {
@@ -163,7 +164,7 @@ float inTwoByTwo(const std::vector<bool>& mask, int w, int h) {
 // Then ships of all five types, as the manager's test creators send them: each type's outline, drawn
 // under the play camera where one of its ships flies, is at least 2 px across. Set GRIDSTORM_PLAY_SHOT to
 // keep the busy picture.
-TEST_F(PlayLook, ShipsAndShotsReadOverTheGridInABusyMoment) {
+TEST_P(PlayLook, ShipsAndShotsReadOverTheGridInABusyMoment) {
     setSize(1280, 720);
     play(95, 1, 30);
 
@@ -256,7 +257,7 @@ TEST_F(PlayLook, ShipsAndShotsReadOverTheGridInABusyMoment) {
 // centre line stands, the five capsules side by side in their colours, and the bursts where both allies
 // vanish. Set GRIDSTORM_DRONE_SHOT, GRIDSTORM_CLONE_SHOT, GRIDSTORM_CAPSULES_SHOT and GRIDSTORM_VANISH_SHOT
 // to keep the pictures.
-TEST_F(PlayLook, TheHelpersShowWhereTheyStand) {
+TEST_P(PlayLook, TheHelpersShowWhereTheyStand) {
     setSize(1280, 720);
     Globals::Automatico = true;
     play(3, 1, 6);

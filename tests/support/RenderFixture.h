@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,23 @@ namespace gs::test {
 
 class GlRenderTest : public ::testing::Test {
   protected:
+    // The context this test draws on; GlPictureTest runs a test on each.
+    virtual GlApi glApi() const { return GlApi::Core; }
     void SetUp() override {
-        if (!sharedWindow()) GTEST_SKIP() << "no offscreen GL context";
+        const GlApi api = glApi();
+        Window* window = sharedWindow(api);
+        if (!window && api == GlApi::Es)
+            GTEST_SKIP()
+                << "no OpenGL ES 3.0 context can be made here: skipped on ES, drawn on the desktop core "
+                   "context alone";
+        if (!window) GTEST_SKIP() << "no offscreen GL context";
+        window->makeCurrent();
         auto gl = std::make_unique<GlBackend>(false);
-        if (!gl->init()) GTEST_SKIP() << "GL 3.3 not available";
+        if (api == GlApi::Es) {
+            ASSERT_TRUE(gl->init()) << "an OpenGL ES 3.0 context was made, so every program must build on it";
+        } else if (!gl->init()) {
+            GTEST_SKIP() << "GL 3.3 not available";
+        }
         world = std::make_unique<World>();
         world->system<RenderSystem>().adoptBackend(std::move(gl));
         setSize(160, 90);
@@ -84,19 +98,54 @@ class GlRenderTest : public ::testing::Test {
         writePng(path, pixels, width, height, /*opaque=*/false, error);
     }
 
-    // One context for the whole test program, never closed: each new context would load the driver again.
-    static Window* sharedWindow() {
-        static Window* w = [] {
+    // One context of each kind for the whole test program, never closed: each new context would load the
+    // driver again.
+    static Window* sharedWindow(GlApi api = GlApi::Core) {
+        static auto open = [](GlApi gl) {
             WindowOptions o;
-            o.width = 160, o.height = 90, o.offscreen = true;
+            o.width = 160, o.height = 90, o.offscreen = true, o.gl = gl;
             std::string error;
             return Window::open(o, error).release();
-        }();
-        return w;
+        };
+        if (api == GlApi::Es) {
+            static Window* es = open(GlApi::Es);
+            return es;
+        }
+        static Window* core = open(GlApi::Core);
+        return core;
     }
     std::unique_ptr<World> world;
     std::vector<uint8_t> pixels;
     int width = 0, height = 0;
 };
 
+// A picture fixture drawn on both contexts: its TEST_P cases run once on the desktop core context and once
+// on OpenGL ES 3.0 where GS_ON_BOTH_GL_CONTEXTS names it, and must pass the same checks on each. A TEST_F
+// case of it draws on the core context alone.
+class GlPictureTest : public GlRenderTest, public ::testing::WithParamInterface<GlApi> {
+  protected:
+    GlApi glApi() const override {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        return test && test->value_param() ? GetParam() : GlApi::Core;
+    }
+};
+
+// Only some test programs name the fixture itself; the others hold none of its cases.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GlPictureTest);
+
+inline std::string glApiName(const ::testing::TestParamInfo<GlApi>& info) {
+    return info.param == GlApi::Es ? "Es" : "Core";
+}
+
 }  // namespace gs::test
+
+namespace gs {
+// Shown in a test's name as its context, not as the enum's bytes.
+inline void PrintTo(GlApi api, std::ostream* os) {
+    *os << (api == GlApi::Es ? "OpenGL ES 3.0" : "OpenGL 3.3 core");
+}
+}  // namespace gs
+
+#define GS_ON_BOTH_GL_CONTEXTS(Fixture)                                                          \
+    INSTANTIATE_TEST_SUITE_P(Gl, Fixture, ::testing::Values(::gs::GlApi::Core, ::gs::GlApi::Es), \
+                             ::gs::test::glApiName)

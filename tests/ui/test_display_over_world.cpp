@@ -28,7 +28,7 @@ namespace {
 // The grid's line colour.
 const Color kLine{0.45f, 0.8f, 1.0f, 1};
 
-class DisplayOverWorld : public GlRenderTest {
+class DisplayOverWorld : public GlPictureTest {
   protected:
     void TearDown() override {
         world.reset();
@@ -60,6 +60,7 @@ class DisplayOverWorld : public GlRenderTest {
     PreferenceStore store;
     StaticStateGuard guard{&store};
 };
+GS_ON_BOTH_GL_CONTEXTS(DisplayOverWorld);
 
 struct Case {
     const char* what;
@@ -74,7 +75,7 @@ struct Case {
 
 // Each box's inside, its outline's width in from its edge, shows the same over the bright world as over a
 // dark one. GRIDSTORM_SHOTS names a folder to keep the pictures over the bright world in.
-TEST_F(DisplayOverWorld, BoxesAndLabelsHideTheWorldBehindThem) {
+TEST_P(DisplayOverWorld, BoxesAndLabelsHideTheWorldBehindThem) {
     const char* keep = std::getenv("GRIDSTORM_SHOTS");
     const Case cases[] = {
         {"the score box in play", 3, 0, nullptr, "Juego(Clone)", "Puntuacion"},

@@ -196,7 +196,7 @@ TEST_F(JuegoInPlay, APauseThePlayerChoseOutlastsAFocusLossAndNoneOutlastsItsLeve
 }
 
 // Set GRIDSTORM_SHOT to a PNG path to keep the picture and look at it.
-class JuegoPicture : public GlRenderTest {
+class JuegoPicture : public GlPictureTest {
   protected:
     void SetUp() override {
         GlRenderTest::SetUp();
@@ -210,8 +210,9 @@ class JuegoPicture : public GlRenderTest {
     PreferenceStore store;
     StaticStateGuard guard{&store};
 };
+GS_ON_BOTH_GL_CONTEXTS(JuegoPicture);
 
-TEST_F(JuegoPicture, TheDisplayOverARunningLevel) {
+TEST_P(JuegoPicture, TheDisplayOverARunningLevel) {
     setSize(1280, 720);
     const ItemTable::EffectOverride everyItem{true};
     world->system<InputSystem>();

@@ -19,7 +19,7 @@ namespace gs::test {
 
 namespace {
 
-class LevelMapLook : public GlRenderTest {
+class LevelMapLook : public GlPictureTest {
   protected:
     ~LevelMapLook() override { Input::reset(); }
 
@@ -63,11 +63,12 @@ class LevelMapLook : public GlRenderTest {
     PreferenceStore store;
     StaticStateGuard guard{&store};
 };
+GS_ON_BOTH_GL_CONTEXTS(LevelMapLook);
 
 // Next after winning level 5 opens the map on batch 0's page a second later. The first frame that shows the
 // page already has every level button in its own dark face with its number on it, locked or open.
 // GRIDSTORM_MAP_SHOTS names a folder to keep that frame in.
-TEST_F(LevelMapLook, ThePageOpenedByNextShowsItsNumberedButtonsFromItsFirstFrame) {
+TEST_P(LevelMapLook, ThePageOpenedByNextShowsItsNumberedButtonsFromItsFirstFrame) {
     const char* keep = std::getenv("GRIDSTORM_MAP_SHOTS");
     for (const glm::ivec2& size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}}) {
         SCOPED_TRACE(cat(size.x, "x", size.y));

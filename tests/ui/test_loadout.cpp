@@ -420,7 +420,7 @@ TEST_F(Loadout, TheInfiniteModesDebugControlsLeaveEveryLevelsThresholdsAlone) {
 
 // The weapon models drawn through their camera, inside the frame the layout keeps for them on both screen
 // shapes, and the one shown changing with the arrow.
-class LoadoutPicture : public GlRenderTest {
+class LoadoutPicture : public GlPictureTest {
   protected:
     void TearDown() override {
         world.reset();
@@ -443,8 +443,9 @@ class LoadoutPicture : public GlRenderTest {
     PreferenceStore store;
     StaticStateGuard guard{&store};
 };
+GS_ON_BOTH_GL_CONTEXTS(LoadoutPicture);
 
-TEST_F(LoadoutPicture, TheShownWeaponsModelFillsItsFrameOnBothScreenShapes) {
+TEST_P(LoadoutPicture, TheShownWeaponsModelFillsItsFrameOnBothScreenShapes) {
     const struct {
         int w, h;
         glm::vec2 centre;  // the frame's, in pixels from the bottom left

@@ -1,5 +1,7 @@
 // The pause menu's quit question drawn over a running level, on a 16:9 and a wider screen.
 
+#include <tuple>
+
 #include "game/Globals.h"
 #include "platform/input/Input.h"
 #include "platform/storage/PreferenceStore.h"
@@ -19,8 +21,10 @@ struct ScreenShape {
     const char* shot;  // the variable naming where to keep its picture
 };
 
-class PauseMenuLook : public GlRenderTest, public ::testing::WithParamInterface<ScreenShape> {
+class PauseMenuLook : public GlRenderTest,
+                      public ::testing::WithParamInterface<std::tuple<ScreenShape, GlApi>> {
   protected:
+    GlApi glApi() const override { return std::get<1>(GetParam()); }
     void press(GameObject* button) {
         canvas()->layOut();
         const glm::vec2 at = button->getComponentInChildren<Button>()->screenCenter();
@@ -47,7 +51,7 @@ class PauseMenuLook : public GlRenderTest, public ::testing::WithParamInterface<
 }  // namespace
 
 TEST_P(PauseMenuLook, TheQuitQuestionSitsOverThePanelWithItsTwoAnswers) {
-    const ScreenShape& s = GetParam();
+    const ScreenShape& s = std::get<0>(GetParam());
     setSize(s.w, s.h);
     world->system<InputSystem>();
     world->loadScene([](World& w) { buildGameScene(w); });
@@ -74,7 +78,9 @@ TEST_P(PauseMenuLook, TheQuitQuestionSitsOverThePanelWithItsTwoAnswers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoScreens, PauseMenuLook,
-                         ::testing::Values(ScreenShape{1280, 720, "GRIDSTORM_QUIT_SHOT"},
-                                           ScreenShape{2400, 1080, "GRIDSTORM_QUIT_WIDE_SHOT"}));
+                         ::testing::Combine(::testing::Values(ScreenShape{1280, 720, "GRIDSTORM_QUIT_SHOT"},
+                                                              ScreenShape{2400, 1080,
+                                                                          "GRIDSTORM_QUIT_WIDE_SHOT"}),
+                                            ::testing::Values(GlApi::Core, GlApi::Es)));
 
 }  // namespace gs::test

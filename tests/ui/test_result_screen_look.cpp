@@ -14,7 +14,7 @@ namespace gs::test {
 
 namespace {
 
-class ResultScreenLook : public GlRenderTest {
+class ResultScreenLook : public GlPictureTest {
   protected:
     void SetUp() override {
         GlRenderTest::SetUp();
@@ -43,12 +43,13 @@ class ResultScreenLook : public GlRenderTest {
     PreferenceStore store;
     StaticStateGuard guard{&store};
 };
+GS_ON_BOTH_GL_CONTEXTS(ResultScreenLook);
 
 const glm::ivec3 kCyan{51, 242, 255}, kWhite{255, 255, 255};
 
 // Once the bars have counted it all up, each stands where the experience does: rank 3 needs 300, 120 were
 // gathered and the level paid 90, so the first bar stands at 0.4 and the others at 0.7.
-TEST_F(ResultScreenLook, WonScreenShowsItsBarsFilledAndItsRankBadges) {
+TEST_P(ResultScreenLook, WonScreenShowsItsBarsFilledAndItsRankBadges) {
     Globals::Nivel = 7;
     Globals::Rango = 3;
     Globals::ExperienciaRango = 120;
@@ -78,7 +79,7 @@ TEST_F(ResultScreenLook, WonScreenShowsItsBarsFilledAndItsRankBadges) {
 }
 
 // The lost screen's three buttons, each an outlined box with its word inside.
-TEST_F(ResultScreenLook, LostScreenShowsItsButtons) {
+TEST_P(ResultScreenLook, LostScreenShowsItsButtons) {
     Globals::Nivel = 7;
     Globals::Vidas = 2;
     screens()->OnGameLoose();

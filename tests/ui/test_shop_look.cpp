@@ -22,7 +22,7 @@ namespace gs::test {
 
 namespace {
 
-class ShopLook : public GlRenderTest {
+class ShopLook : public GlPictureTest {
   protected:
     // The real scene drawn at `size`, with the shop opened on `page` in place of the main menu.
     void openShop(glm::ivec2 size, int page) {
@@ -40,12 +40,13 @@ class ShopLook : public GlRenderTest {
     PreferenceStore store;
     StaticStateGuard guard{&store};
 };
+GS_ON_BOTH_GL_CONTEXTS(ShopLook);
 
 const glm::ivec3 kCyan{51, 242, 255};
 
 // Every page at each size: the lit tab is its own, and every button of the page is drawn inside the screen,
 // its outline where the button takes presses. GRIDSTORM_SHOP_SHOTS names a folder to keep the pictures in.
-TEST_F(ShopLook, EveryPageFitsTheScreenWithItsTabLit) {
+TEST_P(ShopLook, EveryPageFitsTheScreenWithItsTabLit) {
     const char* keep = std::getenv("GRIDSTORM_SHOP_SHOTS");
     const char* pages[3] = {"Weapons", "Items", "Lives"};
     for (const glm::ivec2& size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}}) {
@@ -90,7 +91,7 @@ TEST_F(ShopLook, EveryPageFitsTheScreenWithItsTabLit) {
 // A weapon bought in the shop: the weapon camera draws the bought weapon's model in the page's stage, and
 // for the moment after the purchase a burst of sparks all round it. GRIDSTORM_SHOP_SHOTS keeps the pictures
 // before and just after the purchase.
-TEST_F(ShopLook, APurchaseThrowsSparksRoundTheBoughtWeapon) {
+TEST_P(ShopLook, APurchaseThrowsSparksRoundTheBoughtWeapon) {
     const char* keep = std::getenv("GRIDSTORM_SHOP_SHOTS");
     store.setInt("Gemas", 3000);
     store.setInt("Range", 6);
@@ -130,7 +131,7 @@ TEST_F(ShopLook, APurchaseThrowsSparksRoundTheBoughtWeapon) {
 
 // The lives page's crystal exchange, opened with none and with five crystals: every button of the pop-up
 // shows inside the screen, and the amount reads what can be traded.
-TEST_F(ShopLook, TheCrystalExchangeFitsTheScreen) {
+TEST_P(ShopLook, TheCrystalExchangeFitsTheScreen) {
     const char* keep = std::getenv("GRIDSTORM_SHOP_SHOTS");
     for (const glm::ivec2& size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}}) {
         for (int crystals : {0, 5}) {
@@ -163,7 +164,7 @@ TEST_F(ShopLook, TheCrystalExchangeFitsTheScreen) {
 // A crystal exchanged on the lives page opens item 1 on the same visit: back on the items page, seen locked
 // before, and once it is bought, its frame's rim is drawn in the open rows' colour, not the locked rows'
 // grey. GRIDSTORM_SHOP_SHOTS keeps the items page after the purchase.
-TEST_F(ShopLook, AnItemOpenedByAnExchangeIsDrawnOpenOnTheSameVisit) {
+TEST_P(ShopLook, AnItemOpenedByAnExchangeIsDrawnOpenOnTheSameVisit) {
     const char* keep = std::getenv("GRIDSTORM_SHOP_SHOTS");
     for (const glm::ivec2& size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}}) {
         SCOPED_TRACE(cat(size.x, "x", size.y));

@@ -64,6 +64,10 @@ std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* ar
     std::optional<std::string> size;
     app.add_option("--size", size, "Window or offscreen size in pixels, WxH (1280x720)")->check(kNotEmpty);
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
+    std::string gl = "core";
+    app.add_option("--gl", gl,
+                   "Draw through core (the desktop's OpenGL 3.3, the default) or es (OpenGL ES 3.0)")
+        ->check(CLI::IsMember({"core", "es"}));
     app.add_flag("--autopilot", o.autopilot, "The game plays itself");
     if (gameFlags) gameFlags(app);
     std::optional<std::string> away;
@@ -79,6 +83,7 @@ std::variant<RunnerOptions, int> parseRunnerArgs(int argc, const char* const* ar
         std::fprintf(stderr, "gridstorm: %s\n", e.what());
         return 2;
     }
+    o.gl = gl == "es" ? GlApi::Es : GlApi::Core;
     if (size && !parseSize(*size, o.width, o.height)) {
         std::fprintf(stderr, "gridstorm: --size: expected WxH, each from 1 to 16384: %s\n", size->c_str());
         return 2;
@@ -215,6 +220,7 @@ void Runner::setUpRendering(const std::filesystem::path& dataDir) {
     wo.width = options_.width;
     wo.height = options_.height;
     wo.fullscreen = options_.fullscreen;
+    wo.gl = options_.gl;
     wo.offscreen = options_.headless || !Window::displayAvailable();
     std::string error;
     window_ = Window::open(wo, error);
@@ -225,7 +231,8 @@ void Runner::setUpRendering(const std::filesystem::path& dataDir) {
     auto gl = std::make_unique<GlBackend>(!window_->offscreen());
     gl->keepProgramsIn(dataDir / kProgramsDirName);
     if (!gl->init()) {
-        log("The GL context lacks OpenGL 3.3: drawing nothing");
+        log(options_.gl == GlApi::Es ? "The GL context lacks OpenGL ES 3.0: drawing nothing"
+                                     : "The GL context lacks OpenGL 3.3: drawing nothing");
         window_.reset();
         return;
     }

@@ -12,6 +12,7 @@
 
 #include "platform/app/FrameTimes.h"
 #include "platform/app/Report.h"
+#include "platform/app/Window.h"
 
 namespace CLI {
 class App;
@@ -40,6 +41,7 @@ struct RunnerOptions {
     std::optional<std::string> screenshot;  // PNG of the last frame
     int width = 1280, height = 720;         // --size WxH
     bool fullscreen = false;
+    GlApi gl = GlApi::Core;  // --gl core|es
     bool autopilot = false;  // the game plays itself
     // Headless: the game loses its focus at the first simulated second and gets it back at the second, as
     // when the player switches away from the window.

@@ -30,9 +30,11 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
         return nullptr;
     }
     if (!o.offscreen) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    const bool es = o.gl == GlApi::Es;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL;
@@ -51,9 +53,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_GL_MakeCurrent(w->window_, static_cast<SDL_GLContext>(w->context_));
+    w->makeCurrent();
     w->applySwapInterval();
     return w;
+}
+
+void Window::makeCurrent() {
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
 }
 
 Window::~Window() {

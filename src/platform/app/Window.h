@@ -12,13 +12,17 @@ namespace gs {
 
 class World;
 
+// Which OpenGL the context speaks: the desktop's 3.3 core profile, or OpenGL ES 3.0 as phones have it.
+enum class GlApi { Core, Es };
+
 struct WindowOptions {
     int width = 1280, height = 720;
     bool fullscreen = false;
     bool offscreen = false;  // SDL's offscreen driver: an EGL context with no display
+    GlApi gl = GlApi::Core;
 };
 
-// Owns SDL's video side and one OpenGL 3.3 core context.
+// Owns SDL's video side and one GL context, OpenGL 3.3 core or OpenGL ES 3.0.
 class Window {
   public:
     // The window, or null with the reason in `error`.
@@ -36,6 +40,8 @@ class Window {
     // Hides the window and keeps it (and its GL context) until the process ends.
     static void keepUntilExit(std::unique_ptr<Window> window);
     bool offscreen() const { return offscreen_; }
+    // Makes this window's context the one GL calls go to, for a program holding more than one.
+    void makeCurrent();
 
     // True when a desktop display is there to open a window on.
     static bool displayAvailable();

@@ -175,9 +175,10 @@ TEST_F(Batching, ImmediateDrawsOfOneLookShareTheirBatchWhole) {
     }
 }
 
-class GlBatching : public GlRenderTest {};
+class GlBatching : public GlPictureTest {};
+GS_ON_BOTH_GL_CONTEXTS(GlBatching);
 
-TEST_F(GlBatching, ThousandsOfSpritesAreOneDrawCallOnTheGpuToo) {
+TEST_P(GlBatching, ThousandsOfSpritesAreOneDrawCallOnTheGpuToo) {
     addCamera(*world);
     populate(*world, "sprite", 1000, std::make_shared<Texture>(4, 4), nullptr);
     populate(*world, "mesh", 200, nullptr, cube());

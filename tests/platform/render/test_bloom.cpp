@@ -95,9 +95,10 @@ TEST_F(BloomPasses, BeforeAnEffectThatReadsItsOwnPictureItPassesThePictureOnAndA
     EXPECT_EQ(gpu.inUse, 0);
 }
 
-class BloomPicture : public GlRenderTest {};
+class BloomPicture : public GlPictureTest {};
+GS_ON_BOTH_GL_CONTEXTS(BloomPicture);
 
-TEST_F(BloomPicture, ABrightDotGlowsLessFurtherOutAndTheDarkStaysDark) {
+TEST_P(BloomPicture, ABrightDotGlowsLessFurtherOutAndTheDarkStaysDark) {
     pixelCamera(*world)->intensity = 1.5f;
     rectangle(*world, 78, 43, 82, 47, {1.5f, 1.5f, 1.5f, 1});
     frames(1);
@@ -109,7 +110,7 @@ TEST_F(BloomPicture, ABrightDotGlowsLessFurtherOutAndTheDarkStaysDark) {
     EXPECT_LT(at(80, 80).x, 3);
 }
 
-TEST_F(BloomPicture, AThinLineGlowsTheSameWhereverItCrossesTheQuarterSizeGrid) {
+TEST_P(BloomPicture, AThinLineGlowsTheSameWhereverItCrossesTheQuarterSizeGrid) {
     Bloom* bloom = pixelCamera(*world);
     bloom->intensity = 1.5f;
     MeshRenderer* line = rectangle(*world, 80, 20, 81, 70, {1.5f, 1.5f, 1.5f, 1});
@@ -127,7 +128,7 @@ TEST_F(BloomPicture, AThinLineGlowsTheSameWhereverItCrossesTheQuarterSizeGrid) {
     EXPECT_GT(double(least) / most, 0.85);
 }
 
-TEST_F(BloomPicture, ACameraOnPartOfTheScreenGlowsAroundWhatItShows) {
+TEST_P(BloomPicture, ACameraOnPartOfTheScreenGlowsAroundWhatItShows) {
     Bloom* bloom = pixelCamera(*world);
     bloom->intensity = 1.5f;
     auto* cam = bloom->gameObject()->getComponent<Camera>();

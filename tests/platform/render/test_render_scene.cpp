@@ -39,10 +39,21 @@ MeshRenderer* flatSquare(World& w, glm::vec3 at, Color color, const char* shader
     return mr;
 }
 
-class RenderScene : public GlRenderTest {};
+// Text lying flat, facing a top-down camera.
+void title(World& w, glm::vec3 at) {
+    GameObject* o = w.createObject("Title");
+    o->transform().setPosition(at);
+    o->transform().setRotation(euler(90, 0, 0));
+    auto* text = o->addComponent<TextMesh>();
+    text->text = "ÑA";
+    text->characterSize = 2.5f;
+}
+
+class RenderScene : public GlPictureTest {};
+GS_ON_BOTH_GL_CONTEXTS(RenderScene);
 
 // A texture that repeats tiles the mesh's uv beyond 0 to 1; one that clamps stretches its edge.
-TEST_F(RenderScene, ARepeatingTextureTilesAcrossTheMesh) {
+TEST_P(RenderScene, ARepeatingTextureTilesAcrossTheMesh) {
     topDownCamera(*world);
     auto stripes = [&](TextureWrap wrap) {
         auto tex = std::make_shared<Texture>(2, 1, TextureFilter::Nearest, wrap);
@@ -68,7 +79,7 @@ TEST_F(RenderScene, ARepeatingTextureTilesAcrossTheMesh) {
     EXPECT_LE(stripes(TextureWrap::Clamp), 2);
 }
 
-TEST_F(RenderScene, MeshLineSpriteAndTextShowWhereTheCameraPutsThem) {
+TEST_P(RenderScene, MeshLineSpriteAndTextShowWhereTheCameraPutsThem) {
     Camera* cam = topDownCamera(*world);
     flatSquare(*world, {-6, 0, 0}, {1, 0, 0, 1});
 
@@ -87,12 +98,7 @@ TEST_F(RenderScene, MeshLineSpriteAndTextShowWhereTheCameraPutsThem) {
     sprite->sprite.texture = sheet;
     sprite->sprite.pixelsPerUnit = 4;  // 2 units wide
 
-    GameObject* to = world->createObject("Title");
-    to->transform().setPosition({3, 0, 3.5f});
-    to->transform().setRotation(euler(90, 0, 0));
-    auto* text = to->addComponent<TextMesh>();
-    text->text = "ÑA";
-    text->characterSize = 2.5f;
+    title(*world, {3, 0, 3.5f});
 
     frames(2);
     stbi_flip_vertically_on_write(1);
@@ -129,7 +135,7 @@ TEST_F(RenderScene, MeshLineSpriteAndTextShowWhereTheCameraPutsThem) {
     EXPECT_EQ(stats().drawCalls, 4);  // mesh, line, sprite, text: one each
 }
 
-TEST_F(RenderScene, LitMeshIsBrighterNearALightAndBloomSpreadsGlow) {
+TEST_P(RenderScene, LitMeshIsBrighterNearALightAndBloomSpreadsGlow) {
     Camera* cam = topDownCamera(*world);
     cam->backgroundColor = {0, 0, 0, 1};
     flatSquare(*world, {-4, 0, 0}, {1, 1, 1, 1}, "Specular");
@@ -158,7 +164,7 @@ TEST_F(RenderScene, LitMeshIsBrighterNearALightAndBloomSpreadsGlow) {
 namespace gs::test {
 namespace {
 
-TEST_F(RenderScene, ACameraWithItsOwnLayerAndViewportShowsAModelOverAScreen) {
+TEST_P(RenderScene, ACameraWithItsOwnLayerAndViewportShowsAModelOverAScreen) {
     constexpr int kModelLayer = 8;
     Camera* main = topDownCamera(*world);
     main->cullingMask = ~(1u << kModelLayer);
@@ -189,6 +195,49 @@ TEST_F(RenderScene, ACameraWithItsOwnLayerAndViewportShowsAModelOverAScreen) {
         near(at(120, 67), {0, 255, 0}));         // centre of the top-right quarter: the model, over the panel
     EXPECT_TRUE(near(at(80, 45), {255, 0, 0}));  // centre of the screen: the main camera skipped its layer
     EXPECT_TRUE(near(at(150, 50), {255, 0, 0}));  // the model camera cleared no colour
+}
+
+}  // namespace
+}  // namespace gs::test
+
+namespace gs::test {
+namespace {
+
+// Every program on its own path (lit with a highlight, lit see-through, unlit, additive, text) under the
+// glow, drawn once on each context: where one dialect's shader drifted from the other's, pixels would part.
+TEST_F(RenderScene, BothContextsDrawTheSameLitGlowingPicture) {
+    std::vector<uint8_t> pictures[2];
+    for (GlApi api : {GlApi::Core, GlApi::Es}) {
+        world.reset();  // on the context it was drawn on, which owns its buffers
+        Window* window = sharedWindow(api);
+        if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 context can be made here: nothing to compare with";
+        window->makeCurrent();
+        freshWorld({160, 90});
+        Camera* cam = topDownCamera(*world);
+        cam->gameObject()->addComponent<Bloom>()->threshold = 0.5f;
+        flatSquare(*world, {-4, 0, 0}, {1, 1, 1, 1}, "Specular");
+        flatSquare(*world, {0, 0, 0}, {0.4f, 0.8f, 1, 0.6f}, "Legacy Shaders/Transparent/Bumped Diffuse");
+        flatSquare(*world, {4, 0, 2}, {1, 0, 0, 1});
+        flatSquare(*world, {5, 0, -1}, {1, 1, 1, 1}, "Unlit/Additive")
+            ->transform()
+            .setLocalScale({0.5f, 1, 0.5f});
+        GameObject* lo = world->createObject("Light");
+        lo->transform().setPosition({-2, 1, 0});
+        auto* light = lo->addComponent<Light>();
+        light->range = 6;
+        light->intensity = 2;
+        title(*world, {3, 0, 3.5f});
+        frames(2);
+        pictures[api == GlApi::Es] = pixels;
+    }
+    ASSERT_EQ(pictures[0].size(), pictures[1].size());
+    int worst = 0, lit = 0;
+    for (size_t i = 0; i < pictures[0].size(); ++i) {
+        worst = std::max(worst, std::abs(int(pictures[0][i]) - int(pictures[1][i])));
+        lit += i % 4 == 0 && pictures[0][i] > 100;
+    }
+    EXPECT_GT(lit, 200) << "the scene drew next to nothing: the comparison would prove nothing";
+    EXPECT_LE(worst, 3) << "the two contexts' pictures differ by up to " << worst << " levels";
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST_F(Ui, ACarouselSnapsToTheNearestPageAndAFlickTurnsOne) {
     EXPECT_FLOAT_EQ(c->offset(), 400);
 }
 
-class UiDrawing : public GlRenderTest {
+class UiDrawing : public GlPictureTest {
   protected:
     Canvas* canvas() {
         auto* c = world->createObject("Canvas")->addComponent<Canvas>();
@@ -177,8 +177,9 @@ class UiDrawing : public GlRenderTest {
         return n;
     }
 };
+GS_ON_BOTH_GL_CONTEXTS(UiDrawing);
 
-TEST_F(UiDrawing, TextWithATildeDrawsTheTildeAboveTheLetter) {
+TEST_P(UiDrawing, TextWithATildeDrawsTheTildeAboveTheLetter) {
     setSize(160, 90);  // canvas scale 0.125
     Canvas* c = canvas();
     auto* label = world->createObject("Label", c->gameObject())->addComponent<Text>();
@@ -196,7 +197,7 @@ TEST_F(UiDrawing, TextWithATildeDrawsTheTildeAboveTheLetter) {
     EXPECT_GT(litPixels(band), plain + 10);
 }
 
-TEST_F(UiDrawing, AModelParentedUnderAWidgetShowsAtTheWidgetsPlace) {
+TEST_P(UiDrawing, AModelParentedUnderAWidgetShowsAtTheWidgetsPlace) {
     setSize(160, 90);
     Canvas* c = canvas();
     auto* slot = world->createObject("ShipSlot", c->gameObject())->addComponent<Widget>();

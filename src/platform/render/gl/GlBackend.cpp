@@ -35,9 +35,17 @@ bool succeeded(GLuint id, GLenum status, GetStatus getStatus, GetLog getLog, con
     return ok;
 }
 
+// The first lines of every shader, for the dialect of the context current: the shader sources are one for
+// both, and GLSL ES wants a precision stated where desktop GLSL has one by default.
+const char* glslHeader() {
+    return epoxy_is_desktop_gl() ? "#version 330 core\n"
+                                 : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+}
+
 GLuint compile(GLenum type, const char* src) {
     const GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    const char* const parts[] = {glslHeader(), src};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     succeeded(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "GL shader did not compile: ");
     return s;
@@ -237,9 +245,8 @@ bool drawsIntoHalfFloat() {
 
 // The scene program of `kind` into `slot`; the pixel-lit slot lights the lit transparent kind per pixel.
 bool linkScene(GlBackend::Impl& m, int slot, int kind) {
-    const std::string head = "#version 330 core\n#define KIND " + std::to_string(kind) +
-                             "\n#define VERTEX_LIT " + (slot == kPixelLitSlot ? "false" : "true") + "\n" +
-                             glsl::kLighting;
+    const std::string head = "#define KIND " + std::to_string(kind) + "\n#define VERTEX_LIT " +
+                             (slot == kPixelLitSlot ? "false" : "true") + "\n" + glsl::kLighting;
     const GLuint p = m.scenes[slot] = linkProgram(m, head + glsl::kSceneVs, head + glsl::kSceneFs);
     if (!p) return false;
     auto u = [&](const char* n) { return glGetUniformLocation(p, n); };
@@ -251,8 +258,9 @@ bool linkScene(GlBackend::Impl& m, int slot, int kind) {
 
 bool GlBackend::init() {
     Impl& m = *impl_;
-    if (epoxy_gl_version() < 33) {
-        log(cat("GL ", epoxy_gl_version() / 10.0, " is below 3.3; nothing will be drawn"));
+    if (epoxy_gl_version() < (epoxy_is_desktop_gl() ? 33 : 30)) {
+        log(cat(epoxy_is_desktop_gl() ? "GL " : "GL ES ", epoxy_gl_version() / 10.0,
+                " is below what the shaders need; nothing will be drawn"));
         return false;
     }
     if (!m.binaryDir.empty()) {
@@ -266,9 +274,7 @@ bool GlBackend::init() {
         };
         m.driver = text(GL_VENDOR) + '\0' + text(GL_RENDERER) + '\0' + text(GL_VERSION);
     }
-    auto head = [](int pass) {
-        return "#version 330 core\n#define PASS " + std::to_string(pass) + "\n" + glsl::kEffectCommon;
-    };
+    auto head = [](int pass) { return "#define PASS " + std::to_string(pass) + "\n" + glsl::kEffectCommon; };
     for (int pass = 0; pass < kEffectPasses; ++pass) {
         const GLuint p = m.effects[pass] = linkProgram(m, glsl::kEffectVs, head(pass) + glsl::kEffectFs);
         if (!p) return false;

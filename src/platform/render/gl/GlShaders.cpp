@@ -83,7 +83,7 @@ void main() {
 }
 )";
 
-const char* const kEffectVs = R"(#version 330 core
+const char* const kEffectVs = R"(
 uniform vec4 uSrcRect;
 out vec2 vUv;
 out vec2 vSrcUv;

@@ -1,7 +1,8 @@
 #pragma once
 // The GLSL of the GL backend's programs, built into the program as text: nothing is read from files at run
-// time. The fragment sources are compiled with a "#version" line and a KIND or PASS define put in front, the
-// scene's vertex shader too.
+// time. One source serves desktop GL and GL ES: the backend puts the context's "#version" and precision
+// lines in front of each, and a KIND or PASS define in front of the fragment sources, the scene's vertex
+// shader too.
 
 namespace gs::glsl {
 
