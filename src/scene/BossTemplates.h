@@ -24,5 +24,11 @@ gs::TemplateRef boss5Template();
 // Boss 6, the lancer of level 60, arranged as boss 5 with its eight muzzles "Canon" all round and a prong
 // "Punta" at each side of the body.
 gs::TemplateRef boss6Template();
+// Boss 7, the roamer of level 70. Root "Jefe7": the agent, the end of the fight (Comandante7_Manager), the
+// body's arrival, the beam emitters "Emisor0" to "Emisor4" (each with its "Rayo"), the arrival's flare
+// "Aparicion" and "Explosion". Child "Cuerpo" (tag "Boss"): renderer, trigger, life, hit flash, build-up and
+// behaviour, with its four prongs "Punta" (untagged hit zones at their tips) and the trails "Estela0" and
+// "Estela1" under it.
+gs::TemplateRef boss7Template();
 
 }  // namespace scene

@@ -142,6 +142,7 @@ void buildGameScene(gs::World& world) {
     gc->Jefes[3] = scene::boss4Template();
     gc->Jefes[4] = scene::boss5Template();
     gc->Jefes[5] = scene::boss6Template();
+    gc->Jefes[6] = scene::boss7Template();
     scene::buildItemObjects(world, *gc);
     scene::buildPickupObjects(world, *gc);
     scene::buildWhirlpool(world, *gc);
