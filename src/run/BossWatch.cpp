@@ -11,6 +11,12 @@
 
 namespace run {
 
+namespace {
+double runSeconds() {
+    return gs::World::current()->time().unscaledTime / 1e6;
+}
+}  // namespace
+
 void BossWatch::frame(GameController* gc) {
     gs::GameObject* boss = gc ? gc->jef.get() : nullptr;
     if (!boss) return;
@@ -22,8 +28,17 @@ void BossWatch::frame(GameController* gc) {
         for (auto* staging : boss->getComponentsInChildren<CMDAnimationController>(true))
             staging_.emplace_back(staging);
         for (auto* life : boss->getComponentsInChildren<ComandanteManager>(true)) lives_.emplace_back(life);
+        squad_ = staging_.empty();
+        squadEnd_.reset();
+        if (squad_)
+            squadEnd_ = gs::notifications().addObserver(
+                [this] {
+                    if (killedAt_ < 0) killedAt_ = runSeconds();
+                },
+                "MuerteBoss");
     }
-    const double now = gs::World::current()->time().unscaledTime / 1e6;
+    const double now = runSeconds();
+    if (squad_) return watchSquad(*boss, now);
     if (startedAt_ < 0)
         for (const auto& staging : staging_)
             if (staging && staging->entered()) startedAt_ = now;
@@ -36,6 +51,16 @@ void BossWatch::frame(GameController* gc) {
     }
     defences_ = std::max(defences_, defences);
     if (killed && killedAt_ < 0) killedAt_ = now;
+}
+
+void BossWatch::watchSquad(gs::GameObject& boss, double now) {
+    // Units come and go for the whole fight, so the tree is read anew until the first one shows.
+    if (startedAt_ >= 0 || !boss.activeInHierarchy()) return;
+    for (const auto* life : boss.getComponentsInChildren<ComandanteManager>())
+        if (life->gameObject()->activeInHierarchy()) {
+            startedAt_ = now;
+            return;
+        }
 }
 
 void BossWatch::report(gs::Report& r, bool bossLevel) const {

@@ -1,9 +1,16 @@
 #pragma once
 // The level's boss as the run's report tells it: when its fight began, when it was killed and how often it
 // defended.
+//
+// Two kinds of boss are told apart by their copy's tree. A single boss stages its entrance and death with a
+// CMDAnimationController: its fight begins as the entrance ends and it is killed at its body's kill. A
+// squad boss has no such staging: its root is a manager that shows and retires units (bodies carrying a
+// ComandanteManager, made at any time) and posts "MuerteBoss" once, when the last unit is gone. Its fight
+// begins as its first unit shows, ends at that post, and counts no defences.
 
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 namespace gs {
@@ -25,9 +32,13 @@ class BossWatch {
     void report(gs::Report& r, bool bossLevel) const;
 
   private:
+    void watchSquad(gs::GameObject& boss, double now);
+
     gs::Ref<gs::GameObject> watched_;
     std::vector<gs::Ref<CMDAnimationController>> staging_;
     std::vector<gs::Ref<ComandanteManager>> lives_;
+    bool squad_ = false;
+    gs::Subscription squadEnd_;
     double startedAt_ = -1, killedAt_ = -1;  // seconds of the run
     int defences_ = 0;
 };

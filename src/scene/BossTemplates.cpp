@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bosses/BossArrival.h"
+#include "bosses/CMD3.h"
 #include "bosses/CMD4.h"
 #include "bosses/CMD5Movement.h"
 #include "bosses/CMD6.h"
@@ -14,6 +15,7 @@
 #include "bosses/Comandante7.h"
 #include "bosses/ComandanteManager.h"
 #include "bosses/Laser.h"
+#include "enemies/NaveCreator.h"
 #include "enemies/poolCreator.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -372,9 +374,89 @@ gs::TemplateRef boss6Template() {
 
 namespace {
 
-constexpr gs::Color kBoss7Color{0.66f, 0.4f, 1.0f, 1};
-constexpr gs::Color kBoss7Core{0.92f, 0.88f, 1.0f, 1};
-constexpr gs::Color kBoss7Beam{0.8f, 0.45f, 1.0f, 1};
+constexpr gs::Color kBoss3Color{0.72f, 0.38f, 1.0f, 1};
+constexpr gs::Color kBoss3Core{0.95f, 0.88f, 1.0f, 1};
+constexpr float kBoss3Vida = 100;
+
+// The look a commander and its clones share: a clone is the commander drawn smaller.
+BodyLook swarmLook() {
+    return {gs::Outline::star(5, 13, 6.5f),    2.4f, kBoss3Color,
+            gs::Outline::regular(5, 4.5f, 36), 2.8f, kBoss3Core};
+}
+
+// What the shots strike on a unit of the squad. Its kill is heard by its own behaviour on the body, which
+// takes the unit out of play and tells the manager. The squad has no defence.
+ComandanteManager* armUnit(gs::GameObject& body, float radius, float vida, int puntuacion) {
+    auto* hit = body.addComponent<gs::SphereCollider>();
+    hit->isTrigger = true;
+    hit->radius = radius;
+    auto* life = body.addComponent<ComandanteManager>();
+    life->Padre = &body;
+    life->Vida = vida;
+    life->Puntuacion = puntuacion;
+    body.addComponent<ChangeColorOnImpact>()->color = {1, 1, 1, 1};
+    return life;
+}
+
+void buildBoss3Commander(gs::GameObject& root) {
+    addAgent(root, 22, 30, 200);
+    gs::GameObject* body = buildBody(root, swarmLook());
+    armUnit(*body, 11, kBoss3Vida, 12000);  // with a cycle's clones, a won fight earns the first star
+    body->addComponent<Comandante3>();
+}
+
+gs::TemplateRef boss3CommanderTemplate() {
+    static const gs::TemplateRef commander = gs::makeTemplate("comandante3", buildBoss3Commander, false);
+    return commander;
+}
+
+void buildBoss3Clone(gs::GameObject& root) {
+    auto* agent = root.addComponent<gs::NavAgent>();
+    agent->baseOffset = 2;
+    const BodyLook look = swarmLook();
+    gs::GameObject* body = gs::ModelKit::neonShape(root, look.outline, look.height, look.color);
+    body->setName("Cuerpo");
+    body->setTag("Boss");
+    gs::ModelKit::neonShape(*body, look.core, look.coreHeight, look.coreColor)->setName("Nucleo");
+    body->addComponent<NaveCreator>();
+    // Clones sit on the ship they chase: a shot leaving its gun starts inside one.
+    armUnit(*body, 18, kBoss3Vida / 5, 1000);
+    body->addComponent<CloneComandante>();
+}
+
+void buildBoss3(gs::GameObject& root) {
+    auto* manager = root.addComponent<Comandante3_Manger>();
+    manager->Clone = boss3CloneTemplate();
+    gs::GameObject* sparks = root.world().createObject("Particulas", &root);
+    addSparks(*sparks, "Chispas", kBoss3Color, {260, {30, 90}, {0.6f, 1.4f}, {2, 4}, 1.2f, 0.3f});
+    manager->Particles = sparks;
+    manager->Explosion = buildExplosion(root, "Explosion", kBoss3Color, 44, 1.6f);
+    manager->Estallido = buildExplosion(root, "Estallido", kBoss3Color, 14, 1.4f);
+    for (gs::GameObject* blast : {manager->Explosion.get(), manager->Estallido.get()})
+        blast->setActive(false);
+    gs::GameObject* first = root.world().buildChild(root, boss3CommanderTemplate());
+    first->setActive(false);
+    first->getComponentInChildren<Comandante3>(true)->c3 = manager;
+    manager->comandante3 = first;
+}
+
+}  // namespace
+
+gs::TemplateRef boss3CloneTemplate() {
+    static const gs::TemplateRef clone = gs::makeTemplate("Clone", buildBoss3Clone, false);
+    return clone;
+}
+
+gs::TemplateRef boss3Template() {
+    static const gs::TemplateRef boss = gs::makeTemplate("Jefe3", buildBoss3);
+    return boss;
+}
+
+namespace {
+
+constexpr gs::Color kBoss7Color{0.35f, 0.65f, 1.0f, 1};
+constexpr gs::Color kBoss7Core{0.85f, 0.93f, 1.0f, 1};
+constexpr gs::Color kBoss7Beam{0.55f, 0.8f, 1.0f, 1};
 
 // A prong of boss 7 under `body`: a long diamond at `at`, pointing along `yaw`, whose tip is a hit zone that
 // passes its shots to the body. Untagged: the shots fly on through it, and the ship with them.

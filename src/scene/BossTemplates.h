@@ -10,6 +10,15 @@ namespace scene {
 // (tag "Boss"): its renderer and trigger, life, hit flash, mesh build-up and behaviour, with its outlines
 // and the shock wave "Onda" (tag "Boss") under it. Further children of the root: "Portal" and "Explosion".
 gs::TemplateRef boss1Template();
+// Boss 3, the swarm of level 30. Root "Jefe3": the squad's manager, with the appearance and merge sparks
+// "Particulas", the explosions "Explosion" (a commander's) and "Estallido" (a clone's), and the first
+// commander "comandante3", inactive: a root with its agent over its body "Cuerpo" (tag "Boss": renderer,
+// trigger, life, hit flash, build-up and behaviour). The manager makes the clones from cloneTemplate and
+// the merged commanders from copies of the first, all under the root.
+gs::TemplateRef boss3Template();
+// A clone of boss 3: root "Clone", inactive, with its agent over its body "Cuerpo" (tag "Boss"), drawn as
+// the commander's and scaled down by the commander that buds it.
+gs::TemplateRef boss3CloneTemplate();
 // Boss 4, the gunner of level 40. Root "Jefe4": the agent, the entry and death staging, its behaviour,
 // the bullet pool "Balas" and the muzzles "Canon0" to "Canon4". Child "Cuerpo" (tag "Boss"): renderer,
 // trigger, life, hit flash and mesh build-up, with the wave's reach "Alcance" and the wave "Onda" (tag

@@ -139,6 +139,7 @@ void buildGameScene(gs::World& world) {
     gc->animFlare = scene::buildWinFlare(world);
     const scene::Portal portal = scene::buildPortal(world);
     gc->Jefes[0] = scene::boss1Template();
+    gc->Jefes[2] = scene::boss3Template();
     gc->Jefes[3] = scene::boss4Template();
     gc->Jefes[4] = scene::boss5Template();
     gc->Jefes[5] = scene::boss6Template();

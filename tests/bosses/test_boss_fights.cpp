@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "bosses/CMDAnimationController.h"
 #include "bosses/ComandanteManager.h"
 #include "game/LevelTable.h"
 #include "game/SceneLinks.h"
+#include "platform/core/Event.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
@@ -125,6 +128,101 @@ TEST_P(BossFights, TheBossIsFoughtFromItsEntranceToTheWonScreen) {
 
 INSTANTIATE_TEST_SUITE_P(EveryBoss, BossFights, ::testing::ValuesIn(kFights),
                          [](const ::testing::TestParamInfo<Fight>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A squad boss: a manager root that shows and retires units (bodies tagged "Boss" with their own life) and
+// posts "MuerteBoss" once, as its last unit goes. Each squad boss adds its row.
+struct SquadFight {
+    const char* name;
+    int level;
+    int weapon;
+};
+
+const std::vector<SquadFight> kSquadFights = {
+    {"Swarm", 30, 0},
+};
+
+// Aims at the nearest unit that shows, and never moves. A unit sitting on the ship is shot at whichever
+// way the ship aims: it keeps its last aim.
+class AimAtNearestUnit : public InputSource {
+  public:
+    bool sample(glm::vec2& move, glm::vec2& aim) override {
+        move = aim = glm::vec2(0);
+        GameObject* ship = findWithTag(links::kPlayerTag);
+        if (!ship) return true;
+        const glm::vec3 from = ship->transform().position();
+        float nearest = 1e9f;
+        bool any = false;
+        for (GameObject* unit : findAllWithTag("Boss")) {
+            if (!unit->getComponent<ComandanteManager>()) continue;
+            any = true;
+            const glm::vec3 d = unit->transform().position() - from;
+            const float far = glm::length(glm::vec2(d.x, d.z));
+            if (far > 1e-3f && far < nearest) nearest = far, last_ = glm::vec2(d.x, d.z) / far;
+        }
+        if (any) aim = last_;
+        return true;
+    }
+
+  private:
+    glm::vec2 last_{0, 1};
+};
+
+// The units of the squad that are in play.
+int activeUnits(const GameObject& root) {
+    int n = 0;
+    for (const auto* life : root.getComponentsInChildren<ComandanteManager>(true))
+        n += life->gameObject()->activeInHierarchy();
+    return n;
+}
+
+class SquadFights : public GameSceneTest, public ::testing::WithParamInterface<SquadFight> {};
+
+TEST_P(SquadFights, TheSquadIsFoughtToItsLastUnitAndTheWonScreen) {
+    const SquadFight& f = GetParam();
+    store.setInt("Vidas", 6);
+    store.setInt("Weapon", f.weapon);
+    loadGame();
+    Globals::Weapon = f.weapon;
+    AimAtNearestUnit aim;
+    Input::setSource(&aim);
+    int ends = 0, unitsAtEnd = -1, peakUnits = 0;
+    GameObject* root = nullptr;
+    const Subscription end = notifications().addObserver(
+        [&] {
+            ++ends;
+            if (root && unitsAtEnd < 0) unitsAtEnd = activeUnits(*root);
+        },
+        "MuerteBoss");
+    run::launchLevel(f.level);
+    int frame = 0;
+    for (; frame < 50 * 900 && screens()->wins == 0; ++frame) {
+        if (auto* ship = gc()->Player->getComponent<PlayerController>()) ship->ESCUDO = true;
+        frames(1);
+        if (!root && gc()->jef) root = gc()->jef.get();
+        if (root) peakUnits = std::max(peakUnits, activeUnits(*root));
+    }
+    seconds(5);  // the won screen stays the only one, and the end is not posted again
+    Input::setSource(nullptr);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(ends, 1) << "the squad's end was posted " << ends << " times in " << frame / 50 << " s";
+    EXPECT_EQ(unitsAtEnd, 0);
+    EXPECT_GT(peakUnits, 1);
+    EXPECT_FALSE(root->activeSelf());
+    EXPECT_EQ(findWithTag("Boss"), nullptr);
+    EXPECT_GE(Globals::Puntos, LevelTable::starPoints()[f.level - 1][0]);  // the level's first star
+    EXPECT_GE(LevelTable::starsForPoints(f.level, Globals::Puntos), 1);
+    EXPECT_EQ(screens()->wins, 1);
+    EXPECT_EQ(screens()->losses, 0);
+    EXPECT_EQ(screens()->outcome, "won");
+    RecordProperty("fight_seconds", frame / 50);
+    RecordProperty("peak_units", peakUnits);
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SquadFights);
+INSTANTIATE_TEST_SUITE_P(EverySquadBoss, SquadFights, ::testing::ValuesIn(kSquadFights),
+                         [](const ::testing::TestParamInfo<SquadFight>& info) {
                              return std::string(info.param.name);
                          });
 
