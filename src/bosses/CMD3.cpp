@@ -66,7 +66,7 @@ void Comandante3_Manger::start() {
     }
     for (int i = 0; i < MaxCantidadComandantes && comandante3; ++i) {
         gs::GameObject* copy = world()->instantiate(*comandante3, comandante3->transform().position(),
-                                                   comandante3->transform().rotation(), gameObject());
+                                                    comandante3->transform().rotation(), gameObject());
         copy->setActive(false);
         copias.emplace_back(copy);
     }
@@ -300,7 +300,8 @@ void CloneComandante::start() {
 Comandante3_Manger* CloneComandante::manager() {
     if (!C3_Manager)
         if (gs::GameObject* root = gameObject()->parent())
-            if (gs::GameObject* owner = root->parent()) C3_Manager = owner->getComponent<Comandante3_Manger>();
+            if (gs::GameObject* owner = root->parent())
+                C3_Manager = owner->getComponent<Comandante3_Manger>();
     return C3_Manager.get();
 }
 
@@ -327,7 +328,8 @@ void CloneComandante::fixedUpdate() {
     gs::NavAgent* agent = navmesh.get();
     if (!gotoDestroy) {
         Player = links::playerShip();
-        if (Player && agent && agent->isActiveAndEnabled()) agent->setDestination(Player->transform().position());
+        if (Player && agent && agent->isActiveAndEnabled())
+            agent->setDestination(Player->transform().position());
         return;
     }
     if (!agent) return;

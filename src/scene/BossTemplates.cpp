@@ -401,7 +401,8 @@ ComandanteManager* armUnit(gs::GameObject& body, float radius, float vida, int p
 void buildBoss3Commander(gs::GameObject& root) {
     addAgent(root, 22, 30, 200);
     gs::GameObject* body = buildBody(root, swarmLook());
-    armUnit(*body, 11, kBoss3Vida, 12000);  // with a cycle's clones, a won fight earns the first star
+    armUnit(*body, 11, kBoss3Vida,
+            26000);  // the fight ends with a commander's kill: a won fight earns the first star
     body->addComponent<Comandante3>();
 }
 

@@ -69,14 +69,22 @@ float screenShare(const GameObject& body) {
     return std::max(span.x, span.y) / static_cast<float>(cam->pixelRect().w);
 }
 
-class BossFights : public GameSceneTest, public ::testing::WithParamInterface<Fight> {};
+// The game loaded with six lives and the fight's weapon equipped.
+class FightTest : public GameSceneTest {
+  protected:
+    void equip(int weapon) {
+        store.setInt("Vidas", 6);
+        store.setInt("Weapon", weapon);
+        loadGame();
+        Globals::Weapon = weapon;
+    }
+};
+
+class BossFights : public FightTest, public ::testing::WithParamInterface<Fight> {};
 
 TEST_P(BossFights, TheBossIsFoughtFromItsEntranceToTheWonScreen) {
     const Fight& f = GetParam();
-    store.setInt("Vidas", 6);
-    store.setInt("Weapon", f.weapon);
-    loadGame();
-    Globals::Weapon = f.weapon;
+    equip(f.weapon);
     AimAtBoss aim;
     Input::setSource(&aim);
     run::launchLevel(f.level);
@@ -177,14 +185,11 @@ int activeUnits(const GameObject& root) {
     return n;
 }
 
-class SquadFights : public GameSceneTest, public ::testing::WithParamInterface<SquadFight> {};
+class SquadFights : public FightTest, public ::testing::WithParamInterface<SquadFight> {};
 
 TEST_P(SquadFights, TheSquadIsFoughtToItsLastUnitAndTheWonScreen) {
     const SquadFight& f = GetParam();
-    store.setInt("Vidas", 6);
-    store.setInt("Weapon", f.weapon);
-    loadGame();
-    Globals::Weapon = f.weapon;
+    equip(f.weapon);
     AimAtNearestUnit aim;
     Input::setSource(&aim);
     int ends = 0, unitsAtEnd = -1, peakUnits = 0;

@@ -103,7 +103,8 @@ TEST_F(BossThree, TheFirstCommanderShowsAfterTheSparksAndBudsBatchesUntilTheCycl
     EXPECT_NEAR(at[0] / double(kPerSecond), 3.5, 0.05);
     for (size_t i = 1; i < at.size(); ++i) EXPECT_NEAR((at[i] - at[i - 1]) / double(kPerSecond), 3.5, 0.05);
     EXPECT_EQ(soundedAt, (std::vector<int>(5, 1)));  // the first clone of each batch sounds
-    EXPECT_TRUE(manager()->state);  // the request after the fourteenth found the cycle full
+    // The request after the fourteenth clone found the cycle full.
+    EXPECT_TRUE(manager()->state);
 
     const auto* mine = bodyOf(*first)->getComponent<ComandanteManager>();
     for (GameObject* clone : activeClones()) {
@@ -200,7 +201,8 @@ TEST_F(BossThree, EachMergedCommanderIsFasterAndTheFourthEndsTheCycles) {
     seconds(25);
     EXPECT_EQ(clonesOut(), 14);
     EXPECT_FALSE(manager()->state);
-    for (GameObject* clone : activeClones()) EXPECT_FALSE(bodyOf(*clone)->getComponent<CloneComandante>()->gotoDestroy);
+    for (GameObject* clone : activeClones())
+        EXPECT_FALSE(bodyOf(*clone)->getComponent<CloneComandante>()->gotoDestroy);
     for (GameObject* commander : liveCommanders())
         EXPECT_FALSE(bodyOf(*commander)->getComponent<Comandante3>()->CantidadClones);
     EXPECT_EQ(manager()->CantidadComandantes, 4);

@@ -25,6 +25,20 @@ std::filesystem::path scratch(const std::string& name) {
 
 class PlayedLevel : public ::testing::TestWithParam<int> {};
 
+// A squad boss's fight begins as its first unit shows (the seconds of its level below); a single boss's as
+// its entrance ends.
+struct SquadStart {
+    int level;
+    double startedAt;
+};
+constexpr SquadStart kSquadStarts[] = {{30, 4.05}};
+
+const SquadStart* squadOf(int level) {
+    for (const SquadStart& s : kSquadStarts)
+        if (s.level == level) return &s;
+    return nullptr;
+}
+
 }  // namespace
 
 TEST_P(PlayedLevel, EndsWithinFifteenMinutesCleanly) {
@@ -41,12 +55,16 @@ TEST_P(PlayedLevel, EndsWithinFifteenMinutesCleanly) {
     }
     if (r.kind == 2) {
         // The fight begins as the entrance ends, and a won boss level was won by the boss's death.
-        EXPECT_NEAR(r.bossStartedAt, 6.2, 0.2);
+        const SquadStart* squad = squadOf(level);
+        EXPECT_NEAR(r.bossStartedAt, squad ? squad->startedAt : 6.2, 0.2);
         if (r.outcome == "won") {
             EXPECT_GT(r.bossKilledAt, r.bossStartedAt);
             EXPECT_GE(r.stars, 1);
         }
-        EXPECT_GE(r.bossDefences, 0);
+        if (squad)
+            EXPECT_EQ(r.bossDefences, 0);
+        else
+            EXPECT_GE(r.bossDefences, 0);
     } else {
         EXPECT_EQ(r.bossDefences, -1);  // null
     }
@@ -58,8 +76,8 @@ TEST_P(PlayedLevel, EndsWithinFifteenMinutesCleanly) {
 // A level of each kind a batch of twenty has: timed, hordes and normal (the last batch's star table is too
 // high for hordes levels that end in ten minutes, so it has none), and the boss levels the game has.
 INSTANTIATE_TEST_SUITE_P(OneOfEachKindPerBatch, PlayedLevel,
-                         ::testing::Values(1, 2, 7, 10, 21, 22, 33, 40, 41, 42, 50, 53, 60, 61, 66, 73, 81,
-                                           93));
+                         ::testing::Values(1, 2, 7, 10, 21, 22, 30, 33, 40, 41, 42, 50, 53, 60, 61, 66, 73,
+                                           81, 93));
 
 // A level won from the command line ends on the won screen, which saves the progress it earned.
 TEST(PlayedLevelWon, TheWonScreenSavesTheProgress) {
