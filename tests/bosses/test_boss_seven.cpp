@@ -13,11 +13,13 @@
 #include "bosses/Comandante7.h"
 #include "bosses/Laser.h"
 #include "platform/anim/TweenSystem.h"
+#include "platform/app/Report.h"
 #include "platform/core/Event.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/MovToOrigin.h"
+#include "run/BossWatch.h"
 #include "services/AudioManager.h"
 #include "ui/UIManager.h"
 
@@ -368,6 +370,45 @@ TEST_F(BossSeven, ARootSwitchedOffEndsItsAttacksAndAnEndStillToCome) {
         EXPECT_EQ(ends, 0);
         freshGame();
     }
+}
+
+TEST_F(BossSeven, TheReportReadsItsFightFromItsBodyShownToItsEndWithNoDefence) {
+    run::BossWatch watch;
+    const auto watchFor = [&](float s) {
+        for (int f = 0; f < static_cast<int>(s * 50 + 0.5f); ++f) {
+            frames(1);
+            watch.frame(gc());
+        }
+    };
+    const auto now = [&] { return world->time().unscaledTime / 1e6; };
+    startBossLevel();
+    shield();
+    auto* arrival = root()->getComponent<BossArrival>();
+    while (!arrival->shown()) watchFor(0.02f);
+    const double shown = now();
+    // Enough hits that the body's life asks for defences: boss 7 answers none.
+    TestShot one(*world, 1);
+    for (int i = 0; i < 25; ++i) {
+        flyThrough(one, {body()});
+        watch.frame(gc());
+    }
+    ASSERT_GE(life()->defencesSent, 2);
+    kill();
+    watch.frame(gc());
+    while (root()->activeSelf()) watchFor(0.02f);
+    const double ended = now();
+    watchFor(3);
+    Report r;
+    watch.report(r, true);
+    const auto field = [&](const char* key) {
+        const Report::Value* v = r.get(key);
+        if (!v || !*v) return -1.0;
+        if (const auto* i = std::get_if<int64_t>(&**v)) return static_cast<double>(*i);
+        return std::get<double>(**v);
+    };
+    EXPECT_NEAR(field("boss_started_at"), shown, 0.03);
+    EXPECT_NEAR(field("boss_killed_at"), ended, 0.03);
+    EXPECT_EQ(field("boss_defences"), 0);
 }
 
 TEST_F(BossSeven, APausedGameHoldsItRoamingAndKeepsItsTarget) {

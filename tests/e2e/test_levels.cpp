@@ -31,7 +31,7 @@ struct SquadStart {
     int level;
     double startedAt;
 };
-constexpr SquadStart kSquadStarts[] = {{30, 4.05}};
+constexpr SquadStart kSquadStarts[] = {{30, 4.05}, {70, 1.05}};
 
 const SquadStart* squadOf(int level) {
     for (const SquadStart& s : kSquadStarts)
@@ -76,8 +76,8 @@ TEST_P(PlayedLevel, EndsWithinFifteenMinutesCleanly) {
 // A level of each kind a batch of twenty has: timed, hordes and normal (the last batch's star table is too
 // high for hordes levels that end in ten minutes, so it has none), and the boss levels the game has.
 INSTANTIATE_TEST_SUITE_P(OneOfEachKindPerBatch, PlayedLevel,
-                         ::testing::Values(1, 2, 7, 10, 21, 22, 30, 33, 40, 41, 42, 50, 53, 60, 61, 66, 73,
-                                           81, 93));
+                         ::testing::Values(1, 2, 7, 10, 21, 22, 30, 33, 40, 41, 42, 50, 53, 60, 61, 66, 70,
+                                           73, 81, 93));
 
 // A level won from the command line ends on the won screen, which saves the progress it earned.
 TEST(PlayedLevelWon, TheWonScreenSavesTheProgress) {
