@@ -11,9 +11,14 @@ GS_METHODS(ComandanteManager, GS_METHOD(onShoot), GS_METHOD(Pruebas), GS_METHOD(
 GS_METHODS(AuxDenfensa)
 GS_METHODS(AsistenteDestructorComandante)
 
+namespace {
+constexpr size_t kShotsInReach = 32;  // more shots than ever fly through a boss at once
+}  // namespace
+
 void ComandanteManager::awake() {
     ActualLife = Vida;
     murio = false;
+    if (oneHitAShot) taken_.reserve(kShotsInReach);
 }
 
 void ComandanteManager::onEnable() {
@@ -32,7 +37,8 @@ void ComandanteManager::onShoot(gs::Collider* col) {
     // Dead is dead until the body is shown again: a late shot, by contact or by message, neither pays nor
     // tells the boss anything.
     if (murio || !col) return;
-    const auto* shot = col->gameObject()->getComponent<BalaManager>();
+    auto* shot = col->gameObject()->getComponent<BalaManager>();
+    if (oneHitAShot && shot && takenBefore(*shot)) return;
     ActualLife -= shot ? static_cast<float>(shot->getDestruccionPower()) : 0.0f;
     ++CotadorDisparosContador;
     if (ActualLife <= 0) {
@@ -52,6 +58,17 @@ void ComandanteManager::onShoot(gs::Collider* col) {
         CotadorDisparosContador = 0;
         gs::saturatingIncrement(defencesSent);
     }
+}
+
+bool ComandanteManager::takenBefore(BalaManager& shot) {
+    // A shot back in its pool, or out again on a new flight, is done with this body.
+    std::erase_if(taken_, [](const Taken& t) {
+        return !t.shot || !t.shot->gameObject()->activeInHierarchy() || t.shot->flights() != t.flight;
+    });
+    for (const Taken& t : taken_)
+        if (t.shot.get() == &shot) return true;
+    taken_.push_back({&shot, shot.flights()});
+    return false;
 }
 
 void ComandanteManager::Pruebas() {

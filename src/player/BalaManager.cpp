@@ -46,6 +46,7 @@ void BalaManager::start() {
 }
 
 void BalaManager::onEnable() {
+    ++flights_;
     if (isCarrier()) return;
     if (mineWeapon()) show(Parent, false);
     show(particulasBala, true);

@@ -2,6 +2,7 @@
 // A player shot (also the helper drone's and the mirror clone's): its flight, what it does on contact and
 // how hard it hits.
 
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -32,6 +33,9 @@ class BalaManager : public gs::Component {
     glm::vec3 velocidad{0, 0, 0};             // the last velocity given
 
     int getDestruccionPower() const { return destruccionPower; }
+    // Flights begun: one each time the shot comes into play. What it crosses twice tells one flight from
+    // the next.
+    uint32_t flights() const { return flights_; }
 
     // Takes a shot from the pool, puts it at the muzzle (turned as the muzzle when asked) and launches it
     // along the muzzle's forward direction.
@@ -55,4 +59,6 @@ class BalaManager : public gs::Component {
     static bool mineWeapon();
     void show(const gs::Ref<gs::GameObject>& part, bool shown);
     void burst();
+
+    uint32_t flights_ = 0;
 };

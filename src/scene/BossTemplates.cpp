@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "bosses/BossArrival.h"
 #include "bosses/CMD2Movement.h"
 #include "bosses/CMD3.h"
 #include "bosses/CMD4.h"
@@ -13,6 +15,7 @@
 #include "bosses/CMDAnimationController.h"
 #include "bosses/ChangeColorOnImpact.h"
 #include "bosses/Comandante1V2.h"
+#include "bosses/Comandante7.h"
 #include "bosses/Comandante9V2.h"
 #include "bosses/ComandanteManager.h"
 #include "bosses/Laser.h"
@@ -670,6 +673,100 @@ void buildBoss9(gs::GameObject& root) {
 
 gs::TemplateRef boss9Template() {
     static const gs::TemplateRef boss = gs::makeTemplate("Jefe9", buildBoss9);
+    return boss;
+}
+
+namespace {
+
+constexpr gs::Color kBoss7Color{0.35f, 0.65f, 1.0f, 1};
+constexpr gs::Color kBoss7Core{0.85f, 0.93f, 1.0f, 1};
+constexpr gs::Color kBoss7Beam{0.55f, 0.8f, 1.0f, 1};
+
+// A prong of boss 7 under `body`: a long diamond at `at`, pointing along `yaw`, whose tip is a hit zone that
+// passes its shots to the body. Untagged: the shots fly on through it, and the ship with them.
+void addProng(gs::GameObject& body, const glm::vec3& at, float yaw) {
+    constexpr float kHalfLength = 7;
+    gs::GameObject* prong = gs::ModelKit::neonShape(
+        body, gs::Outline::scaled(gs::Outline::regular(4, 1, 0), {1.5f, kHalfLength}), 2.2f, kBoss7Color);
+    prong->setName("Punta");
+    prong->transform().setLocalPosition(at);
+    prong->transform().setLocalEulerAngles({0, yaw, 0});
+    for (gs::GameObject* part : {prong, prong->children().front()}) part->addComponent<ComandanteCreator>();
+    auto* zone = prong->addComponent<gs::SphereCollider>();
+    zone->isTrigger = true;
+    zone->radius = 3;
+    zone->center = {0, 0, kHalfLength - 2};
+    prong->addComponent<Comandante7_puntas>();
+    prong->addComponent<ChangeColorOnImpact>()->color = {1, 1, 1, 1};
+}
+
+// A trail behind the body: sparks left in the world as the boss goes, fading as they fall behind.
+gs::GameObject* addTrail(gs::GameObject& body, const char* name, const glm::vec3& at) {
+    gs::GameObject* o = body.world().createObject(name, &body);
+    o->transform().setLocalPosition(at);
+    o->transform().setLocalEulerAngles({0, 180, 0});
+    auto* trail = o->addComponent<gs::ParticleSystem>();
+    trail->material().setMainTexture(gs::TextureKit::glowDot(16));
+    trail->material().setColor(kBoss7Color);
+    trail->playOnEnable = true;  // back at full as soon as it is shown again
+    trail->rateOverTime = 45;
+    trail->startSpeed = 4;
+    trail->startLifetime = 0.7f;
+    trail->startSize = 2.2f;
+    trail->endSizeFactor = 0.2f;
+    trail->coneAngle = 10;
+    trail->maxParticles = 60;
+    return o;
+}
+
+// A beam emitter "Emisor<k>" under the root at `at`, facing `yaw`, with its beam measured to the walls.
+gs::GameObject* addEmitter(gs::GameObject& root, int k, const glm::vec3& at, float yaw, float width,
+                           float hold) {
+    gs::GameObject* emitter = root.world().createObject("Emisor" + std::to_string(k), &root);
+    emitter->transform().setLocalPosition(at);
+    emitter->transform().setLocalEulerAngles({0, yaw, 0});
+    return buildBeam(*emitter, "Rayo", {kBoss7Beam, width, 400, hold, false})->gameObject();
+}
+
+void buildBoss7(gs::GameObject& root) {
+    // Quick to brake, so a halt stands it still before its turn on the ship is over.
+    addAgent(root, 26, 160, 220);
+    root.addComponent<Comandante7_Manager>();
+    auto* arrival = root.addComponent<BossArrival>();
+
+    // A long hull with two prongs splayed ahead and one out to each flank; a beam at each prong's tip and
+    // one at the nose. The beams sit on the root, so the hull's roll leaves them on the play plane.
+    const std::vector<glm::vec2> hull = gs::Outline::scaled(gs::Outline::regular(6, 10), {1, 1.35f});
+    gs::GameObject* body =
+        buildBody(root, {hull, 2.4f, kBoss7Color, gs::Outline::regular(4, 5), 2.8f, kBoss7Core});
+    armBody(root, *body, {9, 27, 140, 25000, 10});
+    body->getComponent<ComandanteManager>()->oneHitAShot = true;
+    auto* behaviour = body->addComponent<Comandante7>();
+    for (float side : {-1.0f, 1.0f}) {
+        addProng(*body, {side * 6, 0, 13}, side * 20);
+        addProng(*body, {side * 13, 0, -2}, side * 90);
+    }
+    behaviour->ps = {addTrail(*body, "Estela0", {-4, 0, -12}), addTrail(*body, "Estela1", {4, 0, -12})};
+    // 0 and the last: the fore prongs' tips, fired together; 1: the nose, half a second after; 2 and 3: the
+    // flanks' broadside.
+    behaviour->Lasers = {addEmitter(root, 0, {-8.4f, 0, 19.6f}, 0, 2.5f, 1),
+                         addEmitter(root, 1, {0, 0, 14.5f}, 0, 3.5f, 1),
+                         addEmitter(root, 2, {-20.5f, 0, -2}, -90, 2.5f, 1.2f),
+                         addEmitter(root, 3, {20.5f, 0, -2}, 90, 2.5f, 1.2f),
+                         addEmitter(root, 4, {8.4f, 0, 19.6f}, 0, 2.5f, 1)};
+    behaviour->Explosion = buildBossExplosion(root, *body, kBoss7Color, 60);
+
+    gs::GameObject* flare = root.world().createObject("Aparicion", &root);
+    flare->setActive(false);
+    addSparks(*flare, "Chispas", kBoss7Color, {180, {15, 50}, {0.6f, 1.4f}, {2, 4}, 1.2f, 0.3f});
+    arrival->body = body;
+    arrival->flare = flare;
+}
+
+}  // namespace
+
+gs::TemplateRef boss7Template() {
+    static const gs::TemplateRef boss = gs::makeTemplate("Jefe7", buildBoss7);
     return boss;
 }
 

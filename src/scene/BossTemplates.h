@@ -48,5 +48,11 @@ gs::TemplateRef boss8Template();
 // lives, hit flash and behaviour, with its shield "Shield" (hidden until a defence raises it).
 // Further children of the root: "Portal" and "Explosion".
 gs::TemplateRef boss9Template();
+// Boss 7, the roamer of level 70. Root "Jefe7": the agent, the end of the fight (Comandante7_Manager), the
+// body's arrival, the beam emitters "Emisor0" to "Emisor4" (each with its "Rayo"), the arrival's flare
+// "Aparicion" and "Explosion". Child "Cuerpo" (tag "Boss"): renderer, trigger, life, hit flash, build-up and
+// behaviour, with its four prongs "Punta" (untagged hit zones at their tips) and the trails "Estela0" and
+// "Estela1" under it.
+gs::TemplateRef boss7Template();
 
 }  // namespace scene

@@ -144,6 +144,7 @@ void buildGameScene(gs::World& world) {
     gc->Jefes[3] = scene::boss4Template();
     gc->Jefes[4] = scene::boss5Template();
     gc->Jefes[5] = scene::boss6Template();
+    gc->Jefes[6] = scene::boss7Template();
     gc->Jefes[7] = scene::boss8Template();
     gc->Jefes[8] = scene::boss9Template();
     scene::buildItemObjects(world, *gc);

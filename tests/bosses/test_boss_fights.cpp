@@ -154,10 +154,12 @@ struct SquadFight {
     const char* name;
     int level;
     int weapon;
+    int units = 2;  // the fewest in play at once at the fight's fullest
 };
 
 const std::vector<SquadFight> kSquadFights = {
     {"Swarm", 30, 0},
+    {"Roamer", 70, 0, 1},
 };
 
 // Aims at the nearest unit that shows, and never moves. A unit sitting on the ship is shot at whichever
@@ -222,7 +224,7 @@ TEST_P(SquadFights, TheSquadIsFoughtToItsLastUnitAndTheWonScreen) {
     ASSERT_NE(root, nullptr);
     ASSERT_EQ(ends, 1) << "the squad's end was posted " << ends << " times in " << frame / 50 << " s";
     EXPECT_EQ(unitsAtEnd, 0);
-    EXPECT_GT(peakUnits, 1);
+    EXPECT_GE(peakUnits, f.units);
     EXPECT_FALSE(root->activeSelf());
     EXPECT_EQ(findWithTag("Boss"), nullptr);
     EXPECT_GE(Globals::Puntos, LevelTable::starPoints()[f.level - 1][0]);  // the level's first star

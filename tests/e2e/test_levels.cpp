@@ -31,7 +31,7 @@ struct SquadStart {
     int level;
     double startedAt;
 };
-constexpr SquadStart kSquadStarts[] = {{30, 4.05}};
+constexpr SquadStart kSquadStarts[] = {{30, 4.05}, {70, 1.05}};
 
 const SquadStart* squadOf(int level) {
     for (const SquadStart& s : kSquadStarts)
@@ -77,7 +77,7 @@ TEST_P(PlayedLevel, EndsWithinFifteenMinutesCleanly) {
 // high for hordes levels that end in ten minutes, so it has none), and the boss levels the game has.
 INSTANTIATE_TEST_SUITE_P(OneOfEachKindPerBatch, PlayedLevel,
                          ::testing::Values(1, 2, 7, 10, 20, 21, 22, 30, 33, 40, 41, 42, 50, 53, 60, 61, 66,
-                                           73, 80, 81, 90, 93));
+                                           70, 73, 80, 81, 90, 93));
 
 // A level won from the command line ends on the won screen, which saves the progress it earned.
 TEST(PlayedLevelWon, TheWonScreenSavesTheProgress) {
