@@ -401,9 +401,9 @@ TEST_F(RunnerTest, TheAutopilotPlaysOnlyLevelsTheMapOpensAndEndsTheRunWhenThereI
 }
 
 // A save open up to a boss level (an item of its batch owned): the autopilot walks from the main menu
-// through the map and the loadout into the fight with the boss of the first batch or of the second, and
-// the fight ends on one result screen.
-TEST_F(RunnerTest, TheMenuRoadLeadsToTheTwentiethAndFortiethLevelsBossesAndOneResultScreen) {
+// through the map and the loadout into the fight with the boss of that batch (a single boss or a squad),
+// and the fight ends on one result screen, the won one.
+TEST_F(RunnerTest, TheMenuRoadLeadsToEachBossLevelTriedAndOneResultScreen) {
     const struct {
         int level;
         std::vector<int> nivelMaximo;
@@ -411,7 +411,9 @@ TEST_F(RunnerTest, TheMenuRoadLeadsToTheTwentiethAndFortiethLevelsBossesAndOneRe
         int seconds;  // the fight's end within them
     } cases[] = {
         {20, {20, 0, 0, 0, 0}, {true, false, false, false, false, false, false, false, false, true}, 600},
+        {30, {20, 30, 0, 0, 0}, {true, false, false, true, false, false, false, false, false, true}, 240},
         {40, {20, 40, 0, 0, 0}, {true, false, false, true, false, false, false, false, false, true}, 240},
+        {70, {20, 40, 60, 70, 0}, {true, false, false, true, false, true, false, true, false, true}, 240},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
@@ -424,8 +426,9 @@ TEST_F(RunnerTest, TheMenuRoadLeadsToTheTwentiethAndFortiethLevelsBossesAndOneRe
             save.commit();
         }
         const fs::path report = dir / "r.json";
-        const ProgramRun r = runGame("--headless --autopilot --seed 1 --seconds 240 " + data() +
-                                     " --report " + report.string());
+        const ProgramRun r =
+            runGame("--headless --autopilot --seed 1 --seconds " + std::to_string(c.seconds) + " " + data() +
+                    " --report " + report.string());
         ASSERT_EQ(r.code, 0) << r.output;
         const std::string json = readFile(report);
         EXPECT_NE(json.find("\"levels_played\": [" + std::to_string(c.level)), std::string::npos) << json;
@@ -441,6 +444,8 @@ TEST_F(RunnerTest, TheMenuRoadLeadsToTheTwentiethAndFortiethLevelsBossesAndOneRe
                       std::count(names.begin() + road.size(), next, "GameOverMenu"),
                   1)
             << json;
+        // The fight is won: the first screen after it is the won screen.
+        EXPECT_EQ(names[road.size()], "GameWonMenu") << json;
     }
 }
 
