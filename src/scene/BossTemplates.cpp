@@ -566,8 +566,8 @@ void buildBeamCharge(gs::GameObject& tip, CMD8& behaviour, size_t k) {
 }
 
 void buildBoss8(gs::GameObject& root) {
-    // Quick to start and to stop, so a defence's tour stays short.
-    addAgent(root, 24, 60, 140);
+    // Quick to start and to stop, and quick between spots, so a defence's tour ends within half a minute.
+    addAgent(root, 30, 80, 140);
     root.addComponent<CMDAnimationController>();
     auto* behaviour = root.addComponent<CMD8>();
     behaviour->shootVelocity = 70;

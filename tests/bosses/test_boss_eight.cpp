@@ -192,9 +192,10 @@ TEST_F(BossEight, ABeamCallInADefenceIsSkippedAndADefenceBegunInTheBeamsStillEnd
             EXPECT_FALSE(lance()->disparo);
             EXPECT_GT(agent()->acceleration, 0);
         }
-        // The longest tour: five spots, six volleys at each but the last (21 s), and the legs between them.
+        // The longest tour, five spots with six volleys at each but the last (21 s) and the legs between
+        // them, still ends within half a minute.
         int f = 0;
-        while (life()->DEFENSA && f < 50 * 45) frames(1), ++f;
+        while (life()->DEFENSA && f < 50 * 30) frames(1), ++f;
         EXPECT_FALSE(life()->DEFENSA) << "the defence never ended";
         RecordProperty(std::string("defence_seconds_") + std::to_string(&c - cases), f / 50);
         EXPECT_FALSE(lance()->defensa);
