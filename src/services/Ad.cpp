@@ -1,12 +1,12 @@
 #include "services/Ad.h"
 
-#include <cfenv>
+#include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <optional>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/World.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -91,8 +91,7 @@ int Ad::getTime() {
     fecha2 = gs::formatDateTime(gs::clock().nowLocal());
     const std::optional<gs::DateTime> day = readDay(fecha);
     if (!day) return 0;
-    std::fesetround(FE_TONEAREST);
-    return static_cast<int>(std::nearbyint(gs::daysBetween(*day, gs::clock().nowUtc())));
+    return gs::roundToIntHalfEven(static_cast<float>(gs::daysBetween(*day, gs::clock().nowUtc())));
 }
 
 void Ad::GuardarDatos() {
