@@ -107,11 +107,11 @@ void Ad::CargarDatos() {
 }
 
 void Ad::requestInterstitial() {
-    gs::ads().loadInterstitial(interstitialUnitId, request());
+    gs::ads().loadInterstitial(interstitial.unitId, request());
 }
 
 void Ad::requestVideo() {
-    gs::ads().loadRewardedVideo(request(), videoUnitId);
+    gs::ads().loadRewardedVideo(request(), rewardBasedVideo.unitId);
 }
 
 void Ad::MostrarAd(int idAd) {
@@ -137,11 +137,11 @@ void Ad::MostrarAd(int idAd) {
             ShowVideoAd();
             break;
         case 4:
-            if (mostrado) gs::ads().destroyBanner();
+            if (mostrado) destroyBanner();
             break;
         case 5:
             tipo = 1;
-            if (mostrado) gs::ads().destroyBanner();
+            if (mostrado) destroyBanner();
             RequestBanner();
             break;
         default:
@@ -155,12 +155,17 @@ void Ad::OcultarBanner() {
     bannerHidden_ = true;
 }
 
+void Ad::destroyBanner() {
+    gs::ads().destroyBanner();
+    bannerView.loaded = false;
+}
+
 void Ad::RequestBanner() {
     bannerLoading_ = true;
     bannerHidden_ = false;
     gs::ads().requestBanner(
-        bannerUnitId, tipo == 0 ? gs::BannerPlace::SmartTop : gs::BannerPlace::MediumRectangleBottomRight,
-        request());
+        bannerView.unitId,
+        tipo == 0 ? gs::BannerPlace::SmartTop : gs::BannerPlace::MediumRectangleBottomRight, request());
 }
 
 void Ad::ShowVideoAd() {
@@ -226,6 +231,11 @@ void Ad::onAdEvent(gs::AdFormat format, gs::AdEvent event, const std::string& me
     if (const char* line = lines[static_cast<int>(event)])
         gs::log(event == E::FailedToLoad ? gs::cat(line, message) : std::string(line));
 
+    AdUnit& unit = format == F::Banner         ? bannerView
+                   : format == F::Interstitial ? interstitial
+                                               : rewardBasedVideo;
+    if (event == E::Loaded) unit.loaded = true;
+    if (event == E::FailedToLoad || event == E::Opening || event == E::Closed) unit.loaded = false;
     if (format == F::Banner) {
         if (event == E::Loaded) {
             mostrado = true;

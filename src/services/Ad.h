@@ -28,10 +28,16 @@ class Ad : public gs::Component, public gs::AdListener {
     static std::string outputMessage;
     static void setOutputMessage(const std::string& message) { outputMessage = message; }
 
-    // Configuration of the account and of every request.
-    std::string bannerUnitId = "gridstorm-banner";
-    std::string interstitialUnitId = "gridstorm-interstitial";
-    std::string videoUnitId = "gridstorm-rewarded-video";
+    // The component's three ads: the unit each is asked from (account configuration) and whether one has
+    // loaded and not yet shown; the service holds the ad itself.
+    struct AdUnit {
+        std::string unitId;
+        bool loaded = false;
+    };
+    AdUnit bannerView{"gridstorm-banner"};
+    AdUnit interstitial{"gridstorm-interstitial"};
+    AdUnit rewardBasedVideo{"gridstorm-rewarded-video"};
+    // Configuration of every request.
     std::vector<std::string> testDevices{"SIMULATOR"};
     bool childDirected = false;
     static constexpr const char* kNetworkPlacement = "rewardedVideo";
@@ -79,6 +85,7 @@ class Ad : public gs::Component, public gs::AdListener {
     gs::AdRequest request() const;
     void resetDay();
     void requestInterstitial();
+    void destroyBanner();
     void requestVideo();
     bool bannerLoading_ = false;
     bool bannerHidden_ = false;

@@ -168,9 +168,11 @@ TEST_F(Ads, EveryInterstitialOfARunShowsAndItsCardClosesByItsButton) {
     frames(2);
     for (int i = 1; i <= 2; ++i) {
         SCOPED_TRACE(i);
+        EXPECT_TRUE(ad()->interstitial.loaded);
         ad()->MostrarAd(2);
         frames(1);
         EXPECT_EQ(service.shown(AdFormat::Interstitial), i);
+        EXPECT_FALSE(ad()->interstitial.loaded);
         ASSERT_TRUE(cardShown("AdCard"));
         pressCard("AdCard/Close");
         frames(2);  // closed, and loaded again
@@ -186,6 +188,7 @@ TEST_F(Ads, OneBannerOverTheMenusAndNoneOverPlay) {
     frames(2);
     EXPECT_EQ(service.bannerRequests(), 1);
     EXPECT_TRUE(ad()->mostrado);
+    EXPECT_TRUE(ad()->bannerView.loaded);
     EXPECT_TRUE(cardShown("Banner"));
     // What every request carries: the game's settings, nothing about the player.
     const AdRequest& r = service.lastRequest();
@@ -205,6 +208,7 @@ TEST_F(Ads, OneBannerOverTheMenusAndNoneOverPlay) {
     ad()->MostrarAd(4);
     frames(1);
     EXPECT_FALSE(cardShown("Banner"));
+    EXPECT_FALSE(ad()->bannerView.loaded);
     ad()->MostrarAd(1);
     frames(2);
     EXPECT_EQ(service.bannerRequests(), 1);
