@@ -1,5 +1,6 @@
 #include "bosses/CMD4.h"
 
+#include "bosses/BossLinks.h"
 #include "bosses/BossShoot.h"
 #include "bosses/CMDAnimationController.h"
 #include "bosses/ComandanteManager.h"
@@ -127,12 +128,8 @@ void CMD4::DestoyComandante() {
     if (defence_.running()) stopSequence(defence_);
     defensa = false;
     wave(false);
-    if (nav) {
-        nav->setIsStopped(true);
-        nav->setEnabled(false);
-    }
     iniciar = false;
-    if (auto* staging = gameObject()->getComponent<CMDAnimationController>()) staging->Morir();
+    bosses::fallAndDie(nav.get(), *gameObject());
 }
 
 void CMD4::onDisable() {

@@ -22,7 +22,7 @@ void placeOnFloor(gs::Transform& t, float within, float y) {
 }  // namespace bosses
 
 void Comandante9::start() {
-    Player = gs::findWithTag(links::kPlayerTag);
+    Player = links::playerShip();
     navmesh = gameObject()->getComponentInParent<gs::NavAgent>();
     if (gs::NavAgent* a = navmesh.get()) {
         aceleration = a->acceleration;

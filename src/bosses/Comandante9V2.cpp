@@ -44,8 +44,7 @@ void Comandante9V2::fixedUpdate() {
     gs::NavAgent* a = navmesh.get();
     if (!a || !a->isActiveAndEnabled()) return;
     if (a->angularSpeed == 0) a->angularSpeed = angularSpeed;
-    if (gs::GameObject* ship = gs::findWithTag(links::kPlayerTag))
-        a->setDestination(ship->transform().position());
+    if (gs::GameObject* ship = links::playerShip()) a->setDestination(ship->transform().position());
 }
 
 void Comandante9V2::Disparar() {
@@ -114,8 +113,7 @@ void Comandante9V2::DefenseMovement() {
         if (seguir == 0) {
             a->speed = speed * Multiplier;
             a->acceleration = aceleration * Multiplier;
-            if (gs::GameObject* ship = gs::findWithTag(links::kPlayerTag))
-                a->setDestination(ship->transform().position());
+            if (gs::GameObject* ship = links::playerShip()) a->setDestination(ship->transform().position());
         } else {
             a->setDestination(punto);
             if (a->remainingDistance() < kPointReached) randomVector();

@@ -192,6 +192,16 @@ std::shared_ptr<const gs::AnimatorController> boss4Wave() {
 }
 
 // The reach "Alcance" that sees the ship come near, and the wave "Onda" it sets off.
+gs::NavAgent* addAgent(gs::GameObject& root, float speed, float acceleration, float angularSpeed) {
+    auto* agent = root.addComponent<gs::NavAgent>();
+    agent->baseOffset = 2;
+    agent->speed = speed;
+    agent->acceleration = acceleration;
+    agent->angularSpeed = angularSpeed;
+    agent->radius = 6;
+    return agent;
+}
+
 void buildBoss4Wave(gs::GameObject& body, CMD4& behaviour) {
     gs::GameObject* reach = body.world().createObject("Alcance", &body);
     reach->setTag("Untagged");  // the player's shots fly through it
@@ -206,11 +216,7 @@ void buildBoss4Wave(gs::GameObject& body, CMD4& behaviour) {
 }
 
 void buildBoss4(gs::GameObject& root) {
-    auto* agent = root.addComponent<gs::NavAgent>();
-    agent->baseOffset = 2;
-    agent->speed = agent->acceleration = 30;
-    agent->angularSpeed = 240;
-    agent->radius = 6;
+    addAgent(root, 30, 30, 240);
     auto* staging = root.addComponent<CMDAnimationController>();
     auto* behaviour = root.addComponent<CMD4>();
     behaviour->velocidadNormal = 30;
@@ -302,16 +308,6 @@ void stageBoss(gs::GameObject& root, gs::GameObject& body, const gs::Color& colo
     staging->movementScriptContainer = &root;
     staging->portal = buildArrivalPortal(root, color, size, 1.4f);
     staging->explotion = buildBossExplosion(root, body, color, size * 1.5f);
-}
-
-gs::NavAgent* addAgent(gs::GameObject& root, float speed, float acceleration, float angularSpeed) {
-    auto* agent = root.addComponent<gs::NavAgent>();
-    agent->baseOffset = 2;
-    agent->speed = speed;
-    agent->acceleration = acceleration;
-    agent->angularSpeed = angularSpeed;
-    agent->radius = 6;
-    return agent;
 }
 
 void buildBoss5(gs::GameObject& root) {
