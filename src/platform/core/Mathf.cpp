@@ -339,15 +339,15 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
 
 glm::vec2 smoothDamp(const glm::vec2& current, const glm::vec2& target, glm::vec2& velocity, float smoothTime,
                      float dt) {
-    return glm::vec2(smoothDamp(current.x, target.x, velocity.x, smoothTime, dt),
-                     smoothDamp(current.y, target.y, velocity.y, smoothTime, dt));
+    const SmoothDampStep step(smoothTime, dt);
+    return glm::vec2(step(current.x, target.x, velocity.x), step(current.y, target.y, velocity.y));
 }
 
 glm::vec3 smoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity, float smoothTime,
                      float dt) {
-    return glm::vec3(smoothDamp(current.x, target.x, velocity.x, smoothTime, dt),
-                     smoothDamp(current.y, target.y, velocity.y, smoothTime, dt),
-                     smoothDamp(current.z, target.z, velocity.z, smoothTime, dt));
+    const SmoothDampStep step(smoothTime, dt);
+    return glm::vec3(step(current.x, target.x, velocity.x), step(current.y, target.y, velocity.y),
+                     step(current.z, target.z, velocity.z));
 }
 
 float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt) {

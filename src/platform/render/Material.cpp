@@ -33,6 +33,8 @@ const Name kColor("_Color");
 const Name kMainTex("_MainTex");
 const Name kZWrite("_ZWrite");
 const Name kZTest("_ZTest");
+const Name kOffsetFactor("_OffsetFactor");
+const Name kOffsetUnits("_OffsetUnits");
 }  // namespace
 
 std::optional<ShaderKind> findShaderKind(const std::string& name) {
@@ -134,6 +136,9 @@ bool Material::depthWrite() const {
 }
 bool Material::depthTest() const {
     return getFloat(kZTest, 1.f) != 0;
+}
+glm::vec2 Material::depthOffset() const {
+    return {getFloat(kOffsetFactor, 0), getFloat(kOffsetUnits, 0)};
 }
 
 uint64_t Material::batchHash() const {

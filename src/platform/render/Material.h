@@ -82,6 +82,8 @@ class Material {
     // "_OffsetUnits" push its filled surfaces back in depth (by the slope and by the depth buffer's steps).
     bool depthWrite() const;
     bool depthTest() const;
+    // The polygon offset ("_OffsetFactor", "_OffsetUnits"); zero for none.
+    glm::vec2 depthOffset() const;
 
     // A hash of everything but the main colour and texture: two materials with one key draw in one batch.
     uint64_t batchHash() const;

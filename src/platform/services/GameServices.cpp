@@ -78,10 +78,14 @@ void raiseValue(const char* key, const std::string& id, double value) {
     prefs().commit();
 }
 
-double valueOf(const char* key, const std::string& id) {
-    for (const auto& [name, v] : readValues(key))
+double valueIn(const std::vector<std::pair<std::string, double>>& values, const std::string& id) {
+    for (const auto& [name, v] : values)
         if (name == id) return v;
     return 0;
+}
+
+double valueOf(const char* key, const std::string& id) {
+    return valueIn(readValues(key), id);
 }
 
 OfflineGameServices& defaultServices() {
@@ -121,8 +125,10 @@ void OfflineGameServices::reportScore(const std::string& id, int64_t score, std:
 void OfflineGameServices::loadAchievements(std::function<void(std::vector<AchievementState>)> done) {
     later([this, done = std::move(done)] {
         std::vector<AchievementState> list;
-        if (signedIn())
-            for (const std::string& id : achievementIds_) list.push_back({id, valueOf(kAchievementsKey, id)});
+        if (signedIn()) {
+            const auto saved = readValues(kAchievementsKey);
+            for (const std::string& id : achievementIds_) list.push_back({id, valueIn(saved, id)});
+        }
         if (done) done(std::move(list));
     });
 }

@@ -26,11 +26,12 @@ void UiSystem::sortByDepth() {
 
 bool UiSystem::buttonAt(glm::vec2 screen) {
     if (canvases_.empty()) return false;
-    sortByDepth();
-    // The mouse can move many times a frame: one layout a frame serves them all.
+    // The mouse can move many times a frame: one sort and one layout a frame serve them all.
     const int64_t frame = canvases_.front()->world()->time().frameCount;
-    if (frame != laidOutAt_)
+    if (frame != laidOutAt_) {
+        sortByDepth();
         for (Canvas* c : byDepth_) c->layOut();
+    }
     laidOutAt_ = frame;
     for (Canvas* c : byDepth_)
         if (c->isActiveAndEnabled())
@@ -38,11 +39,14 @@ bool UiSystem::buttonAt(glm::vec2 screen) {
     return false;
 }
 
+// A canvas that comes or goes also leaves the depth order of the frame (buttonAt keeps it a frame).
 void UiSystem::addCanvas(Canvas* c) {
     if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+    laidOutAt_ = -1;
 }
 void UiSystem::removeCanvas(Canvas* c) {
     std::erase(canvases_, c);
+    std::erase(byDepth_, c);
 }
 
 void UiSystem::uiEvents(World&) {

@@ -90,6 +90,7 @@ struct GlBackend::Impl {
     GLuint scenes[kShaderKinds + 1] = {};
     SceneUniforms sus[kShaderKinds + 1] = {};
     bool pixelLit = false;
+    bool pixelLitTried = false;  // its program is linked once, at its first use, failed or not
 
     GLuint effects[kEffectPasses] = {};
     EffectUniforms eus[kEffectPasses] = {};
@@ -387,7 +388,10 @@ class ViewPrograms {
     // The uniforms of the program now in use.
     const SceneUniforms& use(int kind) {
         if (kind == int(ShaderKind::LitTransparent) && m_.pixelLit) {
-            if (!m_.scenes[kPixelLitSlot]) linkScene(m_, kPixelLitSlot, kind);
+            if (!m_.pixelLitTried) {
+                m_.pixelLitTried = true;
+                linkScene(m_, kPixelLitSlot, kind);
+            }
             kind = kPixelLitSlot;
         }
         if (kind == current_) return m_.sus[current_];
@@ -434,11 +438,9 @@ void applyBatchState(GlBackend::Impl& m, const Batch& b, const SceneUniforms& u)
     else
         glDisable(GL_DEPTH_TEST);
     glDepthMask(k.depthWrite ? GL_TRUE : GL_FALSE);
-    static const Name kOffsetFactor("_OffsetFactor"), kOffsetUnits("_OffsetUnits");
-    const float factor = b.material ? b.material->getFloat(kOffsetFactor) : 0;
-    const float units = b.material ? b.material->getFloat(kOffsetUnits) : 0;
-    if (factor != 0 || units != 0)
-        glEnable(GL_POLYGON_OFFSET_FILL), glPolygonOffset(factor, units);
+    const glm::vec2 offset = b.material ? b.material->depthOffset() : glm::vec2(0);
+    if (offset.x != 0 || offset.y != 0)
+        glEnable(GL_POLYGON_OFFSET_FILL), glPolygonOffset(offset.x, offset.y);
     else
         glDisable(GL_POLYGON_OFFSET_FILL);
     bindTexture(m, b.texture);
