@@ -1,5 +1,6 @@
 // The game controller: items, kill streaks and missions in play.
 #include "game/GameController.h"
+#include "game/SceneLinks.h"
 
 #include "game/Globals.h"
 #include "missions/GameControllerMissions.h"
@@ -103,8 +104,7 @@ void GameController::CrearItems(int id) {
 }
 
 void GameController::playEffect(int id) {
-    if (gs::GameObject* a = gs::find("AudioManager"))
-        if (auto* audio = a->getComponent<AudioManager>()) audio->PlayEfectosSonido(id);
+    if (AudioManager* audio = links::audioManager()) audio->PlayEfectosSonido(id);
 }
 
 void GameController::Ayuda() {

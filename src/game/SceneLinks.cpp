@@ -1,5 +1,7 @@
 #include "game/SceneLinks.h"
 
+#include "services/AudioManager.h"
+
 #include "game/CameraMovement.h"
 #include "game/GameController.h"
 #include "platform/core/World.h"
@@ -34,6 +36,10 @@ UIManager* screenManager() {
 
 gs::GameObject* cameraObject() {
     return gs::find(kCameraName);
+}
+
+AudioManager* audioManager() {
+    return componentOf<AudioManager>(gs::find(kAudioManagerName));
 }
 
 CameraMovement* cameraRig() {

@@ -5,6 +5,7 @@
 namespace gs {
 class GameObject;
 }
+class AudioManager;
 class CameraMovement;
 class GameController;
 class UIManager;
@@ -42,6 +43,8 @@ UIManager* screenManager();
 gs::GameObject* cameraObject();
 // The movement on the camera, which turns and carries the rig.
 CameraMovement* cameraRig();
+// The music and sound player, on the object named "AudioManager".
+AudioManager* audioManager();
 // The ship in play, found by its tag, or none (between a death and the revival).
 gs::GameObject* playerShip();
 

@@ -82,8 +82,7 @@ void Bomba::activar() {
 
 void Bomba::onTriggerEnter(gs::Collider& other) {
     if (other.tag() != "Shoot" || !activa || Destruir) return;
-    if (gs::GameObject* a = gs::find("AudioManager"))
-        if (auto* audio = a->getComponent<AudioManager>()) audio->PlayEfectosSonido(id);
+    if (AudioManager* audio = links::audioManager()) audio->PlayEfectosSonido(id);
     if (GameController* gc = links::gameController()) gc->setLastItemTime();
     Destruir = true;
     invoke("Desactivar", kBlast);

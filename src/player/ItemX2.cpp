@@ -14,7 +14,7 @@ GS_METHODS(ItemX2, GS_METHOD(AparecerItem), GS_METHOD(DesaparecerProtal), GS_MET
 
 void ItemX2::onEnable() {
     // A pooled copy comes back with nothing left over from its last life.
-    for (const char* pending : {"AparecerItem", "DesaparecerProtal", "destruir"}) cancelInvoke(pending);
+    cancelInvoke();
     if (luz) luz->intensity = 0.1f;
     golpe = false;
     if (render) render->setEnabled(true);
@@ -36,8 +36,7 @@ void ItemX2::DesaparecerProtal() {
 
 void ItemX2::onTriggerEnter(gs::Collider& other) {
     if (golpe || other.tag() != "Shoot") return;
-    if (gs::GameObject* a = gs::find(links::kAudioManagerName))
-        if (auto* audio = a->getComponent<AudioManager>()) audio->PlayExplosion(7);
+    if (AudioManager* audio = links::audioManager()) audio->PlayExplosion(7);
     Destroy();
 }
 

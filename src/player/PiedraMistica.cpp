@@ -25,11 +25,6 @@ namespace {
 
 constexpr const char* kCounterName = "Cristales";
 
-void playSpecialEffect(int id) {
-    if (gs::GameObject* a = gs::find(links::kAudioManagerName))
-        if (auto* audio = a->getComponent<AudioManager>()) audio->PlayEfectosSonido(id);
-}
-
 }  // namespace
 
 // ---- The stone ------------------------------------------------------------------------------------------
@@ -65,7 +60,7 @@ void PiedraMistica::GameOver() {
 
 void PiedraMistica::romper(bool conCristal) {
     roto_ = true;
-    playSpecialEffect(1);
+    if (AudioManager* audio = links::audioManager()) audio->PlayEfectosSonido(1);
     if (auto* collider = gameObject()->getComponent<gs::MeshCollider>()) collider->setEnabled(false);
     gs::setShown(luz, false);
     mostrar(false);

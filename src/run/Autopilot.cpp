@@ -206,7 +206,7 @@ void Autopilot::reachable(const Situation& s, std::vector<Reach>& near) const {
 
 void Autopilot::prepare(const Situation& s, Look& look) const {
     const float dt = lookAhead / kSteps;
-    const size_t gems = std::min<size_t>(s.gems.size(), 32);
+    const size_t gems = std::min<size_t>(s.gems.size(), kMaxGems);
     look.gemAt.resize(gems * kSteps);
     for (int k = 1; k <= kSteps; ++k) {
         const float t = k * dt;
@@ -262,8 +262,8 @@ float Autopilot::cost(const Situation& s, const std::vector<Reach>& reach, const
     glm::vec2 p = s.ship;
     float total = 0;
     // The nearest each gem comes to the ship along the way.
-    float gemNear[32];
-    const size_t gems = std::min<size_t>(s.gems.size(), 32);
+    float gemNear[kMaxGems];
+    const size_t gems = std::min<size_t>(s.gems.size(), kMaxGems);
     std::fill_n(gemNear, gems, std::numeric_limits<float>::max());
     for (int k = 1; k <= kSteps; ++k) {
         const glm::vec2 p0 = flight[k - 1];

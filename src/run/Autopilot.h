@@ -101,6 +101,8 @@ class Autopilot : public gs::InputSource {
     glm::vec2 lead(glm::vec2 ship, const Enemy& target) const;
 
   private:
+    // The gems a look weighs, nearest first: prepare() and cost() must agree on it.
+    static constexpr size_t kMaxGems = 32;
     struct Track {
         glm::vec2 pos{0, 0};
         glm::vec2 vel{0, 0};

@@ -48,13 +48,18 @@ bool ownsItem(int id) {
     return static_cast<size_t>(id) < Globals::ItemsUsed.size() && Globals::ItemsUsed[id];
 }
 
+// Whether `id` is on sale, not owned, and the gems, the rank and `crystals` (those exchanged, or those
+// counting the crystals held too) buy it now.
+bool affords(const UIManager& ui, int id, int crystals) {
+    const auto i = static_cast<size_t>(id);
+    return !ownsItem(id) && ItemTable::hasEffect(id) && Globals::Rango >= ui.idNiveles_Items[i] &&
+           Globals::Gemas >= ui.itemPrecio[i] && crystals >= ui.CantidadCrystales_Items[i];
+}
+
 // The first ally not owned that the gems, the rank and the crystals exchanged buy now, or -1.
 int allyToBuy(const UIManager& ui) {
     for (const int id : kAllies)
-        if (!ownsItem(id) && ItemTable::hasEffect(id) && Globals::Rango >= ui.idNiveles_Items[id] &&
-            Globals::CrystalesCambiados >= ui.CantidadCrystales_Items[id] &&
-            Globals::Gemas >= ui.itemPrecio[id])
-            return id;
+        if (affords(ui, id, Globals::CrystalesCambiados)) return id;
     return -1;
 }
 
@@ -63,14 +68,8 @@ int allyToBuy(const UIManager& ui) {
 int itemToBuy(const UIManager& ui) {
     for (int b = 1; b < 5; ++b) {
         if (batchOpen(b)) continue;
-        for (const int id : {b == 4 ? 8 : 2 * b, b == 4 ? 8 : 2 * b + 1}) {
-            const auto i = static_cast<size_t>(id);
-            const bool owned = i < Globals::ItemsUsed.size() && Globals::ItemsUsed[i];
-            if (!owned && ItemTable::hasEffect(id) && Globals::Rango >= ui.idNiveles_Items[i] &&
-                Globals::Gemas >= ui.itemPrecio[i] &&
-                Globals::CrystalesCambiados + Globals::Crystales >= ui.CantidadCrystales_Items[i])
-                return id;
-        }
+        for (const int id : {b == 4 ? 8 : 2 * b, b == 4 ? 8 : 2 * b + 1})
+            if (affords(ui, id, Globals::CrystalesCambiados + Globals::Crystales)) return id;
         return -1;  // only the first locked batch is the road's next one
     }
     return -1;
@@ -189,10 +188,12 @@ void MenuAutopilot::shop(gs::GameObject& screen) {
                         ? page->gameObject().getComponent<WeaponMenu>()
                         : nullptr;
     const int target = ui ? weaponToBuy(*ui) : -1;
-    if (target < 0 && ui && allyToBuy(*ui) >= 0) {
-        buyAlly(screen, allyToBuy(*ui));
-    } else if (target < 0 && ui && itemToBuy(*ui) >= 0) {
-        shopItem(screen, itemToBuy(*ui));
+    const int ally = ui && target < 0 ? allyToBuy(*ui) : -1;
+    const int item = ui && target < 0 && ally < 0 ? itemToBuy(*ui) : -1;
+    if (ally >= 0) {
+        if (shopItem(screen, ally)) bought_.push_back(ally);
+    } else if (item >= 0) {
+        shopItem(screen, item);
     } else if (!weapons || target < 0 || weapons->idArma > target) {
         press(screen, "Back");
     } else if (weapons->idArma == target) {
@@ -202,22 +203,6 @@ void MenuAutopilot::shop(gs::GameObject& screen) {
         if (weapons->idArma != weaponAtLastArrow_) lastPath_.clear();
         weaponAtLastArrow_ = weapons->idArma;
         press(screen, "Weapons/Scroll/Right");
-    }
-}
-
-void MenuAutopilot::buyAlly(gs::GameObject& screen, int item) {
-    gs::Transform* page = screen.transform().find("Items");
-    auto* items = page && page->gameObject().activeInHierarchy() ? page->gameObject().getComponent<ItemMenu>()
-                                                                 : nullptr;
-    // A trade just made leaves its pop-up over the shop, which takes no other press.
-    if (shown(screen, "Lives/VentanaEmergente")) {
-        press(screen, "Lives/VentanaEmergente/Close");
-    } else if (!items) {
-        press(screen, "Tab1");
-    } else if (items->idItem != item) {
-        press(screen, gs::cat("Items/Item", item));
-    } else if (press(screen, "Items/Buy")) {
-        bought_.push_back(item);
     }
 }
 
@@ -237,7 +222,7 @@ bool MenuAutopilot::slotAlly(gs::GameObject& screen) {
     return false;
 }
 
-void MenuAutopilot::shopItem(gs::GameObject& screen, int item) {
+bool MenuAutopilot::shopItem(gs::GameObject& screen, int item) {
     const UIManager* ui = screenManager();
     const int needed = ui ? ui->CantidadCrystales_Items[static_cast<size_t>(item)] : 0;
     gs::Transform* popupAt = screen.transform().find("Lives/VentanaEmergente");
@@ -260,11 +245,12 @@ void MenuAutopilot::shopItem(gs::GameObject& screen, int item) {
         } else {
             press(screen, "Lives/VentanaEmergente/Exchange");
         }
-        return;
+        return false;
     }
     gs::Transform* page = screen.transform().find("Items");
     auto* items = page && page->gameObject().activeInHierarchy() ? page->gameObject().getComponent<ItemMenu>()
                                                                  : nullptr;
+    // A trade just made leaves its pop-up over the shop, which takes no other press.
     if (popup)
         press(screen, "Lives/VentanaEmergente/Close");
     else if (!items)
@@ -272,7 +258,8 @@ void MenuAutopilot::shopItem(gs::GameObject& screen, int item) {
     else if (items->idItem != item)
         press(screen, gs::cat("Items/Item", item));
     else
-        press(screen, "Items/Buy");
+        return press(screen, "Items/Buy");
+    return false;
 }
 
 bool MenuAutopilot::press(gs::GameObject& screen, const std::string& path) {

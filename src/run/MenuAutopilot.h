@@ -36,13 +36,12 @@ class MenuAutopilot {
     void choose(gs::GameObject& screen);
     // In the shop: steps the carousel to the weapon to buy, buys it, and goes back.
     void shop(gs::GameObject& screen);
-    // On the shop's items page: shows `item`, then buys it.
-    void buyAlly(gs::GameObject& screen, int item);
     // On the loadout: a press bringing an ally bought in this run into an empty slot; false when none is left
     // to make.
     bool slotAlly(gs::GameObject& screen);
-    // In the shop, with no weapon to buy: trades crystals where the item waits for them, buys the item.
-    void shopItem(gs::GameObject& screen, int item);
+    // In the shop, with no weapon to buy: trades crystals where the item waits for them, then shows the
+    // item and buys it; true for the press on its buy button.
+    bool shopItem(gs::GameObject& screen, int item);
 
     void answerPause(gs::GameObject& display);
     UIManager* screenManager();
