@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bosses/BossFixture.h"
+#include "bosses/BossLevelFixture.h"
 #include "bosses/BossShoot.h"
 #include "bosses/CMD4.h"
 #include "bosses/CMDAnimationController.h"
@@ -18,19 +19,11 @@
 namespace gs::test {
 namespace {
 
-class BossFour : public GameSceneTest {
+class BossFour : public BossLevelTest {
   protected:
-    void SetUp() override {
-        store.setInt("Vidas", 6);
-        loadGame();
-    }
-    GameObject* root() const { return gc()->jef.get(); }
+    BossFour() : BossLevelTest(40) {}
     CMD4* gunner() const { return root()->getComponent<CMD4>(); }
-    GameObject* body() const { return &root()->transform().find("Cuerpo")->gameObject(); }
-    ComandanteManager* life() const { return body()->getComponent<ComandanteManager>(); }
-    NavAgent* agent() const { return root()->getComponent<NavAgent>(); }
     Animator* wave() const { return gunner()->animOnda.get(); }
-    PlayerController* ship() const { return gc()->Player->getComponent<PlayerController>(); }
     // Level 40 as the menus start it, the ship shielded and its shots kept off the body, up to the frame
     // before "Iniciar".
     void toTheFight() {

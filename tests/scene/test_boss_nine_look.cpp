@@ -19,22 +19,14 @@
 #include "player/PlayerController.h"
 #include "run/LevelLaunch.h"
 #include "scene/GameScene.h"
-#include "support/RenderFixture.h"
-#include "support/StaticStateGuard.h"
+#include "support/GlGameSceneFixture.h"
 #include "support/TestShot.h"
 
 namespace gs::test {
 namespace {
 
-class BossNineLook : public GlPictureTest {
+class BossNineLook : public GlGameSceneTest {
   protected:
-    void TearDown() override {
-        world.reset();
-        GlRenderTest::TearDown();
-    }
-    void step(int n) {
-        for (int i = 0; i < n; ++i) world->runFrame(16'667);
-    }
     GameController* gc() const {
         return world->findWithTag(links::kGameControllerTag)->getComponent<GameController>();
     }
@@ -63,23 +55,12 @@ class BossNineLook : public GlPictureTest {
         std::string error;
         writePng(cat(folder, "/", name, "-", width, "x", height, ".png"), pixels, width, height, true, error);
     }
-    PreferenceStore store;
-    StaticStateGuard guard{&store};
 };
 GS_ON_BOTH_GL_CONTEXTS(BossNineLook);
 
 // Set GRIDSTORM_BOSS_SHOTS to a folder to keep the frames.
 TEST_P(BossNineLook, AFieldBombBlowsAgainstItsRaisedShield) {
-    freshWorld({1280, 720});
-    Globals::restoreInitialState();
-    MissionManager::restoreInitialState();
-    store.deleteAll();
-    store.setInt("Vidas", 6);
-    gameRandom().seed(3);
-    world->system<InputSystem>();
-    world->system<RenderSystem>().setDrawing(false);
-    world->loadScene([](World& w) { buildGameScene(w); });
-    step(1);
+    loadRealScene({1280, 720});
     run::launchLevel(90);
     for (int f = 0; f < 60 * 10 && !gc()->jef; ++f) step(1);
     ASSERT_NE(gc()->jef.get(), nullptr);

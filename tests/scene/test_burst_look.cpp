@@ -25,8 +25,7 @@
 #include "run/LevelLaunch.h"
 #include "scene/EnemyTemplates.h"
 #include "scene/GameScene.h"
-#include "support/RenderFixture.h"
-#include "support/StaticStateGuard.h"
+#include "support/GlGameSceneFixture.h"
 
 namespace gs::test {
 
@@ -41,24 +40,11 @@ struct Light {
 // Brighter than the grid's lines: what reads as the burst over the arena.
 constexpr float kBright = 80;
 
-class BurstLook : public GlPictureTest {
+class BurstLook : public GlGameSceneTest {
   protected:
-    void TearDown() override {
-        world.reset();
-        GlRenderTest::TearDown();
-    }
     // A timed level with its director sent away: only the test's ships fly.
     void quietPlay(glm::ivec2 size) {
-        freshWorld(size);
-        Globals::restoreInitialState();
-        MissionManager::restoreInitialState();
-        store.deleteAll();
-        store.setInt("Vidas", 6);
-        gameRandom().seed(3);
-        world->system<InputSystem>();
-        world->system<RenderSystem>().setDrawing(false);
-        world->loadScene([](World& w) { buildGameScene(w); });
-        step(1);
+        loadRealScene(size);
         run::launchLevel(3);
         step(60 * 3);
         world->findWithTag(links::kGameControllerTag)->getComponent<GameController>()->endDirector();
@@ -66,9 +52,6 @@ class BurstLook : public GlPictureTest {
         step(2);
         Globals::Destruir = false;
         Globals::Automatico = false;  // the ship's guns hold fire: the test does the killing
-    }
-    void step(int n) {
-        for (int i = 0; i < n; ++i) world->runFrame(16'667);
     }
     // The frame as it stands, with only what lies under `root` drawn, and no glow; its light measured. What
     // is left out is moved to a layer the camera does not show rather than switched off, which would start
@@ -147,8 +130,6 @@ class BurstLook : public GlPictureTest {
         if (rs.backend().readPixels(whole, w, h))
             writePng(cat(folder, "/", name, "-", w, "x", h, ".png"), whole, w, h, /*opaque=*/true, error);
     }
-    PreferenceStore store;
-    StaticStateGuard guard{&store};
 };
 GS_ON_BOTH_GL_CONTEXTS(BurstLook);
 

@@ -30,10 +30,6 @@ const Color kLine{0.45f, 0.8f, 1.0f, 1};
 
 class DisplayOverWorld : public GlPictureTest {
   protected:
-    void TearDown() override {
-        world.reset();
-        GlRenderTest::TearDown();
-    }
     void buildScene(glm::ivec2 size) {
         freshWorld(size);
         world->system<InputSystem>();
