@@ -1,5 +1,7 @@
 #include "scene/EffectBuilders.h"
 
+#include "platform/physics/SphereCollider.h"
+
 #include "bosses/CMDAnimationController.h"
 #include "effects/DestroyOnEndAnimation.h"
 #include "effects/SpriteGenerator.h"
@@ -26,6 +28,20 @@ void layFlat(gs::GameObject& o, float size) {
 }
 
 }  // namespace
+
+gs::GameObject* child(gs::GameObject& parent, const char* name, glm::vec3 at, float yaw) {
+    gs::GameObject* o = parent.world().createObject(name, &parent);
+    o->transform().setLocalPosition(at);
+    o->transform().setLocalEulerAngles({0, yaw, 0});
+    return o;
+}
+
+gs::SphereCollider* sphereTrigger(gs::GameObject& o, float radius) {
+    auto* c = o.addComponent<gs::SphereCollider>();
+    c->isTrigger = true;
+    c->radius = radius;
+    return c;
+}
 
 gs::ParticleSystem* addSparks(gs::GameObject& parent, const char* name, const gs::Color& color,
                               const SparkBurst& burst, bool everyEnabling) {

@@ -10,10 +10,16 @@
 namespace gs {
 class GameObject;
 class ParticleSystem;
+class SphereCollider;
 class SpriteRenderer;
 }  // namespace gs
 
 namespace scene {
+
+// A child of `parent` named `name`, placed at `at` in its parent's frame and turned `yaw` degrees about y.
+gs::GameObject* child(gs::GameObject& parent, const char* name, glm::vec3 at, float yaw = 0);
+// A sphere trigger of `radius` on `o`.
+gs::SphereCollider* sphereTrigger(gs::GameObject& o, float radius);
 
 // A one-shot throw of glowing sparks: how many, their ranges of speed, life and size, their drag, and the
 // seconds within which all of them are thrown.

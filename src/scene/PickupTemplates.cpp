@@ -62,9 +62,7 @@ gs::MeshRenderer* glowingBand(gs::GameObject& o, const std::vector<glm::vec2>& o
 
 void kinematicTrigger(gs::GameObject& root, float radius) {
     root.addComponent<gs::Rigidbody>()->isKinematic = true;
-    auto* c = root.addComponent<gs::SphereCollider>();
-    c->isTrigger = true;
-    c->radius = radius;
+    sphereTrigger(root, radius);
 }
 
 // The crystal, drawn under the in-play display's counter once it flies.

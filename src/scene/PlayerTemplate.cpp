@@ -1,5 +1,7 @@
 #include "scene/PlayerTemplate.h"
 
+#include "scene/EffectBuilders.h"
+
 #include <array>
 #include <string>
 
@@ -37,13 +39,6 @@ gs::Color shotColor(int weapon) {
         {0.5f, 1.0f, 1.0f, 1},  {1.0f, 1.0f, 1.0f, 1},  {0.7f, 0.9f, 1.0f, 1}, {0.4f, 1.0f, 0.9f, 1},
         {0.75f, 1.0f, 1.0f, 1}, {0.9f, 0.95f, 1.0f, 1}, {1.0f, 1.0f, 0.95f, 1}};
     return kColors[WeaponTable::clampWeapon(weapon)];
-}
-
-gs::GameObject* child(gs::GameObject& parent, const char* name, glm::vec3 at, float yaw = 0) {
-    gs::GameObject* o = parent.world().createObject(name, &parent);
-    o->transform().setLocalPosition(at);
-    o->transform().setLocalEulerAngles({0, yaw, 0});
-    return o;
 }
 
 void buildShot(gs::GameObject& root, int weapon) {

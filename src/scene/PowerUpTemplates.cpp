@@ -30,20 +30,6 @@ constexpr gs::Color kDroneColor{1.0f, 0.72f, 0.3f, 1};
 constexpr gs::Color kCloneColor{0.7f, 0.35f, 1.0f, 1};
 constexpr gs::Color kBlastColor{1.0f, 0.6f, 0.25f, 1};
 
-gs::GameObject* child(gs::GameObject& parent, const char* name, glm::vec3 at, float yaw = 0) {
-    gs::GameObject* o = parent.world().createObject(name, &parent);
-    o->transform().setLocalPosition(at);
-    o->transform().setLocalEulerAngles({0, yaw, 0});
-    return o;
-}
-
-gs::SphereCollider* trigger(gs::GameObject& o, float radius) {
-    auto* c = o.addComponent<gs::SphereCollider>();
-    c->isTrigger = true;
-    c->radius = radius;
-    return c;
-}
-
 // Where an ally vanished: a burst of sparks in its colour, and slower embers that linger on.
 gs::GameObject* buildVanish(gs::World& world, const char* name, const gs::Color& color) {
     gs::GameObject* o = world.createObject(name);
@@ -59,7 +45,7 @@ gs::GameObject* buildDrone(gs::World& world, gs::GameObject& player) {
     drone->setTag(Ayudante::kName);
     drone->transform().setPosition({0, 2, 0});
     drone->addComponent<gs::Rigidbody>()->isKinematic = true;
-    trigger(*drone, Ayudante::kTargetRange);
+    sphereTrigger(*drone, Ayudante::kTargetRange);
     auto* agent = drone->addComponent<gs::NavAgent>();
     agent->updatePosition = false;  // the drone eases itself along
     agent->updateRotation = false;
@@ -103,7 +89,7 @@ gs::GameObject* buildClone(gs::World& world, gs::GameObject& player) {
 void buildPowerUp(gs::GameObject& root) {
     root.setTag("PowerUp");
     root.addComponent<gs::Rigidbody>();
-    trigger(root, 2.5f);
+    sphereTrigger(root, 2.5f);
     auto* body = root.addComponent<gs::MeshRenderer>();
     body->setMesh(gs::ModelKit::extrude(gs::Outline::regular(8, 2.2f, 22.5f), 1.5f));
     auto* capsule = root.addComponent<PowerUps>();
@@ -117,7 +103,7 @@ void buildPowerUp(gs::GameObject& root) {
 
 void buildExplosive(gs::GameObject& root) {
     root.addComponent<gs::Rigidbody>();
-    trigger(root, 1);
+    sphereTrigger(root, 1);
     auto* body = root.addComponent<gs::MeshRenderer>();
     body->setMesh(gs::ModelKit::extrude(gs::Outline::regular(6, 1), 0.6f));
     body->setMaterial(gs::ModelKit::neon(kBlastColor, 1.2f));
@@ -125,7 +111,7 @@ void buildExplosive(gs::GameObject& root) {
     gs::GameObject* blast = root.world().createObject("Explosion", &root);
     blast->setActive(false);
     blast->setTag("Shield");  // what a ship dies by
-    trigger(*blast, 12);
+    sphereTrigger(*blast, 12);
     flatGlow(*blast, "Glow", gs::TextureKit::glowDot(64), kBlastColor, 26);
     addSparks(*blast, "Sparks", kBlastColor, {36, {10, 24}, {0.2f, 0.5f}, {0.8f, 1.6f}, 3}, true);
     shell->Particulas = blast;
