@@ -67,8 +67,7 @@ void NaveManager::onTriggerEnter(gs::Collider& other) {
     const std::string& tag = other.tag();
     if (tag == "Shoot") {
         if (killed_) return;
-        const auto* shot = other.gameObject()->getComponent<BalaManager>();
-        vida1 -= shot ? shot->getDestruccionPower() : 0;
+        vida1 -= BalaManager::damageOf(other);
         if (vida1 <= 0) DestruccionOnTriger();
     } else if (tag == "Shield") {
         DestruccionOnTriger();

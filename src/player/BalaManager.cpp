@@ -126,3 +126,8 @@ void BalaManager::onTriggerEnter(gs::Collider& other) {
     else
         Ocultar();
 }
+
+int BalaManager::damageOf(const gs::Collider& shot) {
+    const auto* b = shot.gameObject()->getComponent<BalaManager>();
+    return b ? b->getDestruccionPower() : 0;
+}

@@ -33,6 +33,8 @@ class BalaManager : public gs::Component {
     glm::vec3 velocidad{0, 0, 0};             // the last velocity given
 
     int getDestruccionPower() const { return destruccionPower; }
+    // What a hit by `shot` takes from a life: its shot's power, none when it carries no shot.
+    static int damageOf(const gs::Collider& shot);
     // Flights begun: one each time the shot comes into play. What it crosses twice tells one flight from
     // the next.
     uint32_t flights() const { return flights_; }

@@ -48,8 +48,7 @@ void PiedraMistica::mostrar(bool shown) {
 
 void PiedraMistica::onTriggerEnter(gs::Collider& other) {
     if (roto_ || other.tag() != "Shoot") return;
-    const auto* shot = other.gameObject()->getComponent<BalaManager>();
-    vida -= shot ? shot->getDestruccionPower() : 0;
+    vida -= BalaManager::damageOf(other);
     if (vida <= 0) romper(true);
 }
 

@@ -63,8 +63,7 @@ void PowerUps::onTriggerEnter(gs::Collider& other) {
     }
     if (tag != "Shoot") return;
     const bool wasAlive = vida > 0;
-    if (const auto* shot = other.gameObject()->getComponent<BalaManager>())
-        vida -= shot->getDestruccionPower();
+    vida -= BalaManager::damageOf(other);
     if (vida > 0) return;
     // Every hit in the second before it goes gives the effect again: the effects themselves take overlaps.
     giveEffect();

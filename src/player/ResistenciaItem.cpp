@@ -12,15 +12,6 @@
 GS_METHODS(ResistenciaItem)
 GS_METHODS(RotationItem, GS_METHOD(parpadear))
 
-namespace {
-
-int damageOf(gs::Collider& shot) {
-    const auto* b = shot.gameObject()->getComponent<BalaManager>();
-    return b ? b->getDestruccionPower() : 0;
-}
-
-}  // namespace
-
 // ---- Splitting orb --------------------------------------------------------------------------------------
 
 void ResistenciaItem::start() {
@@ -36,7 +27,7 @@ void ResistenciaItem::update() {
 
 void ResistenciaItem::onTriggerEnter(gs::Collider& other) {
     if (other.tag() != "Shoot") return;
-    vida -= damageOf(other);
+    vida -= BalaManager::damageOf(other);
     if (vida > 0) return;
     if (capa == 1 || capa == 2) {
         for (auto [child, sense] : {std::pair{hijo1.get(), 1.0f}, std::pair{hijo2.get(), -1.0f}}) {
@@ -77,7 +68,7 @@ void RotationItem::update() {
 
 void RotationItem::onTriggerEnter(gs::Collider& other) {
     if (murio || other.tag() != "Shoot") return;
-    vida -= damageOf(other);
+    vida -= BalaManager::damageOf(other);
     if (vida > 0) return;
     if (auto* c = gameObject()->getComponent<gs::MeshCollider>()) c->setEnabled(false);
     gs::setShown(mesh, false);
